@@ -1,0 +1,17 @@
+// Start-up: registration switches, the embedding switch, the credits form and
+// the main menu. Shared by the desktop and the headless driver.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/ui.h"
+#include "ui/forms/app_state.h"
+
+namespace karvel {
+
+// Runs the program with its command-line arguments (without the program
+// name); returns the exit status.
+int RunProgram(Ui& ui, AppState& state, const std::vector<std::string>& args);
+
+}  // namespace karvel

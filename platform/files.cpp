@@ -1,0 +1,58 @@
+#include "platform/files.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <system_error>
+
+#include "platform/path.h"
+
+namespace fs = std::filesystem;
+
+namespace karvel {
+
+bool CopyFileReplace(std::string_view from, std::string_view to) {
+  std::error_code ec;
+  const fs::path source = ResolvePath(from);
+  const fs::path target = ResolvePath(to);
+  if (!fs::is_regular_file(source, ec)) return false;
+  if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return true;
+  return fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec;
+}
+
+bool DeleteFileNamed(std::string_view name) {
+  std::error_code ec;
+  const fs::path target = ResolvePath(name);
+  if (fs::is_directory(target, ec)) return false;
+  return fs::remove(target, ec) && !ec;
+}
+
+FoundKind FindName(std::string_view name) {
+  if (name.empty() || name.back() == '\\' || name.back() == '/') return FoundKind::kNothing;
+  std::error_code ec;
+  const fs::file_status status = fs::status(ResolvePath(name), ec);
+  if (ec || !fs::exists(status)) return FoundKind::kNothing;
+  return fs::is_directory(status) ? FoundKind::kFolder : FoundKind::kFile;
+}
+
+bool PathExists(std::string_view name) {
+  return !name.empty() && ::access(ResolvePath(name).c_str(), F_OK) == 0;
+}
+
+bool PathReadable(std::string_view name) {
+  return !name.empty() && ::access(ResolvePath(name).c_str(), R_OK) == 0;
+}
+
+OpenFailure ExplainOpenFailure(std::string_view name) {
+  if (!PathExists(name)) return OpenFailure::kNotFound;
+  if (!PathReadable(name)) return OpenFailure::kAccessDenied;
+  return OpenFailure::kOther;
+}
+
+long long FileSize(std::string_view name) {
+  std::error_code ec;
+  const auto size = fs::file_size(ResolvePath(name), ec);
+  return ec ? -1 : static_cast<long long>(size);
+}
+
+}  // namespace karvel

@@ -1,0 +1,33 @@
+// File services over the program's file names (resolved by ResolvePath).
+// Every function reports failure by its result and never throws.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace karvel {
+
+// Copies `from` to `to`, replacing `to` when it exists. True on success.
+bool CopyFileReplace(std::string_view from, std::string_view to);
+
+// Deletes a file. True on success.
+bool DeleteFileNamed(std::string_view name);
+
+enum class FoundKind { kNothing, kFile, kFolder };
+
+// Looks a name up as a directory search does: a name ending in a separator
+// finds nothing, and so does an empty name.
+FoundKind FindName(std::string_view name);
+
+// Whether the path exists, and whether it can be read.
+bool PathExists(std::string_view name);
+bool PathReadable(std::string_view name);
+
+// Why opening a file for reading failed, as a directory check tells it.
+enum class OpenFailure { kNotFound, kAccessDenied, kOther };
+OpenFailure ExplainOpenFailure(std::string_view name);
+
+// Size in bytes of a file, or -1 when it cannot be found.
+long long FileSize(std::string_view name);
+
+}  // namespace karvel

@@ -1,0 +1,62 @@
+// The user-interface services the forms call: message boxes, the file and
+// folder pickers, modal forms, and ending the process. The desktop realises
+// them with Qt windows; the headless driver serves them from a script.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace karvel {
+
+class Form;
+
+enum class MessageButtons { kOk, kOkCancel };
+enum class MessageAnswer { kOk, kCancel };
+
+// What the folder picker is asked for; every text empty means browsing from
+// the desktop with no preselection under the title "Open".
+struct FolderRequest {
+  std::string root;
+  std::string initial;
+  std::string title;
+};
+
+class Ui {
+ public:
+  explicit Ui(std::string displayName) : displayName_(std::move(displayName)) {}
+  virtual ~Ui() = default;
+  Ui(const Ui&) = delete;
+  Ui& operator=(const Ui&) = delete;
+
+  // The program's name, the title of messages that have none of their own.
+  const std::string& DisplayName() const { return displayName_; }
+
+  // Shows a message box; an empty title stands for the program's name.
+  MessageAnswer Message(const std::string& text, const std::string& title = {},
+                        MessageButtons buttons = MessageButtons::kOk) {
+    return ShowMessage(text, title.empty() ? displayName_ : title, buttons);
+  }
+
+  // Multi-file open picker: the full paths chosen, in delivery order; empty
+  // when cancelled.
+  virtual std::vector<std::string> PickFiles() = 0;
+
+  // Folder picker: the chosen folder, or nothing when cancelled.
+  virtual std::optional<std::string> PickFolder(const FolderRequest& request) = 0;
+
+  // Runs `form` modally until it closes; returns its result (see Form).
+  virtual int RunModal(Form& form) = 0;
+
+  // Ends the process at once with `status`.
+  [[noreturn]] virtual void ExitProcess(int status) = 0;
+
+ protected:
+  virtual MessageAnswer ShowMessage(const std::string& text, const std::string& title,
+                                    MessageButtons buttons) = 0;
+
+ private:
+  std::string displayName_;
+};
+
+}  // namespace karvel

@@ -1,0 +1,12 @@
+// The subcommands of karvel-cli. Each takes the arguments after its name
+// and returns the process exit status.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace karvel::cli {
+
+using Args = std::vector<std::string>;
+
+}  // namespace karvel::cli

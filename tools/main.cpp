@@ -1,0 +1,45 @@
+// karvel-cli: batch commands over survey files.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "tools/commands.h"
+
+namespace {
+
+struct Command {
+  const char* name;
+  const char* usage;
+  int (*run)(const karvel::cli::Args&);
+};
+
+// Subcommands, in the order the usage text lists them.
+const Command kCommands[] = {
+    {"help", "help", nullptr},
+};
+
+void PrintUsage(std::FILE* out) {
+  std::fprintf(out, "usage: karvel-cli COMMAND [ARGS...]\ncommands:\n");
+  for (const Command& command : kCommands) std::fprintf(out, "  %s\n", command.usage);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc < 2) {
+    PrintUsage(stderr);
+    return 2;
+  }
+  const karvel::cli::Args args(argv + 2, argv + argc);
+  for (const Command& command : kCommands) {
+    if (std::strcmp(argv[1], command.name) != 0) continue;
+    if (!command.run) {
+      PrintUsage(stdout);
+      return 0;
+    }
+    return command.run(args);
+  }
+  std::fprintf(stderr, "karvel-cli: unknown command \"%s\"\n", argv[1]);
+  PrintUsage(stderr);
+  return 2;
+}

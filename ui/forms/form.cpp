@@ -1,0 +1,255 @@
+#include "ui/forms/form.h"
+
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+namespace karvel {
+
+const char* ControlKindName(ControlKind kind) {
+  switch (kind) {
+    case ControlKind::kEdit: return "edit";
+    case ControlKind::kRadio: return "radio";
+    case ControlKind::kCheck: return "check";
+    case ControlKind::kList: return "list";
+    case ControlKind::kStatic: return "static";
+    case ControlKind::kButton: return "button";
+  }
+  return "static";
+}
+
+Form::Form(Ui& ui, std::string className, std::string caption)
+    : ui_(ui), className_(std::move(className)), caption_(std::move(caption)) {}
+
+const Control* Form::Find(int id) const {
+  if (id == kStaticId) return nullptr;
+  for (const Control& control : controls_) {
+    if (control.id == id) return &control;
+  }
+  return nullptr;
+}
+
+bool Form::Reachable(int id) const {
+  const Control* control = Find(id);
+  return control && control->shown && control->enabled;
+}
+
+Control& Form::Get(int id) {
+  for (Control& control : controls_) {
+    if (control.id == id) return control;
+  }
+  throw std::logic_error(className_ + " has no control " + std::to_string(id));
+}
+
+Control& Form::Add(Control control) {
+  controls_.push_back(std::move(control));
+  return controls_.back();
+}
+
+Control& Form::AddEdit(int id, std::string label, std::string text) {
+  return Add({.id = id, .kind = ControlKind::kEdit, .label = std::move(label), .text = std::move(text)});
+}
+
+Control& Form::AddRadio(int id, std::string label, int groupFirstId, std::string groupCaption) {
+  return Add({.id = id, .kind = ControlKind::kRadio, .label = std::move(label), .group = groupFirstId,
+              .groupCaption = std::move(groupCaption)});
+}
+
+Control& Form::AddCheck(int id, std::string label) {
+  return Add({.id = id, .kind = ControlKind::kCheck, .label = std::move(label)});
+}
+
+Control& Form::AddList(int id, std::string label) {
+  return Add({.id = id, .kind = ControlKind::kList, .label = std::move(label)});
+}
+
+Control& Form::AddStatic(std::string text, int id) {
+  return Add({.id = id, .kind = ControlKind::kStatic, .label = std::move(text)});
+}
+
+Control& Form::AddButton(int id, std::string label, std::function<void()> onClick) {
+  if (onClick) actions_[id] = std::move(onClick);
+  return Add({.id = id, .kind = ControlKind::kButton, .label = std::move(label)});
+}
+
+void Form::OnClicked(int id, std::function<void()> action) { actions_[id] = std::move(action); }
+
+void Form::AddSystemMenuItem(int command, std::string text) {
+  systemMenu_.push_back({command, std::move(text)});
+}
+
+void Form::Open() { OnInit(); }
+
+void Form::Click(int id) {
+  Control& control = Get(id);
+  if (control.kind == ControlKind::kRadio) {
+    for (Control& other : controls_) {
+      if (other.kind == ControlKind::kRadio && other.group == control.group) other.checked = false;
+    }
+    control.checked = true;
+  } else if (control.kind == ControlKind::kCheck) {
+    control.checked = !control.checked;
+  }
+  if (auto action = actions_.find(id); action != actions_.end()) {
+    action->second();
+  } else if (control.kind == ControlKind::kButton && id == kIdOk) {
+    OnOk();
+  } else if (control.kind == ControlKind::kButton && id == kIdCancel) {
+    EndDialog(kIdCancel);
+  }
+}
+
+void Form::SetText(int id, const std::string& text) { Get(id).text = text; }
+
+void Form::SysCommand(int command) { OnSysCommand(command); }
+
+void Form::OnSysCommand(int command) {
+  if (command == kSysCommandClose) Cancel();
+}
+
+void Form::OnOk() {
+  if (UpdateData(true)) EndDialog(kIdOk);
+}
+
+void Form::EndDialog(int result) {
+  closed_ = true;
+  result_ = result;
+}
+
+bool Form::UpdateData(bool saveAndValidate) {
+  DataExchange dx(*this, saveAndValidate);
+  DoDataExchange(dx);
+  return !dx.Failed();
+}
+
+// ---- parsing and formatting of numeric fields ----
+
+namespace {
+
+bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+
+// The text with leading and trailing blanks removed.
+std::string StripBlanks(const std::string& text) {
+  size_t begin = 0, end = text.size();
+  while (begin < end && IsBlank(text[begin])) ++begin;
+  while (end > begin && IsBlank(text[end - 1])) --end;
+  return text.substr(begin, end - begin);
+}
+
+}  // namespace
+
+bool ParseIntField(const std::string& text, int& value) {
+  const std::string digits = StripBlanks(text);
+  if (digits.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long parsed = std::strtol(digits.c_str(), &end, 10);
+  if (end == digits.c_str() || *end != '\0' || errno == ERANGE) return false;
+  if (parsed < INT_MIN || parsed > INT_MAX) return false;
+  value = static_cast<int>(parsed);
+  return true;
+}
+
+bool ParseRealField(const std::string& text, double& value) {
+  const std::string number = StripBlanks(text);
+  if (number.empty()) return false;
+  // Decimal notation only: no hexadecimal, infinity or NaN spellings.
+  for (char c : number) {
+    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' || c == 'e' ||
+          c == 'E'))
+      return false;
+  }
+  char* end = nullptr;
+  const double parsed = std::strtod(number.c_str(), &end);
+  if (end == number.c_str() || *end != '\0' || !std::isfinite(parsed)) return false;
+  value = parsed;
+  return true;
+}
+
+std::string FormatFloatField(float value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*g", FLT_DIG, static_cast<double>(value));
+  return buffer;
+}
+
+std::string FormatDoubleField(double value) {
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*g", DBL_DIG, value);
+  return buffer;
+}
+
+// ---- DataExchange ----
+
+void DataExchange::Fail(const char* message) {
+  failed_ = true;
+  form_.ui().Message(message);
+}
+
+void DataExchange::Text(int id, std::string& value) {
+  if (failed_) return;
+  Control& control = form_.Get(id);
+  if (saving_) value = control.text;
+  else control.text = value;
+}
+
+void DataExchange::Int(int id, int& value) {
+  if (failed_) return;
+  Control& control = form_.Get(id);
+  if (!saving_) {
+    control.text = std::to_string(value);
+  } else if (!ParseIntField(control.text, value)) {
+    Fail("Please enter an integer.");
+  }
+}
+
+void DataExchange::Double(int id, double& value) {
+  if (failed_) return;
+  Control& control = form_.Get(id);
+  if (!saving_) {
+    control.text = FormatDoubleField(value);
+  } else if (!ParseRealField(control.text, value)) {
+    Fail("Please enter a number.");
+  }
+}
+
+void DataExchange::Float(int id, float& value) {
+  if (failed_) return;
+  Control& control = form_.Get(id);
+  double parsed = 0;
+  if (!saving_) {
+    control.text = FormatFloatField(value);
+  } else if (!ParseRealField(control.text, parsed) || std::fabs(parsed) > FLT_MAX) {
+    Fail("Please enter a number.");
+  } else {
+    value = static_cast<float>(parsed);
+  }
+}
+
+void DataExchange::Radio(int firstId, int& value) {
+  if (failed_) return;
+  int index = 0;
+  if (saving_) value = -1;
+  for (Control& control : form_.controls_) {
+    if (control.kind != ControlKind::kRadio || control.group != firstId) continue;
+    if (saving_) {
+      if (control.checked) value = index;
+    } else {
+      control.checked = (index == value);
+    }
+    ++index;
+  }
+}
+
+void DataExchange::Check(int id, int& value) {
+  if (failed_) return;
+  Control& control = form_.Get(id);
+  if (saving_) value = control.checked ? 1 : 0;
+  else control.checked = value != 0;
+}
+
+}  // namespace karvel

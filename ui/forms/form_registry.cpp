@@ -1,0 +1,36 @@
+#include "ui/forms/form_registry.h"
+
+#include <functional>
+#include <map>
+
+namespace karvel {
+namespace {
+
+using Factory = std::function<std::unique_ptr<Form>(Ui&, AppState&)>;
+
+template <typename F>
+Factory Make() {
+  return [](Ui& ui, AppState& state) { return std::make_unique<F>(ui, state); };
+}
+
+// Every form that can be opened by its class name.
+const std::map<std::string, Factory>& Factories() {
+  static const std::map<std::string, Factory> factories = {
+  };
+  return factories;
+}
+
+}  // namespace
+
+std::unique_ptr<Form> CreateForm(const std::string& className, Ui& ui, AppState& state) {
+  const auto& factories = Factories();
+  auto found = factories.find(className);
+  return found == factories.end() ? nullptr : found->second(ui, state);
+}
+
+int OpenForm(const std::string& className, Ui& ui, AppState& state) {
+  std::unique_ptr<Form> form = CreateForm(className, ui, state);
+  return form ? ui.RunModal(*form) : kResultCancel;
+}
+
+}  // namespace karvel
