@@ -1,0 +1,93 @@
+#include "core/survey/gpr_input_file.h"
+
+#include <cctype>
+#include <cstdio>
+
+#include "platform/files.h"
+#include "platform/path.h"
+
+namespace karvel {
+namespace {
+
+constexpr size_t kMaxTokenChars = 99;
+
+// Reads one blank-delimited token, keeping at most kMaxTokenChars of it.
+// False at the end of the file.
+bool ReadToken(std::FILE* file, std::string& token) {
+  int c = std::fgetc(file);
+  while (c != EOF && std::isspace(c)) c = std::fgetc(file);
+  if (c == EOF) return false;
+  token.clear();
+  for (; c != EOF && !std::isspace(c); c = std::fgetc(file)) {
+    if (token.size() < kMaxTokenChars) token += static_cast<char>(c);
+  }
+  return true;
+}
+
+}  // namespace
+
+bool GprInputFolderExists() { return FindName(kGprInputFolder) == FoundKind::kFolder; }
+
+bool SaveGprInputFileSet(const std::string& workingDirectory, const std::string& fileRoot,
+                         int firstFileNumber, int lastFileNumber) {
+  std::FILE* file = OpenFile(kGprInputFile, "w");
+  if (!file) return false;
+  std::fprintf(file, "%s\n", workingDirectory.c_str());
+  std::fprintf(file, "%s\n", fileRoot.c_str());
+  std::fprintf(file, "%d\n", firstFileNumber);
+  std::fprintf(file, "%d\n", lastFileNumber);
+  return std::fclose(file) == 0;
+}
+
+bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profileSeparation,
+                          float minAlongProfile, float maxAlongProfile) {
+  std::FILE* file = OpenFile(kGprInputFile, "a");
+  if (!file) return false;
+  std::fprintf(file, "%d\n", profilingDirection);
+  std::fprintf(file, "%f\n", static_cast<double>(unitMarker));
+  std::fprintf(file, "%f\n", static_cast<double>(profileSeparation));
+  std::fprintf(file, "%f\n", static_cast<double>(minAlongProfile));
+  std::fprintf(file, "%f\n", static_cast<double>(maxAlongProfile));
+  return std::fclose(file) == 0;
+}
+
+int GetGprInputFile(SurveyParameters& survey) {
+  std::FILE* file = OpenFile(kGprInputFile, "r");
+  if (!file) return kGprInputReadUnableToOpen;
+  std::string token;
+  if (ReadToken(file, token)) survey.workingDirectory = token;
+  if (ReadToken(file, token)) survey.fileRoot = token;
+  int number = 0;
+  if (std::fscanf(file, "%d", &number) == 1) survey.firstFileNumber = number;
+  if (std::fscanf(file, "%d", &number) == 1) survey.lastFileNumber = number;
+  if (survey.xyzSectionWritten != 1) {
+    std::fclose(file);
+    return kGprInputReadFileSetOnly;
+  }
+  if (std::fscanf(file, "%d", &number) == 1) survey.profilingDirection = number;
+  float* const reals[] = {&survey.unitMarker, &survey.profileSeparation, &survey.minAlongProfile,
+                          &survey.maxAlongProfile};
+  for (float* real : reals) {
+    float value = 0;
+    if (std::fscanf(file, "%f", &value) != 1) break;
+    *real = value;
+  }
+  std::fclose(file);
+  return kGprInputReadComplete;
+}
+
+const char* GetGprInputFileMessage(int status) {
+  switch (status) {
+    case kGprInputReadComplete:
+      return "Assignments from input file complete. Note that if the input file used was saved from a "
+             "previous run of the Delvan, it was assumed that it contained both Align Profiles and Make "
+             "XYZ parameters.If this is not the case run the XYZ program.";
+    case kGprInputReadUnableToOpen:
+      return "unable to open INPUT file.";
+    default:
+      return "The input file contained only Align Parameters parameters, not those for the Make XYZ "
+             "program. These assignments are complete.";
+  }
+}
+
+}  // namespace karvel
