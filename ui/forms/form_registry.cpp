@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "ui/forms/shell_forms.h"
+
 namespace karvel {
 namespace {
 
@@ -16,6 +18,9 @@ Factory Make() {
 // Every form that can be opened by its class name.
 const std::map<std::string, Factory>& Factories() {
   static const std::map<std::string, Factory> factories = {
+      {"CAboutDlg", Make<CAboutDlg>()},
+      {"CCreditsDlg", Make<CCreditsDlg>()},
+      {"CMainMenuDlg", Make<CMainMenuDlg>()},
   };
   return factories;
 }
