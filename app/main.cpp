@@ -1,1 +1,42 @@
-int main() { return 0; }
+// The karvel executable: the desktop program, or with --script the same
+// program driven headless by a script.
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "app/headless.h"
+#include "app/startup.h"
+#include "resources/karvel_icon.xpm"
+#include "ui/qt/qt_ui.h"
+
+namespace {
+
+// The program's name: the executable's file name without its extension.
+std::string DisplayName(const char* argv0) {
+  return std::filesystem::path(argv0 ? argv0 : "karvel").stem().string();
+}
+
+std::string ExecutablePath(const char* argv0) {
+  std::error_code ec;
+  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
+  return ec ? std::string(argv0 ? argv0 : "karvel") : self.string();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string displayName = DisplayName(argv[0]);
+  const std::string executable = ExecutablePath(argv[0]);
+  if (argc > 1 && std::string(argv[1]) == "--script") {
+    return karvel::RunHeadless(std::vector<std::string>(argv + 2, argv + argc), displayName, executable);
+  }
+  QApplication app(argc, argv);  // takes out the arguments Qt knows
+  QApplication::setWindowIcon(QIcon(QPixmap(karvel_icon_xpm)));
+  karvel::QtUi ui(displayName);
+  karvel::AppState state;
+  return karvel::RunProgram(ui, state, std::vector<std::string>(argv + 1, argv + argc), executable);
+}

@@ -11,7 +11,9 @@
 namespace karvel {
 
 // Runs the program with its command-line arguments (without the program
-// name); returns the exit status.
-int RunProgram(Ui& ui, AppState& state, const std::vector<std::string>& args);
+// name); returns the exit status. `executablePath` is recorded by
+// registration.
+int RunProgram(Ui& ui, AppState& state, const std::vector<std::string>& args,
+               const std::string& executablePath);
 
 }  // namespace karvel

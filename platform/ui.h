@@ -51,6 +51,9 @@ class Ui {
   // Ends the process at once with `status`.
   [[noreturn]] virtual void ExitProcess(int status) = 0;
 
+  // Keeps the program running with no form open (started for embedding).
+  virtual void RunEmptyLoop() {}
+
  protected:
   virtual MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                                     MessageButtons buttons) = 0;

@@ -1,0 +1,142 @@
+#include "app/script.h"
+
+#include <cctype>
+#include <cstdio>
+
+namespace karvel {
+namespace {
+
+bool IsSpace(char c) { return c == ' ' || c == '\t'; }
+
+void SkipSpaces(const std::string& text, size_t& pos) {
+  while (pos < text.size() && IsSpace(text[pos])) ++pos;
+}
+
+int HexDigit(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return (c >= 'a' && c <= 'f') ? c - 'a' + 10 : -1;
+}
+
+// Reads a double-quoted string starting at text[pos] == '"'.
+std::string ReadQuoted(const std::string& text, size_t& pos, int line) {
+  std::string value;
+  for (++pos; pos < text.size(); ++pos) {
+    char c = text[pos];
+    if (c == '"') {
+      ++pos;
+      return value;
+    }
+    if (c != '\\') {
+      value += c;
+      continue;
+    }
+    if (++pos >= text.size()) break;
+    switch (text[pos]) {
+      case 'n': value += '\n'; break;
+      case 't': value += '\t'; break;
+      case 'r': value += '\r'; break;
+      case '\\': value += '\\'; break;
+      case '"': value += '"'; break;
+      case 'x': {
+        const int high = pos + 1 < text.size() ? HexDigit(text[pos + 1]) : -1;
+        const int low = pos + 2 < text.size() ? HexDigit(text[pos + 2]) : -1;
+        if (high < 0 || low < 0) throw ScriptError(line, "bad \\x escape");
+        value += static_cast<char>(high * 16 + low);
+        pos += 2;
+        break;
+      }
+      default: throw ScriptError(line, std::string("unknown escape \\") + text[pos]);
+    }
+  }
+  throw ScriptError(line, "unterminated string");
+}
+
+// A VALUE: a quoted string, or the rest of the line as it stands.
+std::string ReadValue(const std::string& text, size_t& pos, int line) {
+  SkipSpaces(text, pos);
+  if (pos < text.size() && text[pos] == '"') {
+    std::string value = ReadQuoted(text, pos, line);
+    SkipSpaces(text, pos);
+    if (pos != text.size()) throw ScriptError(line, "text after the closing quote");
+    return value;
+  }
+  std::string value = text.substr(pos);
+  pos = text.size();
+  return value;
+}
+
+// A word: a quoted string or a run of non-blank characters.
+std::string ReadWord(const std::string& text, size_t& pos, int line) {
+  SkipSpaces(text, pos);
+  if (pos < text.size() && text[pos] == '"') return ReadQuoted(text, pos, line);
+  size_t start = pos;
+  while (pos < text.size() && !IsSpace(text[pos])) ++pos;
+  return text.substr(start, pos - start);
+}
+
+bool AtEnd(const std::string& text, size_t pos) {
+  SkipSpaces(text, pos);
+  return pos == text.size();
+}
+
+}  // namespace
+
+std::optional<ScriptCommand> ScriptReader::Next() {
+  std::string text;
+  while (std::getline(in_, text)) {
+    ++lineNumber_;
+    if (!text.empty() && text.back() == '\r') text.pop_back();
+    size_t pos = 0;
+    SkipSpaces(text, pos);
+    if (pos == text.size() || text[pos] == '#') continue;
+
+    ScriptCommand command;
+    command.line = lineNumber_;
+    command.verb = ReadWord(text, pos, lineNumber_);
+    const std::string& verb = command.verb;
+    auto requireWord = [&](const char* what) {
+      if (AtEnd(text, pos)) throw ScriptError(lineNumber_, verb + ": missing " + what);
+      command.values.push_back(ReadWord(text, pos, lineNumber_));
+    };
+    if (verb == "click" || verb == "syscommand" || verb == "open" || verb == "reply") {
+      requireWord(verb == "open" ? "class" : verb == "reply" ? "answer" : "number");
+    } else if (verb == "set") {
+      requireWord("control ID");
+      command.values.push_back(ReadValue(text, pos, lineNumber_));
+    } else if (verb == "folder") {
+      if (!AtEnd(text, pos)) command.values.push_back(ReadValue(text, pos, lineNumber_));
+    } else if (verb == "files") {
+      while (!AtEnd(text, pos)) command.values.push_back(ReadWord(text, pos, lineNumber_));
+    } else if (verb != "close" && verb != "dump") {
+      throw ScriptError(lineNumber_, "unknown command \"" + verb + "\"");
+    }
+    if (!AtEnd(text, pos)) throw ScriptError(lineNumber_, verb + ": unexpected text at the end of the line");
+    return command;
+  }
+  return std::nullopt;
+}
+
+std::string QuoteForTranscript(const std::string& text) {
+  std::string quoted = "\"";
+  for (char c : text) {
+    const unsigned char byte = static_cast<unsigned char>(c);
+    switch (c) {
+      case '\n': quoted += "\\n"; break;
+      case '\t': quoted += "\\t"; break;
+      case '\\': quoted += "\\\\"; break;
+      case '"': quoted += "\\\""; break;
+      default:
+        if (byte < 0x20 || byte == 0x7f) {
+          char escape[8];
+          std::snprintf(escape, sizeof escape, "\\x%02X", byte);
+          quoted += escape;
+        } else {
+          quoted += c;
+        }
+    }
+  }
+  return quoted + "\"";
+}
+
+}  // namespace karvel

@@ -1,0 +1,46 @@
+// The headless driver's script: one command per line; blank lines and lines
+// starting with '#' are ignored. A VALUE is the rest of the line, or a
+// double-quoted string with C escapes (\n \t \\ \" \xHH).
+#pragma once
+
+#include <istream>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace karvel {
+
+// A fault in the script itself; the driver reports it and exits with 2.
+class ScriptError : public std::runtime_error {
+ public:
+  ScriptError(int line, const std::string& reason) : std::runtime_error(reason), line_(line) {}
+  int Line() const { return line_; }
+
+ private:
+  int line_;
+};
+
+struct ScriptCommand {
+  int line = 0;
+  std::string verb;                 // click, set, files, folder, reply, syscommand, open, close, dump
+  std::vector<std::string> values;  // its arguments, escapes decoded
+};
+
+class ScriptReader {
+ public:
+  explicit ScriptReader(std::istream& in) : in_(in) {}
+
+  // The next command, or nothing at the end of the script. Throws
+  // ScriptError for a line that is not a valid command.
+  std::optional<ScriptCommand> Next();
+
+ private:
+  std::istream& in_;
+  int lineNumber_ = 0;
+};
+
+// `text` double-quoted with C escapes, control bytes as \xHH.
+std::string QuoteForTranscript(const std::string& text);
+
+}  // namespace karvel

@@ -1,0 +1,171 @@
+#include "app/script_ui.h"
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+
+#include "ui/forms/form.h"
+#include "ui/forms/form_registry.h"
+
+namespace karvel {
+namespace {
+
+bool ParseNumber(const std::string& text, int& value) {
+  if (text.empty()) return false;
+  errno = 0;
+  char* end = nullptr;
+  const long parsed = std::strtol(text.c_str(), &end, 10);
+  if (*end != '\0' || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) return false;
+  value = static_cast<int>(parsed);
+  return true;
+}
+
+}  // namespace
+
+ScriptUi::ScriptUi(std::string displayName, std::istream& script, std::FILE* transcript, AppState& state)
+    : Ui(std::move(displayName)), reader_(script), out_(transcript), state_(state) {}
+
+void ScriptUi::Print(const std::string& line) {
+  std::fputs(line.c_str(), out_);
+  std::fputc('\n', out_);
+  std::fflush(out_);
+}
+
+MessageAnswer ScriptUi::ShowMessage(const std::string& text, const std::string& title,
+                                    MessageButtons buttons) {
+  MessageAnswer answer = MessageAnswer::kOk;
+  if (buttons == MessageButtons::kOkCancel && !replies_.empty()) {
+    answer = replies_.front().answer;
+    replies_.pop_front();
+  }
+  Print("MESSAGE " + QuoteForTranscript(title) + " " + QuoteForTranscript(text) + " " +
+        (buttons == MessageButtons::kOk ? "OK" : "OKCANCEL") + " -> " +
+        (answer == MessageAnswer::kOk ? "OK" : "CANCEL"));
+  return answer;
+}
+
+std::vector<std::string> ScriptUi::PickFiles() {
+  if (files_.empty()) throw ScriptError(lastLine_, "no answer queued for the file picker");
+  std::vector<std::string> paths = std::move(files_.front().answer);
+  files_.pop_front();
+  Print("FILES " + std::to_string(paths.size()));
+  return paths;
+}
+
+std::optional<std::string> ScriptUi::PickFolder(const FolderRequest&) {
+  if (folders_.empty()) throw ScriptError(lastLine_, "no answer queued for the folder picker");
+  std::optional<std::string> folder = std::move(folders_.front().answer);
+  folders_.pop_front();
+  Print(folder ? "FOLDER " + QuoteForTranscript(*folder) : "FOLDER CANCEL");
+  return folder;
+}
+
+int ScriptUi::RunModal(Form& form) {
+  Print("OPEN " + form.ClassName() + " " + QuoteForTranscript(form.Caption()));
+  form.Open();
+  while (!form.Closed()) {
+    std::optional<ScriptCommand> command = reader_.Next();
+    if (!command) {
+      form.Cancel();  // the script ran out: close as by Esc
+      break;
+    }
+    lastLine_ = command->line;
+    Execute(*command, form);
+  }
+  const bool closed = form.Closed();
+  const int result = closed ? form.Result() : kResultCancel;
+  Print("CLOSE " + form.ClassName() + " " + (result == kResultCancel ? "CANCEL" : std::to_string(result)));
+  return result;
+}
+
+void ScriptUi::ExitProcess(int status) { throw ScriptProcessExit{status}; }
+
+void ScriptUi::RunEmptyLoop() {
+  // No form is open, so any further command has nothing to act on.
+  if (std::optional<ScriptCommand> command = reader_.Next()) {
+    throw ScriptError(command->line, "no form is open");
+  }
+}
+
+void ScriptUi::Finish() {
+  if (std::optional<ScriptCommand> command = reader_.Next()) {
+    throw ScriptError(command->line, "the program has ended");
+  }
+  if (!files_.empty()) throw ScriptError(files_.front().line, "file picker answer never used");
+  if (!folders_.empty()) throw ScriptError(folders_.front().line, "folder picker answer never used");
+  if (!replies_.empty()) throw ScriptError(replies_.front().line, "reply never used");
+}
+
+void ScriptUi::PrintExit(int status) { Print("EXIT " + std::to_string(status)); }
+
+int ScriptUi::ReachableControl(const ScriptCommand& command, const std::string& idText, const Form& top) {
+  int id = 0;
+  if (!ParseNumber(idText, id)) throw ScriptError(command.line, "bad control ID \"" + idText + "\"");
+  const Control* control = top.Find(id);
+  const std::string name = "control " + idText + " of " + top.ClassName();
+  if (!control) throw ScriptError(command.line, "no " + name);
+  if (!control->shown) throw ScriptError(command.line, name + " is hidden");
+  if (!control->enabled) throw ScriptError(command.line, name + " is disabled");
+  return id;
+}
+
+void ScriptUi::Execute(const ScriptCommand& command, Form& top) {
+  const std::string& verb = command.verb;
+  const std::vector<std::string>& values = command.values;
+  if (verb == "click") {
+    const int id = ReachableControl(command, values[0], top);
+    const ControlKind kind = top.Find(id)->kind;
+    if (kind != ControlKind::kButton && kind != ControlKind::kRadio && kind != ControlKind::kCheck) {
+      throw ScriptError(command.line, "control " + values[0] + " cannot be clicked");
+    }
+    top.Click(id);
+  } else if (verb == "set") {
+    const int id = ReachableControl(command, values[0], top);
+    if (top.Find(id)->kind != ControlKind::kEdit) {
+      throw ScriptError(command.line, "control " + values[0] + " is not an edit field");
+    }
+    top.SetText(id, values[1]);
+  } else if (verb == "files") {
+    files_.push_back({command.line, values});
+  } else if (verb == "folder") {
+    folders_.push_back({command.line, values.empty() ? std::nullopt : std::optional(values[0])});
+  } else if (verb == "reply") {
+    if (values[0] != "OK" && values[0] != "Cancel") {
+      throw ScriptError(command.line, "reply must be OK or Cancel");
+    }
+    replies_.push_back({command.line, values[0] == "OK" ? MessageAnswer::kOk : MessageAnswer::kCancel});
+  } else if (verb == "syscommand") {
+    int number = 0;
+    if (!ParseNumber(values[0], number)) throw ScriptError(command.line, "bad system command");
+    top.SysCommand(number);
+  } else if (verb == "open") {
+    std::unique_ptr<Form> form = CreateForm(values[0], *this, state_);
+    if (!form) throw ScriptError(command.line, "no form class " + values[0]);
+    RunModal(*form);
+  } else if (verb == "close") {
+    top.Cancel();
+  } else if (verb == "dump") {
+    Dump(top);
+  }
+}
+
+void ScriptUi::Dump(const Form& form) {
+  for (const Control& control : form.Controls()) {
+    std::string value;
+    switch (control.kind) {
+      case ControlKind::kEdit: value = control.text; break;
+      case ControlKind::kRadio:
+      case ControlKind::kCheck: value = control.checked ? "1" : "0"; break;
+      case ControlKind::kList:
+        for (size_t i = 0; i < control.items.size(); ++i) value += (i ? "\n" : "") + control.items[i];
+        break;
+      case ControlKind::kStatic:
+      case ControlKind::kButton: break;
+    }
+    Print("CONTROL " + std::to_string(control.id) + " " + ControlKindName(control.kind) + " " +
+          (control.shown ? "shown" : "hidden") + " " + (control.enabled ? "enabled" : "disabled") + " " +
+          QuoteForTranscript(control.label) + " = " + QuoteForTranscript(value));
+  }
+}
+
+}  // namespace karvel
