@@ -1,0 +1,72 @@
+#include "support/run_program.h"
+
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <stdexcept>
+
+#include "support/temp_drives.h"
+
+namespace fs = std::filesystem;
+
+namespace karvel::test {
+namespace {
+
+std::string BuiltProgram(const char* variable, const char* name) {
+  const char* dir = std::getenv(variable);
+  if (!dir || !*dir) throw std::runtime_error(std::string(variable) + " is not set (run the tests with ctest)");
+  return (fs::path(dir) / name).string();
+}
+
+}  // namespace
+
+std::string KarvelPath() { return BuiltProgram("KARVEL_BIN_DIR", "karvel"); }
+std::string KarvelCliPath() { return BuiltProgram("KARVEL_TOOLS_DIR", "karvel-cli"); }
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                      const std::map<std::string, std::string>& env) {
+  char pattern[] = "/tmp/karvel-run-XXXXXX";
+  if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
+  const fs::path dir = pattern;
+  WriteFileText(dir / "in", input);
+
+  const pid_t child = ::fork();
+  if (child < 0) throw std::runtime_error("fork failed");
+  if (child == 0) {
+    const int in = ::open((dir / "in").c_str(), O_RDONLY);
+    const int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    if (in < 0 || out < 0 || err < 0) ::_exit(127);
+    ::dup2(in, 0);
+    ::dup2(out, 1);
+    ::dup2(err, 2);
+    for (const auto& [name, value] : env) ::setenv(name.c_str(), value.c_str(), 1);
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(program.c_str()));
+    for (const std::string& arg : args) argv.push_back(const_cast<char*>(arg.c_str()));
+    argv.push_back(nullptr);
+    ::execv(program.c_str(), argv.data());
+    ::_exit(127);
+  }
+  int waitStatus = 0;
+  ::waitpid(child, &waitStatus, 0);
+  ProgramRun run;
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+  run.out = ReadFileText(dir / "out");
+  run.err = ReadFileText(dir / "err");
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+  return run;
+}
+
+ProgramRun RunScript(const std::string& script, const std::vector<std::string>& args,
+                     const std::map<std::string, std::string>& env) {
+  std::vector<std::string> all = {"--script", "-"};
+  all.insert(all.end(), args.begin(), args.end());
+  return RunProgram(KarvelPath(), all, script, env);
+}
+
+}  // namespace karvel::test

@@ -1,0 +1,30 @@
+// Runs a built program (karvel, karvel-cli) as a child process for
+// end-to-end tests, feeding standard input and capturing both outputs.
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace karvel::test {
+
+struct ProgramRun {
+  int status = -1;  // exit status, or -1 when the program did not exit normally
+  std::string out;  // standard output
+  std::string err;  // standard error
+};
+
+// Path of a built program: $KARVEL_BIN_DIR/karvel or $KARVEL_TOOLS_DIR/karvel-cli.
+std::string KarvelPath();
+std::string KarvelCliPath();
+
+// Runs `program` with `args`, `input` on standard input, and `env` added to
+// the environment, in the current directory.
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                      const std::string& input = {}, const std::map<std::string, std::string>& env = {});
+
+// `karvel --script -` with `script` on standard input, plus `args`.
+ProgramRun RunScript(const std::string& script, const std::vector<std::string>& args = {},
+                     const std::map<std::string, std::string>& env = {});
+
+}  // namespace karvel::test
