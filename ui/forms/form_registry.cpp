@@ -3,6 +3,7 @@
 #include <functional>
 #include <map>
 
+#include "ui/forms/input_parameters_dlg.h"
 #include "ui/forms/shell_forms.h"
 
 namespace karvel {
@@ -20,6 +21,7 @@ const std::map<std::string, Factory>& Factories() {
   static const std::map<std::string, Factory> factories = {
       {"CAboutDlg", Make<CAboutDlg>()},
       {"CCreditsDlg", Make<CCreditsDlg>()},
+      {"CInputParametersDlg", Make<CInputParametersDlg>()},
       {"CMainMenuDlg", Make<CMainMenuDlg>()},
   };
   return factories;
