@@ -1,19 +1,259 @@
 #include "core/formats/gpr_file_type.h"
 
+#include <cmath>
+#include <cstring>
+#include <iterator>
+#include <limits>
+#include <string>
+
+#include "core/formats/dzt_header.h"
+#include "core/formats/dzt_probe.h"
+#include "core/formats/file_stream.h"
+#include "core/formats/hd_text.h"
+#include "core/formats/leading_number.h"
+#include "core/formats/line_reader.h"
+#include "platform/files.h"
+
 namespace karvel {
+namespace {
+
+constexpr const char* kMessages[] = {
+    "GetGprFileType(): No errors.",
+    "GetGprFileType() ERROR: One or more function arguments is NULL.",
+    "GetGprFileType() ERROR opening input GPR file: file or path name not found.",
+    "GetGprFileType() ERROR opening input GPR file: read access denied.",
+    "GetGprFileType() ERROR : Unable to open input GPR file.",
+    "GetGprFileType() ERROR: Short count from fread().",
+    "GetGprFileType() ERROR opening input *.HD file: file or path name not found.",
+    "GetGprFileType() ERROR opening input *.HD file: read access denied.",
+    "GetGprFileType() ERROR : Unable to open input info file.",
+    "GetGprFileType() ERROR: File of 2 GB or more is not supported.",
+};
+
+constexpr int kOk = 0;
+constexpr int kShortRead = 5;
+constexpr int kTooLarge = 9;
+
+// Outcome of one format attempt: a status to end with, or "not this format".
+constexpr int kNotThisFormat = -1;
+
+constexpr size_t kSegyReelSize = 3600;
+constexpr size_t kSegyInterval = 3216;
+constexpr size_t kSegySamples = 3220;
+constexpr size_t kSegyFormat = 3224;
+constexpr long long kSegyTraceHeader = 240;
+constexpr size_t kDt1TraceHeader = 128;
+
+// Status of a failed open: not found, access denied, or the generic code.
+int OpenFailureStatus(std::string_view name, int not_found) {
+  switch (ExplainOpenFailure(name)) {
+    case OpenFailure::kNotFound: return not_found;
+    case OpenFailure::kAccessDenied: return not_found + 1;
+    case OpenFailure::kOther: break;
+  }
+  return not_found + 2;
+}
+
+int32_t ClampToInt32(long long value) {
+  if (value > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
+  if (value < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+// Truncation toward zero, kept inside the 32-bit range (NaN gives 0).
+int32_t TruncateToInt32(double value) {
+  if (std::isnan(value)) return 0;
+  if (value >= 2147483647.0) return std::numeric_limits<int32_t>::max();
+  if (value <= -2147483648.0) return std::numeric_limits<int32_t>::min();
+  return static_cast<int32_t>(value);
+}
+
+int ElemTypeOfBits(unsigned bits) {
+  return bits == 8 ? ELEM_UCHAR : bits == 16 ? ELEM_USHORT : ELEM_ULONG;
+}
+
+int TryDzt(std::FILE* file, const DztHeader& header, long long size, GprFileInfo* info) {
+  const unsigned bits = header.rh_bits();
+  if (bits != 8 && bits != 16 && bits != 32) return kNotThisFormat;
+  const unsigned nsamp = header.rh_nsamp();
+  // No scan size to count with; such a header describes no readable file.
+  if (nsamp == 0) return kNotThisFormat;
+  const bool modified = !IsDztPowerOfTwo(nsamp);
+  if (modified) info->file_type = FILE_MOD_DZT;
+  info->num_hdrs = header.rh_nchan();
+  if (info->num_hdrs < 1 || info->num_hdrs > 16) return kNotThisFormat;
+
+  int header_bytes = 1024;
+  if (!modified) {
+    switch (ProbeDztHeaderSize(file, info->num_hdrs)) {
+      case DztProbeResult::k1024: break;
+      case DztProbeResult::k512: header_bytes = 512; break;
+      case DztProbeResult::kNotDzt: return kNotThisFormat;
+      case DztProbeResult::kShortRead: return kShortRead;
+    }
+  }
+  const long long data_bytes = size - static_cast<long long>(info->num_hdrs) * header_bytes;
+  info->num_traces = static_cast<int32_t>(data_bytes / (nsamp * (bits / 8)) / info->num_hdrs);
+  info->header_bytes = header_bytes;
+  info->trace_hdr_bytes = 0;
+  info->num_samples = static_cast<int32_t>(nsamp);
+  info->num_channels = header.rh_nchan();
+  info->input_datatype = ElemTypeOfBits(bits);
+  info->total_time_ns = TruncateToInt32(header.rhf_range_ns());
+  info->file_type = modified ? FILE_MOD_DZT : FILE_DZT;
+  return kOk;
+}
+
+// The info file of a DT1 data file: the name up to its first "." (anywhere
+// in the path) followed by ".HD".
+std::string HdNameOf(const char* path) {
+  std::string name(path);
+  if (const size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
+  return name + ".HD";
+}
+
+int TryDt1(std::FILE* file, const char* path, GprFileInfo* info) {
+  if (!std::strstr(path, "DT1")) return kNotThisFormat;
+  const std::string hd_name = HdNameOf(path);
+  // Figures the info file does not give are reported as 0.
+  int32_t num_traces = 0, num_samples = 0, total_time_ns = 0;
+  {
+    UniqueFile hd = OpenUniqueFile(hd_name, "rb");
+    if (!hd) return OpenFailureStatus(hd_name, 6);
+    LineReader lines(hd.get());
+    std::string line;
+    while (lines.Next(line)) {
+      const std::optional<KeywordLine> parts = SplitKeywordLine(line);
+      if (!parts) continue;
+      const int32_t value = ClampToInt32(LeadingInteger(parts->value).value_or(0));
+      switch (MatchHdKeyword(parts->key)) {
+        case kHdNumTraces: num_traces = value; break;
+        case kHdNumSamples: num_samples = value; break;
+        case kHdTotalTime: total_time_ns = value; break;
+        default: break;
+      }
+    }
+  }
+  std::array<uint8_t, kDt1TraceHeader> trace_header;
+  std::rewind(file);
+  if (!ReadExactly(file, trace_header)) return kShortRead;
+  // Every valid DT1 trace repeats its trace number in float 6.
+  if (LoadF32LE(trace_header, 0) != LoadF32LE(trace_header, 24)) return kNotThisFormat;
+
+  info->header_bytes = 0;
+  info->num_hdrs = 0;
+  info->trace_hdr_bytes = static_cast<int32_t>(kDt1TraceHeader);
+  info->num_samples = num_samples;
+  info->num_channels = 1;
+  info->num_traces = num_traces;
+  info->input_datatype = ELEM_SHORT;
+  info->total_time_ns = total_time_ns;
+  info->file_type = FILE_DT1;
+  return kOk;
+}
+
+int16_t SwapBytes(int16_t value) {
+  const auto bits = static_cast<uint16_t>(value);
+  return static_cast<int16_t>(static_cast<uint16_t>((bits << 8) | (bits >> 8)));
+}
+
+int TrySegy(std::FILE* file, long long size, GprFileInfo* info) {
+  std::array<uint8_t, kSegyReelSize> reel;
+  std::rewind(file);
+  if (!ReadExactly(file, reel)) return kShortRead;
+  int16_t interval = LoadI16LE(reel, kSegyInterval);
+  int16_t samples = LoadI16LE(reel, kSegySamples);
+  int16_t format = LoadI16LE(reel, kSegyFormat);
+  if (format > 255) {  // a big-endian header
+    interval = SwapBytes(interval);
+    samples = SwapBytes(samples);
+    format = SwapBytes(format);
+  }
+  if (format < 1 || format > 4) return kNotThisFormat;
+  // A trace needs samples; fewer would give no (or a negative) trace size.
+  if (samples < 1) return kNotThisFormat;
+  const long long trace_bytes = kSegyTraceHeader + samples * (format == 3 ? 2 : 4);
+
+  info->header_bytes = static_cast<int32_t>(kSegyReelSize);
+  info->num_hdrs = 1;
+  info->trace_hdr_bytes = static_cast<int32_t>(kSegyTraceHeader);
+  info->num_samples = samples;
+  info->num_channels = 1;
+  info->num_traces = static_cast<int32_t>((size - static_cast<long long>(kSegyReelSize)) / trace_bytes);
+  info->input_datatype = format == 1 ? ELEM_FLOAT : format == 3 ? ELEM_SHORT : ELEM_LONG;
+  info->total_time_ns = static_cast<int32_t>(interval * (samples - 1.0) / 1000.0 + 0.5);
+  info->file_type = FILE_SEGY;
+  return kOk;
+}
+
+}  // namespace
 
 int GetGprFileType(const char* path, GprFileInfo* info) {
   if (!path || !info) return 1;
-  return 4;
+  UniqueFile file = OpenUniqueFile(path, "rb");
+  if (!file) return OpenFailureStatus(path, 2);
+  info->header_bytes = info->num_hdrs = info->trace_hdr_bytes = -1;
+  info->num_samples = info->num_channels = -1;
+  info->input_datatype = info->total_time_ns = info->file_type = 0;
+
+  const long long size = StreamSize(file.get());
+  if (size < 0) return 4;
+  if (size > kMaxDescribableFileSize) return kTooLarge;
+  DztHeader header;
+  std::rewind(file.get());
+  if (!ReadExactly(file.get(), header.bytes)) return kShortRead;
+
+  int status = TryDzt(file.get(), header, size, info);
+  if (status == kNotThisFormat) status = TryDt1(file.get(), path, info);
+  if (status == kNotThisFormat) status = TrySegy(file.get(), size, info);
+  if (status == kNotThisFormat) {
+    info->file_type = FILE_UNKNOWN;
+    status = kOk;
+  }
+  return status;
 }
 
 const char* GetGprFileTypeMessage(int status) {
-  (void)status;
-  return "GetGprFileType(): No errors.";
+  if (status < 0 || status >= static_cast<int>(std::size(kMessages)))
+    return "GetGprFileType() ERROR: Unknown status.";
+  return kMessages[status];
 }
 
-const char* FileTypeName(int) { return "?"; }
-const char* ElemTypeName(int) { return "?"; }
-int ElemTypeSize(int) { return 0; }
+const char* FileTypeName(int file_type) {
+  switch (file_type) {
+    case FILE_NONE: return "FILE_NONE";
+    case FILE_DZT: return "FILE_DZT";
+    case FILE_DT1: return "FILE_DT1";
+    case FILE_SEGY: return "FILE_SEGY";
+    case FILE_UNKNOWN: return "FILE_UNKNOWN";
+    case FILE_MOD_DZT: return "FILE_MOD_DZT";
+    default: return "?";
+  }
+}
+
+const char* ElemTypeName(int elem_type) {
+  switch (elem_type) {
+    case ELEM_NONE: return "ELEM_NONE";
+    case ELEM_CHAR: return "ELEM_CHAR";
+    case ELEM_UCHAR: return "ELEM_UCHAR";
+    case ELEM_SHORT: return "ELEM_SHORT";
+    case ELEM_USHORT: return "ELEM_USHORT";
+    case ELEM_LONG: return "ELEM_LONG";
+    case ELEM_ULONG: return "ELEM_ULONG";
+    case ELEM_FLOAT: return "ELEM_FLOAT";
+    case ELEM_DOUBLE: return "ELEM_DOUBLE";
+    default: return "?";
+  }
+}
+
+int ElemTypeSize(int elem_type) {
+  switch (elem_type) {
+    case ELEM_CHAR: case ELEM_UCHAR: return 1;
+    case ELEM_SHORT: case ELEM_USHORT: return 2;
+    case ELEM_LONG: case ELEM_ULONG: case ELEM_FLOAT: return 4;
+    case ELEM_DOUBLE: return 8;
+    default: return 0;
+  }
+}
 
 }  // namespace karvel

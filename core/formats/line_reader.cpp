@@ -1,0 +1,25 @@
+#include "core/formats/line_reader.h"
+
+namespace karvel {
+
+bool LineReader::Next(std::string& piece) {
+  piece.clear();
+  int c = 0;
+  while (piece.size() < kMaxPiece && (c = std::getc(file_)) != EOF) {
+    if (c == '\r') {
+      const int next = std::getc(file_);
+      if (next == '\n') {
+        c = '\n';
+      } else if (next != EOF) {
+        std::ungetc(next, file_);
+      }
+    }
+    piece += static_cast<char>(c);
+    if (c == '\n') break;
+  }
+  if (piece.empty()) return false;
+  if (const size_t zero = piece.find('\0'); zero != std::string::npos) piece.resize(zero);
+  return true;
+}
+
+}  // namespace karvel

@@ -1,0 +1,28 @@
+// Reading and checking the header of one channel of a DZT file.
+//
+// ReadOneDztHeader returns 0 on success, 1 to 8 (and 16) on errors, after
+// which the outputs must not be used, and 9 to 15 for warnings, with every
+// output complete and valid. ReadOneDztHeaderMessage gives each code's fixed
+// message; callers tell warnings from errors by the word "WARNING" in it.
+#pragma once
+
+#include "core/formats/dzt_header.h"
+
+namespace karvel {
+
+// Reads the header of `channel` (from 0) of the DZT file `path` into
+// `header`, and reports the number of headers, the scans per channel and the
+// bytes per header (1024, or 512 when the file's headers are that short;
+// `header_bytes` may be null). For channel 0 the buffer holds the file's
+// first 1024 bytes, also with 512-byte headers.
+//
+// Beyond the table of messages: 5 is also returned when the header of a
+// channel from 1 on has rh_bits other than 8, 16 or 32, and 6 when the
+// header the scans are counted with has rh_nsamp 0 (either would make the
+// count meaningless or divide by zero); 16 when the file is 2 GB or larger.
+int ReadOneDztHeader(const char* path, int* num_hdrs, int* num_traces, int channel,
+                     int* header_bytes, DztHeader* header);
+
+const char* ReadOneDztHeaderMessage(int status);
+
+}  // namespace karvel
