@@ -1,0 +1,85 @@
+#include "core/survey/make_xyz_files.h"
+
+#include <cstdio>
+#include <string>
+
+#include "core/survey/coordinate_line.h"
+#include "core/survey/layout_handover.h"
+#include "core/survey/profile_files.h"
+#include "platform/path.h"
+
+namespace karvel {
+namespace {
+
+constexpr const char* kNoDirection = "You must select x- or y-profiling before running program.";
+constexpr const char* kNoUnitMarker =
+    "You must select values for the Number of Regions, the Unit Marker and Profile Spacing.";
+constexpr const char* kComplete = "Make XYZ Files is complete";
+
+std::string TooManyMarksMessage(int region) {
+  return "The number of marks per profile of region " + std::to_string(region + 1) +
+         " is too large. Correct its start and end locations or the unit marker.";
+}
+
+}  // namespace
+
+WriteResult SaveXyzFile(const std::string& name, int profilingDirection, int32_t marks, float start,
+                        float unitMarker, float across) {
+  std::FILE* file = OpenFile(name, "w");
+  if (!file) return WriteResult::kNotCreated;
+  std::fprintf(file, "%d\n", marks);
+  for (int32_t j = 0; j < marks; ++j) {
+    const float along = static_cast<float>(j) * unitMarker + start;
+    if (profilingDirection == 0) WriteCoordinateLine(file, kMakeXyzLineForm, along, across, 0);
+    else WriteCoordinateLine(file, kMakeXyzLineForm, across, along, 0);
+  }
+  return FinishWrittenFile(file);
+}
+
+int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Ui& ui) {
+  if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
+    ui.Message(kNoDirection, kMakeXyzMessageTitle);
+    return kXyzNoDirection;
+  }
+  // The marks of a region are counted by dividing by the unit marker.
+  if (entry.unitMarker == 0) {
+    ui.Message(kNoUnitMarker, kMakeXyzMessageTitle);
+    return kXyzNoUnitMarker;
+  }
+  survey.profilingDirection = entry.profilingDirection;
+
+  const float u = entry.unitMarker;
+  const float s = entry.profileSeparation;
+  long long p = 0;
+  const int regions = UsableRegionCount(grid.regionCount);
+  for (int r = 0; r < regions; ++r) {
+    const float start = grid.regionStart[r];
+    const double span = static_cast<double>(grid.regionEnd[r]) - static_cast<double>(start);
+    int32_t marks = 0;
+    if (!MarksPerProfile(span / static_cast<double>(u) + 1, marks)) {
+      ui.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
+      return kXyzTooManyMarks;
+    }
+    grid.marksPerRegion[r] = marks;
+    for (int32_t profile = 0; profile < grid.profilesPerRegion[r]; ++profile, ++p) {
+      const std::string name =
+          ProfileFileName(survey.dataDirectory, survey.firstFileNumber + p, ".XYZ");
+      const float across = static_cast<float>(p) * s;
+      const WriteResult written = SaveXyzFile(name, entry.profilingDirection, marks, start, u, across);
+      if (written != WriteResult::kWritten) {
+        ui.Message(WriteFailureMessage(written, name), kMakeXyzMessageTitle);
+        return kXyzFileNotWritten;
+      }
+    }
+  }
+
+  HandOverLayout(grid, survey);
+  if (entry.writeParameterFile &&
+      !AppendLayoutSection(entry.profilingDirection, u, s, survey, ui)) {
+    return kXyzParameterFileNotWritten;
+  }
+  ui.Message(kComplete, kMakeXyzMessageTitle);
+  return kXyzComplete;
+}
+
+}  // namespace karvel

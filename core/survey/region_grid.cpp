@@ -1,0 +1,151 @@
+#include "core/survey/region_grid.h"
+
+#include <cmath>
+
+#include "core/survey/profile_files.h"
+
+namespace karvel {
+namespace {
+
+const char* LayoutValuesMissingMessage(GridMethod method) {
+  return method == GridMethod::kMakeXyz
+             ? "You must select values for the Number of Regions, the Unit Marker and Profile Spacing."
+             : "You must select values for the Number of Regions and Profile Spacing.";
+}
+
+const char* FractionalMessage(GridMethod method) {
+  return method == GridMethod::kMakeXyz
+             ? "You cannot have a fractional number of marks. Correct input so that (max - min)/(unit "
+               "marker) is an integer."
+             : "You cannot have a fractional number of marks. Correct input so that (maxw - minw)/(unit "
+               "marker) is an integer.";
+}
+
+constexpr const char* kSubmissionSuccessfulText = "Submission successful";
+constexpr const char* kRegionCountOutOfRangeText = "The number of regions must be from 1 to 100.";
+constexpr const char* kRegionSubmittedText = "Submission of current region successful.";
+constexpr const char* kTooManyFilesText =
+    "ERROR IN GRID PARAMETERS: The grid parameters you have entered result in more files than "
+    "selected in Align Profiles or INPUT PARAMETERS. Re-submit data so that it is consisted with the "
+    "file range provided.";
+constexpr const char* kRegionsStillDueText =
+    "ERROR IN GRID PARAMETERS: The number of XYZ files is now equal to the number of DZT files "
+    "selected in GPR Align Profiles or INPUT PARAMETERS. However according to the grid parameters you "
+    "selected, there are still additional grid regions to process. Re-submit data so that it is "
+    "consisted with the file range provided.";
+constexpr const char* kTooFewFilesText =
+    "ERROR IN GRID PARAMETERS: You have submitted grid parameters for all of regions indicated. "
+    "However the number of XYZ files is not equal to the number of DZT files selected in Align "
+    "Profiles or INPUT PARAMETERS. Re-submit data so that it is consisted with the file range "
+    "provided.";
+constexpr const char* kConsistentText =
+    "DATA CONSISTENT: The grid parameters entered are consistent with the number of files selected "
+    "in Align Profiles or INPUT PARAMETERS and data entry is complete.";
+
+// Whether the marks of a region would come out fractional: q, computed in
+// double precision from the single-precision values, has a fraction that
+// truncation toward zero drops. A negative q with a fraction passes, since
+// its truncation is greater than q.
+bool HasFractionalMarks(GridMethod method, const RegionEntry& entry, float unitMarker) {
+  double q = static_cast<double>(entry.end) - static_cast<double>(entry.start);
+  if (method == GridMethod::kMakeXyz) q /= static_cast<double>(unitMarker);
+  return q > std::trunc(q);
+}
+
+int32_t SaturateToInt32(long long value) {
+  if (value > INT32_MAX) return INT32_MAX;
+  if (value < INT32_MIN) return INT32_MIN;
+  return static_cast<int32_t>(value);
+}
+
+}  // namespace
+
+int SubmitGridLayout(GridMethod method, const GridLayoutEntry& entry, RegionGrid& grid,
+                     SurveyParameters& survey, Ui& ui) {
+  grid.currentRegion = 0;
+  const bool unitMissing = method == GridMethod::kMakeXyz && entry.unitMarker == 0;
+  if (entry.regionCount == 0 || unitMissing || entry.profileSeparation == 0) {
+    ui.Message(LayoutValuesMissingMessage(method), kMakeXyzMessageTitle);
+    return kLayoutValuesMissing;
+  }
+  // The grid holds 100 regions; a negative count passes the zero check above.
+  if (entry.regionCount < 1 || entry.regionCount > kMaxRegions) {
+    ui.Message(kRegionCountOutOfRangeText, kMakeXyzMessageTitle);
+    return kLayoutRegionCountOutOfRange;
+  }
+  grid.regionCount = entry.regionCount;
+  if (method == GridMethod::kMakeXyz) ui.Message(kSubmissionSuccessfulText, kMakeXyzMessageTitle);
+  survey.regionCount = entry.regionCount;
+  survey.unitMarker = method == GridMethod::kMakeXyz ? entry.unitMarker : 1.0f;
+  survey.profileSeparation = entry.profileSeparation;
+  if (method == GridMethod::kSurveyWheel) ui.Message(kSubmissionSuccessfulText, kMakeXyzMessageTitle);
+  return kLayoutSubmitted;
+}
+
+int SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, RegionGrid& grid,
+                 SurveyParameters& survey, Ui& ui) {
+  const long long totalFiles =
+      static_cast<long long>(survey.lastFileNumber) - survey.firstFileNumber + 1;
+  grid.totalFiles = SaturateToInt32(totalFiles);
+  const int r = grid.currentRegion;
+  grid.regionStart[r] = entry.start;
+  grid.regionEnd[r] = entry.end;
+  grid.profilesPerRegion[r] = entry.profiles;
+
+  // Without a submitted layout the region index could run past the grid, and
+  // a unit marker of 0 would divide by zero: ask for Submit (2) first.
+  if (grid.regionCount < 1 || (method == GridMethod::kMakeXyz && unitMarker == 0)) {
+    ui.Message(LayoutValuesMissingMessage(method), kMakeXyzMessageTitle);
+    return kRegionNoLayout;
+  }
+  if (HasFractionalMarks(method, entry, unitMarker)) {
+    ui.Message(FractionalMessage(method), kMakeXyzMessageTitle);
+    return kRegionFractional;
+  }
+  ui.Message(kRegionSubmittedText, kMakeXyzMessageTitle);
+
+  long long sum = 0;
+  for (int i = 0; i <= r; ++i) sum += grid.profilesPerRegion[i];
+  if (sum > totalFiles) {
+    ui.Message(kTooManyFilesText, kMakeXyzMessageTitle);
+    return kRegionTooManyFiles;
+  }
+  if (sum == totalFiles) {
+    if (r + 1 != grid.regionCount) {
+      ui.Message(kRegionsStillDueText, kMakeXyzMessageTitle);
+      return kRegionsStillDue;
+    }
+    ui.Message(kConsistentText, kMakeXyzMessageTitle);
+    const int regions = UsableRegionCount(survey.regionCount);
+    for (int i = 0; i < regions; ++i) survey.profilesPerRegion[i] = grid.profilesPerRegion[i];
+    return kRegionConsistent;
+  }
+  if (r + 1 == grid.regionCount) {
+    ui.Message(kTooFewFilesText, kMakeXyzMessageTitle);
+    return kRegionsTooFewFiles;
+  }
+  ++grid.currentRegion;
+  return kRegionNext;
+}
+
+bool MarksPerProfile(double positions, int32_t& marks) {
+  const double truncated = std::trunc(positions);
+  if (!std::isfinite(truncated) || truncated > INT32_MAX || truncated < INT32_MIN) return false;
+  marks = static_cast<int32_t>(truncated);
+  return true;
+}
+
+const char* SubmitRegionStatusName(int status) {
+  switch (status) {
+    case kRegionNext: return "kRegionNext";
+    case kRegionConsistent: return "kRegionConsistent";
+    case kRegionFractional: return "kRegionFractional";
+    case kRegionTooManyFiles: return "kRegionTooManyFiles";
+    case kRegionsStillDue: return "kRegionsStillDue";
+    case kRegionsTooFewFiles: return "kRegionsTooFewFiles";
+    case kRegionNoLayout: return "kRegionNoLayout";
+    default: return "?";
+  }
+}
+
+}  // namespace karvel
