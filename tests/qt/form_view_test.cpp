@@ -1,0 +1,111 @@
+// The Qt views render the form models: caption, labels and texts exactly,
+// hidden controls left out. Runs on the offscreen platform.
+#include "ui/qt/form_view.h"
+
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenuBar>
+
+#include "support/fake_ui.h"
+#include "ui/forms/form_registry.h"
+
+namespace karvel {
+namespace {
+
+QApplication& App() {
+  static int argc = 1;
+  static char name[] = "qt_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication app(argc, argv);
+  return app;
+}
+
+// Every text the view shows: labels, buttons, edits.
+QStringList VisibleTexts(const QWidget& view) {
+  QStringList texts;
+  for (const QLabel* label : view.findChildren<QLabel*>()) texts << label->text();
+  for (const QAbstractButton* button : view.findChildren<QAbstractButton*>()) texts << button->text();
+  for (const QLineEdit* edit : view.findChildren<QLineEdit*>()) texts << edit->text();
+  return texts;
+}
+
+struct ViewCase {
+  const char* className;
+  const char* caption;
+  std::vector<const char*> shown;
+  std::vector<const char*> hidden;
+};
+
+class FormViewTest : public ::testing::TestWithParam<ViewCase> {};
+
+TEST_P(FormViewTest, RendersCaptionAndLabelsWithoutHiddenControls) {
+  App();
+  const ViewCase& c = GetParam();
+  test::FakeUi ui;
+  AppState state;
+  std::unique_ptr<Form> form = CreateForm(c.className, ui, state);
+  ASSERT_NE(form, nullptr) << c.className;
+  form->Open();
+  FormView view(*form);
+  view.show();
+  EXPECT_EQ(view.windowTitle().toStdString(), c.caption);
+  const QStringList texts = VisibleTexts(view);
+  for (const char* text : c.shown) EXPECT_TRUE(texts.contains(QString::fromUtf8(text))) << text;
+  for (const char* text : c.hidden) EXPECT_FALSE(texts.contains(QString::fromUtf8(text))) << text;
+  const QImage image = view.grab().toImage();
+  EXPECT_FALSE(image.isNull());
+  EXPECT_GT(image.width(), 100);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Forms, FormViewTest,
+    ::testing::Values(
+        ViewCase{"CMainMenuDlg",
+                 "Delvan",
+                 {"Convert and Rename", "Align Profiles", "Tomogrid", "Help about this page", "Quit",
+                  "If using data directly off of the GPR device start with Convert and Rename.  Otherwise, if file "
+                  "names have already been converted start with Align Profiles."},
+                 {"INPUT PARAMETERS",
+                  "If MRK , DZT and XYZ files are already in the intended output (or working) directory, you can  "
+                  "by-pass Align Profiles by running               INPUT PARAMETERS."}},
+        ViewCase{"CCreditsDlg", "", {"Version 1.7.6   May 26, 2010", "Continue", "Quit"}, {}},
+        ViewCase{"CAboutDlg", "About Karvel", {"Karvel Version 1.7.7", "OK"}, {}}));
+
+TEST(FormView, MainMenuOffersAboutInItsHelpMenu) {
+  App();
+  test::FakeUi ui;
+  AppState state;
+  std::unique_ptr<Form> form = CreateForm("CMainMenuDlg", ui, state);
+  form->Open();
+  FormView view(*form);
+  const QMenuBar* bar = view.findChild<QMenuBar*>();
+  ASSERT_NE(bar, nullptr);
+  QStringList items;
+  for (const QAction* menu : bar->actions()) {
+    for (const QAction* item : menu->menu()->actions()) items << item->text();
+  }
+  EXPECT_EQ(items, QStringList{"&About Karvel..."});
+}
+
+TEST(FormView, ForwardsClicksAndClosesWithTheModel) {
+  App();
+  test::FakeUi ui;
+  AppState state;
+  std::unique_ptr<Form> form = CreateForm("CAboutDlg", ui, state);
+  form->Open();
+  FormView view(*form);
+  for (QAbstractButton* button : view.findChildren<QAbstractButton*>()) {
+    if (button->text() == "OK") button->click();
+  }
+  EXPECT_TRUE(form->Closed());
+  EXPECT_EQ(form->Result(), kIdOk);
+  EXPECT_EQ(view.result(), kIdOk);
+}
+
+}  // namespace
+}  // namespace karvel
