@@ -74,7 +74,14 @@ INSTANTIATE_TEST_SUITE_P(
                   "If MRK , DZT and XYZ files are already in the intended output (or working) directory, you can  "
                   "by-pass Align Profiles by running               INPUT PARAMETERS."}},
         ViewCase{"CCreditsDlg", "", {"Version 1.7.6   May 26, 2010", "Continue", "Quit"}, {}},
-        ViewCase{"CAboutDlg", "About Karvel", {"Karvel Version 1.7.7", "OK"}, {}}));
+        ViewCase{"CAboutDlg", "About Karvel", {"Karvel Version 1.7.7", "OK"}, {}},
+        ViewCase{"CInputParametersDlg",
+                 "Input Parameters",
+                 {"Output Directory:(e.g. c:\\temp\\outfiles)", "File information:", "Root:",
+                  "File range: first,last", "Unit marker (meters):", "Profile separation (meters):",
+                  "The minimum value in profiling direction is: ", "The maximum value in profiling direction  is:",
+                  "x-profiling", "y-profiling", "Run", "Return", "Help ", "c:\\GPR_working"},
+                 {"yes", "no", "Input", "read from c:\\GPR_Input\\GPR_Input.txt"}}));
 
 TEST(FormView, MainMenuOffersAboutInItsHelpMenu) {
   App();
