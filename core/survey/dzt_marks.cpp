@@ -1,0 +1,92 @@
+#include "core/survey/dzt_marks.h"
+
+#include <algorithm>
+#include <new>
+
+#include "core/formats/byte_order.h"
+#include "core/formats/dzt_header.h"
+#include "core/formats/file_stream.h"
+
+namespace karvel {
+namespace {
+
+// Stream buffer of the search: large reads from the disk, however small the
+// records.
+constexpr size_t kStreamBufferBytes = 1 << 20;
+
+}  // namespace
+
+bool IsMarkedScan(std::span<const uint8_t> record, int bits, int samples) {
+  if (samples < 2) return false;
+  switch (bits) {
+    case 8: return record.size() >= 2 && (record[1] & 0x0F) == 0x08;
+    case 16: return record.size() >= 4 && (LoadU16LE(record, 2) & 0x0F00) == 0x0800;
+    case 32: return record.size() >= 8 && LoadU32LE(record, 4) == 0xE8000000u;
+    default: return false;
+  }
+}
+
+int FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int32_t>& marks) {
+  marks.clear();
+  // Declared before the stream so that it outlives it.
+  std::vector<char> streamBuffer;
+  try {
+    streamBuffer.resize(kStreamBufferBytes);
+  } catch (const std::bad_alloc&) {
+    return kMarksNoStorage;
+  }
+  UniqueFile file = OpenUniqueFile(dztName, "rb");
+  if (!file) return kMarksCannotOpen;
+  std::setvbuf(file.get(), streamBuffer.data(), _IOFBF, streamBuffer.size());
+
+  DztHeader header;
+  if (!ReadExactly(file.get(), header.bytes)) return kMarksShortRead;
+  const int bits = header.rh_bits();
+  const int samples = header.rh_nsamp();
+  const long long dataStart = static_cast<long long>(header.rh_nchan()) * dzt::kHeaderSize;
+  const size_t recordBytes = static_cast<size_t>(header.rh_nchan()) * samples * (bits / 8);
+
+  // A record of no bytes holds no scan.
+  if (recordBytes == 0) return kMarksSearched;
+  const long long fileSize = StreamSize(file.get());
+  const long long scansInFile = std::max(0LL, fileSize - dataStart) / static_cast<long long>(recordBytes);
+  const long long room = std::min(2LL * std::max(expectedMarks, 0), scansInFile);
+
+  std::vector<uint8_t> record;
+  try {
+    record.resize(recordBytes);
+    marks.reserve(static_cast<size_t>(room));
+  } catch (const std::bad_alloc&) {
+    marks = {};
+    return kMarksNoStorage;
+  }
+  if (fileSize < 0 || !SeekTo(file.get(), dataStart)) return kMarksShortRead;
+
+  try {
+    // Scan numbers are 32-bit.
+    for (long long scan = 0; scan <= INT32_MAX && ReadExactly(file.get(), record); ++scan) {
+      if (IsMarkedScan(record, bits, samples)) marks.push_back(static_cast<int32_t>(scan));
+    }
+  } catch (const std::bad_alloc&) {
+    marks = {};
+    return kMarksNoStorage;
+  }
+  if (std::ferror(file.get())) {
+    marks.clear();
+    return kMarksShortRead;
+  }
+  return kMarksSearched;
+}
+
+const char* FindDztMarksMessage(int status) {
+  switch (status) {
+    case kMarksSearched: return "FindDztMarks() No errors.";
+    case kMarksCannotOpen: return "\nERROR: Unable to open DZT file. See ERROR OUTPUT box.";
+    case kMarksShortRead: return "short count from fread() of file.See ERROR OUTPUT box.";
+    case kMarksNoStorage:
+      return "ERROR: Unable to allocate temporary storage. May need to create more space.";
+    default: return "FindDztMarks() ERROR: Unknown status.";
+  }
+}
+
+}  // namespace karvel

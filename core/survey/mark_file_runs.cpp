@@ -1,0 +1,73 @@
+#include "core/survey/mark_file_runs.h"
+
+#include <string>
+#include <vector>
+
+#include "core/survey/dzt_marks.h"
+#include "core/survey/medt_file.h"
+#include "core/survey/profile_files.h"
+
+namespace karvel {
+namespace {
+
+constexpr const char* kNoMarks = "NO tick markers found in file.See ERROR OUTPUT box.";
+constexpr const char* kMedtComplete = "Mark files for edit are complete.";
+constexpr const char* kMrkComplete = "Make MRK Files is complete.";
+
+}  // namespace
+
+int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox) {
+  std::vector<int32_t> marks;
+  const bool completed = ForEachProfile(
+      survey.regionCount, survey.profilesPerRegion, survey.firstFileNumber,
+      [&](int region, long long fileNumber) {
+        const int expected = survey.marksPerRegion[region];
+        const int status =
+            FindDztMarks(ProfileFileName(survey.dataDirectory, fileNumber, ".DZT"), expected, marks);
+        if (status != kMarksSearched) {
+          ui.Message(FindDztMarksMessage(status), kMakeMedtMessageTitle);
+          if (status != kMarksNoStorage) errorBox(fileNumber);
+          return false;
+        }
+        const std::string listing = ProfileFileName(survey.dataDirectory, fileNumber, ".MEDT");
+        const WriteResult written = SaveMedtFile(listing, expected, marks);
+        if (written != WriteResult::kWritten) {
+          ui.Message(WriteFailureMessage(written, listing), kMakeMedtMessageTitle);
+          errorBox(fileNumber);
+          return false;
+        }
+        if (marks.empty()) {
+          ui.Message(kNoMarks, kMakeMedtMessageTitle);
+          errorBox(fileNumber);
+        }
+        return true;
+      });
+  if (!completed) return kMarkRunStopped;
+  ui.Message(kMedtComplete, kMakeMedtMessageTitle);
+  return kMarkRunComplete;
+}
+
+int MakeMrkFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox) {
+  const bool completed = ForEachProfile(
+      survey.regionCount, survey.profilesPerRegion, survey.firstFileNumber,
+      [&](int region, long long fileNumber) {
+        const std::string mrk = ProfileFileName(survey.dataDirectory, fileNumber, ".MRK");
+        const int status = ParseMedtFile(ProfileFileName(survey.dataDirectory, fileNumber, ".MEDT"),
+                                         mrk, survey.marksPerRegion[region]);
+        if (status == kMedtParsed) return true;
+        if (status == kMedtMrkNotCreated) {
+          ui.Message(WriteFailureMessage(WriteResult::kNotCreated, mrk), kMakeMrkMessageTitle);
+        } else if (status == kMedtMrkNotWritten) {
+          ui.Message(WriteFailureMessage(WriteResult::kNotWritten, mrk), kMakeMrkMessageTitle);
+        } else {
+          ui.Message(ParseMedtFileMessage(status), kMakeMrkMessageTitle);
+        }
+        errorBox(fileNumber);
+        return false;
+      });
+  if (!completed) return kMarkRunStopped;
+  ui.Message(kMrkComplete, kMakeMrkMessageTitle);
+  return kMarkRunComplete;
+}
+
+}  // namespace karvel

@@ -1,0 +1,36 @@
+// The Runs of "Make MRK Files for Edit" (MakeMedtFiles: search the marks of
+// every profile and write its MEDT listing) and "Make MRK Files"
+// (MakeMrkFiles: check every edited listing and write its MRK file).
+//
+// Both walk the survey's profiles in region order, using regionCount,
+// profilesPerRegion and marksPerRegion of SurveyParameters, show their
+// messages themselves and report the file number of a profile in error
+// through `errorBox`, the form's error report box.
+#pragma once
+
+#include <functional>
+
+#include "core/survey/message_titles.h"
+#include "core/survey/survey_parameters.h"
+#include "platform/ui.h"
+
+namespace karvel {
+
+using ErrorBox = std::function<void(long long fileNumber)>;
+
+enum MarkRunStatus {
+  kMarkRunComplete = 0,
+  kMarkRunStopped = 1,  // a profile failed; its message was shown
+};
+
+// Writes the MEDT listing of every profile. A profile without marks gets an
+// empty listing, a message and its number in the error box, and the Run goes
+// on; a DZT file that cannot be read, storage that cannot be had, or a
+// listing that cannot be written ends the Run.
+int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox);
+
+// Converts the listing of every profile into its mark file; the first
+// listing in error ends the Run.
+int MakeMrkFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox);
+
+}  // namespace karvel
