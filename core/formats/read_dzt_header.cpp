@@ -1,5 +1,7 @@
 #include "core/formats/read_dzt_header.h"
 
+#include <iterator>
+
 #include "core/formats/dzt_probe.h"
 #include "core/formats/file_stream.h"
 

@@ -1,0 +1,73 @@
+// Sensors & Software HD info files: the survey values that go with a DT1
+// data file, kept in an SsHdInfo record.
+//
+// An HD file is text: optional job and title lines, a date line, one
+// "KEYWORD = value" line per value (keywords in hd_text.h) ending with the
+// "SURVEY MODE" line, then a free-text processing history. Lines end in
+// CR LF; a CR before an LF is dropped when reading.
+//
+// GetSsHdFile returns 0 to 5 and SaveSsHdFile 0 to 2; the message functions
+// give each status's fixed text.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace karvel {
+
+struct SsHdInfo {
+  char job_number[16] = {};  // at most 9 characters when read
+  char title1[80] = {};      // at most 69 characters when read
+  char title2[80] = {};      // at most 69 characters when read
+  // The integer values are 32 bits wide, so trace counts above 32767, which
+  // real surveys reach, are kept as they are.
+  int32_t num_traces = 0;        // "NUMBER OF TRACES"
+  int32_t num_samples = 0;       // "NUMBER OF PTS/TRC"
+  int32_t time_zero_sample = 0;  // "TIMEZERO AT POINT"
+  int32_t num_stacks = 0;        // "NUMBER OF STACKS"
+  int32_t total_time_ns = 0;     // "TOTAL TIME WINDOW", whole ns
+  float start_pos = 0;           // "STARTING POSITION"
+  float final_pos = 0;           // "FINAL POSITION"
+  float step_size = 0;           // "STEP SIZE USED"
+  float ant_freq = 0;            // "NOMINAL FREQUENCY", MHz
+  float ant_sep = 0;             // "ANTENNA SEPARATION"
+  float pulser_voltage = 0;      // "PULSER VOLTAGE (V)"
+  char pos_units[8] = {};        // "POSITION UNITS", at most 7 characters
+  char survey_mode[32] = {};     // "SURVEY MODE", at most 31 characters
+  int32_t year = 0;              // third number of the date line
+  int32_t month = 0;             // second number of the date line
+  int32_t day = 0;               // first number of the date line
+  // Every line after the "SURVEY MODE" line with its line end; empty when
+  // there is none.
+  std::string proc_hist;
+};
+
+// Fills every text field with blanks (keeping its terminating zero), sets
+// every number to 0 and empties proc_hist. Run it before GetSsHdFile, which
+// leaves the fields that the file does not mention as they were.
+void InitSsHdInfo(SsHdInfo* info);
+
+// Reads the HD file `path` into `info`. Statuses: 0 read; 1 a null argument;
+// 2 the file cannot be opened (the reason is also written to the standard
+// output); 4 no storage for the history; 5 no keyword line found. After 4 or
+// 5 the fields read so far stay in `info`. A value above the 32-bit range is
+// not stored. proc_hist is left unchanged when the file has no "SURVEY
+// MODE" line or nothing after it.
+int GetSsHdFile(SsHdInfo* info, const char* path);
+const char* GetSsHdFileMessage(int status);
+
+// Writes an HD file. The three date numbers are written in the order given
+// (callers pass day, month, year). Texts may be null or empty, except
+// out_path; gain_values may be null. The processing history is written with
+// each CR LF pair turned into a blank and a line end (the caller's text is
+// not changed). Statuses: 0 written; 1 out_path null; 2 the file cannot be
+// created. Write errors are not checked.
+int SaveSsHdFile(int date1, int date2, int date3, long num_traces, long num_samples, long time_zero_sample,
+                 int total_time_ns, double start_pos, double final_pos, double step_size,
+                 const char* pos_units, double ant_freq, double ant_sep, double pulser_voltage,
+                 int num_stacks, const char* survey_mode, const char* proc_hist, const char* out_path,
+                 const char* source_file, const char* job_number, const char* title1, const char* title2,
+                 double traces_per_sec, double meters_per_mark, int num_gain_pts, const double* gain_values);
+const char* SaveSsHdFileMessage(int status);
+
+}  // namespace karvel
