@@ -2,6 +2,7 @@
 // `karvel --script FILE` and checks the transcript and the parameter file.
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,9 @@ struct ScriptCase {
   std::vector<std::string> messages;  // MESSAGE lines of the Run
   std::string file;               // the parameter file afterwards
 };
+
+// Names the case in test listings.
+void PrintTo(const ScriptCase& c, std::ostream* os) { *os << c.name; }
 
 const ScriptCase kScriptCases[] = {
     {"CompleteRun", "", true,

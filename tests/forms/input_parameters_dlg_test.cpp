@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -188,6 +189,9 @@ struct RunCase {
   std::string file;  // the parameter file afterwards
   bool pickDirection = true;
 };
+
+// Names the case in test listings.
+void PrintTo(const RunCase& c, std::ostream* os) { *os << c.name; }
 
 const std::string kNotFound = "The Output Directory you selected does not exist";
 const std::string kTooLongName =

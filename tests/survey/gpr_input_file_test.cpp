@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 
 #include "support/temp_drives.h"
@@ -66,6 +67,9 @@ struct ReadCase {
   int status;
   SurveyParameters expected;  // only the fields below are compared
 };
+
+// Names the case in test listings.
+void PrintTo(const ReadCase& c, std::ostream* os) { *os << c.name; }
 
 SurveyParameters Expect(std::string dir, std::string root, int first, int last, int direction, float unit,
                         float separation, float min, float max) {
