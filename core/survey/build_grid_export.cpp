@@ -1,0 +1,185 @@
+#include "core/survey/build_grid_export.h"
+
+#include <array>
+#include <cstdint>
+#include <cstdio>
+
+#include "core/formats/gpr_file_type.h"
+#include "core/survey/profile_files.h"
+#include "platform/files.h"
+#include "platform/path.h"
+
+namespace karvel {
+namespace {
+
+constexpr const char* kErrorTitle = "Error.";
+constexpr const char* kWorkingFolder = "C:\\GPR_working";
+constexpr const char* kFileFolder = "C:\\GPR_working\\FILE";
+constexpr int kTraceBytes = 1024;
+constexpr long kHeaderBytes = 1024;
+constexpr int kWindows = 10;
+// The first window holds bytes 0 to 54, every later one 108 bytes (2 ns).
+constexpr int kFirstWindowBytes = 55;
+constexpr int kWindowBytes = 108;
+
+constexpr std::array<const char*, kWindows> kWindowNames = {
+    "C:\\GPR_working\\-1-0ns.csv",   "C:\\GPR_working\\0-2ns.csv",   "C:\\GPR_working\\2-4ns.csv",
+    "C:\\GPR_working\\4-6ns.csv",    "C:\\GPR_working\\6-8ns.csv",   "C:\\GPR_working\\8-10ns.csv",
+    "C:\\GPR_working\\10-12ns.csv",  "C:\\GPR_working\\12-14ns.csv", "C:\\GPR_working\\14-16ns.csv",
+    "C:\\GPR_working\\16-18ns.csv"};
+
+// The eleven CSV files of one export, closed on every path out.
+class CsvFiles {
+ public:
+  CsvFiles() = default;
+  CsvFiles(const CsvFiles&) = delete;
+  CsvFiles& operator=(const CsvFiles&) = delete;
+  ~CsvFiles() {
+    for (std::FILE* file : files_) {
+      if (file) std::fclose(file);
+    }
+  }
+
+  // Creates them all; the name of the first that cannot be created, or "".
+  std::string Create() {
+    for (int i = 0; i <= kWindows; ++i) {
+      const char* name = Name(i);
+      files_[i] = OpenFile(name, "w");
+      if (!files_[i]) return name;
+    }
+    return {};
+  }
+
+  std::FILE* Unsliced() { return files_[0]; }
+  std::FILE* Window(int window) { return files_[window + 1]; }
+
+  // Closes them all; the name of the first whose writing failed, or "".
+  std::string Finish() {
+    std::string failed;
+    for (int i = 0; i <= kWindows; ++i) {
+      const WriteResult result = FinishWrittenFile(files_[i]);
+      files_[i] = nullptr;
+      if (result != WriteResult::kWritten && failed.empty()) failed = Name(i);
+    }
+    return failed;
+  }
+
+ private:
+  static const char* Name(int i) { return i == 0 ? UnslicedCsvName() : TimeWindowCsvName(i - 1); }
+
+  std::array<std::FILE*, kWindows + 1> files_{};
+};
+
+// Writes the lines of one profile's traces at X = x; a status other than
+// kExportDone, after its message, when the profile's files cannot be used.
+int ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvFiles& csv, Ui& ui) {
+  const std::string base = kFileFolder + std::to_string(fileNumber);
+  const std::string dataName = base + ".dzt";
+  std::FILE* data = OpenFile(dataName, "rb");
+  if (!data) {
+    ui.Message("Unable to open the data file " + dataName + ".", kErrorTitle);
+    return kExportDataFileMissing;
+  }
+  const std::string textName = base + ".txt";
+  std::FILE* text = OpenFile(textName, "w");
+  if (!text) {
+    std::fclose(data);
+    ui.Message(WriteFailureMessage(WriteResult::kNotCreated, textName), kErrorTitle);
+    return kExportFileNotCreated;
+  }
+  std::fclose(text);
+
+  GprFileInfo info;
+  const int status = GetGprFileType(dataName.c_str(), &info);
+  if (status != 0) {
+    std::fclose(data);
+    ui.Message("The data file " + dataName + " could not be identified.\n" +
+                   GetGprFileTypeMessage(status),
+               kErrorTitle);
+    return kExportDataFileUnknown;
+  }
+
+  // Every trace is taken as 1024 bytes after the one 1024-byte header; when
+  // the data end sooner, so do the lines (the last one possibly short).
+  std::array<uint8_t, kTraceBytes> trace{};
+  const bool seeked = std::fseek(data, kHeaderBytes, SEEK_SET) == 0;
+  long long y = grid.yMin;
+  for (int k = 1; seeked && k <= info.num_traces; ++k) {
+    const size_t got = std::fread(trace.data(), 1, trace.size(), data);
+    if (got == 0) break;
+    std::fprintf(csv.Unsliced(), "%lld,%lld,,", x, y);
+    for (int w = 0; w < kWindows; ++w) std::fprintf(csv.Window(w), "%lld,%lld,", x, y);
+    for (size_t i = 0; i < got; ++i) {
+      std::fprintf(csv.Unsliced(), "%d,", trace[i]);
+      std::fprintf(csv.Window(TimeWindowOfByte(static_cast<int>(i))), "%d,", trace[i]);
+    }
+    y += grid.traceSeparation;
+    std::fputc('\n', csv.Unsliced());
+    for (int w = 0; w < kWindows; ++w) std::fputc('\n', csv.Window(w));
+    if (got < trace.size()) break;
+  }
+  std::fclose(data);
+  return kExportDone;
+}
+
+}  // namespace
+
+int CheckOuterGrid(const OuterGrid& grid, Ui& ui) {
+  int errors = 0;
+  if (grid.xMin >= grid.xMax) {
+    ui.Message("Please fix the X outer grid, the minimum is greater than or equal to the maximum.",
+               "Error.");
+    ++errors;
+  }
+  if (grid.yMin >= grid.yMax) {
+    ui.Message("Please fix the Y outer grid, the minimum is greater than or equal to the maximum.",
+               "Error.");
+    ++errors;
+  }
+  if (grid.profileSeparation == 0) {
+    ui.Message("Profile Separation cannot be equal to 0", "Error.");
+    ++errors;
+  }
+  if (grid.traceSeparation == 0) {
+    ui.Message("Trace Separation cannot be equal to 0", "Error");
+    ++errors;
+  }
+  if (errors == 0) ui.Message("Parameters OK, please start iteration", "Everything's OK");
+  return errors;
+}
+
+int ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Ui& ui) {
+  if (FindName(kWorkingFolder) != FoundKind::kFolder) {
+    ui.Message("The folder C:\\GPR_working\\ does not exist, so no grid files were written.",
+               kErrorTitle);
+    return kExportNoWorkingFolder;
+  }
+  CsvFiles csv;
+  if (const std::string failed = csv.Create(); !failed.empty()) {
+    ui.Message(WriteFailureMessage(WriteResult::kNotCreated, failed), kErrorTitle);
+    return kExportFileNotCreated;
+  }
+  long long x = grid.xMin;
+  for (long long n = survey.firstFileNumber; n <= survey.lastFileNumber; ++n) {
+    const int status = ExportProfile(n, x, grid, csv, ui);
+    if (status != kExportDone) return status;
+    x += grid.profileSeparation;
+  }
+  if (const std::string failed = csv.Finish(); !failed.empty()) {
+    ui.Message(WriteFailureMessage(WriteResult::kNotWritten, failed), kErrorTitle);
+    return kExportFileNotWritten;
+  }
+  return kExportDone;
+}
+
+int TimeWindowOfByte(int index) {
+  if (index < kFirstWindowBytes) return 0;
+  const int window = (index - kFirstWindowBytes) / kWindowBytes + 1;
+  return window < kWindows ? window : kWindows - 1;
+}
+
+const char* UnslicedCsvName() { return "C:\\GPR_working\\unsliced.csv"; }
+
+const char* TimeWindowCsvName(int window) { return kWindowNames.at(static_cast<size_t>(window)); }
+
+}  // namespace karvel
