@@ -9,4 +9,7 @@ namespace karvel::cli {
 
 using Args = std::vector<std::string>;
 
+// info FILE...: identification figures of radar data files.
+int RunInfo(const Args& args);
+
 }  // namespace karvel::cli

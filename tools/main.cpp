@@ -16,6 +16,7 @@ struct Command {
 // Subcommands, in the order the usage text lists them.
 const Command kCommands[] = {
     {"help", "help", nullptr},
+    {"info", "info FILE...", karvel::cli::RunInfo},
 };
 
 void PrintUsage(std::FILE* out) {
