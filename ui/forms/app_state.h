@@ -3,12 +3,17 @@
 // own.
 #pragma once
 
+#include "core/survey/region_grid.h"
 #include "core/survey/survey_parameters.h"
 
 namespace karvel {
 
 struct AppState {
   SurveyParameters survey;
+  // The region entries of Make XYZ Files and of the Survey Wheel method;
+  // reopening either form keeps what was entered.
+  RegionGrid xyzGrid;
+  RegionGrid wheelGrid;
 };
 
 }  // namespace karvel

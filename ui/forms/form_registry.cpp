@@ -3,8 +3,15 @@
 #include <functional>
 #include <map>
 
+#include "ui/forms/build_grid_dlg.h"
 #include "ui/forms/input_parameters_dlg.h"
+#include "ui/forms/make_medt_dlg.h"
+#include "ui/forms/make_mrk_dlg.h"
+#include "ui/forms/make_xyz_dlg.h"
+#include "ui/forms/nav_files_menu_dlg.h"
 #include "ui/forms/shell_forms.h"
+#include "ui/forms/survey_method_dlg.h"
+#include "ui/forms/survey_wheel_dlg.h"
 
 namespace karvel {
 namespace {
@@ -20,9 +27,16 @@ Factory Make() {
 const std::map<std::string, Factory>& Factories() {
   static const std::map<std::string, Factory> factories = {
       {"CAboutDlg", Make<CAboutDlg>()},
+      {"CBuildGridDlg", Make<CBuildGridDlg>()},
       {"CCreditsDlg", Make<CCreditsDlg>()},
       {"CInputParametersDlg", Make<CInputParametersDlg>()},
       {"CMainMenuDlg", Make<CMainMenuDlg>()},
+      {"CMakeMedtDlg", Make<CMakeMedtDlg>()},
+      {"CMakeMrkDlg", Make<CMakeMrkDlg>()},
+      {"CMakeXyzDlg", Make<CMakeXyzDlg>()},
+      {"CNavFilesMenuDlg", Make<CNavFilesMenuDlg>()},
+      {"CSurveyMethodDlg", Make<CSurveyMethodDlg>()},
+      {"CSurveyWheelDlg", Make<CSurveyWheelDlg>()},
   };
   return factories;
 }

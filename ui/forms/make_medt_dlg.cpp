@@ -1,0 +1,30 @@
+#include "ui/forms/make_medt_dlg.h"
+
+#include <string>
+
+#include "core/survey/mark_file_runs.h"
+#include "ui/forms/help_dlg.h"
+
+namespace karvel {
+namespace {
+
+constexpr int kMakeMedtHelp = 153;
+
+}  // namespace
+
+CMakeMedtDlg::CMakeMedtDlg(Ui& ui, AppState& state)
+    : Form(ui, "CMakeMedtDlg", "Make MRK Files for Edit"), state_(state) {
+  AddStatic("ERROR REPORT BOX");
+  // Written by the program only; what the user types there is never read.
+  AddEdit(kErrorFile, "Error in file number:", "0");
+  AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
+  AddButton(kIdCancel, "Return");
+  AddButton(kHelp, "Help", [this] { OpenHelp(this->ui(), kMakeMedtHelp); });
+}
+
+void CMakeMedtDlg::Run() {
+  MakeMedtFiles(state_.survey, ui(),
+                [this](long long fileNumber) { Get(kErrorFile).text = std::to_string(fileNumber); });
+}
+
+}  // namespace karvel

@@ -1,0 +1,30 @@
+#include "ui/forms/make_mrk_dlg.h"
+
+#include <string>
+
+#include "core/survey/mark_file_runs.h"
+#include "ui/forms/help_dlg.h"
+
+namespace karvel {
+namespace {
+
+constexpr int kMakeMrkHelp = 152;
+
+}  // namespace
+
+CMakeMrkDlg::CMakeMrkDlg(Ui& ui, AppState& state)
+    : Form(ui, "CMakeMrkDlg", "Make MRK Files"), state_(state) {
+  AddStatic("ERROR REPORT BOX");
+  // Written by the program only; what the user types there is never read.
+  AddEdit(kErrorFile, "Error in file number:", "0");
+  AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
+  AddButton(kIdCancel, "Return");
+  AddButton(kHelp, "Help ", [this] { OpenHelp(this->ui(), kMakeMrkHelp); });
+}
+
+void CMakeMrkDlg::Run() {
+  MakeMrkFiles(state_.survey, ui(),
+               [this](long long fileNumber) { Get(kErrorFile).text = std::to_string(fileNumber); });
+}
+
+}  // namespace karvel
