@@ -18,7 +18,6 @@ class LineReader {
 
   // The next piece, line end included when it has one; false at the end.
   bool Next(std::string& piece);
-  void Rewind() { std::rewind(file_); }
 
  private:
   std::FILE* file_;
