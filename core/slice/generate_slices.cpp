@@ -1,0 +1,211 @@
+#include "core/slice/generate_slices.h"
+
+#include <unistd.h>
+
+#include <cinttypes>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <string>
+
+#include "core/formats/gpr_file_type.h"
+#include "core/slice/gpr_grid.h"
+#include "core/slice/nav_files.h"
+#include "core/slice/spline.h"
+#include "core/slice/trace_filters.h"
+#include "platform/path.h"
+
+namespace karvel {
+namespace {
+
+const char* const kMessages[] = {
+    "GenerateSlices(): No errors.",
+    "GenerateSlices() ERROR: Not able to allocate storage for volume.",
+    "GenerateSlices() ERROR: Not able to allocate storage for volume cell info.",
+    "GenerateSlices() ERROR: Problem getting GPR file type and essential info.",
+    "GenerateSlices() ERROR: GPR file format not recognized.",
+    "GenerateSlices() ERROR: Insufficient or invalid info for user-defined format.",
+    "GenerateSlices() ERROR: Problem getting XYZ data.",
+    "GenerateSlices() ERROR: Number of XYZ records != to number of marked traces.",
+    "GenerateSlices() ERROR: Problem getting GPR data.",
+    "GenerateSlices() ERROR: Problem getting MRK data.",
+    "GenerateSlices() ERROR: Problem Splining data.",
+    "GenerateSlices() ERROR: Not able to allocate storage for temporary trace arrays.",
+    "GenerateSlices() ERROR: Problem generating envelope over trace.",
+};
+
+constexpr const char* kLogFirstLine = "Search boxes without traces, per profile (columns and rows from 0):";
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+void ShowError(Ui& ui, const std::string& message, int& errorFlag) {
+  ui.Message("\n" + message + "\n", "Tomogrid Error");
+  errorFlag = 1;
+}
+
+// The data file name up to its first "." with `extension` after it.
+std::string NavigationName(const std::string& dataName, const char* extension) {
+  return dataName.substr(0, dataName.find('.')) + extension;
+}
+
+// Memory the system can still provide, in bytes.
+unsigned long AvailableMemory() {
+  const long pages = sysconf(_SC_AVPHYS_PAGES);
+  const long pageSize = sysconf(_SC_PAGESIZE);
+  if (pages <= 0 || pageSize <= 0) return 0;
+  return static_cast<unsigned long>(pages) * static_cast<unsigned long>(pageSize);
+}
+
+void ReleaseFileStorage(SliceJob& job) {
+  job.tick_tracenum = {};
+  job.tick_xyz = {};
+  job.trace_Xval = {};
+  job.trace_Yval = {};
+  job.trace_Zval = {};
+  GetGprDataAsGridU16(kGridRelease, 0, job);
+}
+
+// Figures of the file, its navigation and its grid, loaded into the job.
+// Returns 0 or the GenerateSlices code of the failing step.
+int LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Ui& ui) {
+  const std::string name = fileIndex < static_cast<int>(job.data_infilenames.size())
+                               ? job.data_infilenames[static_cast<std::size_t>(fileIndex)]
+                               : std::string();
+  GprFileInfo info{};
+  const int typeStatus = GetGprFileType(name.c_str(), &info);
+  if (typeStatus != 0) {
+    ShowError(ui, GetGprFileTypeMessage(typeStatus), errorFlag);
+    return 3;
+  }
+  if (info.file_type == FILE_UNKNOWN) return 4;
+
+  job.file_type = info.file_type;
+  job.input_datatype = info.input_datatype;
+  job.header_bytes = info.header_bytes;
+  job.trace_hdr_bytes = info.trace_hdr_bytes;
+  job.num_samples = info.num_samples;
+  job.num_traces = info.num_traces;
+  job.num_hdrs = info.num_hdrs;
+  job.num_channels = info.num_channels;
+  job.total_time_ns = info.total_time_ns;
+  // A trace of one sample has no sample interval; its only sample lies at the start time.
+  job.ns_per_sample = job.num_samples > 1 ? job.total_time_ns / (job.num_samples - 1) : 0.0;
+  if (std::fabs(std::trunc(job.start_time)) > job.total_time_ns) job.start_time = job.total_time_ns;
+
+  job.mrk_infilename = NavigationName(name, ".MRK");
+  const int mrkStatus = GetMrkData(job.mrk_infilename, job.num_ticks, job.tick_tracenum);
+  if (mrkStatus != 0) {
+    ShowError(ui, GetMrkDataMessage(mrkStatus), errorFlag);
+    return 9;
+  }
+  job.xyz_infilename = NavigationName(name, ".XYZ");
+  const int xyzStatus = GetXyzData(job.xyz_infilename, job.num_xyz, job.tick_xyz);
+  if (xyzStatus != 0) {
+    ShowError(ui, GetXyzDataMessage(xyzStatus), errorFlag);
+    return 6;
+  }
+  if (job.num_xyz != job.num_ticks) return 7;
+
+  const int splineStatus = SplineXyzData(job, errorFlag, ui);
+  if (splineStatus != 0) {
+    ShowError(ui, SplineXyzDataMessage(splineStatus), errorFlag);
+    return 10;
+  }
+
+  const int gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, job);
+  if (gridStatus != 0) {
+    ShowError(ui, GetGprDataAsGridU16Message(gridStatus), errorFlag);
+    if (gridStatus == 5) {
+      const uint64_t fileBytes = static_cast<uint64_t>(job.num_traces > 0 ? job.num_traces : 0) *
+                                 static_cast<uint64_t>(job.num_samples > 0 ? job.num_samples : 0) *
+                                 static_cast<uint64_t>(GridElementSize(job.input_datatype));
+      char text[512];
+      std::snprintf(text, sizeof text, "\n%s\nSize of GPR data file (%lu bytes) exceeds memory (%lu bytes).\n",
+                    GetGprDataAsGridU16Message(gridStatus), static_cast<unsigned long>(fileBytes),
+                    AvailableMemory());
+      ui.Message(text, "Tomogrid Error");
+    }
+    return 8;
+  }
+  return 0;
+}
+
+// Turns the cell sums into the volume and its statistics.
+void Finish(SliceJob& job) {
+  const double fill = SliceFillValue(job);
+  job.min_amp = 65536;
+  job.max_amp = 0;
+  job.num_empty_cells = 0;
+  for (std::size_t i = 0; i < job.cell_info.size(); ++i) {
+    const CellInfo& cell = job.cell_info[i];
+    if (cell.count <= 0) {
+      ++job.num_empty_cells;
+      job.volume[i] = static_cast<uint16_t>(fill);
+      continue;
+    }
+    double a = static_cast<double>(cell.sum) / static_cast<double>(cell.count);
+    a = a < 0 ? 0 : a > 65535 ? 65535 : a;
+    job.volume[i] = static_cast<uint16_t>(a + 0.5);
+    job.min_amp = std::fmin(job.min_amp, job.volume[i]);
+    job.max_amp = std::fmax(job.max_amp, job.volume[i]);
+  }
+  if (job.expand != 1 || !(job.max_amp > job.min_amp)) return;
+  const double f = 65535 / (job.max_amp - job.min_amp);
+  for (std::size_t i = 0; i < job.cell_info.size(); ++i) {
+    if (job.cell_info[i].count <= 0) continue;
+    double stretched = (job.volume[i] - job.min_amp) * f;
+    stretched = stretched < 0 ? 0 : stretched > 65535 ? 65535 : stretched;
+    job.volume[i] = static_cast<uint16_t>(stretched);
+  }
+}
+
+}  // namespace
+
+double SliceFillValue(const SliceJob& job) {
+  return job.envelope == 0 && job.amp_method == 0 ? job.zero_level : 0.0;
+}
+
+int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile) {
+  std::unique_ptr<std::FILE, FileCloser> log(OpenFile(kSliceLogName, "wb"));
+  if (log) std::fprintf(log.get(), "%s%s", kLogFirstLine, kTextLineEnd);
+
+  const std::size_t cells = CellCount(job);
+  try {
+    job.volume.assign(cells, static_cast<uint16_t>(SliceFillValue(job)));
+  } catch (const std::bad_alloc&) {
+    job.volume = {};
+    return 1;
+  }
+  try {
+    job.cell_info.assign(cells, CellInfo{});
+  } catch (const std::bad_alloc&) {
+    job.cell_info = {};
+    return 2;
+  }
+
+  for (int j = 0; j < job.num_files; ++j) {
+    const int loadStatus = LoadFile(job, j, errorFlag, ui);
+    if (loadStatus != 0) return loadStatus;
+    if (job.background == 1) RemoveBackground(job.grid_cols, job.grid_rows, job.grid.data());
+    const int stackStatus = stackFile ? stackFile(job, log.get()) : StackFile(job, log.get());
+    if (stackStatus != 0) {
+      GetGprDataAsGridU16(kGridRelease, j, job);
+      return stackStatus;
+    }
+    ReleaseFileStorage(job);
+  }
+  Finish(job);
+  return 0;
+}
+
+const char* GenerateSlicesMessage(int status) {
+  if (status < 0 || status >= static_cast<int>(std::size(kMessages))) return "";
+  return kMessages[status];
+}
+
+}  // namespace karvel

@@ -1,0 +1,29 @@
+// Volume generation: reads every profile of the job, places its traces in
+// the volume's cells and turns the cell sums into the 16-bit volume.
+#pragma once
+
+#include "core/slice/slice_job.h"
+#include "core/slice/stacking.h"
+#include "platform/ui.h"
+
+namespace karvel {
+
+// The diagnostic log of empty search boxes, created anew by every run. Its
+// folder is not created; when it is missing the run goes on without a log.
+inline constexpr const char* kSliceLogName = "c:\\GPR_OUTPUT\\output.txt";
+
+// Builds job.volume, job.cell_info, min_amp, max_amp and num_empty_cells from
+// every input file. Shows the messages of failing inner routines titled
+// "Tomogrid Error" and then sets `errorFlag`. Returns 0 or a code of
+// GenerateSlicesMessage; after a failure the job may still hold storage of the
+// file in progress, which FreeSliceJob releases. `stackFile` is the stacking
+// step (the engine's own unless a test supplies another).
+int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile = {});
+
+const char* GenerateSlicesMessage(int status);
+
+// Value of an empty cell: zero amplitude (zero_level) when the samples are
+// kept as they are, otherwise 0.
+double SliceFillValue(const SliceJob& job);
+
+}  // namespace karvel

@@ -1,0 +1,154 @@
+#include "core/slice/gpr_grid.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <iterator>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "core/formats/gpr_file_type.h"
+#include "platform/path.h"
+
+namespace karvel {
+namespace {
+
+const char* const kMessages[] = {
+    "GetGprDataAsGridU16(): No errors.",
+    "GetGprDataAsGridU16() ERROR: Attemp made to de-allocate storage before allocating.",
+    "GetGprDataAsGridU16() ERROR: Attemp made to re-allocate storage.  De-allocate first.",
+    "GetGprDataAsGridU16() ERROR: Invalid input data element type .",
+    "GetGprDataAsGridU16() ERROR: No recognized data/info input files specified.",
+    "GetGprDataAsGridU16() ERROR: Not able to allocate storage for grid.",
+    "GetGprDataAsGridU16() ERROR: Trace header size must be integer multiple of sample bytes.",
+    "GetGprDataAsGridU16() ERROR: Not able to allocate storage for one trace.",
+    "GetGprDataAsGridU16() ERROR: Unable to open input data file.",
+    "GetGprDataAsGridU16() ERROR: fread() of data file returned an error.",
+    "GetGprDataAsGridU16() ERROR: End of File found.",
+    "GetGprDataAsGridU16() ERROR: Floating point types not supported.",
+    "GetGprDataAsGridU16() ERROR: Number of traces read less than number of grid columns.",
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+bool AcceptedFileType(int fileType) {
+  return fileType == FILE_DZT || fileType == FILE_DT1 || fileType == FILE_SEGY || fileType == FILE_MOD_DZT ||
+         fileType == FILE_UNKNOWN;
+}
+
+uint32_t ReadLe(const unsigned char* bytes, int size) {
+  uint32_t value = 0;
+  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[i];
+  return value;
+}
+
+// Converts `count` little-endian samples of `type` to the 16-bit scale.
+void ConvertSamples(int type, const unsigned char* in, int count, uint16_t* out) {
+  switch (type) {
+    case ELEM_UCHAR:
+      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(in[d] << 8);
+      break;
+    case ELEM_USHORT:
+      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(ReadLe(in + 2 * d, 2));
+      break;
+    case ELEM_ULONG:
+      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(ReadLe(in + 4 * d, 4) >> 16);
+      break;
+    case ELEM_SHORT:  // -32768 .. 32767 shifted to 0 .. 65535: flip the sign bit
+      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(ReadLe(in + 2 * d, 2) ^ 0x8000u);
+      break;
+    case ELEM_LONG:  // (value + 2^31) / 2^16: flip the sign bit, keep the upper half
+      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>((ReadLe(in + 4 * d, 4) ^ 0x80000000u) >> 16);
+      break;
+    default:
+      break;
+  }
+}
+
+int Release(SliceJob& job) {
+  if (job.grid_allocated == 0) return 1;
+  std::vector<uint16_t>().swap(job.grid);
+  job.grid_allocated = 0;
+  return 0;
+}
+
+int Load(int fileIndex, SliceJob& job) {
+  if (job.grid_allocated == 1 || !job.grid.empty()) return 2;
+  if (!AcceptedFileType(job.file_type)) return 4;
+  if (job.input_datatype == ELEM_FLOAT || job.input_datatype == ELEM_DOUBLE) return 11;
+  const int elementSize = GridElementSize(job.input_datatype);
+  if (elementSize == 0) return 3;
+  if (job.trace_hdr_bytes < 0 || job.trace_hdr_bytes % elementSize != 0) return 6;
+  if (fileIndex < 0 || fileIndex >= static_cast<int>(job.data_infilenames.size())) return 8;
+
+  job.grid_rows = job.num_samples;
+  const auto rows = static_cast<std::size_t>(job.grid_rows > 0 ? job.grid_rows : 0);
+  const auto cols = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
+  std::vector<uint16_t> grid;
+  try {
+    grid.resize(cols * rows);
+  } catch (const std::bad_alloc&) {
+    return 5;
+  } catch (const std::length_error&) {
+    return 5;
+  }
+  const int64_t traceBytes = job.trace_hdr_bytes + static_cast<int64_t>(rows) * elementSize;
+  std::vector<unsigned char> buffer;
+  try {
+    buffer.resize(static_cast<std::size_t>(traceBytes));
+  } catch (const std::bad_alloc&) {
+    return 7;
+  }
+
+  std::unique_ptr<std::FILE, FileCloser> file(OpenFile(job.data_infilenames[fileIndex], "rb"));
+  if (!file) return 8;
+  std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
+
+  // Traces follow the file headers; a scan group holds one trace per channel,
+  // and the grid takes the first channel's.
+  const int64_t channels = job.num_channels > 1 ? job.num_channels : 1;
+  const int64_t headers = job.num_hdrs > 1 ? job.num_hdrs : 1;
+  const int64_t groupBytes = channels * traceBytes;
+  const int64_t start = headers * job.header_bytes + static_cast<int64_t>(job.first_trace) * groupBytes;
+  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return 9;
+
+  for (std::size_t i = 0; i < cols; ++i) {
+    if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
+      return std::feof(file.get()) ? 10 : 9;
+    }
+    ConvertSamples(job.input_datatype, buffer.data() + job.trace_hdr_bytes, static_cast<int>(rows),
+                   grid.data() + i * rows);
+    if (channels > 1 && i + 1 < cols &&
+        fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
+      return 9;
+  }
+  job.grid = std::move(grid);
+  job.grid_allocated = 1;
+  return 0;
+}
+
+}  // namespace
+
+int GridElementSize(int inputDatatype) {
+  switch (inputDatatype) {
+    case ELEM_UCHAR: return 1;
+    case ELEM_USHORT:
+    case ELEM_SHORT: return 2;
+    case ELEM_ULONG:
+    case ELEM_LONG: return 4;
+    default: return 0;
+  }
+}
+
+int GetGprDataAsGridU16(int mode, int fileIndex, SliceJob& job) {
+  return mode == kGridRelease ? Release(job) : Load(fileIndex, job);
+}
+
+const char* GetGprDataAsGridU16Message(int status) {
+  if (status < 0 || status >= static_cast<int>(std::size(kMessages))) return "";
+  return kMessages[status];
+}
+
+}  // namespace karvel

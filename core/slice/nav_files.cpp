@@ -1,0 +1,131 @@
+#include "core/slice/nav_files.h"
+
+#include <cstdio>
+#include <cstring>
+#include <iterator>
+#include <memory>
+#include <new>
+
+#include "core/formats/trim_str.h"
+#include "core/slice/text_lines.h"
+#include "platform/files.h"
+#include "platform/path.h"
+
+namespace karvel {
+namespace {
+
+const char* const kMrkMessages[] = {
+    "GetMrkData() No Errors.",
+    "GetMrkData() Error: Unable to open MRK file.",
+    "GetMrkData() Error: Problem getting data from MRK file.",
+    "GetMrkData() Error: Unable to allocate storage for MRK values.",
+    "GetMrkData() Error: EOF reached or error before all ticks retreived.",
+    "GetMrkData() Error: Less than two ticks in file.",
+};
+
+const char* const kXyzMessages[] = {
+    "GetXyzData() No Errors.",
+    "GetXyzData() Error: Unable to open XYZ file.",
+    "GetXyzData() Error: Problem getting data from XYZ file.",
+    "GetXyzData() Error: Unable to allocate storage for XYZ values.",
+    "GetXyzData() Error: EOF reached or error before all values retreived.",
+    "GetXyzData() Error: Less than two ticks in file.",
+};
+
+struct FileCloser {
+  void operator()(std::FILE* file) const { std::fclose(file); }
+};
+using File = std::unique_ptr<std::FILE, FileCloser>;
+
+// Takes one XYZ record line apart; false when a field is missing, which ends
+// the reading. `line` is changed in place.
+bool ParseXyzRecord(char* line, TickXyz& record) {
+  record.x = ParseLeadingReal(line);
+  char* rest = std::strchr(line, ' ');
+  if (!rest) return false;
+  rest = TrimStr(rest);
+  record.y = ParseLeadingReal(rest);
+  rest = std::strchr(rest, ' ');
+  if (!rest) return false;
+  rest = TrimStr(rest);
+  record.z = ParseLeadingReal(rest);
+  return true;
+}
+
+// Room to reserve for `expected` values: every value takes at least one byte
+// of the file, so a count beyond the file size cannot be met and is not
+// allocated up front.
+std::size_t ReserveFor(const std::string& name, int expected) {
+  const long long size = FileSize(name);
+  return static_cast<std::size_t>(size >= 0 && size < expected ? size : expected);
+}
+
+}  // namespace
+
+int GetMrkData(const std::string& name, int32_t& count, std::vector<int32_t>& traceNumbers) {
+  count = 0;
+  traceNumbers.clear();
+  File file(OpenFile(name, "r"));
+  if (!file) return 1;
+  std::string line;
+  if (!ReadLinePiece(file.get(), line, kNavLinePiece)) return 2;
+  const int expected = ParseLeadingInt(line.c_str());
+  if (expected < 2) return 5;
+  std::vector<int32_t> values;
+  try {
+    values.reserve(ReserveFor(name, expected));
+  } catch (const std::bad_alloc&) {
+    return 3;
+  } catch (const std::length_error&) {
+    return 3;
+  }
+  while (static_cast<int>(values.size()) < expected && ReadLinePiece(file.get(), line, kNavLinePiece)) {
+    values.push_back(ParseLeadingInt(line.c_str()));
+  }
+  if (static_cast<int>(values.size()) < expected) return 4;
+  traceNumbers = std::move(values);
+  count = expected;
+  return 0;
+}
+
+int GetXyzData(const std::string& name, int32_t& count, std::vector<TickXyz>& records) {
+  count = 0;
+  records.clear();
+  File file(OpenFile(name, "r"));
+  if (!file) return 1;
+  std::string line;
+  if (!ReadLinePiece(file.get(), line, kNavLinePiece)) return 2;
+  const int expected = ParseLeadingInt(line.c_str());
+  if (expected < 2) return 5;
+  std::vector<TickXyz> values;
+  try {
+    values.reserve(ReserveFor(name, expected));
+  } catch (const std::bad_alloc&) {
+    return 3;
+  } catch (const std::length_error&) {
+    return 3;
+  }
+  while (static_cast<int>(values.size()) < expected && ReadLinePiece(file.get(), line, kNavLinePiece)) {
+    char* text = TrimStr(line.data());
+    if (*text == '\0') continue;
+    TickXyz record;
+    if (!ParseXyzRecord(text, record)) break;
+    values.push_back(record);
+  }
+  if (static_cast<int>(values.size()) < expected) return 4;
+  records = std::move(values);
+  count = expected;
+  return 0;
+}
+
+const char* GetMrkDataMessage(int status) {
+  if (status < 0 || status >= static_cast<int>(std::size(kMrkMessages))) return "";
+  return kMrkMessages[status];
+}
+
+const char* GetXyzDataMessage(int status) {
+  if (status < 0 || status >= static_cast<int>(std::size(kXyzMessages))) return "";
+  return kXyzMessages[status];
+}
+
+}  // namespace karvel

@@ -1,0 +1,43 @@
+#include "core/slice/parallel_for.h"
+
+#include <algorithm>
+#include <atomic>
+#include <system_error>
+#include <thread>
+#include <vector>
+
+namespace karvel {
+
+unsigned ExtraWorkerCount() {
+  const unsigned hardware = std::thread::hardware_concurrency();
+  return hardware > 1 ? hardware - 1 : 0;
+}
+
+void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body,
+                 unsigned threads) {
+  if (count == 0) return;
+  grain = std::max<std::size_t>(grain, 1);
+  const std::size_t chunks = (count + grain - 1) / grain;
+  if (threads == 0) threads = ExtraWorkerCount() + 1;
+  const auto extra = static_cast<unsigned>(std::min<std::size_t>(threads, chunks) - 1);
+  std::atomic<std::size_t> next{0};
+  auto work = [&] {
+    for (std::size_t chunk = next++; chunk < chunks; chunk = next++) {
+      const std::size_t begin = chunk * grain;
+      body(begin, std::min(count, begin + grain));
+    }
+  };
+  std::vector<std::thread> workers;
+  workers.reserve(extra);
+  for (unsigned i = 0; i < extra; ++i) {
+    try {
+      workers.emplace_back(work);
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the others share the work
+    }
+  }
+  work();
+  for (std::thread& worker : workers) worker.join();
+}
+
+}  // namespace karvel

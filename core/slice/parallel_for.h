@@ -1,0 +1,20 @@
+// Runs independent pieces of work on every core. The calling thread takes
+// part, so a machine with one core runs everything in order on it.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace karvel {
+
+// Worker threads used besides the caller (hardware threads - 1, at least 0).
+unsigned ExtraWorkerCount();
+
+// Calls body(begin, end) for consecutive chunks of [0, count) of at most
+// `grain` items, on up to `threads` threads (0: one per hardware thread).
+// Chunks run in no particular order and may run at the same time; `body`
+// must not throw.
+void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body,
+                 unsigned threads = 0);
+
+}  // namespace karvel

@@ -1,0 +1,19 @@
+#include "core/slice/slice_job.h"
+
+#include "core/slice/gpr_grid.h"
+
+namespace karvel {
+
+void FreeSliceJob(SliceJob& job) {
+  job.data_infilenames = {};
+  job.volume = {};
+  job.cell_info = {};
+  job.tick_tracenum = {};
+  job.tick_xyz = {};
+  job.trace_Xval = {};
+  job.trace_Yval = {};
+  job.trace_Zval = {};
+  GetGprDataAsGridU16(kGridRelease, 0, job);
+}
+
+}  // namespace karvel

@@ -1,0 +1,162 @@
+// The slice job: everything one slice run needs, from the input file list
+// and the volume geometry to the storage of the file in progress and the
+// volume itself. SliceSettings holds the slice form's values as a plain
+// record, so the checks that turn it into a job run without a user interface.
+//
+// Storage is held in std::vector / std::string; a field that is released is
+// left empty, so FreeSliceJob is safe at any point of a run and a job copied
+// with its copy constructor owns its own storage.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace karvel {
+
+// Longest name the job holds, in characters.
+inline constexpr std::size_t kMaxSliceNameLength = 119;
+
+// The slice form's values, in the order the form exchanges them.
+struct SliceSettings {
+  std::string background_text;  // "FALSE" switches background removal off
+  std::string envelope_text;    // "FALSE" switches the envelope off
+  std::string expand_text;      // "FALSE" switches the expansion off
+  std::string out_name;         // INF and TXT name, without folder or extension
+  float start_time = 0;         // time of the first sample of every trace, ns
+  int32_t slice_dir = 0;        // 0 across X, 1 across Y, 2 horizontal
+  int32_t amp_choice = 0;       // 0 "Absolute value", 1 "Square", -1 none
+  float box_Xsize = 0;
+  int32_t X_columns = 0;
+  float X_first = 0;
+  float X_last = 0;
+  float box_Ysize = 0;
+  float Y_first = 0;
+  float Y_last = 0;
+  int32_t Y_rows = 0;
+  float box_Zsize = 0;
+  float Z_first = 0;
+  float Z_last = 0;
+  int32_t Z_layers = 0;
+  int32_t first_file = 0;
+  int32_t last_file = 0;
+};
+
+// X, Y and Z of one mark, from the XYZ file.
+struct TickXyz {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
+
+// Accumulator of one volume cell. Both figures are single precision on
+// purpose: every addition is rounded to float, and the volume depends on it.
+struct CellInfo {
+  float count = 0;
+  float sum = 0;
+};
+
+struct SliceJob {
+  // Input and output names (filled on submit).
+  int32_t num_files = 0;
+  std::string cmd_filename;                   // always empty
+  std::vector<std::string> data_infilenames;  // num_files names, file-number order
+  std::string mrk_infilename;                 // of the file in progress
+  std::string xyz_infilename;                 // of the file in progress
+  std::string out_directory;                  // always empty
+  std::string inf_outfilename;
+  std::string pcx_outfilename;  // reported only; no PCX file is written
+  std::string bin_outfilename;  // always empty: no BIN file is written
+  std::string txt_outfilename;  // template; the writer adds slice number and ".TXT"
+  int32_t overwrite_protect = 0;
+
+  // Figures of the data file in progress (as GetGprFileType reports them).
+  int32_t file_type = 0;
+  int32_t input_datatype = 0;
+  int32_t header_bytes = 0;
+  int32_t trace_hdr_bytes = 0;
+  int32_t num_samples = 0;
+  int32_t num_traces = 0;
+  int32_t first_trace = -1;  // first marked trace
+  int32_t last_trace = -1;   // last marked trace
+  // File headers in front of the data and channels per scan group, so that
+  // multi-channel DZT files are read as their first channel.
+  int32_t num_hdrs = 0;
+  int32_t num_channels = 0;
+  double total_time_ns = 0;
+  double ns_per_sample = 0;
+
+  // Navigation of the data file in progress.
+  int32_t num_ticks = 0;
+  std::vector<int32_t> tick_tracenum;  // num_ticks trace numbers
+  int32_t num_xyz = 0;
+  std::vector<TickXyz> tick_xyz;       // num_xyz records
+  // Position of every used trace: entry i is trace first_trace + i.
+  std::vector<double> trace_Xval;
+  std::vector<double> trace_Yval;
+  std::vector<double> trace_Zval;
+
+  // Options (filled on submit).
+  int32_t amp_method = 0;  // 0 as they are, 1 absolute value, 2 square, 3 inst. amplitude, 4 inst. power
+  int32_t envelope = 0;
+  int32_t background = 0;
+  int32_t expand = 0;
+
+  // Results: smallest and largest non-empty cell value before any expansion.
+  double min_amp = 0;
+  double max_amp = 0;
+
+  // Geometry (filled on submit).
+  double X_first = 0;
+  double cell_Xsize = 0;
+  double Y_first = 0;
+  double cell_Ysize = 0;
+  double Z_first = 0;
+  double cell_Zsize = 0;
+  double X_last = 0;
+  double Y_last = 0;
+  double Z_last = 0;
+  double start_time = 0;
+  double box_Xsize = 0;
+  double box_Ysize = 0;
+  double box_Zsize = 0;
+
+  // Working storage.
+  int32_t grid_allocated = 0;
+  // Samples of the used traces, column after column: column i (trace
+  // first_trace + i) holds grid_rows values from grid[i * grid_rows] on.
+  std::vector<uint16_t> grid;
+  int32_t grid_cols = 0;
+  int32_t grid_rows = 0;
+  // The result volume, indexed [column][row][layer] (see CellIndex).
+  std::vector<uint16_t> volume;
+  double zero_level = 0;
+  int32_t X_columns = 0;
+  int32_t Y_rows = 0;
+  int32_t Z_layers = 0;
+  std::vector<CellInfo> cell_info;  // same indexing as volume
+  int32_t slice_dir = 0;
+  int32_t num_empty_cells = 0;
+};
+
+// Number of cells of the job's volume.
+inline std::size_t CellCount(const SliceJob& job) {
+  if (job.X_columns <= 0 || job.Y_rows <= 0 || job.Z_layers <= 0) return 0;
+  return static_cast<std::size_t>(job.X_columns) * static_cast<std::size_t>(job.Y_rows) *
+         static_cast<std::size_t>(job.Z_layers);
+}
+
+// Index of cell (column c, row r, layer k) in volume and cell_info.
+inline std::size_t CellIndex(const SliceJob& job, int c, int r, int k) {
+  return (static_cast<std::size_t>(c) * static_cast<std::size_t>(job.Y_rows) + static_cast<std::size_t>(r)) *
+             static_cast<std::size_t>(job.Z_layers) +
+         static_cast<std::size_t>(k);
+}
+
+// Releases every storage block the job owns (input list, volume, cell
+// accumulators, marks, coordinates, positions and the grid), leaving each
+// empty. Safe at any point, also on a job released before.
+void FreeSliceJob(SliceJob& job);
+
+}  // namespace karvel

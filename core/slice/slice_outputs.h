@@ -1,0 +1,26 @@
+// The slice run's outputs in the data folder: one text file per slice
+// (SaveTomogridData) and the INF file describing the run (SaveTomogridInfo).
+// Text lines end in CR LF.
+#pragma once
+
+#include "core/slice/slice_job.h"
+
+namespace karvel {
+
+// Version of the slice engine reported in the INF file.
+inline constexpr double kTomogridVersion = 1.1;
+
+// Writes txt_outfilename + slice number ("%02d"), upper-cased, + ".TXT" for
+// every slice along the slice direction. Writes nothing when the template is
+// empty. Returns 0 or a code of SaveTomogridDataMessage.
+int SaveTomogridData(const SliceJob& job);
+
+// Writes the INF file inf_outfilename. Turns the job's output names (and
+// cmd_filename) to upper case before printing them. Returns 0 or a code of
+// SaveTomogridInfoMessage.
+int SaveTomogridInfo(SliceJob& job);
+
+const char* SaveTomogridDataMessage(int status);
+const char* SaveTomogridInfoMessage(int status);
+
+}  // namespace karvel

@@ -1,0 +1,44 @@
+#include "core/slice/slice_run.h"
+
+#include <string>
+
+#include "core/slice/generate_slices.h"
+#include "core/slice/slice_outputs.h"
+
+namespace karvel {
+namespace {
+
+void ShowError(Ui& ui, const char* message) { ui.Message("\n" + std::string(message) + "\n", "Tomogrid Error"); }
+
+}  // namespace
+
+void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile) {
+  const int generated = GenerateSlices(job, errorFlag, ui, stackFile);
+  if (generated > 0) {
+    ShowError(ui, GenerateSlicesMessage(generated));
+    FreeSliceJob(job);
+    errorFlag = 1;
+    return;
+  }
+  const int data = SaveTomogridData(job);
+  if (data > 0) {
+    FreeSliceJob(job);
+    ShowError(ui, SaveTomogridDataMessage(data));
+    errorFlag = 1;
+    return;
+  }
+  const int info = SaveTomogridInfo(job);
+  if (info > 0) {
+    FreeSliceJob(job);
+    ShowError(ui, SaveTomogridInfoMessage(info));
+    errorFlag = 1;
+    return;
+  }
+  FreeSliceJob(job);
+  if (job.num_empty_cells > 0) {
+    ShowError(ui, "Volume cells were empty. See INF file.");
+    errorFlag = 1;
+  }
+}
+
+}  // namespace karvel

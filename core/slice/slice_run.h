@@ -1,0 +1,17 @@
+// One slice run: build the volume, write the slices and the INF file,
+// release the run's storage and report.
+#pragma once
+
+#include "core/slice/slice_job.h"
+#include "core/slice/stacking.h"
+#include "platform/ui.h"
+
+namespace karvel {
+
+// Runs `job` (the run's own copy of the submitted job). `errorFlag` is set to
+// 1 on any failure and when the volume has empty cells; every failure is
+// shown titled "Tomogrid Error". The job's storage is released at the end.
+// `stackFile` replaces the engine's stacking step (tests only).
+void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile = {});
+
+}  // namespace karvel

@@ -1,0 +1,39 @@
+// Stack and place for the file in progress: for every (column, row) of the
+// volume, the used traces whose position lies in the box's horizontal search
+// box are averaged, turned into an amplitude measure (and optionally its
+// envelope), and every sample is added into the layers whose time box holds
+// it. A (column, row) whose box holds no trace gets two lines in the
+// diagnostic log instead.
+//
+// The engine finds each box's traces through a sorted index of the box bounds
+// instead of testing every trace against every box, applies the same box test
+// to the candidates, and spreads the (column, row) pairs over every core. Each
+// cell still receives its additions in sample order, and every stacked sum is
+// an exact integer, so the single-precision cell sums, the log and every
+// output byte are those of the plain loop over all boxes and traces.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+
+#include "core/slice/slice_job.h"
+
+namespace karvel {
+
+// Status of a stacking step: 0, or the GenerateSlices codes 11 (no storage
+// for the trace work arrays) and 12 (envelope failed).
+using StackFileFn = std::function<int(SliceJob& job, std::FILE* log)>;
+
+struct StackOptions {
+  unsigned threads = 0;  // 0: one per hardware thread
+};
+
+// The engine's stacking step. Reads the job's geometry, options, grid and
+// trace positions; adds into cell_info; writes the log lines when `log` is
+// not null.
+int StackFile(SliceJob& job, std::FILE* log, const StackOptions& options = {});
+
+// Line end of the program's text files (slice files, INF file, log).
+inline constexpr const char* kTextLineEnd = "\r\n";
+
+}  // namespace karvel

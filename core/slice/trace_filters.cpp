@@ -1,0 +1,99 @@
+#include "core/slice/trace_filters.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <mutex>
+#include <new>
+#include <vector>
+
+#include "core/slice/parallel_for.h"
+
+namespace karvel {
+namespace {
+
+// Columns per piece of parallel work: enough to outweigh starting a thread.
+constexpr std::size_t kColumnGrain = 256;
+
+}  // namespace
+
+void RemoveBackground(int numTraces, int numSamples, uint16_t* grid) {
+  if (numTraces <= 0 || numSamples <= 0) return;
+  const auto rows = static_cast<std::size_t>(numSamples);
+  const auto cols = static_cast<std::size_t>(numTraces);
+
+  // Row sums of 16-bit values are exact integers, so they can be gathered in
+  // any order and the mean is the same as a sum in double precision.
+  std::vector<uint64_t> sums(rows, 0);
+  std::mutex merge;
+  ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
+    std::vector<uint64_t> partial(rows, 0);
+    for (std::size_t a = begin; a < end; ++a) {
+      const uint16_t* column = grid + a * rows;
+      for (std::size_t d = 0; d < rows; ++d) partial[d] += column[d];
+    }
+    std::lock_guard<std::mutex> lock(merge);
+    for (std::size_t d = 0; d < rows; ++d) sums[d] += partial[d];
+  });
+
+  std::vector<double> offset(rows);
+  for (std::size_t d = 0; d < rows; ++d) {
+    const double mean = static_cast<double>(sums[d]) / static_cast<double>(numTraces);
+    offset[d] = mean - 32768.0;
+  }
+  ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t a = begin; a < end; ++a) {
+      uint16_t* column = grid + a * rows;
+      for (std::size_t d = 0; d < rows; ++d) {
+        const double value = static_cast<double>(column[d]) - offset[d];
+        column[d] = value < 0 ? 0 : value > 65535 ? 65535 : static_cast<uint16_t>(value);
+      }
+    }
+  });
+}
+
+int EnvelopeOverTrace(int n, const double* in, double* out) {
+  if (n <= 0) return 0;
+  std::vector<double> knotIndex, knotValue, sampleIndex;
+  try {
+    knotIndex.reserve(static_cast<std::size_t>(n));
+    knotValue.reserve(static_cast<std::size_t>(n));
+    sampleIndex.resize(static_cast<std::size_t>(n));
+  } catch (const std::bad_alloc&) {
+    return kEnvelopeNoMemory;
+  }
+
+  knotIndex.push_back(0);
+  knotValue.push_back(in[0]);
+  bool rising = false;
+  for (int j = 1; j < n; ++j) {
+    if (in[j] >= in[j - 1]) {
+      rising = true;
+    } else if (rising) {
+      knotIndex.push_back(j - 1);
+      knotValue.push_back(in[j - 1]);
+      rising = false;
+    }
+  }
+  if (n - 1 > knotIndex.back()) {
+    knotIndex.push_back(n - 1);
+    knotValue.push_back(in[n - 1]);
+  }
+
+  // Straight lines between neighbouring knots; the last sample is always a
+  // knot, so every other sample lies between two.
+  for (int i = 0; i < n; ++i) sampleIndex[static_cast<std::size_t>(i)] = i;
+  std::size_t k = 0;
+  for (std::size_t i = 0; i < sampleIndex.size(); ++i) {
+    const double at = sampleIndex[i];
+    while (k + 1 < knotIndex.size() && knotIndex[k + 1] <= at) ++k;
+    if (knotIndex[k] == at) {
+      out[i] = knotValue[k];
+    } else {
+      const double share = (at - knotIndex[k]) / (knotIndex[k + 1] - knotIndex[k]);
+      out[i] = knotValue[k] + (knotValue[k + 1] - knotValue[k]) * share;
+    }
+  }
+  return 0;
+}
+
+}  // namespace karvel

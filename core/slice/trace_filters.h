@@ -1,0 +1,22 @@
+// Trace filters of the slice engine: removal of a file's mean trace, and the
+// envelope over the positive peaks of a trace.
+#pragma once
+
+#include <cstdint>
+
+namespace karvel {
+
+// Subtracts from every sample row of the grid (numTraces columns of
+// numSamples values, column after column) the row's mean less 32768, so the
+// data stay centred on 32768; results are clamped to 0..65535 and truncated.
+void RemoveBackground(int numTraces, int numSamples, uint16_t* grid);
+
+// Status of EnvelopeOverTrace when its temporary storage cannot be had.
+inline constexpr int kEnvelopeNoMemory = 101;
+
+// Writes to `out` the envelope of the n samples of `in`: straight lines
+// through the knots (the first sample, the last sample of every rise, and the
+// last sample). Returns 0, or kEnvelopeNoMemory.
+int EnvelopeOverTrace(int n, const double* in, double* out);
+
+}  // namespace karvel

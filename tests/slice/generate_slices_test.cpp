@@ -1,0 +1,253 @@
+#include "core/slice/generate_slices.h"
+
+#include <gtest/gtest.h>
+
+#include "core/slice/slice_parameters.h"
+#include "slice/slice_test_survey.h"
+#include "support/fake_ui.h"
+
+namespace karvel {
+namespace {
+
+// One profile along X with 33 traces at x = i / 8 m (marks at traces 0 and 32,
+// x 0 and 4), y 0, 16 samples over 30 ns (2 ns apart).
+test::TestProfile EighthMetreProfile() {
+  test::TestProfile profile;
+  profile.traces = 33;
+  profile.marks = {0, 32};
+  profile.xyz = {{0, 0, 0}, {4, 0, 0}};
+  return profile;
+}
+
+// Horizontal slices over X 0..4 m (5 columns, box 0.5), Y 0..1 (2 rows, box 1),
+// one layer covering every sample; samples as they are, no background removal.
+SliceSettings PlainSettings() {
+  SliceSettings s;
+  s.background_text = "FALSE";
+  s.envelope_text = "FALSE";
+  s.expand_text = "FALSE";
+  s.out_name = "grid";
+  s.start_time = 0;
+  s.slice_dir = 2;
+  s.amp_choice = -1;
+  s.X_first = 0, s.X_last = 4, s.X_columns = 5, s.box_Xsize = 0.5f;
+  s.Y_first = 0, s.Y_last = 1, s.Y_rows = 2, s.box_Ysize = 1;
+  s.Z_first = 0, s.Z_last = 32, s.Z_layers = 1, s.box_Zsize = 32;
+  s.first_file = 1, s.last_file = 1;
+  return s;
+}
+
+class GenerateSlicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override { data_ = test::MakeDataFolder(drives_); }
+
+  // Submits `settings` and generates the volume.
+  int Generate(SliceSettings settings) {
+    EXPECT_EQ(GetParameters(settings, test::DataSurvey(), job_, ui_), 0);
+    return GenerateSlices(job_, flag_, ui_);
+  }
+  uint16_t Volume(int c, int r, int k) const { return job_.volume[CellIndex(job_, c, r, k)]; }
+
+  test::TempDrives drives_;
+  std::filesystem::path data_;
+  test::FakeUi ui_;
+  SliceJob job_;
+  int flag_ = 0;
+};
+
+TEST_F(GenerateSlicesTest, BoxesAreClosedBelowAndOpenAbove) {
+  test::TestProfile profile = EighthMetreProfile();
+  profile.sample = [](int trace, int) { return static_cast<uint16_t>(1000 + 10 * trace); };
+  test::WriteTestProfile(data_, 1, profile);
+  ASSERT_EQ(Generate(PlainSettings()), 0);
+  // Column 0 spans [-0.25, 0.25): traces 0 and 1. Column 1 spans [0.75, 1.25):
+  // traces 6 to 9, the trace at 1.25 belongs to column 2.
+  EXPECT_EQ(Volume(0, 0, 0), 1005);
+  EXPECT_EQ(Volume(1, 0, 0), 1075);
+  EXPECT_EQ(Volume(2, 0, 0), 1155);
+  // Row 1 spans [0.5, 1.5) in Y: no trace, so its cells are empty and keep
+  // zero amplitude.
+  EXPECT_EQ(Volume(1, 1, 0), 32768);
+  EXPECT_EQ(job_.num_empty_cells, 5);
+  EXPECT_EQ(job_.min_amp, 1005);
+  EXPECT_EQ(job_.max_amp, 1310);
+  EXPECT_EQ(flag_, 0);
+  EXPECT_TRUE(ui_.messages.empty());
+}
+
+TEST_F(GenerateSlicesTest, EmptyBoxesAreLoggedWithTheirBounds) {
+  test::WriteTestProfile(data_, 1, EighthMetreProfile());
+  SliceSettings s = PlainSettings();
+  s.X_columns = 2;
+  s.X_last = 1;
+  s.Y_last = 20;
+  ASSERT_EQ(Generate(s), 0);
+  EXPECT_EQ(test::ReadFileText(drives_.Drive() / "GPR_OUTPUT" / "output.txt"),
+            "Search boxes without traces, per profile (columns and rows from 0):\r\n"
+            "col = 0, row = 1\r\n"
+            "stack_count = 0, x = 0, x1 = -0.25, x2 = 0.25, y = 20, y1 = 19.5, y2 = 20.5\r\n"
+            "col = 1, row = 1\r\n"
+            "stack_count = 0, x = 1, x1 = 0.75, x2 = 1.25, y = 20, y1 = 19.5, y2 = 20.5\r\n");
+}
+
+TEST_F(GenerateSlicesTest, WithoutTheLogFolderTheRunGoesOnWithoutALog) {
+  std::filesystem::remove_all(drives_.Drive() / "GPR_OUTPUT");
+  test::WriteTestProfile(data_, 1, EighthMetreProfile());
+  ASSERT_EQ(Generate(PlainSettings()), 0);
+  EXPECT_FALSE(std::filesystem::exists(drives_.Drive() / "GPR_OUTPUT"));
+}
+
+TEST_F(GenerateSlicesTest, SampleTimesStartAtTheStartTime) {
+  test::TestProfile profile = EighthMetreProfile();
+  profile.sample = [](int, int d) { return static_cast<uint16_t>(100 * d + 50); };
+  test::WriteTestProfile(data_, 1, profile);
+  SliceSettings s = PlainSettings();
+  // 2 ns per sample from -2 ns: sample 1 lies at 0 ns, the only one in [-1, 1).
+  s.start_time = -2;
+  s.Z_first = 0, s.Z_last = 2, s.box_Zsize = 2;
+  ASSERT_EQ(Generate(s), 0);
+  EXPECT_EQ(Volume(0, 0, 0), 150);
+  EXPECT_EQ(job_.ns_per_sample, 2.0);
+}
+
+TEST_F(GenerateSlicesTest, AStartTimeBeyondTheWindowBecomesTheWindow) {
+  test::WriteTestProfile(data_, 1, EighthMetreProfile());
+  SliceSettings s = PlainSettings();
+  s.start_time = -500;
+  ASSERT_EQ(Generate(s), 0);
+  EXPECT_EQ(job_.start_time, 30.0);
+}
+
+TEST_F(GenerateSlicesTest, OverlappingLayerBoxesCountASampleInEachLayer) {
+  test::TestProfile profile = EighthMetreProfile();
+  profile.sample = [](int, int d) { return static_cast<uint16_t>(100 * d); };
+  test::WriteTestProfile(data_, 1, profile);
+  SliceSettings s = PlainSettings();
+  s.Z_first = 0, s.Z_last = 8, s.Z_layers = 2, s.box_Zsize = 8;  // centres 0 and 4
+  ASSERT_EQ(Generate(s), 0);
+  // Layer 0 takes samples at 0 and 2 ns, layer 1 those at 0, 2, 4 and 6 ns.
+  EXPECT_EQ(job_.cell_info[CellIndex(job_, 0, 0, 0)].count, 2.0f);
+  EXPECT_EQ(job_.cell_info[CellIndex(job_, 0, 0, 1)].count, 4.0f);
+  EXPECT_EQ(Volume(0, 0, 0), 50);
+  EXPECT_EQ(Volume(0, 0, 1), 150);
+}
+
+TEST_F(GenerateSlicesTest, SquareOfTheFullSwingIsClampedWhenAdded) {
+  test::TestProfile profile = EighthMetreProfile();
+  profile.sample = [](int trace, int) { return static_cast<uint16_t>(trace < 16 ? 0 : 32768); };
+  test::WriteTestProfile(data_, 1, profile);
+  SliceSettings s = PlainSettings();
+  s.amp_choice = 1;  // square
+  ASSERT_EQ(Generate(s), 0);
+  EXPECT_EQ(Volume(0, 0, 0), 65535);  // (0 - 32768)^2 / 16384 = 65536
+  EXPECT_EQ(Volume(4, 0, 0), 0);
+  // With an amplitude method, empty cells are 0.
+  EXPECT_EQ(Volume(0, 1, 0), 0);
+}
+
+TEST_F(GenerateSlicesTest, ExpansionStretchesNonEmptyCellsAndLeavesEqualOnesAlone) {
+  test::TestProfile profile = EighthMetreProfile();
+  profile.sample = [](int trace, int) { return static_cast<uint16_t>(trace < 16 ? 1000 : 3000); };
+  test::WriteTestProfile(data_, 1, profile);
+  SliceSettings s = PlainSettings();
+  s.expand_text = "TRUE";
+  ASSERT_EQ(Generate(s), 0);
+  EXPECT_EQ(Volume(0, 0, 0), 0);
+  EXPECT_EQ(Volume(4, 0, 0), 65535);
+  EXPECT_EQ(Volume(0, 1, 0), 32768);  // empty cells keep the fill value
+  EXPECT_EQ(job_.min_amp, 1000);      // statistics from before the stretch
+  EXPECT_EQ(job_.max_amp, 3000);
+
+  profile.sample = [](int, int) { return static_cast<uint16_t>(1234); };
+  test::WriteTestProfile(data_, 1, profile);
+  ASSERT_EQ(Generate(s), 0);
+  EXPECT_EQ(Volume(0, 0, 0), 1234);
+}
+
+TEST_F(GenerateSlicesTest, NoTraceInAnyBoxLeavesEveryCellEmpty) {
+  test::TestProfile profile = EighthMetreProfile();
+  profile.xyz = {{100, 100, 0}, {104, 100, 0}};
+  test::WriteTestProfile(data_, 1, profile);
+  ASSERT_EQ(Generate(PlainSettings()), 0);
+  EXPECT_EQ(job_.num_empty_cells, 10);
+  EXPECT_EQ(job_.min_amp, 65536);
+  EXPECT_EQ(job_.max_amp, 0);
+}
+
+TEST_F(GenerateSlicesTest, SamplesFromSeveralFilesMeetInTheSameCells) {
+  test::TestProfile first = EighthMetreProfile();
+  first.sample = [](int, int) { return static_cast<uint16_t>(1000); };
+  test::TestProfile second = EighthMetreProfile();
+  second.sample = [](int, int) { return static_cast<uint16_t>(2000); };
+  second.xyz = {{0, 0.25, 0}, {4, 0.25, 0}};
+  test::WriteTestProfile(data_, 1, first);
+  test::WriteTestProfile(data_, 2, second);
+  SliceSettings s = PlainSettings();
+  s.last_file = 2;
+  ASSERT_EQ(Generate(s), 0);
+  EXPECT_EQ(Volume(2, 0, 0), 1500);
+  EXPECT_TRUE(job_.grid.empty());  // each file's storage is released after it
+  EXPECT_TRUE(job_.trace_Xval.empty());
+  EXPECT_TRUE(job_.tick_tracenum.empty());
+}
+
+TEST_F(GenerateSlicesTest, BackgroundRemovalTakesOutTheMeanTrace) {
+  test::TestProfile profile = EighthMetreProfile();
+  // Every trace carries the same ringing of +5000 on the first samples, and
+  // trace 8 (x = 1 m) a reflection of +800 on top of it.
+  profile.sample = [](int trace, int d) {
+    return static_cast<uint16_t>(32768 + (d < 4 ? 5000 : 0) + (trace == 8 ? 800 : 0));
+  };
+  test::WriteTestProfile(data_, 1, profile);
+  SliceSettings s = PlainSettings();
+  s.background_text = "TRUE";
+  ASSERT_EQ(Generate(s), 0);
+  // Box of column 1 averages traces 6 to 9; the ringing is gone.
+  EXPECT_NEAR(Volume(1, 0, 0), 32768 + 200 - 800.0 / 33, 1);
+  EXPECT_NEAR(Volume(3, 0, 0), 32768 - 800.0 / 33, 1);
+}
+
+struct FailureCase {
+  const char* name;
+  std::function<void(const std::filesystem::path&)> damage;
+  int code;
+  std::vector<std::string> messages;
+};
+
+TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
+  const FailureCase cases[] = {
+      {"missing data file", [](const auto& d) { std::filesystem::remove(d / "FILE1.DZT"); }, 3,
+       {"\nGetGprFileType() ERROR opening input GPR file: file or path name not found.\n"}},
+      {"unrecognised data file",
+       [](const auto& d) { test::WriteFileText(d / "FILE1.DZT", std::string(4000, 'x')); }, 4, {}},
+      {"missing mark file", [](const auto& d) { std::filesystem::remove(d / "FILE1.MRK"); }, 9,
+       {"\nGetMrkData() Error: Unable to open MRK file.\n"}},
+      {"short coordinate file", [](const auto& d) { test::WriteFileText(d / "FILE1.XYZ", "2\n0 0 0\n"); }, 6,
+       {"\nGetXyzData() Error: EOF reached or error before all values retreived.\n"}},
+      {"one coordinate record less than marks",
+       [](const auto& d) {
+         test::WriteFileText(d / "FILE1.MRK", "3\n0\n10\n32\n");
+       },
+       7, {}},
+      {"marks out of order", [](const auto& d) { test::WriteFileText(d / "FILE1.MRK", "2\n32\n0\n"); }, 10,
+       {"\nSplineXyzData() ERROR: Marked trace numbers not in proper order.\n"}},
+  };
+  for (const FailureCase& c : cases) {
+    test::WriteTestProfile(data_, 1, EighthMetreProfile());
+    c.damage(data_);
+    ui_.messages.clear();
+    flag_ = 0;
+    EXPECT_EQ(Generate(PlainSettings()), c.code) << c.name;
+    EXPECT_EQ(ui_.MessageTexts(), c.messages) << c.name;
+    for (const test::ShownMessage& m : ui_.messages) EXPECT_EQ(m.title, "Tomogrid Error") << c.name;
+    EXPECT_EQ(flag_, c.messages.empty() ? 0 : 1) << c.name;
+  }
+}
+
+TEST(GenerateSlicesMessage, CoversTheTable) {
+  EXPECT_STREQ(GenerateSlicesMessage(7), "GenerateSlices() ERROR: Number of XYZ records != to number of marked traces.");
+  EXPECT_STREQ(GenerateSlicesMessage(13), "");
+}
+
+}  // namespace
+}  // namespace karvel

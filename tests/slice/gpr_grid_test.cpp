@@ -1,0 +1,170 @@
+#include "core/slice/gpr_grid.h"
+
+#include <gtest/gtest.h>
+
+#include "core/formats/gpr_file_type.h"
+#include "support/gpr_writers.h"
+#include "support/temp_drives.h"
+
+namespace karvel {
+namespace {
+
+// A job ready to load traces first .. first + count - 1 of the file `name`,
+// with the figures GetGprFileType reports for it.
+SliceJob JobFor(const std::string& name, int first, int count) {
+  GprFileInfo info{};
+  EXPECT_EQ(GetGprFileType(name.c_str(), &info), 0);
+  SliceJob job;
+  job.data_infilenames = {name};
+  job.num_files = 1;
+  job.file_type = info.file_type;
+  job.input_datatype = info.input_datatype;
+  job.header_bytes = info.header_bytes;
+  job.trace_hdr_bytes = info.trace_hdr_bytes;
+  job.num_samples = info.num_samples;
+  job.num_traces = info.num_traces;
+  job.num_hdrs = info.num_hdrs;
+  job.num_channels = info.num_channels;
+  job.first_trace = first;
+  job.grid_cols = count;
+  return job;
+}
+
+uint16_t At(const SliceJob& job, int column, int row) {
+  return job.grid[static_cast<std::size_t>(column) * job.grid_rows + row];
+}
+
+TEST(GetGprDataAsGridU16, SixteenBitDztValuesPassUnchangedFromTheFirstUsedTrace) {
+  test::TempDrives drives;
+  test::DztFixture dzt;
+  dzt.samples = 8;
+  dzt.scans = 12;
+  dzt.sample = [](int scan, int, int sample) { return static_cast<uint32_t>(1000 * scan + sample); };
+  test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
+  SliceJob job = JobFor("c:\\FILE1.DZT", 5, 4);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
+  EXPECT_EQ(job.grid_allocated, 1);
+  EXPECT_EQ(job.grid_rows, 8);
+  EXPECT_EQ(At(job, 0, 0), 5000);
+  EXPECT_EQ(At(job, 3, 7), 8007);
+}
+
+TEST(GetGprDataAsGridU16, EightBitSamplesAreShiftedUp) {
+  test::TempDrives drives;
+  test::DztFixture dzt;
+  dzt.bits = 8;
+  dzt.samples = 4;
+  dzt.scans = 5;
+  dzt.sample = [](int, int, int sample) { return sample == 0 ? 128u : 255u; };
+  test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
+  SliceJob job = JobFor("c:\\FILE1.DZT", 0, 5);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
+  EXPECT_EQ(At(job, 4, 0), 32768);
+  EXPECT_EQ(At(job, 4, 1), 65280);
+}
+
+TEST(GetGprDataAsGridU16, TwoChannelDztFilesAreReadAsTheirFirstChannel) {
+  test::TempDrives drives;
+  test::DztFixture dzt;
+  dzt.channels = 2;
+  dzt.samples = 4;
+  dzt.scans = 6;
+  dzt.sample = [](int scan, int channel, int) { return static_cast<uint32_t>(100 * channel + scan); };
+  test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
+  SliceJob job = JobFor("c:\\FILE1.DZT", 1, 5);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(At(job, i, 2), 1 + i);
+}
+
+TEST(GetGprDataAsGridU16, Dt1SamplesAreCentredAndTraceHeadersSkipped) {
+  test::TempDrives drives;
+  test::Dt1Fixture dt1;
+  dt1.samples = 4;
+  dt1.traces = 10;  // over 1024 bytes, so the file can be identified
+  dt1.sample = [](int trace, int sample) { return static_cast<int16_t>(trace == 2 ? -32768 : sample); };
+  test::WriteDt1Fixture(drives.Drive() / "LINE.DT1", dt1);
+  test::HdFixture hd;
+  hd.num_traces = 10;
+  hd.num_samples = 4;
+  test::WriteFileText(drives.Drive() / "LINE.HD", test::HdFileText(hd));
+  SliceJob job = JobFor("c:\\LINE.DT1", 0, 3);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
+  EXPECT_EQ(At(job, 0, 0), 32768);
+  EXPECT_EQ(At(job, 1, 3), 32771);
+  EXPECT_EQ(At(job, 2, 1), 0);
+}
+
+TEST(GetGprDataAsGridU16, SegyLongsKeepTheirUpperHalfWithTheSignFlipped) {
+  test::TempDrives drives;
+  test::SegyFixture segy;
+  segy.format = 2;
+  segy.samples = 3;
+  segy.traces = 2;
+  segy.sample = [](int, int sample) { return sample == 0 ? -2147483648.0 : sample == 1 ? 0.0 : 2147483647.0; };
+  test::WriteSegyFixture(drives.Drive() / "LINE.SGY", segy);
+  SliceJob job = JobFor("c:\\LINE.SGY", 0, 2);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
+  EXPECT_EQ(At(job, 1, 0), 0);
+  EXPECT_EQ(At(job, 1, 1), 32768);
+  EXPECT_EQ(At(job, 1, 2), 65535);
+}
+
+TEST(GetGprDataAsGridU16, RefusesFloatsUnknownTypesAndOddTraceHeaders) {
+  test::TempDrives drives;
+  test::SegyFixture segy;
+  segy.format = 1;
+  segy.traces = 2;
+  test::WriteSegyFixture(drives.Drive() / "LINE.SGY", segy);
+  SliceJob job = JobFor("c:\\LINE.SGY", 0, 2);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 11);
+
+  job.input_datatype = ELEM_SHORT;
+  job.trace_hdr_bytes = 241;
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 6);
+  job.file_type = FILE_NONE;
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 4);
+  EXPECT_EQ(job.grid_allocated, 0);
+  EXPECT_TRUE(job.grid.empty());
+}
+
+TEST(GetGprDataAsGridU16, AFileEndingInsideTheLastUsedTraceLeavesNoGrid) {
+  test::TempDrives drives;
+  test::DztFixture dzt;
+  dzt.samples = 8;
+  dzt.scans = 4;
+  test::Bytes bytes = test::DztFileBytes(dzt);
+  bytes.resize(bytes.size() - 3);
+  test::WriteBytes(drives.Drive() / "FILE1.DZT", bytes);
+  SliceJob job = JobFor("c:\\FILE1.DZT", 0, 4);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 10);
+  EXPECT_EQ(job.grid_allocated, 0);
+  EXPECT_TRUE(job.grid.empty());
+}
+
+TEST(GetGprDataAsGridU16, LoadingTwiceOrReleasingTwiceIsRefused) {
+  test::TempDrives drives;
+  test::DztFixture dzt;
+  dzt.samples = 8;
+  test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
+  SliceJob job = JobFor("c:\\FILE1.DZT", 0, 3);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 2);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridRelease, 0, job), 0);
+  EXPECT_TRUE(job.grid.empty());
+  EXPECT_EQ(job.grid_allocated, 0);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridRelease, 0, job), 1);
+  EXPECT_STREQ(GetGprDataAsGridU16Message(1),
+               "GetGprDataAsGridU16() ERROR: Attemp made to de-allocate storage before allocating.");
+}
+
+TEST(GetGprDataAsGridU16, AMissingFileIsCode8) {
+  test::TempDrives drives;
+  test::DztFixture dzt;
+  test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
+  SliceJob job = JobFor("c:\\FILE1.DZT", 0, 3);
+  job.data_infilenames = {"c:\\GONE.DZT"};
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 8);
+}
+
+}  // namespace
+}  // namespace karvel

@@ -1,0 +1,128 @@
+#include "core/slice/spline.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "support/fake_ui.h"
+
+namespace karvel {
+namespace {
+
+TEST(Spline, NaturalSplineThroughThreeKnots) {
+  std::vector<double> x{0, 1, 2}, y{0, 1, 0}, xi{0, 0.5, 1, 2}, yi(4);
+  ASSERT_EQ(Spline(3, 4, x.data(), y.data(), xi.data(), yi.data()), 0);
+  EXPECT_NEAR(yi[1], 0.6875, 1e-6);
+  EXPECT_EQ(yi[0], 0.0);  // the end knots give their ordinates
+  EXPECT_EQ(yi[2], 1.0);
+  EXPECT_EQ(yi[3], 0.0);
+}
+
+TEST(Spline, FallingKnotsAndPointsGiveTheSameValuesAndComeBackInTheirOrder) {
+  std::vector<double> x{2, 1, 0}, y{0, 1, 0}, xi{1.5, 0.5}, yi(2);
+  ASSERT_EQ(Spline(3, 2, x.data(), y.data(), xi.data(), yi.data()), 0);
+  EXPECT_NEAR(yi[0], 0.6875, 1e-6);
+  EXPECT_NEAR(yi[1], 0.6875, 1e-6);
+  EXPECT_EQ(x, (std::vector<double>{2, 1, 0}));
+  EXPECT_EQ(y, (std::vector<double>{0, 1, 0}));
+  EXPECT_EQ(xi, (std::vector<double>{1.5, 0.5}));
+}
+
+TEST(Spline, RefusesBadArraysAndLeavesThemAsPassed) {
+  struct Case {
+    const char* name;
+    std::vector<double> x, xi;
+    int code;
+  };
+  const Case cases[] = {
+      {"two knots", {0, 1}, {0.5}, 1},
+      {"no points", {0, 1, 2}, {}, 1},
+      {"repeated knot", {0, 1, 1}, {0.5}, 2},
+      {"points not monotonic", {0, 1, 2}, {0.5, 1.5, 1.0}, 3},
+      {"point beyond the last knot", {2, 1, 0}, {0.5, 2 + 1e-9}, 4},
+      {"point before the first knot", {0, 1, 2}, {-1e-9, 1}, 4},
+  };
+  for (const Case& c : cases) {
+    std::vector<double> x = c.x, y(x.size(), 1.0), xi = c.xi, yi(xi.size(), 7.0);
+    for (std::size_t k = 0; k < y.size(); ++k) y[k] = static_cast<double>(k);
+    const std::vector<double> y0 = y;
+    EXPECT_EQ(Spline(static_cast<int>(x.size()), static_cast<int>(xi.size()), x.data(), y.data(), xi.data(),
+                     yi.data()),
+              c.code)
+        << c.name;
+    EXPECT_EQ(x, c.x) << c.name;
+    EXPECT_EQ(y, y0) << c.name;
+    EXPECT_EQ(xi, c.xi) << c.name;
+  }
+}
+
+SliceJob JobWithMarks(std::vector<int32_t> traces, std::vector<TickXyz> xyz, int numTraces) {
+  SliceJob job;
+  job.num_ticks = static_cast<int32_t>(traces.size());
+  job.tick_tracenum = std::move(traces);
+  job.num_xyz = static_cast<int32_t>(xyz.size());
+  job.tick_xyz = std::move(xyz);
+  job.num_traces = numTraces;
+  return job;
+}
+
+TEST(SplineXyzData, TwoMarksAreInterpolatedLinearlyEndingExactlyOnTheSecond) {
+  test::FakeUi ui;
+  int flag = 0;
+  SliceJob job = JobWithMarks({10, 20}, {{0, 1, 2}, {5, 1, -2}}, 100);
+  ASSERT_EQ(SplineXyzData(job, flag, ui), 0);
+  EXPECT_EQ(job.first_trace, 10);
+  EXPECT_EQ(job.last_trace, 20);
+  EXPECT_EQ(job.grid_cols, 11);
+  ASSERT_EQ(job.trace_Xval.size(), 11u);
+  for (int i = 0; i <= 10; ++i) EXPECT_DOUBLE_EQ(job.trace_Xval[i], 0.5 * i);
+  EXPECT_EQ(job.trace_Xval[10], 5.0);
+  EXPECT_EQ(job.trace_Yval[5], 1.0);
+  EXPECT_EQ(job.trace_Zval[10], -2.0);
+  EXPECT_EQ(flag, 0);
+}
+
+TEST(SplineXyzData, ThreeMarksFollowTheSplineThroughEveryMark) {
+  test::FakeUi ui;
+  int flag = 0;
+  SliceJob job = JobWithMarks({0, 10, 30}, {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}}, 31);
+  ASSERT_EQ(SplineXyzData(job, flag, ui), 0);
+  EXPECT_EQ(job.trace_Xval[0], 0.0);
+  EXPECT_NEAR(job.trace_Xval[10], 1.0, 1e-6);
+  EXPECT_EQ(job.trace_Xval[30], 3.0);
+  EXPECT_NEAR(job.trace_Yval[10], 2.0, 1e-6);
+}
+
+TEST(SplineXyzData, RefusesMarksOutOfOrderOrOutsideTheFile) {
+  struct Case {
+    const char* name;
+    std::vector<int32_t> traces;
+    int numTraces;
+    int code;
+  };
+  const Case cases[] = {
+      {"one mark", {10}, 100, 1},
+      {"repeated mark", {10, 10, 20}, 100, 2},
+      {"falling marks", {20, 10}, 100, 2},
+      {"negative first mark", {-1, 10}, 100, 3},
+      {"first mark at num_traces - 2", {98, 99}, 100, 3},
+      {"last mark past the file", {10, 100}, 100, 3},
+      {"first mark at num_traces - 3", {97, 99}, 100, 0},
+  };
+  for (const Case& c : cases) {
+    test::FakeUi ui;
+    int flag = 0;
+    std::vector<TickXyz> xyz(c.traces.size(), TickXyz{1, 2, 3});
+    SliceJob job = JobWithMarks(c.traces, xyz, c.numTraces);
+    EXPECT_EQ(SplineXyzData(job, flag, ui), c.code) << c.name;
+    EXPECT_TRUE(ui.messages.empty()) << c.name;
+  }
+}
+
+TEST(SplineXyzData, MessagesOfBothTables) {
+  EXPECT_STREQ(SplineXyzDataMessage(5), "SplineXyzData() ERROR: Problem splining X topography data.");
+  EXPECT_STREQ(SplineMessage(4), "Spline() ERROR: interpolated independent variable array exceed limits.");
+}
+
+}  // namespace
+}  // namespace karvel

@@ -1,0 +1,183 @@
+// The engine's stacking step against the plain loop over every box and every
+// trace: randomised jobs must give byte-identical slice files, INF file and
+// log, and the same messages.
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <random>
+
+#include "core/slice/generate_slices.h"
+#include "core/slice/slice_parameters.h"
+#include "core/slice/slice_run.h"
+#include "slice/reference_stacking.h"
+#include "slice/slice_test_survey.h"
+#include "support/fake_ui.h"
+
+namespace karvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct RunResult {
+  std::map<std::string, std::string> files;  // slice files and INF file
+  std::string log;
+  std::vector<std::string> messages;
+  int flag = 0;
+};
+
+class RandomJob {
+ public:
+  explicit RandomJob(unsigned seed) : random_(seed) {}
+
+  // Writes 1 to 4 profiles into `data` and returns the job to run.
+  SliceJob Make(const fs::path& data, test::FakeUi& ui) {
+    const int files = Int(1, 4);
+    // Traces on a sixteenth-metre lattice put many traces exactly on box
+    // bounds; free coordinates make curved, crossing profiles.
+    const bool lattice = Chance(0.5);
+    for (int f = 0; f < files; ++f) WriteProfile(data, f + 1, lattice);
+
+    SliceSettings s;
+    s.background_text = Chance(0.5) ? "TRUE" : "FALSE";
+    s.envelope_text = Chance(0.3) ? "TRUE" : "FALSE";
+    s.expand_text = Chance(0.3) ? "TRUE" : "FALSE";
+    s.out_name = "oracle";
+    s.start_time = static_cast<float>(Chance(0.2) ? Real(-300, 300) : Real(-10, 10));
+    s.slice_dir = Int(0, 2);
+    s.amp_choice = Int(-1, 1);
+    s.X_columns = s.slice_dir == 0 && Chance(0.2) ? 1 : Int(2, 40);
+    s.Y_rows = s.slice_dir == 1 && Chance(0.2) ? 1 : Int(2, 20);
+    s.X_first = static_cast<float>(Step(-6, 0));
+    s.Y_first = static_cast<float>(Step(-6, 0));
+    if (lattice) {
+      // Cells of whole eighths, so box bounds fall on the traces' sixteenths.
+      s.X_last = s.X_first + static_cast<float>(Step(0.125, 1) * std::max(1, s.X_columns - 1));
+      s.Y_last = s.Y_first + static_cast<float>(Step(0.125, 1) * std::max(1, s.Y_rows - 1));
+    } else {
+      s.X_last = s.X_first + static_cast<float>(Step(1, 12));
+      s.Y_last = s.Y_first + static_cast<float>(Step(1, 12));
+    }
+    s.Z_first = static_cast<float>(Real(-10, 20));
+    s.Z_last = s.Z_first + static_cast<float>(Real(1, 80));
+    s.Z_layers = s.slice_dir == 2 && Chance(0.2) ? 1 : Int(2, 12);
+    // Boxes from much smaller to much larger than the cells (0: the default).
+    s.box_Xsize = static_cast<float>(Chance(0.2) ? 0 : Step(0.125, 4));
+    s.box_Ysize = static_cast<float>(Chance(0.2) ? 0 : Step(0.125, 4));
+    s.box_Zsize = static_cast<float>(Chance(0.2) ? 0 : Real(0.5, 30));
+    s.first_file = 1;
+    s.last_file = files;
+
+    SliceJob job;
+    EXPECT_EQ(GetParameters(s, test::DataSurvey(), job, ui), 0);
+    // Amplitude methods the form cannot choose, and falling box bounds, reach
+    // the engine only through a job filled otherwise.
+    if (Chance(0.3)) job.amp_method = Int(0, 5);
+    if (Chance(0.1)) job.cell_Xsize = -job.cell_Xsize;
+    return job;
+  }
+
+ private:
+  void WriteProfile(const fs::path& data, int number, bool lattice) {
+    test::TestProfile p;
+    p.traces = Int(30, 400);
+    p.samples = Int(4, 40);
+    p.range_ns = static_cast<float>(Real(10, 100));
+    const int marks = lattice ? 2 : Int(2, 5);
+    p.marks.clear();
+    p.xyz.clear();
+    int trace = Int(0, 5);
+    const int span = (p.traces - trace - 1) / marks;
+    double x = Step(-6, 6), y = Step(-6, 6);
+    const double angle = Real(0, 6.283);
+    for (int m = 0; m < marks; ++m) {
+      p.marks.push_back(trace);
+      p.xyz.push_back({x, y, Real(-1, 1)});
+      const int next = Int(1, span);
+      trace += next;
+      if (lattice) {
+        // Traces a sixteenth of a metre apart along X, in either direction.
+        x += (Chance(0.5) ? 1 : -1) * next / 16.0;
+      } else {
+        const double step = Real(0.2, 3);
+        x += step * std::cos(angle) + Real(-0.3, 0.3);
+        y += step * std::sin(angle) + Real(-0.3, 0.3);
+      }
+    }
+    const int base = Int(1000, 64000);
+    const int swing = Int(0, 30000);
+    std::vector<uint16_t> values(static_cast<std::size_t>(p.traces * p.samples));
+    for (uint16_t& v : values) {
+      const int value = base + Int(-swing, swing);
+      v = static_cast<uint16_t>(std::clamp(value, 0, 65535));
+    }
+    const int samples = p.samples;
+    p.sample = [values, samples](int t, int d) { return values[static_cast<std::size_t>(t * samples + d)]; };
+    test::WriteTestProfile(data, number, p);
+  }
+
+  int Int(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }
+  double Real(double low, double high) { return std::uniform_real_distribution<double>(low, high)(random_); }
+  // A multiple of 1/8 in [low, high].
+  double Step(double low, double high) { return Int(static_cast<int>(low * 8), static_cast<int>(high * 8)) / 8.0; }
+  bool Chance(double p) { return Real(0, 1) < p; }
+
+  std::mt19937 random_;
+};
+
+RunResult RunWith(const SliceJob& submitted, const StackFileFn& stacker, const fs::path& data, const fs::path& log) {
+  for (const auto& [name, text] : test::ReadFilesEndingIn(data, "")) {
+    if (name.ends_with(".TXT") || name.ends_with(".INF")) fs::remove(data / name);
+  }
+  fs::remove(log);
+  test::FakeUi ui;
+  RunResult result;
+  SliceJob job = submitted;
+  RunSliceJob(job, result.flag, ui, stacker);
+  result.files = test::ReadFilesEndingIn(data, ".TXT");
+  for (auto& [name, text] : test::ReadFilesEndingIn(data, ".INF")) result.files[name] = text;
+  result.log = test::ReadFileText(log);
+  result.messages = ui.MessageTexts();
+  return result;
+}
+
+// The cell accumulators after GenerateSlices, as their bit patterns: the
+// files show rounded means, which hide a change in the order of additions.
+std::vector<uint32_t> CellBits(const SliceJob& submitted, const StackFileFn& stacker) {
+  test::FakeUi ui;
+  SliceJob job = submitted;
+  int flag = 0;
+  GenerateSlices(job, flag, ui, stacker);
+  std::vector<uint32_t> bits;
+  for (const CellInfo& cell : job.cell_info) {
+    bits.push_back(std::bit_cast<uint32_t>(cell.count));
+    bits.push_back(std::bit_cast<uint32_t>(cell.sum));
+  }
+  return bits;
+}
+
+TEST(StackingOracle, RandomJobsGiveTheSameBytesAsThePlainLoop) {
+  const StackFileFn engine = [](SliceJob& job, std::FILE* log) { return StackFile(job, log, StackOptions{3}); };
+  const StackFileFn reference = test::ReferenceStackFile;
+  for (unsigned seed = 1; seed <= 40; ++seed) {
+    test::TempDrives drives;
+    const fs::path data = test::MakeDataFolder(drives);
+    const fs::path log = drives.Drive() / "GPR_OUTPUT" / "output.txt";
+    test::FakeUi ui;
+    const SliceJob job = RandomJob(seed).Make(data, ui);
+    const RunResult fast = RunWith(job, engine, data, log);
+    const RunResult plain = RunWith(job, reference, data, log);
+    ASSERT_FALSE(plain.files.empty()) << "seed " << seed;
+    EXPECT_EQ(fast.messages, plain.messages) << "seed " << seed;
+    EXPECT_EQ(fast.flag, plain.flag) << "seed " << seed;
+    EXPECT_EQ(fast.log, plain.log) << "seed " << seed;
+    ASSERT_EQ(fast.files.size(), plain.files.size()) << "seed " << seed;
+    for (const auto& [name, text] : plain.files) {
+      EXPECT_TRUE(fast.files.at(name) == text) << "seed " << seed << ": " << name << " differs";
+    }
+    EXPECT_TRUE(CellBits(job, engine) == CellBits(job, reference)) << "seed " << seed << ": cell sums differ";
+  }
+}
+
+}  // namespace
+}  // namespace karvel
