@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iostream>
+#include <memory>
 
 #include "app/script_ui.h"
 #include "app/startup.h"
@@ -24,13 +25,14 @@ int RunHeadless(const std::vector<std::string>& args, const std::string& display
     }
   }
   std::istream& script = args[0] == "-" ? std::cin : file;
-  AppState state;
-  ScriptUi ui(displayName, script, stdout, state);
+  // The program-wide records are large; they live on the heap.
+  auto state = std::make_unique<AppState>();
+  ScriptUi ui(displayName, script, stdout, *state);
   const std::vector<std::string> programArgs(args.begin() + 1, args.end());
   try {
     int status = 0;
     try {
-      status = RunProgram(ui, state, programArgs, executablePath);
+      status = RunProgram(ui, *state, programArgs, executablePath);
     } catch (const ScriptProcessExit& exit) {
       status = exit.status;
     }

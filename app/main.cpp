@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QPixmap>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <system_error>
 #include <vector>
@@ -37,6 +38,6 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);  // takes out the arguments Qt knows
   QApplication::setWindowIcon(QIcon(QPixmap(karvel_icon_xpm)));
   karvel::QtUi ui(displayName);
-  karvel::AppState state;
-  return karvel::RunProgram(ui, state, std::vector<std::string>(argv + 1, argv + argc), executable);
+  auto state = std::make_unique<karvel::AppState>();  // large; kept off the stack
+  return karvel::RunProgram(ui, *state, std::vector<std::string>(argv + 1, argv + argc), executable);
 }

@@ -105,7 +105,7 @@ INSTANTIATE_TEST_SUITE_P(
         EndingCase{"OpenRunsAFormOverTheTopForm", "click 1\nopen CAboutDlg\nclick 1\nclick 2\n",
                    "OPEN CCreditsDlg \"\"\nCLOSE CCreditsDlg 1\nOPEN CMainMenuDlg \"Delvan\"\n"
                    "OPEN CAboutDlg \"About Karvel\"\nCLOSE CAboutDlg 1\nCLOSE CMainMenuDlg 2\nEXIT 0\n"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 struct ErrorCase {
   const char* name;
@@ -140,7 +140,7 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorCase{"CommandAfterTheEnd", "close\n\nclick 1\n", "ERROR line 3: the program has ended"},
         ErrorCase{"UnknownFormClass", "click 1\nopen CNoSuchDlg\n", "ERROR line 2: no form class CNoSuchDlg"},
         ErrorCase{"UnterminatedString", "click 1\nfiles \"a.dzt\n", "ERROR line 2: unterminated string"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param) { return std::string(param.param.name); });
 
 TEST(CommandLine, EmbeddingKeepsRunningWithoutAForm) {
   TempDrives drives;
