@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "mark_fixtures.h"
+#include "support/dzt_mark_fixtures.h"
 #include "support/temp_drives.h"
 
 namespace karvel {

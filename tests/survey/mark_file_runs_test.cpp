@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "mark_fixtures.h"
+#include "support/dzt_mark_fixtures.h"
 #include "support/fake_ui.h"
 #include "support/temp_drives.h"
 
