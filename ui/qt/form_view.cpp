@@ -33,12 +33,19 @@ void FormView::Build() {
     layout->setMenuBar(bar);
   }
 
+  // The buttons closing the list of controls share one row at the bottom;
+  // every other button stands on a line of its own, as in a menu.
+  const std::vector<Control>& controls = form_.Controls();
+  size_t closingButtons = controls.size();
+  while (closingButtons > 0 && controls[closingButtons - 1].kind == ControlKind::kButton) --closingButtons;
+
   QHBoxLayout* buttonRow = nullptr;
   std::map<std::string, QVBoxLayout*> groups;  // group boxes by caption
-  for (const Control& control : form_.Controls()) {
+  for (size_t index = 0; index < controls.size(); ++index) {
+    const Control& control = controls[index];
     if (!control.shown) continue;
     const QString label = QString::fromStdString(control.label);
-    if (control.kind != ControlKind::kButton) buttonRow = nullptr;
+    if (control.kind != ControlKind::kButton || index < closingButtons) buttonRow = nullptr;
     QVBoxLayout* target = layout;
     if (!control.groupCaption.empty()) {
       QVBoxLayout*& group = groups[control.groupCaption];
@@ -98,6 +105,7 @@ void FormView::Build() {
         connect(button, &QPushButton::clicked, this, [this, id] { ForwardClick(id); });
         buttons_[id] = button;
         buttonRow->addWidget(button);
+        if (index < closingButtons) buttonRow = nullptr;
         break;
       }
     }
