@@ -1,0 +1,86 @@
+#include "core/prep/converter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+
+#include "core/prep/profile_paths.h"
+#include "platform/files.h"
+#include "platform/path.h"
+#include "platform/process.h"
+
+namespace karvel {
+namespace {
+
+constexpr const char* kLineEnd = "\r\n";
+
+std::string CommandFileName(const std::string& outputDir) { return JoinFolder(outputDir, kConverterCommandFile); }
+
+std::string ListedName(const std::string& outputDir, long long n) {
+  return JoinFolder(outputDir, "file" + std::to_string(n) + ".dzt");
+}
+
+// How a failed creation of the command file is reported, from errno.
+int CreationFailure(int error) {
+  switch (error) {
+    case ENOENT:
+    case ENOTDIR: return kCommandFileFolderMissing;
+    case EACCES:
+    case EPERM:
+    case EROFS:
+    case EISDIR: return kCommandFileDenied;
+    default: return kCommandFileNotWritten;
+  }
+}
+
+int WriteCommandFile(const std::string& outputDir, int first, int last) {
+  const std::string text = ConverterCommandText(outputDir, first, last);
+  errno = 0;
+  std::FILE* file = OpenFile(CommandFileName(outputDir), "wb");
+  if (!file) return CreationFailure(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
+  const bool closed = std::fclose(file) == 0;
+  return written && closed ? kConverterRan : kCommandFileNotWritten;
+}
+
+}  // namespace
+
+std::string ConverterCommandText(const std::string& outputDir, int first, int last) {
+  std::string text = std::string("batch = 'true'") + kLineEnd + kLineEnd;
+  text += "num_input_files = " + std::to_string(static_cast<long long>(last) + 1 - first) + kLineEnd;
+  text += std::string("input_filelist[] = ") + kLineEnd;
+  for (long long n = first; n <= last; ++n) text += ListedName(outputDir, n) + kLineEnd;
+  if (first <= last) text += kLineEnd;
+  text += std::string("output_filelist[] = ") + kLineEnd;
+  for (long long n = first; n <= last; ++n) text += ListedName(outputDir, n + 100) + kLineEnd;
+  return text;
+}
+
+std::string ConverterSourceFolder() {
+  if (const char* folder = std::getenv(kConverterFolderVariable); folder && *folder) return folder;
+  return ExecutableFolder();
+}
+
+int RunConverter(const std::string& outputDir, int first, int last) {
+  if (const int status = WriteCommandFile(outputDir, first, last); status != kConverterRan) return status;
+  const std::string converter = JoinFolder(outputDir, kConverterProgram);
+  // A failed copy is not an error: an older copy in the output folder still serves.
+  CopyFileReplace(JoinFolder(ConverterSourceFolder(), kConverterProgram), converter);
+  const ProgramOutcome outcome = RunProgramAndWait(ResolvePath(converter), {CommandFileName(outputDir)});
+  return outcome.started ? kConverterRan : kConverterNotStarted;
+}
+
+std::string RunConverterMessage(int status, const std::string& outputDir) {
+  const std::string commandFile = CommandFileName(outputDir);
+  switch (status) {
+    case kConverterRan: return "No errors.";
+    case kCommandFileDenied: return "Access to " + commandFile + " was denied.";
+    case kCommandFileFolderMissing: return commandFile + " could not be created: its folder does not exist.";
+    case kCommandFileNotWritten: return commandFile + " could not be written.";
+    case kConverterNotStarted:
+      return std::string("The converter ") + JoinFolder(outputDir, kConverterProgram) + " could not be started.";
+    default: return "Unknown converter status.";
+  }
+}
+
+}  // namespace karvel

@@ -1,0 +1,50 @@
+// The external converter Formex.exe, which turns renamed profile files into
+// the SIR-2000 DZT layout. It is driven by a command file, "converter.cmd",
+// written into the output folder next to the renamed files.
+//
+// Status convention: RunConverter returns 0 when the converter ran, and a
+// non-zero status selecting one message of RunConverterMessage otherwise.
+#pragma once
+
+#include <string>
+
+namespace karvel {
+
+inline constexpr const char* kConverterProgram = "Formex.exe";
+inline constexpr const char* kConverterCommandFile = "converter.cmd";
+// Where the converter is taken from instead of the executable's folder.
+inline constexpr const char* kConverterFolderVariable = "KARVEL_CONVERTER_DIR";
+
+// The command file's bytes, every line ended by CR LF: "batch = 'true'", an
+// empty line, "num_input_files = N" (N = last + 1 - first),
+// "input_filelist[] = ", the output folder joined with "file" + n + ".dzt"
+// for n from first to last, an empty line (only when that range is not
+// empty), "output_filelist[] = ", and the same names numbered n + 100.
+std::string ConverterCommandText(const std::string& outputDir, int first, int last);
+
+// The folder the converter is copied from: $KARVEL_CONVERTER_DIR when set,
+// else the folder of the running executable.
+std::string ConverterSourceFolder();
+
+enum ConverterStatus {
+  kConverterRan = 0,
+  kCommandFileDenied = 1,
+  kCommandFileFolderMissing = 2,
+  kCommandFileNotWritten = 3,
+  kConverterNotStarted = 4,
+};
+
+// Writes the command file into `outputDir` (creating or truncating it),
+// copies Formex.exe from ConverterSourceFolder() into `outputDir` (a failed
+// copy is ignored: an older copy there still serves), and runs the copy
+// with one argument, the command file's name, waiting until it has ended.
+// The converter is started directly, never through a command interpreter,
+// so no folder name can change what is run. Its exit status and its output
+// files are not looked at. Nothing is run when the command file could not
+// be written.
+int RunConverter(const std::string& outputDir, int first, int last);
+
+// The message for a non-zero status; file errors name the command file.
+std::string RunConverterMessage(int status, const std::string& outputDir);
+
+}  // namespace karvel

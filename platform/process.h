@@ -1,0 +1,24 @@
+// The running program's own location, and starting another program.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace karvel {
+
+// The folder holding the running executable, as a native path without a
+// trailing separator; empty when it cannot be found.
+std::string ExecutableFolder();
+
+struct ProgramOutcome {
+  bool started = false;
+  int exitStatus = -1;  // -1 when the program did not exit normally
+};
+
+// Starts `program` (a native path, used as it is: no search of PATH, no
+// command interpreter) with `args` as its arguments, each handed over
+// unchanged as one argument, and waits until it ends. The program inherits
+// the environment and the standard streams.
+ProgramOutcome RunProgramAndWait(const std::string& program, const std::vector<std::string>& args);
+
+}  // namespace karvel
