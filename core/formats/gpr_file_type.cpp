@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "core/formats/dt1_info_name.h"
 #include "core/formats/dzt_header.h"
 #include "core/formats/dzt_probe.h"
 #include "core/formats/file_stream.h"
@@ -104,17 +105,9 @@ int TryDzt(std::FILE* file, const DztHeader& header, long long size, GprFileInfo
   return kOk;
 }
 
-// The info file of a DT1 data file: the name up to its first "." (anywhere
-// in the path) followed by ".HD".
-std::string HdNameOf(const char* path) {
-  std::string name(path);
-  if (const size_t dot = name.find('.'); dot != std::string::npos) name.resize(dot);
-  return name + ".HD";
-}
-
 int TryDt1(std::FILE* file, const char* path, GprFileInfo* info) {
   if (!std::strstr(path, "DT1")) return kNotThisFormat;
-  const std::string hd_name = HdNameOf(path);
+  const std::string hd_name = Dt1InfoFileName(path, ".HD");
   // Figures the info file does not give are reported as 0.
   int32_t num_traces = 0, num_samples = 0, total_time_ns = 0;
   {

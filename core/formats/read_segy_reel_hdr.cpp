@@ -19,14 +19,14 @@ constexpr const char* kMessages[] = {
     "ReadSegyReelHdr() ERROR: Header format is not standard SEG-Y.",
 };
 
-// Turns a big-endian binary header into little-endian order.
-void SwapBinaryHeader(SegyReelHeader& reel) {
+}  // namespace
+
+void SwapSegyBinaryHeader(SegyReelHeader* reel_hdr) {
+  SegyReelHeader& reel = *reel_hdr;
   for (size_t offset : {segy::kJobId, segy::kLineNumber, segy::kReelNumber}) ReverseFieldBytes(reel, offset, 4);
   for (size_t offset = segy::kTracesPerRecord; offset < segy::kReelHeaderSize; offset += 2)
     ReverseFieldBytes(reel, offset, 2);
 }
-
-}  // namespace
 
 int ReadSegyReelHdr(const char* path, int* swap_bytes, int* num_traces, SegyReelHeader* reel_hdr) {
   if (!path || !swap_bytes || !num_traces || !reel_hdr) return 1;
@@ -41,7 +41,7 @@ int ReadSegyReelHdr(const char* path, int* swap_bytes, int* num_traces, SegyReel
   SegyReelHeader& reel = *reel_hdr;
   if (std::fread(reel.data(), 1, reel.size(), file.get()) != reel.size()) return 5;
   *swap_bytes = LoadI16LE(reel, segy::kFormat) > 255 ? 1 : 0;
-  if (*swap_bytes) SwapBinaryHeader(reel);
+  if (*swap_bytes) SwapSegyBinaryHeader(&reel);
 
   const int16_t format = LoadI16LE(reel, segy::kFormat);
   const int16_t samples = LoadI16LE(reel, segy::kSamples);

@@ -57,6 +57,13 @@ inline constexpr size_t kExtFrequency = 3594;   // f32
 int ReadSegyReelHdr(const char* path, int* swap_bytes, int* num_traces, SegyReelHeader* reel_hdr);
 const char* ReadSegyReelHdrMessage(int status);
 
+// Turns the binary header between big- and little-endian order (either way:
+// the change is its own inverse). The three 32-bit fields at 3200 to 3211
+// have their four bytes reversed, and every 16-bit word from 3212 on its
+// two, the system's extension included, so a header built here, swapped
+// and read back by ReadSegyReelHdr comes back byte for byte.
+void SwapSegyBinaryHeader(SegyReelHeader* reel_hdr);
+
 // Composes a complete reel header from S&S-style survey values. The date
 // numbers are written as given (callers pass day, month, year; a four-digit
 // year reads back correctly). Texts may be null or empty; the caller's texts

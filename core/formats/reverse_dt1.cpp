@@ -1,0 +1,96 @@
+// Trace reversal of an S&S DT1 file: a new HD info file with the positions
+// swapped, the step negated and the reversal added to the history, then the
+// traces in reverse order, renumbered from 0.
+#include <string>
+
+#include "core/formats/byte_order.h"
+#include "core/formats/dt1_info_name.h"
+#include "core/formats/reverse_run.h"
+#include "core/formats/ss_hd_file.h"
+#include "core/formats/string_printf.h"
+
+namespace karvel {
+namespace {
+
+constexpr long long kTraceHeaderBytes = 128;
+constexpr size_t kTraceNumber = 0;      // f32
+constexpr size_t kAuxTraceNumber = 24;  // f32, equal to the trace number
+
+}  // namespace
+
+TraceFlipResult ReverseDt1(TraceFlipRun& run) {
+  // The HD names are looked up through the path resolver, which ignores
+  // case, so an info file named ".HD" is found as well.
+  const std::string in_hd = Dt1InfoFileName(run.in_path(), ".hd");
+  const std::string out_hd = Dt1InfoFileName(run.out_path(), ".hd");
+  // Two data names can share an info file name ("a.1.DT1" and "a.2.DT1");
+  // writing the output's would replace the input's.
+  if (SameFile(in_hd, out_hd)) {
+    return run.FailInBox(kTraceFlipSameName,
+                         StringPrintf("\nTRACEFLIP: ERROR - Output HD file %s must be different from input HD "
+                                      "file %s.",
+                                      out_hd.c_str(), in_hd.c_str()));
+  }
+  SsHdInfo hd;
+  InitSsHdInfo(&hd);
+  if (const int status = GetSsHdFile(&hd, in_hd.c_str()); status != 0)
+    return run.FailInBox(kTraceFlipNoHeader, StringPrintf("\n%s\n", GetSsHdFileMessage(status)));
+
+  UniqueFile in = OpenTraceFlipStream(run.in_path(), "rb");
+  if (!in)
+    return run.FailInBox(kTraceFlipNoFile,
+                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open input DT1 file %s\n", run.in_path()));
+  UniqueFile out = OpenTraceFlipStream(run.out_path(), "wb");
+  if (!out) {
+    in.reset();
+    return run.FailInBox(kTraceFlipNoFile,
+                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open output DT1 file %s\n", run.out_path()));
+  }
+
+  TraceLayout layout;
+  layout.unit = kTraceHeaderBytes + 2LL * hd.num_samples;
+  layout.front = 0;
+  layout.data = TraceFlipStreamSize(in.get());
+  CopyBlock block;
+  if (auto failure = PrepareCopyBlock(run, layout, block)) return *failure;
+
+  const std::string history = hd.proc_hist + ReversalLine(run.in_path());
+  // A data file without its info file cannot be read again, so a failed
+  // write is reported rather than passed over.
+  if (const int status = SaveSsHdFile(
+          hd.day, hd.month, hd.year, hd.num_traces, hd.num_samples, hd.time_zero_sample, hd.total_time_ns,
+          hd.final_pos, hd.start_pos, -hd.step_size, hd.pos_units, hd.ant_freq, hd.ant_sep, hd.pulser_voltage,
+          hd.num_stacks, hd.survey_mode, history.c_str(), out_hd.c_str(), run.out_path(), hd.job_number,
+          hd.title1, hd.title2, 0, 0, 0, nullptr);
+      status != 0) {
+    in.reset();
+    out.reset();
+    return run.FailInBox(kTraceFlipNoFile, StringPrintf("\n%s\n", SaveSsHdFileMessage(status)));
+  }
+
+  run.Box("TRACEFLIP: Reversing scan order ");
+  const UnitUpdate renumber = [](std::span<uint8_t> trace, long index) {
+    StoreF32LE(trace, kTraceNumber, static_cast<float>(index));
+    StoreF32LE(trace, kAuxTraceNumber, static_cast<float>(index));
+  };
+  const ReverseCopyResult copy = ReverseCopy(in.get(), out.get(), layout, block, renumber, run.console());
+  in.reset();
+  out.reset();
+  block = {};
+  if (copy.io_error) {
+    return run.FailInBox(kTraceFlipNoFile,
+                         StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n     "
+                                      "WARNING: Reverse operation may not be complete!",
+                                      copy.chunk, copy.units));
+  }
+  if (!SameFileSizes(run.in_path(), run.out_path())) {
+    return run.FailOnConsole(kTraceFlipSizeMismatch,
+                             "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n"
+                             "    WARNING: Reverse operation may not be complete!\n");
+  }
+  const std::string report = StringPrintf("\nTRACEFLIP: %ld traces transferred to %s\n", copy.units, run.out_path());
+  run.Print(report);
+  return run.Succeed(report);
+}
+
+}  // namespace karvel

@@ -1,0 +1,70 @@
+#include "core/formats/reverse_run.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "core/formats/string_printf.h"
+#include "platform/files.h"
+#include "platform/path.h"
+
+namespace karvel {
+
+TraceFlipResult TraceFlipRun::Failure(int status, const std::string& text) {
+  if (error_flag_) *error_flag_ = 1;
+  return {status, text};
+}
+
+TraceFlipResult TraceFlipRun::FailInBox(int status, const std::string& text) {
+  Box(text);
+  return Failure(status, text);
+}
+
+TraceFlipResult TraceFlipRun::FailOnConsole(int status, const std::string& text) {
+  Print(text);
+  return Failure(status, text);
+}
+
+UniqueFile OpenTraceFlipStream(const char* name, const char* mode) {
+  UniqueFile file = OpenUniqueFile(name, mode);
+  if (file) std::setvbuf(file.get(), nullptr, _IOFBF, static_cast<size_t>(kTraceFlipBlockLimit));
+  return file;
+}
+
+long long TraceFlipStreamSize(std::FILE* file) {
+  const long long size = StreamSize(file);
+  return SeekTo(file, 0) ? size : -1;
+}
+
+std::optional<TraceFlipResult> PrepareCopyBlock(TraceFlipRun& run, const TraceLayout& layout, CopyBlock& block) {
+  if (!layout.WholeUnits()) {
+    return run.FailInBox(kTraceFlipSizeMismatch,
+                         StringPrintf("\nTRACEFLIP: ERROR - The trace data of %s are not a whole number of "
+                                      "traces (the last trace is incomplete). No traces were reversed.\n",
+                                      run.in_path()));
+  }
+  block = AllocateCopyBlock(layout);
+  if (block.size == 0)
+    return run.FailInBox(kTraceFlipBadHeader, "\nTRACEFLIP: ERROR - Unable to allocate temporary storage.");
+  return std::nullopt;
+}
+
+bool SameFileSizes(const char* in_path, const char* out_path) {
+  const long long in_size = FileSize(in_path);
+  return in_size >= 0 && in_size == FileSize(out_path);
+}
+
+bool SameFile(std::string_view a, std::string_view b) {
+  if (a == b) return true;
+  std::error_code ec;
+  return std::filesystem::equivalent(ResolvePath(a), ResolvePath(b), ec) && !ec;
+}
+
+std::string ReversalLine(std::string_view in_path) {
+  static constexpr std::string_view kFront = "\nTRACEFLIP: traces in ";
+  static constexpr std::string_view kBack = " reversed\n";
+  constexpr size_t kPathLimit = kReversalLineLimit - kFront.size() - kBack.size();
+  if (in_path.size() > kPathLimit) in_path.remove_prefix(in_path.size() - kPathLimit);
+  return std::string(kFront) + std::string(in_path) + std::string(kBack);
+}
+
+}  // namespace karvel

@@ -1,0 +1,84 @@
+// What the format steps of one trace reversal share: the names, the
+// reporting of outcomes, stream opening, block sizing and the texts that
+// name the reversal.
+#pragma once
+
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/formats/file_stream.h"
+#include "core/formats/reverse_copy.h"
+#include "core/formats/reverse_trace_order.h"
+
+namespace karvel {
+
+// Exit statuses (see reverse_trace_order.h).
+inline constexpr int kTraceFlipSameName = 1, kTraceFlipUnidentified = 2, kTraceFlipNoHeader = 5,
+                     kTraceFlipBadHeader = 6, kTraceFlipNoFile = 7, kTraceFlipSizeMismatch = 10,
+                     kTraceFlipUnknownFormat = 99;
+
+class TraceFlipRun {
+ public:
+  TraceFlipRun(const char* in_path, const char* out_path, int* error_flag, Ui& ui, std::FILE* console)
+      : in_path_(in_path), out_path_(out_path), error_flag_(error_flag), ui_(ui), console_(console) {}
+
+  const char* in_path() const { return in_path_; }
+  const char* out_path() const { return out_path_; }
+  std::FILE* console() const { return console_; }
+
+  // A box titled "TraceFlip Error" with an OK button, and a console text.
+  void Box(const std::string& text) { ui_.Message(text, kTraceFlipTitle); }
+  void Print(const std::string& text) {
+    std::fputs(text.c_str(), console_);
+    std::fflush(console_);
+  }
+
+  // A failure shown in a box or on the console; sets the error flag.
+  TraceFlipResult FailInBox(int status, const std::string& text);
+  TraceFlipResult FailOnConsole(int status, const std::string& text);
+  TraceFlipResult Succeed(const std::string& text) { return {0, text}; }
+
+ private:
+  TraceFlipResult Failure(int status, const std::string& text);
+
+  const char* in_path_;
+  const char* out_path_;
+  int* error_flag_;
+  Ui& ui_;
+  std::FILE* console_;
+};
+
+// Opens a data file with a fully buffered stream of kTraceFlipBlockLimit bytes.
+UniqueFile OpenTraceFlipStream(const char* name, const char* mode);
+
+// Size of the open stream, leaving its position at the start; -1 when it
+// cannot be told.
+long long TraceFlipStreamSize(std::FILE* file);
+
+// The copy block for `layout`, or the failure to report in a box: trace data
+// that are not a whole number of units (a truncated last trace would shift
+// every unit read from the end) are refused with status 10 before anything
+// is copied; no block of at least one unit gives status 6.
+std::optional<TraceFlipResult> PrepareCopyBlock(TraceFlipRun& run, const TraceLayout& layout, CopyBlock& block);
+
+// Whether both files exist and have the same size.
+bool SameFileSizes(const char* in_path, const char* out_path);
+
+// Whether two names denote the same file: the same text, or, through the
+// path resolver (which ignores case), one existing file.
+bool SameFile(std::string_view a, std::string_view b);
+
+// "\nTRACEFLIP: traces in %s reversed\n" filled with `in_path`, at most
+// kReversalLineLimit characters: a longer path keeps its last characters,
+// which name the file.
+inline constexpr size_t kReversalLineLimit = 239;
+std::string ReversalLine(std::string_view in_path);
+
+// The steps of each storage format, after the input has been identified.
+TraceFlipResult ReverseDzt(TraceFlipRun& run);
+TraceFlipResult ReverseDt1(TraceFlipRun& run);
+TraceFlipResult ReverseSegy(TraceFlipRun& run);
+
+}  // namespace karvel

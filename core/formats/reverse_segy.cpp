@@ -1,0 +1,113 @@
+// Trace reversal of a SEG-Y file: a rebuilt reel header (positions swapped,
+// step negated, the reversal added to the history), then the traces in
+// reverse order, renumbered from 0.
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "core/formats/byte_order.h"
+#include "core/formats/reverse_run.h"
+#include "core/formats/segy_reel_header.h"
+#include "core/formats/segy_ss_info.h"
+#include "core/formats/string_printf.h"
+
+namespace karvel {
+namespace {
+
+// The trace header fields that number a trace: sequence within the line,
+// sequence within the reel, and field record number (32-bit each).
+constexpr size_t kTraceNumberFields[] = {0, 4, 8};
+
+// The binary header fields that describe the traces themselves; they are
+// carried over from the input, since its traces are copied unchanged.
+constexpr size_t kTraceShapeFields[] = {segy::kInterval, segy::kFieldInterval, segy::kSamples,
+                                        segy::kFieldSamples, segy::kFormat};
+
+int TruncatedTimeWindow(double ns) {
+  if (!(ns > 0)) return 0;
+  return ns < std::numeric_limits<int>::max() ? static_cast<int>(ns) : std::numeric_limits<int>::max();
+}
+
+void StoreTraceNumber(std::span<uint8_t> trace, size_t offset, long index, bool big_endian) {
+  StoreU32LE(trace, offset, static_cast<uint32_t>(index));
+  if (big_endian) ReverseFieldBytes(trace, offset, 4);
+}
+
+}  // namespace
+
+TraceFlipResult ReverseSegy(TraceFlipRun& run) {
+  SegyReelHeader reel{};
+  int swap_bytes = 0, num_traces = 0;
+  if (const int status = ReadSegyReelHdr(run.in_path(), &swap_bytes, &num_traces, &reel); status != 0)
+    return run.FailInBox(kTraceFlipNoHeader, StringPrintf("\n%s\n", ReadSegyReelHdrMessage(status)));
+
+  UniqueFile in = OpenTraceFlipStream(run.in_path(), "rb");
+  if (!in)
+    return run.FailInBox(kTraceFlipNoFile,
+                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open input SGY file %s\n", run.in_path()));
+  UniqueFile out = OpenTraceFlipStream(run.out_path(), "wb");
+  if (!out) {
+    in.reset();
+    return run.FailInBox(kTraceFlipNoFile,
+                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open output SGY file %s\n", run.out_path()));
+  }
+
+  const int16_t format = LoadI16LE(reel, segy::kFormat);
+  const int16_t samples = LoadI16LE(reel, segy::kSamples);
+  TraceLayout layout;
+  layout.unit = static_cast<long long>(segy::kTraceHeaderSize) + static_cast<long long>(samples) * (format == 3 ? 2 : 4);
+  layout.front = static_cast<long long>(segy::kReelHeaderSize);
+  layout.data = TraceFlipStreamSize(in.get()) - layout.front;
+  CopyBlock block;
+  if (auto failure = PrepareCopyBlock(run, layout, block)) return *failure;
+
+  SegySsInfo info;
+  ExtractSsInfoFromSegy(&info, reel);
+  const SegyReelHeader input = reel;
+  const PackedDateTime created = info.time_date_created;
+  // The year is passed with four digits; the text header reader takes a
+  // four-digit year as it stands, so the date reads back unchanged.
+  // Each history line stands on a card of its own and a blank card ends the
+  // history when it is read back, so the reversal line goes on the card
+  // right after the old history, without a blank line in front.
+  const std::string history = info.proc_hist + ReversalLine(run.in_path()).substr(1);
+  BuildSegyReelHdr(created.day(), created.month(), created.year(), info.total_traces, info.in_samps_per_trace,
+                   info.timezero_sample, TruncatedTimeWindow(info.in_time_window), info.final_position,
+                   info.starting_position, -info.position_step_size, info.position_units, info.nominal_frequency,
+                   info.antenna_separation, info.pulser_voltage, info.number_of_stacks, info.survey_mode,
+                   history.c_str(), nullptr, info.job_number, info.title1, info.title2, run.out_path(), 0, 0, 0,
+                   nullptr, &reel);
+  // The rebuilt header must describe the traces that follow it: their
+  // sample format, count and interval as the input gives them, and the
+  // input's byte order.
+  for (size_t field : kTraceShapeFields) StoreI16LE(reel, field, LoadI16LE(input, field));
+  if (swap_bytes) SwapSegyBinaryHeader(&reel);
+  std::fwrite(reel.data(), 1, reel.size(), out.get());
+
+  run.Box("TRACEFLIP: Reversing scan order ");
+  // Trace numbers are written in the byte order of the file's other values.
+  const bool big_endian = swap_bytes != 0;
+  const UnitUpdate renumber = [big_endian](std::span<uint8_t> trace, long index) {
+    for (size_t field : kTraceNumberFields) StoreTraceNumber(trace, field, index, big_endian);
+  };
+  const ReverseCopyResult copy = ReverseCopy(in.get(), out.get(), layout, block, renumber, run.console());
+  in.reset();
+  out.reset();
+  block = {};
+  if (copy.io_error) {
+    return run.FailInBox(kTraceFlipNoFile,
+                         StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n WARNING: "
+                                      "Reverse operation may not be complete!",
+                                      copy.chunk, copy.units));
+  }
+  if (!SameFileSizes(run.in_path(), run.out_path())) {
+    return run.FailInBox(kTraceFlipSizeMismatch,
+                         "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n WARNING: Reverse "
+                         "operation may not be complete!");
+  }
+  const std::string report = StringPrintf("\nTRACEFLIP: %ld traces transferred to %s\n", copy.units, run.out_path());
+  run.Box(report);
+  return run.Succeed(report);
+}
+
+}  // namespace karvel
