@@ -3,6 +3,8 @@
 // own.
 #pragma once
 
+#include "core/prep/align_state.h"
+#include "core/prep/first_file_record.h"
 #include "core/survey/region_grid.h"
 #include "core/survey/survey_parameters.h"
 
@@ -14,6 +16,11 @@ struct AppState {
   // reopening either form keeps what was entered.
   RegionGrid xyzGrid;
   RegionGrid wheelGrid;
+  // Align Profiles' selection, counts and range-mode table, shared by every
+  // opening of the form.
+  AlignState align;
+  // The file chosen last with Convert and Rename's "Select First File".
+  FirstFileRecord renameFirstFile;
 };
 
 }  // namespace karvel

@@ -3,12 +3,14 @@
 #include <functional>
 #include <map>
 
+#include "ui/forms/align_profiles_dlg.h"
 #include "ui/forms/build_grid_dlg.h"
 #include "ui/forms/input_parameters_dlg.h"
 #include "ui/forms/make_medt_dlg.h"
 #include "ui/forms/make_mrk_dlg.h"
 #include "ui/forms/make_xyz_dlg.h"
 #include "ui/forms/nav_files_menu_dlg.h"
+#include "ui/forms/rename_convert_dlg.h"
 #include "ui/forms/shell_forms.h"
 #include "ui/forms/survey_method_dlg.h"
 #include "ui/forms/survey_wheel_dlg.h"
@@ -27,6 +29,7 @@ Factory Make() {
 const std::map<std::string, Factory>& Factories() {
   static const std::map<std::string, Factory> factories = {
       {"CAboutDlg", Make<CAboutDlg>()},
+      {"CAlignProfilesDlg", Make<CAlignProfilesDlg>()},
       {"CBuildGridDlg", Make<CBuildGridDlg>()},
       {"CCreditsDlg", Make<CCreditsDlg>()},
       {"CInputParametersDlg", Make<CInputParametersDlg>()},
@@ -35,6 +38,7 @@ const std::map<std::string, Factory>& Factories() {
       {"CMakeMrkDlg", Make<CMakeMrkDlg>()},
       {"CMakeXyzDlg", Make<CMakeXyzDlg>()},
       {"CNavFilesMenuDlg", Make<CNavFilesMenuDlg>()},
+      {"CRenameConvertDlg", Make<CRenameConvertDlg>()},
       {"CSurveyMethodDlg", Make<CSurveyMethodDlg>()},
       {"CSurveyWheelDlg", Make<CSurveyWheelDlg>()},
   };
