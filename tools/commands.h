@@ -12,4 +12,7 @@ using Args = std::vector<std::string>;
 // info FILE...: identification figures of radar data files.
 int RunInfo(const Args& args);
 
+// reverse IN OUT: a copy of a radar data file with its traces reversed.
+int RunReverse(const Args& args);
+
 }  // namespace karvel::cli

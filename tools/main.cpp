@@ -17,6 +17,7 @@ struct Command {
 const Command kCommands[] = {
     {"help", "help", nullptr},
     {"info", "info FILE...", karvel::cli::RunInfo},
+    {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
 };
 
 void PrintUsage(std::FILE* out) {

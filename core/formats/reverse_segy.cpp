@@ -55,7 +55,8 @@ TraceFlipResult ReverseSegy(TraceFlipRun& run) {
   const int16_t format = LoadI16LE(reel, segy::kFormat);
   const int16_t samples = LoadI16LE(reel, segy::kSamples);
   TraceLayout layout;
-  layout.unit = static_cast<long long>(segy::kTraceHeaderSize) + static_cast<long long>(samples) * (format == 3 ? 2 : 4);
+  layout.unit =
+      static_cast<long long>(segy::kTraceHeaderSize) + static_cast<long long>(samples) * (format == 3 ? 2 : 4);
   layout.front = static_cast<long long>(segy::kReelHeaderSize);
   layout.data = TraceFlipStreamSize(in.get()) - layout.front;
   CopyBlock block;
