@@ -2,18 +2,21 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
 #include <memory>
+#include <mutex>
 #include <new>
 #include <string>
 
 #include "core/formats/gpr_file_type.h"
 #include "core/slice/gpr_grid.h"
 #include "core/slice/nav_files.h"
+#include "core/slice/parallel_for.h"
 #include "core/slice/spline.h"
 #include "core/slice/trace_filters.h"
 #include "platform/path.h"
@@ -135,33 +138,52 @@ int LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Ui& ui) {
   return 0;
 }
 
-// Turns the cell sums into the volume and its statistics.
+// Turns the cell sums into the volume and its statistics. Cells are
+// independent and the statistics are a minimum, a maximum and a count, so the
+// cells are shared between threads.
 void Finish(SliceJob& job) {
-  const double fill = SliceFillValue(job);
-  job.min_amp = 65536;
-  job.max_amp = 0;
-  job.num_empty_cells = 0;
-  for (std::size_t i = 0; i < job.cell_info.size(); ++i) {
-    const CellInfo& cell = job.cell_info[i];
-    if (cell.count <= 0) {
-      ++job.num_empty_cells;
-      job.volume[i] = static_cast<uint16_t>(fill);
-      continue;
+  constexpr std::size_t kCellGrain = std::size_t{1} << 16;
+  const auto fill = static_cast<uint16_t>(SliceFillValue(job));
+  struct Statistics {
+    double low = 65536;
+    double high = 0;
+    int64_t empty = 0;
+  };
+  Statistics total;
+  std::mutex merge;
+  ParallelFor(job.cell_info.size(), kCellGrain, [&](std::size_t begin, std::size_t end) {
+    Statistics part;
+    for (std::size_t i = begin; i < end; ++i) {
+      const CellInfo& cell = job.cell_info[i];
+      if (cell.count <= 0) {
+        ++part.empty;
+        job.volume[i] = fill;
+        continue;
+      }
+      double a = static_cast<double>(cell.sum) / static_cast<double>(cell.count);
+      a = a < 0 ? 0 : a > 65535 ? 65535 : a;
+      job.volume[i] = static_cast<uint16_t>(a + 0.5);
+      part.low = std::min<double>(part.low, job.volume[i]);
+      part.high = std::max<double>(part.high, job.volume[i]);
     }
-    double a = static_cast<double>(cell.sum) / static_cast<double>(cell.count);
-    a = a < 0 ? 0 : a > 65535 ? 65535 : a;
-    job.volume[i] = static_cast<uint16_t>(a + 0.5);
-    job.min_amp = std::fmin(job.min_amp, job.volume[i]);
-    job.max_amp = std::fmax(job.max_amp, job.volume[i]);
-  }
+    std::lock_guard<std::mutex> lock(merge);
+    total.low = std::min(total.low, part.low);
+    total.high = std::max(total.high, part.high);
+    total.empty += part.empty;
+  });
+  job.min_amp = total.low;
+  job.max_amp = total.high;
+  job.num_empty_cells = static_cast<int32_t>(total.empty);
   if (job.expand != 1 || !(job.max_amp > job.min_amp)) return;
   const double f = 65535 / (job.max_amp - job.min_amp);
-  for (std::size_t i = 0; i < job.cell_info.size(); ++i) {
-    if (job.cell_info[i].count <= 0) continue;
-    double stretched = (job.volume[i] - job.min_amp) * f;
-    stretched = stretched < 0 ? 0 : stretched > 65535 ? 65535 : stretched;
-    job.volume[i] = static_cast<uint16_t>(stretched);
-  }
+  ParallelFor(job.cell_info.size(), kCellGrain, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (job.cell_info[i].count <= 0) continue;
+      double stretched = (job.volume[i] - job.min_amp) * f;
+      stretched = stretched < 0 ? 0 : stretched > 65535 ? 65535 : stretched;
+      job.volume[i] = static_cast<uint16_t>(stretched);
+    }
+  });
 }
 
 }  // namespace
@@ -188,11 +210,12 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& sta
     return 2;
   }
 
+  SliceStacker engine;
   for (int j = 0; j < job.num_files; ++j) {
     const int loadStatus = LoadFile(job, j, errorFlag, ui);
     if (loadStatus != 0) return loadStatus;
     if (job.background == 1) RemoveBackground(job.grid_cols, job.grid_rows, job.grid.data());
-    const int stackStatus = stackFile ? stackFile(job, log.get()) : StackFile(job, log.get());
+    const int stackStatus = stackFile ? stackFile(job, log.get()) : engine(job, log.get());
     if (stackStatus != 0) {
       GetGprDataAsGridU16(kGridRelease, j, job);
       return stackStatus;

@@ -1,5 +1,6 @@
 #include "core/slice/gpr_grid.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -67,11 +68,19 @@ void ConvertSamples(int type, const unsigned char* in, int count, uint16_t* out)
   }
 }
 
+// The grid's storage is kept for the next file's load of the run (the grid
+// itself is empty); FreeSliceJob gives it back.
 int Release(SliceJob& job) {
   if (job.grid_allocated == 0) return 1;
-  std::vector<uint16_t>().swap(job.grid);
+  job.grid.clear();
   job.grid_allocated = 0;
   return 0;
+}
+
+// A failed load leaves no grid behind.
+int Fail(LargeVector<uint16_t>& grid, int status) {
+  grid.clear();
+  return status;
 }
 
 int Load(int fileIndex, SliceJob& job) {
@@ -86,45 +95,54 @@ int Load(int fileIndex, SliceJob& job) {
   job.grid_rows = job.num_samples;
   const auto rows = static_cast<std::size_t>(job.grid_rows > 0 ? job.grid_rows : 0);
   const auto cols = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
-  std::vector<uint16_t> grid;
+  // The grid is read in place; its storage may remain from the previous file.
+  LargeVector<uint16_t>& grid = job.grid;
   try {
     grid.resize(cols * rows);
   } catch (const std::bad_alloc&) {
-    return 5;
+    return Fail(grid, 5);
   } catch (const std::length_error&) {
-    return 5;
+    return Fail(grid, 5);
   }
-  const int64_t traceBytes = job.trace_hdr_bytes + static_cast<int64_t>(rows) * elementSize;
-  std::vector<unsigned char> buffer;
-  try {
-    buffer.resize(static_cast<std::size_t>(traceBytes));
-  } catch (const std::bad_alloc&) {
-    return 7;
-  }
-
-  std::unique_ptr<std::FILE, FileCloser> file(OpenFile(job.data_infilenames[fileIndex], "rb"));
-  if (!file) return 8;
-  std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
-
   // Traces follow the file headers; a scan group holds one trace per channel,
   // and the grid takes the first channel's.
   const int64_t channels = job.num_channels > 1 ? job.num_channels : 1;
   const int64_t headers = job.num_hdrs > 1 ? job.num_hdrs : 1;
+  const int64_t traceBytes = job.trace_hdr_bytes + static_cast<int64_t>(rows) * elementSize;
   const int64_t groupBytes = channels * traceBytes;
-  const int64_t start = headers * job.header_bytes + static_cast<int64_t>(job.first_trace) * groupBytes;
-  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return 9;
-
-  for (std::size_t i = 0; i < cols; ++i) {
-    if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
-      return std::feof(file.get()) ? 10 : 9;
-    }
-    ConvertSamples(job.input_datatype, buffer.data() + job.trace_hdr_bytes, static_cast<int>(rows),
-                   grid.data() + i * rows);
-    if (channels > 1 && i + 1 < cols &&
-        fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
-      return 9;
+  // Single-channel 16-bit traces without trace headers are laid out in the
+  // file exactly as the grid holds them: on a little-endian machine they are
+  // read straight into it.
+  const bool direct = job.input_datatype == ELEM_USHORT && job.trace_hdr_bytes == 0 && channels == 1 &&
+                      std::endian::native == std::endian::little;
+  std::vector<unsigned char> buffer;
+  try {
+    if (!direct) buffer.resize(static_cast<std::size_t>(traceBytes));
+  } catch (const std::bad_alloc&) {
+    return Fail(grid, 7);
   }
-  job.grid = std::move(grid);
+
+  std::unique_ptr<std::FILE, FileCloser> file(OpenFile(job.data_infilenames[fileIndex], "rb"));
+  if (!file) return Fail(grid, 8);
+  const int64_t start = headers * job.header_bytes + static_cast<int64_t>(job.first_trace) * groupBytes;
+  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, 9);
+
+  if (direct) {
+    const std::size_t bytes = grid.size() * sizeof(uint16_t);
+    if (std::fread(grid.data(), 1, bytes, file.get()) != bytes) return Fail(grid, std::feof(file.get()) ? 10 : 9);
+  } else {
+    std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
+    for (std::size_t i = 0; i < cols; ++i) {
+      if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
+        return Fail(grid, std::feof(file.get()) ? 10 : 9);
+      }
+      ConvertSamples(job.input_datatype, buffer.data() + job.trace_hdr_bytes, static_cast<int>(rows),
+                     grid.data() + i * rows);
+      if (channels > 1 && i + 1 < cols &&
+          fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
+        return Fail(grid, 9);
+    }
+  }
   job.grid_allocated = 1;
   return 0;
 }

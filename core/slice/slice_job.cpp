@@ -14,6 +14,7 @@ void FreeSliceJob(SliceJob& job) {
   job.trace_Yval = {};
   job.trace_Zval = {};
   GetGprDataAsGridU16(kGridRelease, 0, job);
+  job.grid = {};  // the release keeps the grid's storage for the next file; give it back
 }
 
 }  // namespace karvel

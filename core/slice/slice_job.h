@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "core/slice/large_allocator.h"
+
 namespace karvel {
 
 // Longest name the job holds, in characters.
@@ -126,16 +128,16 @@ struct SliceJob {
   int32_t grid_allocated = 0;
   // Samples of the used traces, column after column: column i (trace
   // first_trace + i) holds grid_rows values from grid[i * grid_rows] on.
-  std::vector<uint16_t> grid;
+  LargeVector<uint16_t> grid;
   int32_t grid_cols = 0;
   int32_t grid_rows = 0;
   // The result volume, indexed [column][row][layer] (see CellIndex).
-  std::vector<uint16_t> volume;
+  LargeVector<uint16_t> volume;
   double zero_level = 0;
   int32_t X_columns = 0;
   int32_t Y_rows = 0;
   int32_t Z_layers = 0;
-  std::vector<CellInfo> cell_info;  // same indexing as volume
+  LargeVector<CellInfo> cell_info;  // same indexing as volume
   int32_t slice_dir = 0;
   int32_t num_empty_cells = 0;
 };

@@ -7,30 +7,50 @@
 //
 // The engine finds each box's traces through a sorted index of the box bounds
 // instead of testing every trace against every box, applies the same box test
-// to the candidates, and spreads the (column, row) pairs over every core. Each
-// cell still receives its additions in sample order, and every stacked sum is
-// an exact integer, so the single-precision cell sums, the log and every
-// output byte are those of the plain loop over all boxes and traces.
+// to the candidates, sums a box's traces from running sums when boxes are
+// wide, and spreads the (column, row) pairs over every core. Each cell still
+// receives its additions in sample order, and every stacked sum is an exact
+// integer, so the single-precision cell sums, the log and every output byte
+// are those of the plain loop over all boxes and all traces.
 #pragma once
 
 #include <cstdio>
 #include <functional>
+#include <memory>
 
 #include "core/slice/slice_job.h"
 
 namespace karvel {
 
-// Status of a stacking step: 0, or the GenerateSlices codes 11 (no storage
-// for the trace work arrays) and 12 (envelope failed).
+// A stacking step: returns 0, or the GenerateSlices codes 11 (no storage for
+// the trace work arrays) and 12 (envelope failed).
 using StackFileFn = std::function<int(SliceJob& job, std::FILE* log)>;
 
 struct StackOptions {
   unsigned threads = 0;  // 0: one per hardware thread
 };
 
-// The engine's stacking step. Reads the job's geometry, options, grid and
-// trace positions; adds into cell_info; writes the log lines when `log` is
-// not null.
+// The engine's stacking step for the files of one run. It keeps its work
+// storage (box index, running sums, log texts) from one file to the next, so
+// use one stacker per run.
+class SliceStacker {
+ public:
+  explicit SliceStacker(StackOptions options = {});
+  ~SliceStacker();
+  SliceStacker(const SliceStacker&) = delete;
+  SliceStacker& operator=(const SliceStacker&) = delete;
+
+  // Reads the job's geometry, options, grid and trace positions; adds into
+  // cell_info; writes the log lines when `log` is not null.
+  int operator()(SliceJob& job, std::FILE* log);
+
+ private:
+  struct Workspace;
+  StackOptions options_;
+  std::unique_ptr<Workspace> workspace_;
+};
+
+// One file's stacking step with a stacker of its own.
 int StackFile(SliceJob& job, std::FILE* log, const StackOptions& options = {});
 
 // Line end of the program's text files (slice files, INF file, log).

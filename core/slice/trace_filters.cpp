@@ -1,18 +1,32 @@
 #include "core/slice/trace_filters.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <mutex>
 #include <new>
 #include <vector>
 
 #include "core/slice/parallel_for.h"
+#include "core/slice/vector_clones.h"
 
 namespace karvel {
 namespace {
 
-// Columns per piece of parallel work: enough to outweigh starting a thread.
+// Columns per piece of parallel work: enough to outweigh starting a thread,
+// and few enough (at most 65536) for 32-bit partial row sums.
 constexpr std::size_t kColumnGrain = 256;
+
+KARVEL_VECTOR_CLONES void AddToRowSums(const uint16_t* column, std::size_t rows, uint32_t* partial) {
+  for (std::size_t d = 0; d < rows; ++d) partial[d] += column[d];
+}
+
+KARVEL_VECTOR_CLONES void ShiftColumn(const int32_t* shift, std::size_t rows, uint16_t* column) {
+  for (std::size_t d = 0; d < rows; ++d) {
+    const int32_t value = static_cast<int32_t>(column[d]) - shift[d];
+    column[d] = static_cast<uint16_t>(value < 0 ? 0 : value > 65535 ? 65535 : value);
+  }
+}
 
 }  // namespace
 
@@ -22,30 +36,42 @@ void RemoveBackground(int numTraces, int numSamples, uint16_t* grid) {
   const auto cols = static_cast<std::size_t>(numTraces);
 
   // Row sums of 16-bit values are exact integers, so they can be gathered in
-  // any order and the mean is the same as a sum in double precision.
+  // any order and the mean is the same as a sum in double precision. Partial
+  // sums of up to 65536 traces fit in 32 bits.
   std::vector<uint64_t> sums(rows, 0);
   std::mutex merge;
   ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
-    std::vector<uint64_t> partial(rows, 0);
-    for (std::size_t a = begin; a < end; ++a) {
-      const uint16_t* column = grid + a * rows;
-      for (std::size_t d = 0; d < rows; ++d) partial[d] += column[d];
-    }
+    std::vector<uint32_t> partial(rows, 0);
+    for (std::size_t a = begin; a < end; ++a) AddToRowSums(grid + a * rows, rows, partial.data());
     std::lock_guard<std::mutex> lock(merge);
     for (std::size_t d = 0; d < rows; ++d) sums[d] += partial[d];
   });
 
+  // Each value becomes value - offset, clamped and truncated. When the
+  // offset is a whole number, or lies farther than 2^-20 from one, the
+  // rounding of that double subtraction (at most 2^-36 for these magnitudes)
+  // cannot carry it across a whole number, so the result is value minus the
+  // offset rounded up, computed exactly in integers. Rows whose offset lies
+  // closer to a whole number take the double subtraction itself.
   std::vector<double> offset(rows);
+  std::vector<int32_t> shift(rows);
+  std::vector<std::size_t> closeRows;
   for (std::size_t d = 0; d < rows; ++d) {
     const double mean = static_cast<double>(sums[d]) / static_cast<double>(numTraces);
     offset[d] = mean - 32768.0;
+    const double up = std::ceil(offset[d]);
+    shift[d] = static_cast<int32_t>(up);
+    if (up != offset[d] && (up - offset[d] < 0x1.0p-20 || offset[d] - (up - 1) < 0x1.0p-20)) closeRows.push_back(d);
   }
   ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
+    std::vector<uint16_t> original(closeRows.size());
     for (std::size_t a = begin; a < end; ++a) {
       uint16_t* column = grid + a * rows;
-      for (std::size_t d = 0; d < rows; ++d) {
-        const double value = static_cast<double>(column[d]) - offset[d];
-        column[d] = value < 0 ? 0 : value > 65535 ? 65535 : static_cast<uint16_t>(value);
+      for (std::size_t i = 0; i < closeRows.size(); ++i) original[i] = column[closeRows[i]];
+      ShiftColumn(shift.data(), rows, column);
+      for (std::size_t i = 0; i < closeRows.size(); ++i) {
+        const double value = static_cast<double>(original[i]) - offset[closeRows[i]];
+        column[closeRows[i]] = value < 0 ? 0 : value > 65535 ? 65535 : static_cast<uint16_t>(value);
       }
     }
   });

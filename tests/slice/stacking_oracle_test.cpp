@@ -125,7 +125,23 @@ class RandomJob {
   std::mt19937 random_;
 };
 
-RunResult RunWith(const SliceJob& submitted, const StackFileFn& stacker, const fs::path& data, const fs::path& log) {
+enum class Engine { kFast, kPlain };
+
+// The stacking step of one run: the engine's stacker (one per run, as
+// GenerateSlices uses it, on several threads) or the plain loop.
+struct RunStacker {
+  explicit RunStacker(Engine engine) : engine_(engine), fast_(StackOptions{3}) {}
+  StackFileFn Step() {
+    if (engine_ == Engine::kPlain) return test::ReferenceStackFile;
+    return [this](SliceJob& job, std::FILE* log) { return fast_(job, log); };
+  }
+
+ private:
+  Engine engine_;
+  SliceStacker fast_;
+};
+
+RunResult RunWith(const SliceJob& submitted, Engine engine, const fs::path& data, const fs::path& log) {
   for (const auto& [name, text] : test::ReadFilesEndingIn(data, "")) {
     if (name.ends_with(".TXT") || name.ends_with(".INF")) fs::remove(data / name);
   }
@@ -133,7 +149,8 @@ RunResult RunWith(const SliceJob& submitted, const StackFileFn& stacker, const f
   test::FakeUi ui;
   RunResult result;
   SliceJob job = submitted;
-  RunSliceJob(job, result.flag, ui, stacker);
+  RunStacker stacker(engine);
+  RunSliceJob(job, result.flag, ui, stacker.Step());
   result.files = test::ReadFilesEndingIn(data, ".TXT");
   for (auto& [name, text] : test::ReadFilesEndingIn(data, ".INF")) result.files[name] = text;
   result.log = test::ReadFileText(log);
@@ -143,11 +160,12 @@ RunResult RunWith(const SliceJob& submitted, const StackFileFn& stacker, const f
 
 // The cell accumulators after GenerateSlices, as their bit patterns: the
 // files show rounded means, which hide a change in the order of additions.
-std::vector<uint32_t> CellBits(const SliceJob& submitted, const StackFileFn& stacker) {
+std::vector<uint32_t> CellBits(const SliceJob& submitted, Engine engine) {
   test::FakeUi ui;
   SliceJob job = submitted;
   int flag = 0;
-  GenerateSlices(job, flag, ui, stacker);
+  RunStacker stacker(engine);
+  GenerateSlices(job, flag, ui, stacker.Step());
   std::vector<uint32_t> bits;
   for (const CellInfo& cell : job.cell_info) {
     bits.push_back(std::bit_cast<uint32_t>(cell.count));
@@ -157,16 +175,14 @@ std::vector<uint32_t> CellBits(const SliceJob& submitted, const StackFileFn& sta
 }
 
 TEST(StackingOracle, RandomJobsGiveTheSameBytesAsThePlainLoop) {
-  const StackFileFn engine = [](SliceJob& job, std::FILE* log) { return StackFile(job, log, StackOptions{3}); };
-  const StackFileFn reference = test::ReferenceStackFile;
   for (unsigned seed = 1; seed <= 40; ++seed) {
     test::TempDrives drives;
     const fs::path data = test::MakeDataFolder(drives);
     const fs::path log = drives.Drive() / "GPR_OUTPUT" / "output.txt";
     test::FakeUi ui;
     const SliceJob job = RandomJob(seed).Make(data, ui);
-    const RunResult fast = RunWith(job, engine, data, log);
-    const RunResult plain = RunWith(job, reference, data, log);
+    const RunResult fast = RunWith(job, Engine::kFast, data, log);
+    const RunResult plain = RunWith(job, Engine::kPlain, data, log);
     ASSERT_FALSE(plain.files.empty()) << "seed " << seed;
     EXPECT_EQ(fast.messages, plain.messages) << "seed " << seed;
     EXPECT_EQ(fast.flag, plain.flag) << "seed " << seed;
@@ -175,7 +191,7 @@ TEST(StackingOracle, RandomJobsGiveTheSameBytesAsThePlainLoop) {
     for (const auto& [name, text] : plain.files) {
       EXPECT_TRUE(fast.files.at(name) == text) << "seed " << seed << ": " << name << " differs";
     }
-    EXPECT_TRUE(CellBits(job, engine) == CellBits(job, reference)) << "seed " << seed << ": cell sums differ";
+    EXPECT_TRUE(CellBits(job, Engine::kFast) == CellBits(job, Engine::kPlain)) << "seed " << seed << ": cell sums differ";
   }
 }
 

@@ -1,0 +1,61 @@
+// Which traces and which samples of the file in progress go into which
+// cells: the box bounds along each axis, the traces of every (column, row)
+// box, and the samples of every layer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+#include "core/slice/slice_job.h"
+
+namespace karvel {
+
+// Centres and bounds of the boxes along one axis, computed as the stacking
+// loop computes them: centre = first + i * cell, bounds = centre -/+ box / 2.
+struct AxisBoxes {
+  std::vector<double> centre;
+  std::vector<double> low;
+  std::vector<double> high;
+  bool ordered = true;  // bounds never fall from one box to the next
+
+  AxisBoxes(double first, double cell, double box, int count);
+
+  // Boxes that may hold position v: every box with low <= v < high lies in
+  // [first, second). With ordered bounds the range comes from a binary
+  // search; otherwise it is every box.
+  std::pair<std::size_t, std::size_t> Candidates(double v) const;
+
+  // The box test itself: closed at the low and open at the high bound.
+  bool Holds(std::size_t i, double v) const { return low[i] <= v && v < high[i]; }
+};
+
+// The traces of every (column, row) box b = column * rows + row, as trace
+// indices in rising order: traces[start[b]] .. traces[start[b + 1] - 1].
+// `filled` lists the boxes holding at least one trace, in box order.
+struct BoxTraces {
+  std::vector<uint32_t> start;
+  std::vector<int32_t> traces;
+  std::vector<uint32_t> filled;
+
+  std::size_t Count(std::size_t box) const { return start[box + 1] - start[box]; }
+};
+
+// Fills `index` (reusing its storage) for the used traces of the job: each
+// trace's candidate boxes are looked up, then given the box test.
+void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index);
+
+// The samples each layer receives: layer k takes the runs
+// runs[first[k]] .. runs[first[k + 1] - 1] of samples [begin, end). The walk
+// over the samples is that of the stacking loop (skip those below the box,
+// stop at its top); it is the same for every (column, row) of a file.
+struct LayerSamples {
+  std::vector<std::size_t> first;
+  std::vector<std::pair<int, int>> runs;
+  bool singleRuns = true;  // no layer has more than one run
+};
+
+LayerSamples FindLayerSamples(const SliceJob& job);
+
+}  // namespace karvel

@@ -1,0 +1,91 @@
+#include "core/slice/trace_kernels.h"
+
+#include <cmath>
+
+#include "core/slice/vector_clones.h"
+
+namespace karvel {
+
+KARVEL_VECTOR_CLONES void PrefixRows(const uint16_t* grid, std::size_t used, std::size_t rows, uint32_t* prefix) {
+  for (std::size_t d = 0; d < rows; ++d) prefix[d] = 0;
+  for (std::size_t a = 0; a < used; ++a) {
+    const uint16_t* column = grid + a * rows;
+    const uint32_t* before = prefix + a * rows;
+    uint32_t* after = prefix + (a + 1) * rows;
+    for (std::size_t d = 0; d < rows; ++d) after[d] = before[d] + column[d];
+  }
+}
+
+KARVEL_VECTOR_CLONES void AddPrefixDifference(const uint32_t* to, const uint32_t* from, std::size_t rows,
+                                              double* stacked) {
+  for (std::size_t d = 0; d < rows; ++d) stacked[d] += static_cast<uint32_t>(to[d] - from[d]);
+}
+
+KARVEL_VECTOR_CLONES void AddColumn(const uint16_t* column, std::size_t rows, uint32_t* partial) {
+  for (std::size_t d = 0; d < rows; ++d) partial[d] += column[d];
+}
+
+KARVEL_VECTOR_CLONES void AddPartial(const uint32_t* partial, std::size_t rows, double* stacked) {
+  for (std::size_t d = 0; d < rows; ++d) stacked[d] += partial[d];
+}
+
+KARVEL_VECTOR_CLONES void TransformTrace(int method, const double* stacked, double count, double zero,
+                                         std::size_t rows, double* out) {
+  switch (method) {
+    case 1:  // absolute value
+      for (std::size_t d = 0; d < rows; ++d) out[d] = 2 * std::fabs(stacked[d] / count - zero);
+      break;
+    case 2:  // square
+      for (std::size_t d = 0; d < rows; ++d) {
+        const double s = stacked[d] / count - zero;
+        out[d] = s * s / 16384;
+      }
+      break;
+    case 3:  // instantaneous amplitude
+      for (std::size_t d = 0; d < rows; ++d) out[d] = stacked[d] / count * std::sqrt(2.0);
+      break;
+    case 4:  // instantaneous power
+      for (std::size_t d = 0; d < rows; ++d) out[d] = stacked[d] / count / 32767;
+      break;
+    default:  // as they are
+      for (std::size_t d = 0; d < rows; ++d) out[d] = stacked[d] / count;
+      break;
+  }
+}
+
+KARVEL_VECTOR_CLONES void ClampTrace(const double* values, std::size_t rows, double* out) {
+  for (std::size_t d = 0; d < rows; ++d) out[d] = values[d] < 0 ? 0.0 : values[d] > 65535 ? 65535.0 : values[d];
+}
+
+void AddRun(CellInfo& cell, const double* values, int first, int count) {
+  float sum = cell.sum, n = cell.count;
+  for (int d = first; d < first + count; ++d) {
+    sum = static_cast<float>(static_cast<double>(sum) + values[d]);
+    n = n + 1.0f;
+  }
+  cell.sum = sum;
+  cell.count = n;
+}
+
+void AddRunsOfFour(CellInfo* cells, const double* values, const int* first, int count) {
+  float s0 = cells[0].sum, s1 = cells[1].sum, s2 = cells[2].sum, s3 = cells[3].sum;
+  float n0 = cells[0].count, n1 = cells[1].count, n2 = cells[2].count, n3 = cells[3].count;
+  const double* v0 = values + first[0];
+  const double* v1 = values + first[1];
+  const double* v2 = values + first[2];
+  const double* v3 = values + first[3];
+  for (int i = 0; i < count; ++i) {
+    s0 = static_cast<float>(static_cast<double>(s0) + v0[i]);
+    s1 = static_cast<float>(static_cast<double>(s1) + v1[i]);
+    s2 = static_cast<float>(static_cast<double>(s2) + v2[i]);
+    s3 = static_cast<float>(static_cast<double>(s3) + v3[i]);
+    n0 = n0 + 1.0f;
+    n1 = n1 + 1.0f;
+    n2 = n2 + 1.0f;
+    n3 = n3 + 1.0f;
+  }
+  cells[0].sum = s0, cells[1].sum = s1, cells[2].sum = s2, cells[3].sum = s3;
+  cells[0].count = n0, cells[1].count = n1, cells[2].count = n2, cells[3].count = n3;
+}
+
+}  // namespace karvel

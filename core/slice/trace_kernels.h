@@ -1,0 +1,42 @@
+// The per-sample loops of the stacking step, kept apart so the compiler can
+// build them for the wider vector unit as well (see vector_clones.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/slice/slice_job.h"
+
+namespace karvel {
+
+// Longest run of traces whose 16-bit samples can be summed in 32 bits.
+inline constexpr std::size_t kMaxTracesPer32BitSum = 65536;
+
+// prefix[a * rows + d] = sum of samples d of columns 0 .. a - 1 of `grid`,
+// modulo 2^32, for a = 0 .. used.
+void PrefixRows(const uint16_t* grid, std::size_t used, std::size_t rows, uint32_t* prefix);
+
+// stacked[d] += to[d] - from[d], the difference taken modulo 2^32.
+void AddPrefixDifference(const uint32_t* to, const uint32_t* from, std::size_t rows, double* stacked);
+
+// partial[d] += column[d]; stacked[d] += partial[d].
+void AddColumn(const uint16_t* column, std::size_t rows, uint32_t* partial);
+void AddPartial(const uint32_t* partial, std::size_t rows, double* stacked);
+
+// The mean (stacked / count) of every sample turned into the amplitude
+// measure of `method`.
+void TransformTrace(int method, const double* stacked, double count, double zero, std::size_t rows, double* out);
+
+// The values as they are added to cells: clamped to 0 .. 65535.
+void ClampTrace(const double* values, std::size_t rows, double* out);
+
+// Adds `count` values from values[first] on to a cell, in order, each sum and
+// count rounded to single precision.
+void AddRun(CellInfo& cell, const double* values, int first, int count);
+
+// The same for four cells at once, `count` values each from their own first
+// value. The four sums are independent chains of roundings, so the processor
+// works on them side by side; each cell's additions stay in order.
+void AddRunsOfFour(CellInfo* cells, const double* values, const int* first, int count);
+
+}  // namespace karvel
