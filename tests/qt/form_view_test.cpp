@@ -81,7 +81,19 @@ INSTANTIATE_TEST_SUITE_P(
                   "File range: first,last", "Unit marker (meters):", "Profile separation (meters):",
                   "The minimum value in profiling direction is: ", "The maximum value in profiling direction  is:",
                   "x-profiling", "y-profiling", "Run", "Return", "Help ", "c:\\GPR_working"},
-                 {"yes", "no", "Input", "read from c:\\GPR_Input\\GPR_Input.txt"}}));
+                 {"yes", "no", "Input", "read from c:\\GPR_Input\\GPR_Input.txt"}},
+        ViewCase{"CAlignProfilesDlg",
+                 "Align Profiles and Setup",
+                 {"Select Output Directory", "Browse", "Output Directory:", "C:\\GPR_working\\", "Even", "Odd",
+                  "All", "None", "Select Files or First File", "Submit end file #", "Start file number",
+                  "End file number", "Run", "Reset", "Help", "Return"},
+                 {"# of cycles", "Current cycle", "yes", "no"}},
+        ViewCase{"CRenameConvertDlg",
+                 "Rename Files and Convert to SIR-2000 Data",
+                 {"Select First File", "Select Last File", "Select Output Directory", "C:\\GPR_Data\\",
+                  "Note: Any files that have the same number in the output directory will be rewritten!",
+                  "Rename and Convert", "Just Rename", "Help", "Return"},
+                 {"Start file number", "End file number", "Even", "Odd"}}));
 
 TEST(FormView, MainMenuOffersAboutInItsHelpMenu) {
   App();
