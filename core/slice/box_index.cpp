@@ -19,12 +19,37 @@ AxisBoxes::AxisBoxes(double first, double cell, double box, int count) {
   }
 }
 
-std::pair<std::size_t, std::size_t> AxisBoxes::Candidates(double v) const {
-  if (!ordered) return {0, centre.size()};
-  const auto lo = std::partition_point(high.begin(), high.end(), [v](double h) { return !(v < h); });
-  const auto hi = std::partition_point(low.begin(), low.end(), [v](double l) { return l <= v; });
-  const auto first = static_cast<std::size_t>(lo - high.begin());
-  const auto last = static_cast<std::size_t>(hi - low.begin());
+namespace {
+
+// The partition point of a predicate that holds for a prefix of [0, n):
+// found by stepping from `from` when it is a few steps away, else by binary
+// search. `holds(i)` tells whether index i lies in the prefix.
+template <typename Holds>
+std::size_t PartitionFrom(std::size_t n, std::size_t from, Holds holds) {
+  constexpr int kSteps = 8;
+  std::size_t i = std::min(from, n);
+  for (int step = 0; step < kSteps; ++step) {
+    if (i > 0 && !holds(i - 1)) --i;
+    else if (i < n && holds(i)) ++i;
+    else return i;
+  }
+  std::size_t lo = 0, hi = n;
+  while (lo < hi) {
+    const std::size_t mid = lo + (hi - lo) / 2;
+    if (holds(mid)) lo = mid + 1;
+    else hi = mid;
+  }
+  return lo;
+}
+
+}  // namespace
+
+AxisBoxes::Range AxisBoxes::Candidates(double v, Range near) const {
+  const std::size_t n = centre.size();
+  if (!ordered) return {0, n};
+  // Boxes before `first` end at or below v; boxes from `last` on start above it.
+  const std::size_t first = PartitionFrom(n, near.first, [&](std::size_t i) { return !(v < high[i]); });
+  const std::size_t last = PartitionFrom(n, near.second, [&](std::size_t i) { return low[i] <= v; });
   return {first, std::max(first, last)};
 }
 
@@ -32,15 +57,21 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
   const std::size_t rows = ys.centre.size();
   const std::size_t boxes = xs.centre.size() * rows;
   const auto used = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
+  // Candidate columns and rows of every trace, each looked up from the
+  // previous trace's, since neighbouring traces lie close together.
+  std::vector<AxisBoxes::Range> columns(used), rows_of(used);
+  AxisBoxes::Range column, row;
+  for (std::size_t a = 0; a < used; ++a) {
+    column = columns[a] = xs.Candidates(job.trace_Xval[a], column);
+    row = rows_of[a] = ys.Candidates(job.trace_Yval[a], row);
+  }
   auto forEachBox = [&](auto&& visit) {
     for (std::size_t a = 0; a < used; ++a) {
       const double x = job.trace_Xval[a];
       const double y = job.trace_Yval[a];
-      const auto [c0, c1] = xs.Candidates(x);
-      const auto [r0, r1] = ys.Candidates(y);
-      for (std::size_t c = c0; c < c1; ++c) {
+      for (std::size_t c = columns[a].first; c < columns[a].second; ++c) {
         if (!xs.Holds(c, x)) continue;
-        for (std::size_t r = r0; r < r1; ++r) {
+        for (std::size_t r = rows_of[a].first; r < rows_of[a].second; ++r) {
           if (ys.Holds(r, y)) visit(c * rows + r, a);
         }
       }

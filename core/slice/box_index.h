@@ -23,9 +23,11 @@ struct AxisBoxes {
   AxisBoxes(double first, double cell, double box, int count);
 
   // Boxes that may hold position v: every box with low <= v < high lies in
-  // [first, second). With ordered bounds the range comes from a binary
-  // search; otherwise it is every box.
-  std::pair<std::size_t, std::size_t> Candidates(double v) const;
+  // [first, second). With ordered bounds the range's ends are found from
+  // `near` (the range of a nearby position: a few steps away, or else by
+  // binary search); otherwise it is every box.
+  using Range = std::pair<std::size_t, std::size_t>;
+  Range Candidates(double v, Range near = {0, 0}) const;
 
   // The box test itself: closed at the low and open at the high bound.
   bool Holds(std::size_t i, double v) const { return low[i] <= v && v < high[i]; }

@@ -1,6 +1,10 @@
 #include "core/slice/gpr_grid.h"
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
@@ -9,6 +13,7 @@
 #include <vector>
 
 #include "core/formats/gpr_file_type.h"
+#include "core/slice/parallel_for.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -77,6 +82,34 @@ int Release(SliceJob& job) {
   return 0;
 }
 
+// Reads `bytes` bytes from byte `offset` of the open file `fd` into `out`,
+// in pieces spread over the cores. Returns 0, 10 when the file ends first,
+// or 9 on a read error (the piece nearest the start decides).
+int ReadAt(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
+  constexpr std::size_t kPiece = std::size_t{1} << 20;
+  const std::size_t pieces = (bytes + kPiece - 1) / kPiece;
+  std::vector<int> status(pieces, 0);
+  ParallelFor(pieces, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t piece = begin; piece < end; ++piece) {
+      std::size_t done = piece * kPiece;
+      const std::size_t stop = std::min(bytes, done + kPiece);
+      while (done < stop) {
+        const ssize_t got = ::pread(fd, out + done, stop - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+          status[piece] = got == 0 ? 10 : 9;
+          break;
+        }
+        done += static_cast<std::size_t>(got);
+      }
+    }
+  });
+  for (int code : status) {
+    if (code != 0) return code;
+  }
+  return 0;
+}
+
 // A failed load leaves no grid behind.
 int Fail(LargeVector<uint16_t>& grid, int status) {
   grid.clear();
@@ -128,8 +161,9 @@ int Load(int fileIndex, SliceJob& job) {
   if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, 9);
 
   if (direct) {
-    const std::size_t bytes = grid.size() * sizeof(uint16_t);
-    if (std::fread(grid.data(), 1, bytes, file.get()) != bytes) return Fail(grid, std::feof(file.get()) ? 10 : 9);
+    const int status = ReadAt(fileno(file.get()), reinterpret_cast<unsigned char*>(grid.data()),
+                              grid.size() * sizeof(uint16_t), start);
+    if (status != 0) return Fail(grid, status);
   } else {
     std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
     for (std::size_t i = 0; i < cols; ++i) {

@@ -100,21 +100,35 @@ class FileStacking {
     }
   }
 
-  void StackBox(std::size_t box, Scratch& scratch) {
+  // The box's values as they are added to cells, into scratch.clamped.
+  bool BoxValues(std::size_t box, Scratch& scratch) {
     const std::size_t count = boxes_.Count(box);
-    SumBox(boxes_.traces.data() + boxes_.start[box], count, scratch);
+    const int32_t* traces = boxes_.traces.data() + boxes_.start[box];
+    const bool oneRun = count <= kMaxTracesPer32BitSum && traces[count - 1] - traces[0] == static_cast<int32_t>(count - 1);
+    if (!prefix_.empty() && oneRun && job_.envelope != 1) {
+      TransformClampedRun(job_.amp_method, prefix_.data() + (static_cast<std::size_t>(traces[count - 1]) + 1) * rows_,
+                          prefix_.data() + static_cast<std::size_t>(traces[0]) * rows_, static_cast<double>(count),
+                          job_.zero_level, rows_, scratch.clamped.data());
+      return true;
+    }
+    SumBox(traces, count, scratch);
     TransformTrace(job_.amp_method, scratch.stacked.data(), static_cast<double>(count), job_.zero_level, rows_,
                    scratch.transformed.data());
     const double* values = scratch.transformed.data();
     if (job_.envelope == 1) {
-      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != 0) {
-        Fail(12);
-        return;
-      }
+      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != 0) return false;
       values = scratch.envelope.data();
     }
-    double* clamped = scratch.clamped.data();
-    ClampTrace(values, rows_, clamped);
+    ClampTrace(values, rows_, scratch.clamped.data());
+    return true;
+  }
+
+  void StackBox(std::size_t box, Scratch& scratch) {
+    if (!BoxValues(box, scratch)) {
+      Fail(12);
+      return;
+    }
+    const double* clamped = scratch.clamped.data();
 
     CellInfo* cells = job_.cell_info.data() + CellIndex(job_, static_cast<int>(box / rowsY_),
                                                         static_cast<int>(box % rowsY_), 0);

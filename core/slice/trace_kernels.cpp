@@ -1,19 +1,36 @@
 #include "core/slice/trace_kernels.h"
 
+#include <algorithm>
 #include <cmath>
 
+#include "core/slice/parallel_for.h"
 #include "core/slice/vector_clones.h"
 
 namespace karvel {
 
-KARVEL_VECTOR_CLONES void PrefixRows(const uint16_t* grid, std::size_t used, std::size_t rows, uint32_t* prefix) {
-  for (std::size_t d = 0; d < rows; ++d) prefix[d] = 0;
+namespace {
+
+// PrefixRows for the samples [d0, d1) of every column.
+KARVEL_VECTOR_CLONES void PrefixSampleRange(const uint16_t* grid, std::size_t used, std::size_t rows, std::size_t d0,
+                                            std::size_t d1, uint32_t* prefix) {
+  for (std::size_t d = d0; d < d1; ++d) prefix[d] = 0;
   for (std::size_t a = 0; a < used; ++a) {
     const uint16_t* column = grid + a * rows;
     const uint32_t* before = prefix + a * rows;
     uint32_t* after = prefix + (a + 1) * rows;
-    for (std::size_t d = 0; d < rows; ++d) after[d] = before[d] + column[d];
+    for (std::size_t d = d0; d < d1; ++d) after[d] = before[d] + column[d];
   }
+}
+
+}  // namespace
+
+void PrefixRows(const uint16_t* grid, std::size_t used, std::size_t rows, uint32_t* prefix) {
+  // Each thread takes a block of samples of every column; blocks of whole
+  // cache lines keep the threads' writes apart.
+  constexpr std::size_t kLine = 64 / sizeof(uint32_t);
+  const std::size_t threads = ExtraWorkerCount() + 1;
+  const std::size_t block = std::max(kLine, (rows + threads - 1) / threads + kLine - 1) / kLine * kLine;
+  ParallelFor(rows, block, [&](std::size_t d0, std::size_t d1) { PrefixSampleRange(grid, used, rows, d0, d1, prefix); });
 }
 
 KARVEL_VECTOR_CLONES void AddPrefixDifference(const uint32_t* to, const uint32_t* from, std::size_t rows,
@@ -55,6 +72,38 @@ KARVEL_VECTOR_CLONES void TransformTrace(int method, const double* stacked, doub
 
 KARVEL_VECTOR_CLONES void ClampTrace(const double* values, std::size_t rows, double* out) {
   for (std::size_t d = 0; d < rows; ++d) out[d] = values[d] < 0 ? 0.0 : values[d] > 65535 ? 65535.0 : values[d];
+}
+
+
+namespace {
+
+inline double Clamped(double v) { return v < 0 ? 0.0 : v > 65535 ? 65535.0 : v; }
+
+}  // namespace
+
+KARVEL_VECTOR_CLONES void TransformClampedRun(int method, const uint32_t* to, const uint32_t* from, double count,
+                                              double zero, std::size_t rows, double* out) {
+  auto sum = [&](std::size_t d) { return static_cast<double>(static_cast<uint32_t>(to[d] - from[d])); };
+  switch (method) {
+    case 1:
+      for (std::size_t d = 0; d < rows; ++d) out[d] = Clamped(2 * std::fabs(sum(d) / count - zero));
+      break;
+    case 2:
+      for (std::size_t d = 0; d < rows; ++d) {
+        const double s = sum(d) / count - zero;
+        out[d] = Clamped(s * s / 16384);
+      }
+      break;
+    case 3:
+      for (std::size_t d = 0; d < rows; ++d) out[d] = Clamped(sum(d) / count * std::sqrt(2.0));
+      break;
+    case 4:
+      for (std::size_t d = 0; d < rows; ++d) out[d] = Clamped(sum(d) / count / 32767);
+      break;
+    default:
+      for (std::size_t d = 0; d < rows; ++d) out[d] = Clamped(sum(d) / count);
+      break;
+  }
 }
 
 void AddRun(CellInfo& cell, const double* values, int first, int count) {

@@ -30,6 +30,13 @@ void TransformTrace(int method, const double* stacked, double count, double zero
 // The values as they are added to cells: clamped to 0 .. 65535.
 void ClampTrace(const double* values, std::size_t rows, double* out);
 
+// For a box whose traces are one run: the running-sum difference to - from
+// of every sample, taken as the stacked sum over `count` traces, turned into
+// the amplitude measure and clamped, in one pass. The same operations as
+// AddPrefixDifference (on zeros), TransformTrace and ClampTrace in turn.
+void TransformClampedRun(int method, const uint32_t* to, const uint32_t* from, double count, double zero,
+                         std::size_t rows, double* out);
+
 // Adds `count` values from values[first] on to a cell, in order, each sum and
 // count rounded to single precision.
 void AddRun(CellInfo& cell, const double* values, int first, int count);

@@ -28,7 +28,7 @@ struct RunResult {
 
 class RandomJob {
  public:
-  explicit RandomJob(unsigned seed) : random_(seed) {}
+  explicit RandomJob(unsigned seed) : seed_(seed), random_(seed) {}
 
   // Writes 1 to 4 profiles into `data` and returns the job to run.
   SliceJob Make(const fs::path& data, test::FakeUi& ui) {
@@ -39,9 +39,11 @@ class RandomJob {
     for (int f = 0; f < files; ++f) WriteProfile(data, f + 1, lattice);
 
     SliceSettings s;
-    s.background_text = Chance(0.5) ? "TRUE" : "FALSE";
-    s.envelope_text = Chance(0.3) ? "TRUE" : "FALSE";
-    s.expand_text = Chance(0.3) ? "TRUE" : "FALSE";
+    // Every amplitude method (5: a code of none) with and without the
+    // envelope, expansion and background removal, as the seed counts up.
+    s.background_text = seed_ / 3 % 2 ? "TRUE" : "FALSE";
+    s.envelope_text = seed_ / 6 % 2 ? "TRUE" : "FALSE";
+    s.expand_text = seed_ / 12 % 2 ? "TRUE" : "FALSE";
     s.out_name = "oracle";
     s.start_time = static_cast<float>(Chance(0.2) ? Real(-300, 300) : Real(-10, 10));
     s.slice_dir = Int(0, 2);
@@ -61,9 +63,11 @@ class RandomJob {
     s.Z_first = static_cast<float>(Real(-10, 20));
     s.Z_last = s.Z_first + static_cast<float>(Real(1, 80));
     s.Z_layers = s.slice_dir == 2 && Chance(0.2) ? 1 : Int(2, 12);
-    // Boxes from much smaller to much larger than the cells (0: the default).
-    s.box_Xsize = static_cast<float>(Chance(0.2) ? 0 : Step(0.125, 4));
-    s.box_Ysize = static_cast<float>(Chance(0.2) ? 0 : Step(0.125, 4));
+    // Boxes from much smaller to much larger than the cells (0: the default);
+    // wide boxes hold many traces each, which the engine sums from running sums.
+    const double widest = seed_ / 2 % 2 ? 4 : 1;
+    s.box_Xsize = static_cast<float>(Chance(0.2) ? 0 : Step(0.125, widest));
+    s.box_Ysize = static_cast<float>(Chance(0.2) ? 0 : Step(0.125, widest));
     s.box_Zsize = static_cast<float>(Chance(0.2) ? 0 : Real(0.5, 30));
     s.first_file = 1;
     s.last_file = files;
@@ -72,7 +76,7 @@ class RandomJob {
     EXPECT_EQ(GetParameters(s, test::DataSurvey(), job, ui), 0);
     // Amplitude methods the form cannot choose, and falling box bounds, reach
     // the engine only through a job filled otherwise.
-    if (Chance(0.3)) job.amp_method = Int(0, 5);
+    job.amp_method = static_cast<int32_t>(seed_ % 6);
     if (Chance(0.1)) job.cell_Xsize = -job.cell_Xsize;
     return job;
   }
@@ -122,6 +126,7 @@ class RandomJob {
   double Step(double low, double high) { return Int(static_cast<int>(low * 8), static_cast<int>(high * 8)) / 8.0; }
   bool Chance(double p) { return Real(0, 1) < p; }
 
+  unsigned seed_;
   std::mt19937 random_;
 };
 
@@ -175,7 +180,7 @@ std::vector<uint32_t> CellBits(const SliceJob& submitted, Engine engine) {
 }
 
 TEST(StackingOracle, RandomJobsGiveTheSameBytesAsThePlainLoop) {
-  for (unsigned seed = 1; seed <= 40; ++seed) {
+  for (unsigned seed = 1; seed <= 48; ++seed) {
     test::TempDrives drives;
     const fs::path data = test::MakeDataFolder(drives);
     const fs::path log = drives.Drive() / "GPR_OUTPUT" / "output.txt";
