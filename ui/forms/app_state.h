@@ -5,6 +5,7 @@
 
 #include "core/prep/align_state.h"
 #include "core/prep/first_file_record.h"
+#include "core/slice/slice_job.h"
 #include "core/survey/region_grid.h"
 #include "core/survey/survey_parameters.h"
 
@@ -21,6 +22,10 @@ struct AppState {
   AlignState align;
   // The file chosen last with Convert and Rename's "Select First File".
   FirstFileRecord renameFirstFile;
+  // The slice job of the last successful Submit Input; it stays submitted
+  // when the slice form closes and opens again.
+  SliceJob submittedJob;
+  bool jobSubmitted = false;
 };
 
 }  // namespace karvel

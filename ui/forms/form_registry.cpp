@@ -12,6 +12,7 @@
 #include "ui/forms/nav_files_menu_dlg.h"
 #include "ui/forms/rename_convert_dlg.h"
 #include "ui/forms/shell_forms.h"
+#include "ui/forms/slice_dlg.h"
 #include "ui/forms/survey_method_dlg.h"
 #include "ui/forms/survey_wheel_dlg.h"
 
@@ -39,6 +40,7 @@ const std::map<std::string, Factory>& Factories() {
       {"CMakeXyzDlg", Make<CMakeXyzDlg>()},
       {"CNavFilesMenuDlg", Make<CNavFilesMenuDlg>()},
       {"CRenameConvertDlg", Make<CRenameConvertDlg>()},
+      {"CSliceDlg", Make<CSliceDlg>()},
       {"CSurveyMethodDlg", Make<CSurveyMethodDlg>()},
       {"CSurveyWheelDlg", Make<CSurveyWheelDlg>()},
   };

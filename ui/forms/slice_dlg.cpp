@@ -1,0 +1,114 @@
+#include "ui/forms/slice_dlg.h"
+
+#include <string>
+
+#include "core/slice/slice_parameters.h"
+#include "core/slice/slice_run.h"
+#include "ui/forms/help_dlg.h"
+
+namespace karvel {
+namespace {
+
+constexpr int kSliceHelp = 150;
+
+constexpr const char* kNotSubmitted = "You must run Submit Input before running Tomogrid";
+constexpr const char* kComplete = "Tomogrid is complete";
+constexpr const char* kReturnedWithErrors = "Tomogrid returned with errors.";
+
+}  // namespace
+
+CSliceDlg::CSliceDlg(Ui& ui, AppState& state)
+    : Form(ui, "CSliceDlg", "Tomogrid"), state_(state), settings_(SetSliceDefaults(state.survey)) {
+  AddStatic("   X          Y         Z");
+  AddEdit(kXFirst, "First");
+  AddEdit(kYFirst, "");
+  AddEdit(kZFirst, "");
+  AddStatic("Top of sliced window (ns)");
+  AddEdit(kXLast, "Last");
+  AddEdit(kYLast, "");
+  AddEdit(kZLast, "");
+  AddStatic("Bottom of sliced window (ns)");
+  AddEdit(kXColumns, "Number of data points to generate    each slice : in both X and Y direction");
+  AddEdit(kYRows, "");
+  AddEdit(kZLayers, "");
+  AddStatic("Number of slices");
+  AddEdit(kXBox, "Interpolation distance in both X and Y     dimentions (meters)");
+  AddEdit(kYBox, "");
+  AddEdit(kZBox, "");
+  AddStatic("Each slice thickness (ns)");
+  AddEdit(kStartTime, "Start Time");
+  AddRadio(kAlongX, "X-axis", kAlongX, "Slice Direction");
+  AddRadio(kAlongY, "Y-axis", kAlongX, "Slice Direction");
+  AddRadio(kAlongZ, "Z-axis", kAlongX, "Slice Direction");
+  // The amplitude options exist but stay out of the user's reach, so their
+  // starting values always apply: background removal on, no envelope, no
+  // expansion, amplitudes squared.
+  AddEdit(kEnvelope, "Envelope").shown = false;
+  AddEdit(kExpand, "Expand").shown = false;
+  AddEdit(kBackground, "Background").shown = false;
+  Control& heading = AddStatic("Method of");
+  heading.groupCaption = "Transforming Amplitude";
+  heading.shown = false;
+  AddRadio(kAbsoluteValue, "Absolute value", kAbsoluteValue, "Transforming Amplitude").shown = false;
+  AddRadio(kSquare, "Square", kAbsoluteValue, "Transforming Amplitude").shown = false;
+  AddEdit(kOutName, "File name for INF and TXT extension files");
+  AddStatic("File Range to Slice:");
+  AddEdit(kFirstFile, "Start File Number");
+  AddEdit(kLastFile, "End File Number");
+  AddButton(kSubmitInput, "Submit Input", [this] { SubmitInput(); });
+  AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
+  AddButton(kIdCancel, "Return");
+  AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), kSliceHelp); });
+
+  UpdateData(false);
+}
+
+void CSliceDlg::DoDataExchange(DataExchange& dx) {
+  dx.Text(kBackground, settings_.background_text);
+  dx.Text(kEnvelope, settings_.envelope_text);
+  dx.Text(kExpand, settings_.expand_text);
+  dx.Text(kOutName, settings_.out_name);
+  dx.Float(kStartTime, settings_.start_time);
+  dx.Radio(kAlongX, settings_.slice_dir);
+  dx.Radio(kAbsoluteValue, settings_.amp_choice);
+  dx.Float(kXBox, settings_.box_Xsize);
+  dx.Int(kXColumns, settings_.X_columns);
+  dx.Float(kXFirst, settings_.X_first);
+  dx.Float(kXLast, settings_.X_last);
+  dx.Float(kYBox, settings_.box_Ysize);
+  dx.Float(kYFirst, settings_.Y_first);
+  dx.Float(kYLast, settings_.Y_last);
+  dx.Int(kYRows, settings_.Y_rows);
+  dx.Float(kZBox, settings_.box_Zsize);
+  dx.Float(kZFirst, settings_.Z_first);
+  dx.Float(kZLast, settings_.Z_last);
+  dx.Int(kZLayers, settings_.Z_layers);
+  dx.Int(kFirstFile, settings_.first_file);
+  dx.Int(kLastFile, settings_.last_file);
+}
+
+void CSliceDlg::SubmitInput() {
+  // A field that does not parse has been refused; the checks go on with the
+  // values that could be taken.
+  UpdateData(true);
+  const int code = GetParameters(settings_, state_.survey, state_.submittedJob, ui());
+  state_.jobSubmitted = code == 0;
+  if (code == 0) UpdateData(false);  // box sizes of 0 or less now show their replacements
+  if (code != kGetParametersNoMemory) {
+    ui().Message("\n" + std::string(GetParametersMessage(code)) + "\n", kMessageTitle);
+  }
+}
+
+void CSliceDlg::Run() {
+  // Run takes no field from the form: the submitted job is what runs.
+  if (!state_.jobSubmitted) {
+    ui().Message(kNotSubmitted, kMessageTitle);
+    return;
+  }
+  int errorFlag = 0;
+  SliceJob run = state_.submittedJob;
+  RunSliceJob(run, errorFlag, ui());
+  ui().Message(errorFlag == 0 ? kComplete : kReturnedWithErrors, kMessageTitle);
+}
+
+}  // namespace karvel
