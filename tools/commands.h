@@ -15,4 +15,8 @@ int RunInfo(const Args& args);
 // reverse IN OUT: a copy of a radar data file with its traces reversed.
 int RunReverse(const Args& args);
 
+// demo DIR: a synthetic survey written into DIR, sliced, and drawn as PNG
+// pictures.
+int RunDemo(const Args& args);
+
 }  // namespace karvel::cli

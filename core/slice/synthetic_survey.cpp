@@ -11,6 +11,7 @@
 
 #include "core/formats/dzt_header.h"
 #include "core/formats/set_dzt_header_field.h"
+#include "core/slice/slice_parameters.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -245,6 +246,18 @@ std::string XyzText(const Walk& walk, double y) {
 }
 
 }  // namespace
+
+SliceSettings DemoSliceSettings(const SurveyDesign& design, const SurveyParameters& survey) {
+  SliceSettings settings = SetSliceDefaults(survey);
+  constexpr double kCell = 0.25;
+  settings.X_columns = static_cast<int32_t>(std::lround((settings.X_last - settings.X_first) / kCell)) + 1;
+  settings.Y_rows = static_cast<int32_t>(std::lround((settings.Y_last - settings.Y_first) / kCell)) + 1;
+  settings.start_time = 0;  // the traces' time zero is their first sample
+  settings.Z_first = 0;
+  settings.Z_last = std::min(40.0f, design.range_ns);
+  settings.Z_layers = static_cast<int32_t>(settings.Z_last / 2);
+  return settings;
+}
 
 double TwoWayTimeNs(const SurveyDesign& design, double depth_m) { return 2 * depth_m / design.velocity_m_per_ns; }
 

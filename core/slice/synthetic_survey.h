@@ -16,6 +16,7 @@
 
 #include <string>
 
+#include "core/slice/slice_job.h"
 #include "core/survey/survey_parameters.h"
 
 namespace karvel {
@@ -53,5 +54,10 @@ double TwoWayTimeNs(const SurveyDesign& design, double depth_m);
 // profile separation and the along-profile extent. Returns "" or a text
 // saying which file could not be written.
 std::string WriteSyntheticSurvey(const SurveyDesign& design, SurveyParameters& survey);
+
+// The slice form's values a user would submit for the survey: the starting
+// values (box sizes included) with a grid of quarter metres and the window
+// from 0 to 40 ns (or the trace's window, when shorter) in 2 ns slices.
+SliceSettings DemoSliceSettings(const SurveyDesign& design, const SurveyParameters& survey);
 
 }  // namespace karvel

@@ -1,0 +1,207 @@
+// karvel-cli demo DIR: writes a synthetic survey into DIR, slices it the way
+// the slice form does (GetParameters, then RunSliceJob), and draws every
+// horizontal slice as a PNG picture.
+//
+// Everything stays inside DIR: DIR/drives is the drives folder (drive c holds
+// the data folder GPR_Data and the log folder GPR_OUTPUT), DIR/images the
+// pictures.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
+#include <vector>
+
+#include "core/slice/slice_parameters.h"
+#include "core/slice/slice_run.h"
+#include "core/slice/synthetic_survey.h"
+#include "platform/path.h"
+#include "tools/commands.h"
+#include "tools/console_ui.h"
+#include "tools/demo_png.h"
+
+namespace karvel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Pixels per cell side in the pictures.
+constexpr int kCellPixels = 8;
+// Slices per row of the overview picture, and the gap between them.
+constexpr int kOverviewColumns = 5;
+constexpr int kOverviewGap = 6;
+
+// One horizontal slice as read back from its TXT file.
+struct Slice {
+  int columns = 0;
+  int rows = 0;
+  std::vector<double> values;  // row after row, x fastest, as in the file
+  double low = 0;
+  double high = 0;
+};
+
+std::string UpperCase(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+// The TXT file of slice `number` (from 1), named as the slice writer names it.
+std::string SliceFileName(const SliceJob& job, int number) {
+  char suffix[16];
+  std::snprintf(suffix, sizeof suffix, "%02d", number);
+  return UpperCase(job.txt_outfilename + suffix) + ".TXT";
+}
+
+bool ReadSlice(const std::string& name, const SliceJob& job, Slice& slice) {
+  std::FILE* file = OpenFile(name, "r");
+  if (!file) return false;
+  slice.columns = job.X_columns;
+  slice.rows = job.Y_rows;
+  slice.values.clear();
+  double x = 0, y = 0, value = 0;
+  while (std::fscanf(file, "%lf %lf %lf", &x, &y, &value) == 3) slice.values.push_back(value);
+  std::fclose(file);
+  if (slice.values.size() != static_cast<std::size_t>(slice.columns) * slice.rows) return false;
+  slice.low = slice.high = slice.values.front();
+  for (double v : slice.values) {
+    slice.low = std::min(slice.low, v);
+    slice.high = std::max(slice.high, v);
+  }
+  return true;
+}
+
+// Draws the slice with its top-left corner at (left, top), north (rising Y) up.
+void DrawSlice(const Slice& slice, RgbImage& image, int left, int top) {
+  const double span = slice.high > slice.low ? slice.high - slice.low : 1;
+  for (int r = 0; r < slice.rows; ++r) {
+    for (int c = 0; c < slice.columns; ++c) {
+      const auto colour = Viridis((slice.values[static_cast<std::size_t>(r) * slice.columns + c] - slice.low) / span);
+      const int py = top + (slice.rows - 1 - r) * kCellPixels;
+      for (int dy = 0; dy < kCellPixels; ++dy) {
+        for (int dx = 0; dx < kCellPixels; ++dx) image.Set(left + c * kCellPixels + dx, py + dy, colour);
+      }
+    }
+  }
+}
+
+// A slice picture with the colour scale as a strip along its foot.
+RgbImage SlicePicture(const Slice& slice) {
+  constexpr int kScale = 12;
+  RgbImage image(slice.columns * kCellPixels, slice.rows * kCellPixels + kScale);
+  DrawSlice(slice, image, 0, 0);
+  for (int x = 0; x < image.width; ++x) {
+    const auto colour = Viridis(image.width > 1 ? static_cast<double>(x) / (image.width - 1) : 0);
+    for (int y = image.height - kScale + 2; y < image.height; ++y) image.Set(x, y, colour);
+  }
+  return image;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+}  // namespace
+
+int RunDemo(const Args& args) {
+  if (args.size() != 1) {
+    std::fprintf(stderr, "usage: karvel-cli demo DIR\n");
+    return 2;
+  }
+  std::error_code ec;
+  const fs::path dir = fs::absolute(args[0], ec);
+  const fs::path drives = dir / "drives";
+  const fs::path images = dir / "images";
+  fs::create_directories(drives / "c" / "GPR_OUTPUT", ec);
+  fs::create_directories(images, ec);
+  if (ec) {
+    std::fprintf(stderr, "karvel-cli demo: cannot make the folders in %s\n", dir.c_str());
+    return 1;
+  }
+  ::setenv("KARVEL_DRIVES", drives.c_str(), 1);
+
+  const SurveyDesign design;
+  SurveyParameters survey;
+  survey.dataDirectory = "C:\\GPR_Data\\";
+  survey.fileRoot = "\\DEMO";
+  std::printf("Writing %d profiles of %g m, %g m apart (16-bit DZT, MRK and XYZ files)...\n", design.profiles,
+              design.length_m, design.separation_m);
+  if (const std::string failure = WriteSyntheticSurvey(design, survey); !failure.empty()) {
+    std::fprintf(stderr, "karvel-cli demo: %s\n", failure.c_str());
+    return 1;
+  }
+  std::printf("Buried: a wall along Y at x = %g m (top %g m deep, %g ns), a foundation outline over x %g-%g m, "
+              "y %g-%g m (top %g ns),\n        four point objects, two soil interfaces.\n",
+              BuriedFeatures::kWallX, BuriedFeatures::kWallTop, TwoWayTimeNs(design, BuriedFeatures::kWallTop),
+              BuriedFeatures::kFoundationX0, BuriedFeatures::kFoundationX1, BuriedFeatures::kFoundationY0,
+              BuriedFeatures::kFoundationY1, TwoWayTimeNs(design, BuriedFeatures::kFoundationTop));
+
+  // Submit Input and Run, as the slice form does them.
+  ConsoleUi ui;
+  SliceSettings settings = DemoSliceSettings(design, survey);
+  SliceJob job;
+  const int code = GetParameters(settings, survey, job, ui);
+  if (code != 0) {
+    std::fprintf(stderr, "%s\n", GetParametersMessage(code));
+    return 1;
+  }
+  std::printf("Slicing: %d x %d cells of %g x %g m, %d slices of %g ns from %g ns (boxes %g x %g m)...\n",
+              job.X_columns, job.Y_rows, job.cell_Xsize, job.cell_Ysize, job.Z_layers, job.cell_Zsize, job.Z_first,
+              job.box_Xsize, job.box_Ysize);
+  SliceJob run = job;
+  int errorFlag = 0;
+  RunSliceJob(run, errorFlag, ui);
+  std::printf("%s\n", errorFlag == 0 ? "Tomogrid is complete" : "Tomogrid returned with errors.");
+
+  // One picture per slice, and all of them side by side.
+  std::vector<Slice> slices;
+  for (int k = 1; k <= job.Z_layers; ++k) {
+    Slice slice;
+    if (!ReadSlice(SliceFileName(job, k), job, slice)) {
+      std::fprintf(stderr, "karvel-cli demo: cannot read %s\n", ResolvePath(SliceFileName(job, k)).c_str());
+      return 1;
+    }
+    const double centre = job.Z_first + (k - 1) * job.cell_Zsize;
+    char name[160];
+    std::snprintf(name, sizeof name, "DEMO%02d_%s-%sns_values_%s-%s.png", k, Number(centre - job.box_Zsize / 2).c_str(),
+                  Number(centre + job.box_Zsize / 2).c_str(), Number(slice.low).c_str(), Number(slice.high).c_str());
+    if (!WritePng((images / name).string(), SlicePicture(slice))) {
+      std::fprintf(stderr, "karvel-cli demo: cannot write %s\n", (images / name).c_str());
+      return 1;
+    }
+    slices.push_back(std::move(slice));
+  }
+  const int width = job.X_columns * kCellPixels, height = job.Y_rows * kCellPixels;
+  const int overviewRows = (job.Z_layers + kOverviewColumns - 1) / kOverviewColumns;
+  RgbImage overview(kOverviewColumns * (width + kOverviewGap) - kOverviewGap,
+                    overviewRows * (height + kOverviewGap) - kOverviewGap);
+  std::fill(overview.rgb.begin(), overview.rgb.end(), 255);
+  for (std::size_t s = 0; s < slices.size(); ++s) {
+    DrawSlice(slices[s], overview, static_cast<int>(s % kOverviewColumns) * (width + kOverviewGap),
+              static_cast<int>(s / kOverviewColumns) * (height + kOverviewGap));
+  }
+  const fs::path overviewName = images / "DEMO_all_slices.png";
+  if (!WritePng(overviewName.string(), overview)) {
+    std::fprintf(stderr, "karvel-cli demo: cannot write %s\n", overviewName.c_str());
+    return 1;
+  }
+
+  std::printf("\nSurvey files:  %s (FILE1..FILE%d .DZT .MRK .XYZ)\n", ResolvePath(survey.dataDirectory).c_str(),
+              survey.lastFileNumber);
+  std::printf("Slice files:   %s .. %s\n", ResolvePath(SliceFileName(job, 1)).c_str(),
+              fs::path(ResolvePath(SliceFileName(job, job.Z_layers))).filename().c_str());
+  std::printf("INF file:      %s\n", ResolvePath(job.inf_outfilename).c_str());
+  std::printf("Log:           %s\n", ResolvePath("c:\\GPR_OUTPUT\\output.txt").c_str());
+  std::printf("Images:        %s (one per slice, named by time window and value range; colour scale viridis,\n"
+              "               north up, a strip of the scale along the foot)\n",
+              images.c_str());
+  std::printf("Overview:      %s (slices 1 to %d, left to right, top to bottom)\n", overviewName.c_str(),
+              job.Z_layers);
+  return errorFlag == 0 ? 0 : 1;
+}
+
+}  // namespace karvel::cli
