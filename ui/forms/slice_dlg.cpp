@@ -19,23 +19,25 @@ constexpr const char* kReturnedWithErrors = "Tomogrid returned with errors.";
 
 CSliceDlg::CSliceDlg(Ui& ui, AppState& state)
     : Form(ui, "CSliceDlg", "Tomogrid"), state_(state), settings_(SetSliceDefaults(state.survey)) {
+  // The X, Y, Z table row by row; the note on each row's Z field (the time
+  // window) stands next to that field.
   AddStatic("   X          Y         Z");
   AddEdit(kXFirst, "First");
   AddEdit(kYFirst, "");
-  AddEdit(kZFirst, "");
   AddStatic("Top of sliced window (ns)");
+  AddEdit(kZFirst, "");
   AddEdit(kXLast, "Last");
   AddEdit(kYLast, "");
-  AddEdit(kZLast, "");
   AddStatic("Bottom of sliced window (ns)");
+  AddEdit(kZLast, "");
   AddEdit(kXColumns, "Number of data points to generate    each slice : in both X and Y direction");
   AddEdit(kYRows, "");
-  AddEdit(kZLayers, "");
   AddStatic("Number of slices");
+  AddEdit(kZLayers, "");
   AddEdit(kXBox, "Interpolation distance in both X and Y     dimentions (meters)");
   AddEdit(kYBox, "");
-  AddEdit(kZBox, "");
   AddStatic("Each slice thickness (ns)");
+  AddEdit(kZBox, "");
   AddEdit(kStartTime, "Start Time");
   AddRadio(kAlongX, "X-axis", kAlongX, "Slice Direction");
   AddRadio(kAlongY, "Y-axis", kAlongX, "Slice Direction");
