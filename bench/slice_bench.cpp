@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
   std::printf("read-and-sum pass:      %8.3f s  %8.1f MB/s  (checksum %llu)\n", best, megabytes / best,
               static_cast<unsigned long long>(checksum));
 
-  const karvel::StackFileFn engine = [](karvel::SliceJob& j, std::FILE* log) { return karvel::StackFile(j, log); };
+  const karvel::StackFileFn engine;  // empty: the engine's own stacker
   const karvel::StackFileFn reference = karvel::test::ReferenceStackFile;
 
   constexpr int kPasses = 3;

@@ -18,7 +18,7 @@ EmptyBoxLog::EmptyBoxLog(const AxisBoxes& xs, const AxisBoxes& ys) {
   for (std::size_t r = 0; r < ys.centre.size(); ++r) yText_.push_back(AxisText("y", ys.centre[r], ys.low[r], ys.high[r]));
 }
 
-void EmptyBoxLog::Write(const BoxTraces& index, std::FILE* log) const {
+void EmptyBoxLog::Write(const std::vector<uint8_t>& empty, std::FILE* log) const {
   constexpr std::size_t kFlushBytes = std::size_t{1} << 20;
   std::string buffer;
   buffer.reserve(kFlushBytes + 512);
@@ -26,7 +26,7 @@ void EmptyBoxLog::Write(const BoxTraces& index, std::FILE* log) const {
   for (std::size_t c = 0; c < xText_.size(); ++c) {
     const std::string column = "col = " + std::to_string(c) + ", row = ";
     for (std::size_t r = 0; r < rows; ++r) {
-      if (index.Count(c * rows + r) > 0) continue;
+      if (c * rows + r >= empty.size() || !empty[c * rows + r]) continue;
       buffer += column;
       buffer += std::to_string(r);
       buffer += kTextLineEnd;

@@ -3,6 +3,7 @@
 // x1 = %g, x2 = %g, y = %g, y1 = %g, y2 = %g", each ended by CR LF.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -17,9 +18,9 @@ class EmptyBoxLog {
   // text is made once here.
   EmptyBoxLog(const AxisBoxes& xs, const AxisBoxes& ys);
 
-  // Writes the two lines of every box of `index` without traces, columns
-  // outermost, then rows.
-  void Write(const BoxTraces& index, std::FILE* log) const;
+  // Writes the two lines of every box b (column * rows + row) whose empty[b]
+  // is set, columns outermost, then rows.
+  void Write(const std::vector<uint8_t>& empty, std::FILE* log) const;
 
  private:
   std::vector<std::string> xText_;

@@ -42,10 +42,6 @@ const char* const kMessages[] = {
 
 constexpr const char* kLogFirstLine = "Search boxes without traces, per profile (columns and rows from 0):";
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 void ShowError(Ui& ui, const std::string& message, int& errorFlag) {
   ui.Message("\n" + message + "\n", "Tomogrid Error");
   errorFlag = 1;
@@ -193,8 +189,10 @@ double SliceFillValue(const SliceJob& job) {
 }
 
 int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile) {
-  std::unique_ptr<std::FILE, FileCloser> log(OpenFile(kSliceLogName, "wb"));
-  if (log) std::fprintf(log.get(), "%s%s", kLogFirstLine, kTextLineEnd);
+  // The log outlives the stacking step, so its queued lines are all written
+  // before it closes.
+  SliceLog log;
+  if (std::FILE* file = log.File()) std::fprintf(file, "%s%s", kLogFirstLine, kTextLineEnd);
 
   const std::size_t cells = CellCount(job);
   try {
@@ -215,7 +213,7 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& sta
     const int loadStatus = LoadFile(job, j, errorFlag, ui);
     if (loadStatus != 0) return loadStatus;
     if (job.background == 1) RemoveBackground(job.grid_cols, job.grid_rows, job.grid.data());
-    const int stackStatus = stackFile ? stackFile(job, log.get()) : engine(job, log.get());
+    const int stackStatus = stackFile ? stackFile(job, log) : engine(job, log);
     if (stackStatus != 0) {
       GetGprDataAsGridU16(kGridRelease, j, job);
       return stackStatus;

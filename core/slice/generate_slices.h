@@ -3,14 +3,11 @@
 #pragma once
 
 #include "core/slice/slice_job.h"
+#include "core/slice/slice_log.h"
 #include "core/slice/stacking.h"
 #include "platform/ui.h"
 
 namespace karvel {
-
-// The diagnostic log of empty search boxes, created anew by every run. Its
-// folder is not created; when it is missing the run goes on without a log.
-inline constexpr const char* kSliceLogName = "c:\\GPR_OUTPUT\\output.txt";
 
 // Builds job.volume, job.cell_info, min_amp, max_amp and num_empty_cells from
 // every input file. Shows the messages of failing inner routines titled

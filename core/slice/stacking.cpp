@@ -4,9 +4,8 @@
 #include <atomic>
 #include <climits>
 #include <new>
-#include <optional>
+#include <memory>
 #include <system_error>
-#include <thread>
 #include <vector>
 
 #include "core/slice/box_index.h"
@@ -20,7 +19,7 @@ namespace karvel {
 struct SliceStacker::Workspace {
   BoxTraces boxes;
   LargeVector<uint32_t> prefix;  // running sums of the grid, when in use
-  std::optional<EmptyBoxLog> logText;
+  std::shared_ptr<const EmptyBoxLog> logText;
 };
 
 namespace {
@@ -181,7 +180,7 @@ SliceStacker::SliceStacker(StackOptions options) : options_(options), workspace_
 
 SliceStacker::~SliceStacker() = default;
 
-int SliceStacker::operator()(SliceJob& job, std::FILE* log) {
+int SliceStacker::operator()(SliceJob& job, SliceLog& log) {
   // The grid, the positions and the accumulators must match the job's
   // figures; a job filled otherwise is refused rather than overrun.
   const auto rows = static_cast<std::size_t>(job.grid_rows > 0 ? job.grid_rows : 0);
@@ -202,40 +201,16 @@ int SliceStacker::operator()(SliceJob& job, std::FILE* log) {
     }
     FileStacking stacking(job, work.boxes, work.prefix);
 
-    // The log is written while the boxes are stacked: it reads the index
-    // only, and the cells are touched by the stacking alone.
-    std::thread logWriter;
-    if (log) {
-      if (!work.logText) work.logText.emplace(xs, ys);
-      auto write = [&work, log] {
-        try {
-          work.logText->Write(work.boxes, log);
-        } catch (const std::bad_alloc&) {
-          // The log is a diagnostic: without storage for its text it stays short.
-        }
-      };
-      try {
-        logWriter = std::thread(write);
-      } catch (const std::system_error&) {
-        write();
-      }
+    // The log lines are written on the log's thread while the boxes are
+    // stacked (and the next files are read); they need only which boxes are
+    // empty, and the cells are touched by the stacking alone.
+    if (log.IsOpen()) {
+      if (!work.logText) work.logText = std::make_shared<const EmptyBoxLog>(xs, ys);
+      std::vector<uint8_t> empty(work.boxes.start.size() - 1);
+      for (std::size_t b = 0; b < empty.size(); ++b) empty[b] = work.boxes.Count(b) == 0;
+      log.Queue([text = work.logText, empty = std::move(empty)](std::FILE* file) { text->Write(empty, file); });
     }
-    int status = 11;
-    try {
-      status = stacking.Run(options_.threads);
-    } catch (const std::bad_alloc&) {
-    }
-    if (logWriter.joinable()) logWriter.join();
-    return status;
-  } catch (const std::bad_alloc&) {
-    return 11;
-  }
-}
-
-int StackFile(SliceJob& job, std::FILE* log, const StackOptions& options) {
-  try {
-    SliceStacker stacker(options);
-    return stacker(job, log);
+    return stacking.Run(options_.threads);
   } catch (const std::bad_alloc&) {
     return 11;
   }

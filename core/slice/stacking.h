@@ -14,17 +14,18 @@
 // are those of the plain loop over all boxes and all traces.
 #pragma once
 
-#include <cstdio>
 #include <functional>
 #include <memory>
 
 #include "core/slice/slice_job.h"
+#include "core/slice/slice_log.h"
 
 namespace karvel {
 
 // A stacking step: returns 0, or the GenerateSlices codes 11 (no storage for
-// the trace work arrays) and 12 (envelope failed).
-using StackFileFn = std::function<int(SliceJob& job, std::FILE* log)>;
+// the trace work arrays) and 12 (envelope failed). Its log lines go to `log`,
+// written at once or queued.
+using StackFileFn = std::function<int(SliceJob& job, SliceLog& log)>;
 
 struct StackOptions {
   unsigned threads = 0;  // 0: one per hardware thread
@@ -41,17 +42,14 @@ class SliceStacker {
   SliceStacker& operator=(const SliceStacker&) = delete;
 
   // Reads the job's geometry, options, grid and trace positions; adds into
-  // cell_info; writes the log lines when `log` is not null.
-  int operator()(SliceJob& job, std::FILE* log);
+  // cell_info; queues the file's log lines on `log`.
+  int operator()(SliceJob& job, SliceLog& log);
 
  private:
   struct Workspace;
   StackOptions options_;
   std::unique_ptr<Workspace> workspace_;
 };
-
-// One file's stacking step with a stacker of its own.
-int StackFile(SliceJob& job, std::FILE* log, const StackOptions& options = {});
 
 // Line end of the program's text files (slice files, INF file, log).
 inline constexpr const char* kTextLineEnd = "\r\n";

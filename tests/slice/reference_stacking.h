@@ -1,6 +1,6 @@
 // The stacking step written as the plain loop over every (column, row) box and
 // every used trace, with no index and no threads. It is the oracle the
-// engine's StackFile is compared with: both must leave the same cell sums and
+// engine's SliceStacker is compared with: both must leave the same cell sums and
 // write the same log bytes.
 #pragma once
 
@@ -10,11 +10,13 @@
 #include <vector>
 
 #include "core/slice/slice_job.h"
+#include "core/slice/slice_log.h"
 #include "core/slice/trace_filters.h"
 
 namespace karvel::test {
 
-inline int ReferenceStackFile(SliceJob& job, std::FILE* log) {
+inline int ReferenceStackFile(SliceJob& job, SliceLog& slice_log) {
+  std::FILE* log = slice_log.File();
   const int n = job.grid_rows;
   std::vector<double> stacked(static_cast<std::size_t>(n));
   std::vector<double> transformed(static_cast<std::size_t>(n));

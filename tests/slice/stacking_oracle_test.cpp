@@ -138,7 +138,7 @@ struct RunStacker {
   explicit RunStacker(Engine engine) : engine_(engine), fast_(StackOptions{3}) {}
   StackFileFn Step() {
     if (engine_ == Engine::kPlain) return test::ReferenceStackFile;
-    return [this](SliceJob& job, std::FILE* log) { return fast_(job, log); };
+    return [this](SliceJob& job, SliceLog& log) { return fast_(job, log); };
   }
 
  private:
