@@ -133,20 +133,21 @@ class FileStacking {
                                                         static_cast<int>(box % rowsY_), 0);
     int k = 0;
     if (layers_.singleRuns) {
-      // Four layers side by side over the samples they all have, then the
+      // Eight layers side by side over the samples they all have, then the
       // rest of each layer's run.
-      for (; k + 4 <= job_.Z_layers; k += 4) {
-        int first[4], length[4];
+      constexpr int kSide = 8;
+      for (; k + kSide <= job_.Z_layers; k += kSide) {
+        int first[kSide], length[kSide];
         int common = INT_MAX;
-        for (int j = 0; j < 4; ++j) {
+        for (int j = 0; j < kSide; ++j) {
           const std::size_t run = layers_.first[k + j];
           const bool none = run == layers_.first[k + j + 1];
           first[j] = none ? 0 : layers_.runs[run].first;
           length[j] = none ? 0 : layers_.runs[run].second - layers_.runs[run].first;
           common = std::min(common, length[j]);
         }
-        AddRunsOfFour(cells + k, clamped, first, common);
-        for (int j = 0; j < 4; ++j) AddRun(cells[k + j], clamped, first[j] + common, length[j] - common);
+        AddRunsOfEight(cells + k, clamped, first, common);
+        for (int j = 0; j < kSide; ++j) AddRun(cells[k + j], clamped, first[j] + common, length[j] - common);
       }
     }
     for (; k < job_.Z_layers; ++k) {

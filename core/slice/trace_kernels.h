@@ -41,9 +41,9 @@ void TransformClampedRun(int method, const uint32_t* to, const uint32_t* from, d
 // count rounded to single precision.
 void AddRun(CellInfo& cell, const double* values, int first, int count);
 
-// The same for four cells at once, `count` values each from their own first
-// value. The four sums are independent chains of roundings, so the processor
+// The same for eight cells at once, `count` values each from their own first
+// value. The eight sums are independent chains of roundings, so the processor
 // works on them side by side; each cell's additions stay in order.
-void AddRunsOfFour(CellInfo* cells, const double* values, const int* first, int count);
+void AddRunsOfEight(CellInfo* cells, const double* values, const int* first, int count);
 
 }  // namespace karvel
