@@ -53,14 +53,15 @@ class FileStacking {
         prefix_(prefix),
         layers_(FindLayerSamples(job)) {}
 
-  // Stacks every box that holds traces; returns 0, 11 or 12.
+  // Stacks every box that holds traces, a column at a time; returns 0, 11
+  // or 12.
   int Run(unsigned threads) {
-    constexpr std::size_t kBoxGrain = 16;
-    ParallelFor(boxes_.filled.size(), kBoxGrain, [&](std::size_t begin, std::size_t end) {
+    const std::size_t columns = rowsY_ > 0 ? (boxes_.start.size() - 1) / rowsY_ : 0;
+    ParallelFor(columns, 1, [&](std::size_t begin, std::size_t end) {
       if (status_ != 0) return;
       try {
         Scratch scratch(rows_);
-        for (std::size_t i = begin; i < end && status_ == 0; ++i) StackBox(boxes_.filled[i], scratch);
+        for (std::size_t c = begin; c < end && status_ == 0; ++c) StackColumn(c, scratch);
       } catch (const std::bad_alloc&) {
         Fail(11);
       }
@@ -122,11 +123,31 @@ class FileStacking {
     return true;
   }
 
-  void StackBox(std::size_t box, Scratch& scratch) {
-    if (!BoxValues(box, scratch)) {
-      Fail(12);
-      return;
+  // A profile crosses a column's boxes at a slant or straight across; where
+  // neighbouring rows of a column hold the very same traces, their stacked
+  // values are the same too and are worked out once.
+  void StackColumn(std::size_t column, Scratch& scratch) {
+    const int32_t* previous = nullptr;
+    std::size_t previousCount = 0;
+    for (std::size_t row = 0; row < rowsY_ && status_ == 0; ++row) {
+      const std::size_t box = column * rowsY_ + row;
+      const std::size_t count = boxes_.Count(box);
+      if (count == 0) continue;
+      const int32_t* traces = boxes_.traces.data() + boxes_.start[box];
+      const bool same = previous && count == previousCount &&
+                        std::equal(traces, traces + count, previous);
+      if (!same && !BoxValues(box, scratch)) {
+        Fail(12);
+        return;
+      }
+      previous = traces;
+      previousCount = count;
+      AddToCells(box, scratch);
     }
+  }
+
+  // Adds the box's values (scratch.clamped) into the layers of its cells.
+  void AddToCells(std::size_t box, const Scratch& scratch) {
     const double* clamped = scratch.clamped.data();
 
     CellInfo* cells = job_.cell_info.data() + CellIndex(job_, static_cast<int>(box / rowsY_),
@@ -168,7 +189,7 @@ class FileStacking {
 
 // Sums from running sums pay off when boxes hold many traces: they cost one
 // pass over the grid plus two rows per run of consecutive traces, against
-// one row per stacked trace.
+// one row per trace in a box.
 bool PrefixPaysOff(const BoxTraces& boxes, std::size_t usedTraces) {
   std::size_t runs = 0;
   for (uint32_t box : boxes.filled) runs += CountRuns(boxes.traces.data() + boxes.start[box], boxes.Count(box));
