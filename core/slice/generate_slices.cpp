@@ -194,19 +194,31 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& sta
   SliceLog log;
   if (std::FILE* file = log.File()) std::fprintf(file, "%s%s", kLogFirstLine, kTextLineEnd);
 
+  // Both arrays are set up on every core: filling them is most of their cost.
   const std::size_t cells = CellCount(job);
+  constexpr std::size_t kCellGrain = std::size_t{1} << 18;
   try {
-    job.volume.assign(cells, static_cast<uint16_t>(SliceFillValue(job)));
+    job.volume.clear();
+    job.volume.resize(cells);
   } catch (const std::bad_alloc&) {
     job.volume = {};
     return 1;
   }
+  const auto fill = static_cast<uint16_t>(SliceFillValue(job));
+  ParallelFor(cells, kCellGrain, [&](std::size_t begin, std::size_t end) {
+    std::fill(job.volume.begin() + static_cast<std::ptrdiff_t>(begin), job.volume.begin() + static_cast<std::ptrdiff_t>(end), fill);
+  });
   try {
-    job.cell_info.assign(cells, CellInfo{});
+    job.cell_info.clear();
+    job.cell_info.resize(cells);
   } catch (const std::bad_alloc&) {
     job.cell_info = {};
     return 2;
   }
+  ParallelFor(cells, kCellGrain, [&](std::size_t begin, std::size_t end) {
+    std::fill(job.cell_info.begin() + static_cast<std::ptrdiff_t>(begin),
+              job.cell_info.begin() + static_cast<std::ptrdiff_t>(end), CellInfo{0, 0});
+  });
 
   SliceStacker engine;
   for (int j = 0; j < job.num_files; ++j) {

@@ -54,9 +54,11 @@ struct TickXyz {
 
 // Accumulator of one volume cell. Both figures are single precision on
 // purpose: every addition is rounded to float, and the volume depends on it.
+// A plain pair, so that a large array of them can be set up in parallel
+// (CellInfo{} is zero).
 struct CellInfo {
-  float count = 0;
-  float sum = 0;
+  float count;
+  float sum;
 };
 
 struct SliceJob {
