@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <climits>
 #include <cstdint>
 #include <iterator>
 #include <new>
@@ -47,20 +48,28 @@ void DefaultBox(double& jobBox, float& formBox, double cellSize) {
 
 int32_t OptionFlag(const std::string& text) { return text == "FALSE" ? 0 : 1; }
 
+// A count from a real, truncated toward zero; values beyond the 32-bit range
+// (which no survey has) are held at its ends rather than overflow.
+int32_t TruncatedCount(double value) {
+  if (!(value > -2147483649.0)) return INT32_MIN;
+  if (!(value < 2147483648.0)) return INT32_MAX;
+  return static_cast<int32_t>(value);
+}
+
 }  // namespace
 
 SliceSettings SetSliceDefaults(const SurveyParameters& survey) {
   SliceSettings s;
-  const int32_t files = survey.lastFileNumber - survey.firstFileNumber + 1;
+  const int64_t files = static_cast<int64_t>(survey.lastFileNumber) - survey.firstFileNumber + 1;
   const float along = survey.maxAlongProfile - survey.minAlongProfile;
   const float acrossLast = static_cast<float>(files - 1) * survey.profileSeparation;
-  const int32_t acrossCells = files == 1 ? 2 : files;
+  const int32_t acrossCells = files == 1 ? 2 : TruncatedCount(static_cast<double>(files));
   const float alongBox = survey.unitMarker * 0.25f;
   const float acrossBox = survey.profileSeparation * 1.5f;
   if (survey.profilingDirection == 0) {
     s.X_first = survey.minAlongProfile;
     s.X_last = survey.maxAlongProfile;
-    s.X_columns = static_cast<int32_t>(along);
+    s.X_columns = TruncatedCount(along);
     s.box_Xsize = alongBox;
     s.Y_first = 0;
     s.Y_last = acrossLast;
@@ -69,7 +78,7 @@ SliceSettings SetSliceDefaults(const SurveyParameters& survey) {
   } else {
     s.Y_first = survey.minAlongProfile;
     s.Y_last = survey.maxAlongProfile;
-    s.Y_rows = static_cast<int32_t>(along);
+    s.Y_rows = TruncatedCount(along);
     s.box_Ysize = alongBox;
     s.X_first = 0;
     s.X_last = acrossLast;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "support/fake_ui.h"
 
 namespace karvel {
@@ -83,6 +85,16 @@ TEST(SetSliceDefaults, ASingleProfileStillGivesTwoAcrossCells) {
   survey.lastFileNumber = survey.firstFileNumber;
   EXPECT_EQ(SetSliceDefaults(survey).Y_rows, 2);
   EXPECT_EQ(SetSliceDefaults(survey).Y_last, 0.0f);
+}
+
+TEST(SetSliceDefaults, ExtremeRecordValuesAreHeldInRange) {
+  SurveyParameters survey = AlongXSurvey();
+  survey.firstFileNumber = INT32_MIN;
+  survey.lastFileNumber = INT32_MAX;
+  survey.maxAlongProfile = 1e20f;
+  const SliceSettings s = SetSliceDefaults(survey);
+  EXPECT_EQ(s.X_columns, INT32_MAX);
+  EXPECT_EQ(s.Y_rows, INT32_MAX);
 }
 
 TEST(GetParameters, StartingValuesFailOnTheZWindowOrOnXAtProgramStart) {
