@@ -77,7 +77,9 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
       }
     }
   };
-  // Counting pass, then a filling pass in trace order.
+  // Counting pass, then a filling pass in trace order. Box numbers and
+  // offsets are held in 32 bits.
+  if (boxes >= std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
   index.start.assign(boxes + 1, 0);
   uint64_t total = 0;
   forEachBox([&](std::size_t box, std::size_t) {
