@@ -124,6 +124,21 @@ TEST(SurveyWheelDlgTest, RunWritesTheFilesClosesTheFormAndOpensTheSliceForm) {
             "20.0      1.0       0           \n");
   EXPECT_TRUE(form.Closed());
   EXPECT_EQ(form.Result(), kIdOk);
+  EXPECT_EQ(bench.ui.opened, std::vector<std::string>{"CSliceDlg"});
+}
+
+TEST(SurveyWheelDlgTest, UnidentifiedDataFilesStillLeadToTheSliceForm) {
+  Bench bench;
+  bench.state.survey.xyzSectionWritten = 0;
+  std::filesystem::remove(bench.Path(2, ".DZT"));
+  Dlg form(bench.ui, bench.state);
+  bench.EnterGrid(form);
+  bench.ui.messages.clear();
+  form.Click(Dlg::kRun);
+  ASSERT_EQ(bench.ui.messages.size(), 2u);
+  EXPECT_EQ(bench.ui.messages[1].text, "Make XYZ Files is complete");
+  EXPECT_TRUE(form.Closed());
+  EXPECT_EQ(bench.ui.opened, std::vector<std::string>{"CSliceDlg"});
 }
 
 TEST(SurveyWheelDlgTest, ARunThatStopsLeavesTheFormOpen) {

@@ -1,0 +1,162 @@
+// A survey-wheel survey driven through the real program with
+// `karvel --script FILE`: the grid entered in the Survey Wheel Method form,
+// whose Run writes the coordinate and mark files and opens the slice form,
+// which then slices the survey without errors.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "support/gpr_writers.h"
+#include "support/run_program.h"
+#include "support/temp_drives.h"
+
+namespace karvel {
+namespace {
+
+using test::ProgramRun;
+using test::ReadFileText;
+using test::TempDrives;
+using test::WriteFileText;
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  if (start < text.size()) lines.push_back(text.substr(start));
+  return lines;
+}
+
+std::vector<std::string> MessageLines(const std::string& transcript) {
+  std::vector<std::string> messages;
+  for (const std::string& line : Lines(transcript)) {
+    if (line.rfind("MESSAGE ", 0) == 0) messages.push_back(line);
+  }
+  return messages;
+}
+
+std::string Message(const std::string& title, const std::string& text) {
+  return "MESSAGE \"" + title + "\" \"" + text + "\" OK -> OK";
+}
+
+// Three profiles of 10 m recorded with a survey wheel, 120 traces each.
+class SurveyWheelTest : public ::testing::Test {
+ protected:
+  SurveyWheelTest() {
+    drives.MakeDir("drives/c/GPR_working");
+    drives.MakeDir("drives/c/GPR_Input");
+    for (int n = 1; n <= 3; ++n) {
+      test::DztFixture fixture;
+      fixture.scans = 120;
+      test::WriteDztFixture(File(n, ".DZT"), fixture);
+    }
+  }
+
+  // The survey's files lie on drive c, which is also the current folder:
+  // the data directory stays empty, so the navigation files go to the
+  // current folder and the slice form reads from the root of drive c.
+  std::filesystem::path File(int n, const char* extension) const {
+    return drives.Drive() / ("FILE" + std::to_string(n) + extension);
+  }
+
+  ProgramRun Run(const std::string& script) {
+    const auto path = drives.Root() / "script.txt";
+    WriteFileText(path, script);
+    std::filesystem::current_path(drives.Drive());
+    return test::RunProgram(test::KarvelPath(), {"--script", path.string()}, {},
+                            {{"KARVEL_DRIVES", (drives.Root() / "drives").string()}});
+  }
+
+  TempDrives drives;
+};
+
+// Past the credits, then the file set typed in Input Parameters.
+constexpr const char* kInputParameters =
+    "click 1\n"
+    "open CInputParametersDlg\n"
+    "set 1003 c:\\GPR_working\n"
+    "set 1027 file\n"
+    "set 1061 1\n"
+    "set 1063 3\n"
+    "click 1011\n"
+    "set 1020 10\n"
+    "click 1008\n"
+    "click 2\n";
+
+// The grid, then Run, which closes the form and opens the slice form.
+constexpr const char* kSurveyWheel =
+    "open CSurveyWheelDlg\n"
+    "click 1095\n"
+    "set 1094 0.5\n"
+    "click 1090\n"
+    "set 1086 10\n"
+    "set 1087 3\n"
+    "click 1091\n"
+    "click 1010\n";
+
+// In the slice form: from 0 to 40 ns in four layers over the defaults of the
+// X/Y grid.
+constexpr const char* kSlice =
+    "set 1046 0\n"
+    "set 1035 40\n"
+    "set 1038 4\n"
+    "click 1055\n"
+    "click 1008\n"
+    "click 2\n";
+
+TEST_F(SurveyWheelTest, TheRunWritesTheNavigationFilesAndTheSliceFormSlicesTheSurvey) {
+  const ProgramRun run = Run(std::string(kInputParameters) + kSurveyWheel + kSlice + "click 2\n");
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_EQ(Lines(run.out).back(), "EXIT 0");
+
+  const std::vector<std::string> lines = Lines(run.out);
+  const auto at = [&lines](const std::string& prefix) {
+    return std::find_if(lines.begin(), lines.end(),
+                        [&prefix](const std::string& line) { return line.rfind(prefix, 0) == 0; }) -
+           lines.begin();
+  };
+  // The slice form opens from the Run, before the Survey Wheel form is gone.
+  const auto runDone = at(Message("Make MRK Files Message", "Make MRK Files is complete"));
+  const auto sliceOpen = at("OPEN CSliceDlg ");
+  const auto sliceClose = at("CLOSE CSliceDlg ");
+  const auto wheelClose = at("CLOSE CSurveyWheelDlg 1");
+  ASSERT_LT(sliceClose, static_cast<long>(lines.size())) << run.out;
+  EXPECT_LT(runDone, sliceOpen);
+  EXPECT_LT(sliceOpen, sliceClose);
+  EXPECT_LT(sliceClose, wheelClose);
+  EXPECT_LT(wheelClose, static_cast<long>(lines.size()));
+
+  const std::vector<std::string> messages = MessageLines(run.out);
+  const std::string xyz = "Make XYZ Files Message";
+  const std::vector<std::string> wheel = {
+      Message(xyz, "Submission successful"),
+      Message(xyz, "Submission of current region successful."),
+      Message(xyz,
+              "DATA CONSISTENT: The grid parameters entered are consistent with the number of files "
+              "selected in Align Profiles or INPUT PARAMETERS and data entry is complete."),
+      Message(xyz,
+              "The Make XYZ parameters that you just entered will be used for this program run. "
+              "According to internal tracking, these are not the first XYZ parameters that have been "
+              "written to the input file. To overwrite the previous Make XYZ parameters, see "
+              "GPR_InputExample.doc in the c:\\\\GPR_Input directory."),
+      Message(xyz, "Make XYZ Files is complete"),
+      Message("Make MRK Files Message", "Make MRK Files is complete"),
+  };
+  ASSERT_GE(messages.size(), wheel.size() + 2) << run.out;
+  EXPECT_EQ(std::vector<std::string>(messages.begin() + 1, messages.begin() + 1 + wheel.size()), wheel)
+      << run.out;
+  EXPECT_EQ(messages.back(), Message("Tomogrid Message", "Tomogrid is complete")) << run.out;
+  EXPECT_EQ(run.out.find("Tomogrid Error"), std::string::npos) << run.out;
+
+  EXPECT_EQ(ReadFileText(File(3, ".MRK")), "3\n1\n60\n119\n0\n");
+  EXPECT_EQ(ReadFileText(File(3, ".XYZ")),
+            "3\n0.0       1.0       0           \n5.0       1.0       0           \n"
+            "10.0      1.0       0           \n");
+  EXPECT_NE(ReadFileText(drives.Drive() / "file.INF"), "<missing>");
+}
+
+}  // namespace
+}  // namespace karvel
