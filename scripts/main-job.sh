@@ -1,10 +1,19 @@
 #!/usr/bin/env bash
-# Sets up, builds, and runs the main job: a headless run of the program
-# through its start-up and main menu.
+# Sets up, builds, and runs the main job: the whole workflow, headless, on the
+# demo survey. karvel-cli writes the profiles as they come off the radar unit
+# (every other one walked backwards); the program then renames them, reverses
+# the even ones, makes the navigation files and slices the survey, as
+# scripts/workflow.script leads it through its forms.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/setup.sh
 scripts/build.sh build -DKARVEL_BUILD_TESTS=OFF
 out=${KARVEL_DEMO_DIR:-$PWD/out/demo}
-mkdir -p "$out/drives/c"
-KARVEL_DRIVES="$out/drives" build/app/karvel --script scripts/smoke.script
+build/tools/karvel-cli demo "$out"
+echo
+KARVEL_DRIVES="$out/drives" build/app/karvel --script scripts/workflow.script | tee "$out/workflow-transcript.txt"
+echo
+slices=$out/drives/c/GPR_working
+echo "Slices: $slices/DEMO01.TXT .. DEMO20.TXT (x, y and amplitude per cell; 2 ns each from 0 to 40 ns)"
+echo "INF:    $slices/DEMO.INF"
+echo "Transcript of the workflow: $out/workflow-transcript.txt"

@@ -15,8 +15,9 @@ int RunInfo(const Args& args);
 // reverse IN OUT: a copy of a radar data file with its traces reversed.
 int RunReverse(const Args& args);
 
-// demo DIR: a synthetic survey written into DIR, sliced, and drawn as PNG
-// pictures.
+// demo DIR: a synthetic survey written into DIR as it comes off the radar
+// unit, for the whole workflow; demo --sliced DIR: the survey ready for
+// slicing, sliced, and drawn as PNG pictures.
 int RunDemo(const Args& args);
 
 }  // namespace karvel::cli

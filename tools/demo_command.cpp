@@ -1,6 +1,7 @@
-// karvel-cli demo DIR: writes a synthetic survey into DIR, slices it the way
-// the slice form does (GetParameters, then RunSliceJob), and draws every
-// horizontal slice as a PNG picture.
+// karvel-cli demo --sliced DIR: writes a synthetic survey into DIR, slices it
+// the way the slice form does (GetParameters, then RunSliceJob), and draws
+// every horizontal slice as a PNG picture. (Without --sliced the demo writes
+// the survey as it comes off the unit instead: tools/demo_raw_survey.h.)
 //
 // Everything stays inside DIR: DIR/drives is the drives folder (drive c holds
 // the data folder GPR_Data and the log folder GPR_OUTPUT), DIR/images the
@@ -20,6 +21,7 @@
 #include "tools/commands.h"
 #include "tools/console_ui.h"
 #include "tools/demo_png.h"
+#include "tools/demo_raw_survey.h"
 
 namespace karvel::cli {
 namespace {
@@ -108,12 +110,14 @@ std::string Number(double value) {
 }  // namespace
 
 int RunDemo(const Args& args) {
-  if (args.size() != 1) {
-    std::fprintf(stderr, "usage: karvel-cli demo DIR\n");
+  // demo DIR: the survey as it comes off the unit, for the whole workflow.
+  if (args.size() == 1) return RunRawSurveyDemo(args[0]);
+  if (args.size() != 2 || args[0] != "--sliced") {
+    std::fprintf(stderr, "usage: karvel-cli demo [--sliced] DIR\n");
     return 2;
   }
   std::error_code ec;
-  const fs::path dir = fs::absolute(args[0], ec);
+  const fs::path dir = fs::absolute(args[1], ec);
   const fs::path drives = dir / "drives";
   const fs::path images = dir / "images";
   fs::create_directories(drives / "c" / "GPR_OUTPUT", ec);

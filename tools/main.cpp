@@ -16,7 +16,7 @@ struct Command {
 // Subcommands, in the order the usage text lists them.
 const Command kCommands[] = {
     {"help", "help", nullptr},
-    {"demo", "demo DIR", karvel::cli::RunDemo},
+    {"demo", "demo [--sliced] DIR", karvel::cli::RunDemo},
     {"info", "info FILE...", karvel::cli::RunInfo},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
 };

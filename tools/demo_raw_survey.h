@@ -1,0 +1,27 @@
+// karvel-cli demo DIR: the demo survey as it comes off the radar unit,
+// before any preparation, for the whole workflow (scripts/workflow.script)
+// to turn into slices.
+#pragma once
+
+#include <string>
+
+#include "core/slice/synthetic_survey.h"
+
+namespace karvel::cli {
+
+// Writes one file per profile of `design` into `folder` (a program folder
+// name ending in a separator; created when missing), named as the unit
+// names them: "FILE____" + the file number with three digits + ".DZT". The
+// profiles are those of WriteSyntheticSurvey, except that the even-numbered
+// ones were walked back from the far end of the grid: their scans stand in
+// reverse order, as in a zig-zag survey. No navigation files are written.
+// Returns "" or a text saying which file could not be written.
+std::string WriteRawSurvey(const SurveyDesign& design, const std::string& folder);
+
+// Makes the drives folder DIR/drives with the folders the program expects on
+// drive c (GPR_Input, GPR_OUTPUT, GPR_working, GPR_Data), writes the default
+// demo survey into c:\raw with WriteRawSurvey, and tells how to run the
+// workflow on it.
+int RunRawSurveyDemo(const std::string& dir);
+
+}  // namespace karvel::cli
