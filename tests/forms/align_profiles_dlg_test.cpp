@@ -181,6 +181,20 @@ TEST_F(AlignProfilesDlgTest, ASelectionSetsTheFileRangeAndTheDataFolder) {
   EXPECT_TRUE(ui.messages.empty());
 }
 
+TEST_F(AlignProfilesDlgTest, ASelectionOfAnyLengthIsTakenWhole) {
+  // Far beyond the 260 characters of a fixed selection buffer.
+  const std::string folder = "C:\\" + std::string(200, 'd');
+  std::vector<std::string> paths;
+  for (int n = 1; n <= 40; ++n) paths.push_back(folder + "\\FILE" + std::to_string(n) + ".DZT");
+  Dlg form(ui, state);
+  form.Click(Dlg::kAll);
+  ui.fileAnswers.push_back(paths);
+  form.Click(Dlg::kSelectFiles);
+  EXPECT_EQ(form.Find(Dlg::kFileList)->items.size(), 40u);
+  EXPECT_EQ(state.align.highest_number, 40);
+  EXPECT_EQ(state.align.lowest_number, 1);
+}
+
 TEST_F(AlignProfilesDlgTest, ACancelledPickerLeavesTheListEmpty) {
   Dlg form(ui, state);
   Select(form, Dlg::kEven, {1, 2});

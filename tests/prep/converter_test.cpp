@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/path.h"
 #include "support/stand_in_converter.h"
 #include "support/temp_drives.h"
 
@@ -57,6 +58,15 @@ TEST_F(RunConverterTest, WritesTheCommandFileAndRunsACopyOfTheConverterWithItsNa
   EXPECT_TRUE(fs::exists(out / "Formex.exe"));
   EXPECT_EQ(RecordedConverterArguments(out), std::vector<std::string>{"C:\\GPR_Data\\converter.cmd"});
   EXPECT_TRUE(RecordedConverterArguments(converterFolder).empty()) << "the copy runs, not the original";
+}
+
+TEST_F(RunConverterTest, TheListedLowerCaseNamesFindTheRenamedFiles) {
+  // The command file keeps its lower-case names; on a file system that
+  // tells case apart they are found through the resolver, which ignores it.
+  const fs::path out = drives.MakeDir("drives/c/GPR_Data");
+  test::WriteFileText(out / "FILE7.DZT", "renamed");
+  EXPECT_NE(ConverterCommandText("C:\\GPR_Data\\", 7, 7).find("C:\\GPR_Data\\file7.dzt\r\n"), std::string::npos);
+  EXPECT_EQ(fs::path(ResolvePath("C:\\GPR_Data\\file7.dzt")), out / "FILE7.DZT");
 }
 
 TEST_F(RunConverterTest, AFolderNameCannotChangeWhatIsRun) {
