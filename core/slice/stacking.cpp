@@ -5,7 +5,6 @@
 #include <climits>
 #include <new>
 #include <memory>
-#include <system_error>
 #include <vector>
 
 #include "core/slice/box_index.h"
