@@ -1,5 +1,7 @@
 // Benchmark of the slice engine (run by hand, see README "Benchmark"):
 //   slice_bench [--dir DIR] [--reference-files N] [--keep]
+// (--reference-files N runs the plain loop on the first N files only and
+// scales its time, for slower machines; by default it runs on all of them.)
 //
 // Writes a synthetic survey of 40 profiles of about 4000 traces of 512
 // 16-bit samples, and slices it into a volume of 400 x 200 x 40 cells with
@@ -8,8 +10,8 @@
 //   - the engine's volume generation, with and without the diagnostic log;
 //   (the best of several passes each, since the machine may be shared)
 //   - the plain loop over every box and trace (the tests' oracle) against the
-//     engine on the same first N files, their ratio, and both scaled to the
-//     whole survey; the two must leave bit-identical cell sums.
+//     engine on the same job, and their ratio; the two must leave
+//     bit-identical cell sums.
 #include <sys/stat.h>
 
 #include <algorithm>
@@ -108,7 +110,7 @@ bool SameBits(const karvel::LargeVector<karvel::CellInfo>& a, const karvel::Larg
 
 int main(int argc, char** argv) {
   std::string dir;
-  int referenceFiles = 4;
+  int referenceFiles = 0;  // all
   bool keep = false;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -184,25 +186,31 @@ int main(int argc, char** argv) {
   std::printf("engine, without log:    %8.3f s  %8.1f MB/s  (%.2fx the read-and-sum time)\n", quiet.seconds,
               megabytes / quiet.seconds, quiet.seconds / best);
 
-  // The plain loop costs boxes x traces per file: it runs on the first files
-  // only, and the engine runs on the same files for the ratio.
+  // The plain loop costs boxes x traces per file. On a subset of the files
+  // the engine runs on the same subset, and the times are scaled up.
+  if (referenceFiles <= 0 || referenceFiles > job.num_files) referenceFiles = job.num_files;
+  const bool whole = referenceFiles == job.num_files;
   karvel::SliceJob subset = job;
-  referenceFiles = std::max(1, std::min(referenceFiles, job.num_files));
   subset.num_files = referenceFiles;
   subset.data_infilenames.resize(static_cast<std::size_t>(referenceFiles));
-  const EngineRun fastSubset = Generate(subset, engine, kPasses);
-  const EngineRun plainSubset = Generate(subset, reference);
-  const double scale = static_cast<double>(job.num_files) / referenceFiles;
-  std::printf("same job on the first %d of %d files (plain loop too slow for all; scaled x%.0f below):\n",
-              referenceFiles, job.num_files, scale);
-  std::printf("  engine %.3f s, plain loop %.3f s: engine %.1fx faster; cell sums %s\n", fastSubset.seconds,
-              plainSubset.seconds, plainSubset.seconds / fastSubset.seconds,
-              SameBits(fastSubset.cells, plainSubset.cells) ? "bit-identical" : "DIFFER");
-  std::printf("  whole survey: engine %.3f s measured, plain loop %.1f s estimated: %.1fx\n", fast.seconds,
-              plainSubset.seconds * scale, plainSubset.seconds * scale / fast.seconds);
+  const EngineRun plain = Generate(subset, reference);
+  const EngineRun fastSubset = whole ? EngineRun{} : Generate(subset, engine, kPasses);
+  const EngineRun& compared = whole ? fast : fastSubset;
+  const bool same = SameBits(compared.cells, plain.cells);
+  if (whole) {
+    std::printf("plain loop, same job:   %8.3f s  (engine %.1fx faster; cell sums %s)\n", plain.seconds,
+                plain.seconds / fast.seconds, same ? "bit-identical" : "DIFFER");
+  } else {
+    const double scale = static_cast<double>(job.num_files) / referenceFiles;
+    std::printf("plain loop, first %d of %d files: %.3f s, engine %.3f s: %.1fx (cell sums %s)\n", referenceFiles,
+                job.num_files, plain.seconds, fastSubset.seconds, plain.seconds / fastSubset.seconds,
+                same ? "bit-identical" : "DIFFER");
+    std::printf("  scaled x%.1f to the whole survey: plain loop %.1f s estimated, engine %.3f s measured: %.1fx\n",
+                scale, plain.seconds * scale, fast.seconds, plain.seconds * scale / fast.seconds);
+  }
   std::printf("targets: >= 20x the plain loop, <= 3x the read-and-sum time\n");
 
   if (!keep) fs::remove_all(dir);
   else std::printf("kept %s\n", dir.c_str());
-  return SameBits(fastSubset.cells, plainSubset.cells) ? 0 : 1;
+  return same ? 0 : 1;
 }
