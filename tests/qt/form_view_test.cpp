@@ -95,6 +95,27 @@ INSTANTIATE_TEST_SUITE_P(
                   "Rename and Convert", "Just Rename", "Help", "Return"},
                  {"Start file number", "End file number", "Even", "Odd"}}));
 
+TEST(FormView, RendersEveryFormWithItsCaptionAndShownControls) {
+  App();
+  for (const std::string& className : FormClassNames()) {
+    test::FakeUi ui;
+    AppState state;
+    std::unique_ptr<Form> form = CreateForm(className, ui, state);
+    form->Open();
+    FormView view(*form);
+    view.show();
+    EXPECT_EQ(view.windowTitle().toStdString(), form->Caption()) << className;
+    const QStringList texts = VisibleTexts(view);
+    for (const Control& control : form->Controls()) {
+      const bool drawnAsText = control.kind != ControlKind::kList && !control.label.empty();
+      if (!drawnAsText) continue;
+      EXPECT_EQ(texts.contains(QString::fromStdString(control.label)), control.shown)
+          << className << " control " << control.id << " \"" << control.label << "\"";
+    }
+    EXPECT_FALSE(view.grab().toImage().isNull()) << className;
+  }
+}
+
 TEST(FormView, MainMenuOffersAboutInItsHelpMenu) {
   App();
   test::FakeUi ui;

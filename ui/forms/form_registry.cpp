@@ -55,6 +55,12 @@ std::unique_ptr<Form> CreateForm(const std::string& className, Ui& ui, AppState&
   return found == factories.end() ? nullptr : found->second(ui, state);
 }
 
+std::vector<std::string> FormClassNames() {
+  std::vector<std::string> names;
+  for (const auto& [name, factory] : Factories()) names.push_back(name);
+  return names;
+}
+
 int OpenForm(const std::string& className, Ui& ui, AppState& state) {
   std::unique_ptr<Form> form = CreateForm(className, ui, state);
   return form ? ui.RunModal(*form) : kResultCancel;
