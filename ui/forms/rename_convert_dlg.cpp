@@ -50,7 +50,6 @@ void CRenameConvertDlg::DoDataExchange(DataExchange& dx) {
   dx.Text(kOutputDir, outputDir_);
   dx.Int(kStartNumber, startNumber_);
   dx.Int(kEndNumber, endNumber_);
-  dx.Radio(kEven, reverseChoice_);
 }
 
 void CRenameConvertDlg::Say(const std::string& text) { ui().Message(text, kMessageTitle); }

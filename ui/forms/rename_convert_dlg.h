@@ -24,7 +24,8 @@ class CRenameConvertDlg : public Form {
   static constexpr int kRenameAndConvert = 1150;
   static constexpr int kHelp = 1149;
   // Hidden: the file numbers read from the selected files, and the
-  // reversal choice, which stays unmade on this form.
+  // reversal choice of Align Profiles' field set, never made on this form
+  // (so the list entries carry no marker).
   static constexpr int kStartNumber = 1026;
   static constexpr int kEndNumber = 1027;
   static constexpr int kEven = 1004;
@@ -49,7 +50,6 @@ class CRenameConvertDlg : public Form {
   std::string outputDir_ = "C:\\GPR_Data\\";
   int startNumber_ = 0;
   int endNumber_ = 0;
-  int reverseChoice_ = -1;
 };
 
 }  // namespace karvel
