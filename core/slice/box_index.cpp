@@ -4,6 +4,8 @@
 #include <limits>
 #include <new>
 
+#include "core/slice/parallel_for.h"
+
 namespace karvel {
 
 AxisBoxes::AxisBoxes(double first, double cell, double box, int count) {
@@ -57,16 +59,18 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
   const std::size_t rows = ys.centre.size();
   const std::size_t boxes = xs.centre.size() * rows;
   const auto used = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
-  // Candidate columns and rows of every trace, each looked up from the
-  // previous trace's, since neighbouring traces lie close together.
+  // Box numbers and offsets are held in 32 bits.
+  if (boxes >= std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+
+  // The traces are taken in consecutive parts, one per thread; within a part
+  // each trace's candidate columns and rows are looked up from the previous
+  // trace's, since neighbouring traces lie close together.
+  constexpr std::size_t kPartTraces = 2048;
+  const std::size_t parts = std::max<std::size_t>(1, std::min<std::size_t>(ExtraWorkerCount() + 1, used / kPartTraces));
+  const std::size_t perPart = (used + parts - 1) / std::max<std::size_t>(parts, 1);
   std::vector<AxisBoxes::Range> columns(used), rows_of(used);
-  AxisBoxes::Range column, row;
-  for (std::size_t a = 0; a < used; ++a) {
-    column = columns[a] = xs.Candidates(job.trace_Xval[a], column);
-    row = rows_of[a] = ys.Candidates(job.trace_Yval[a], row);
-  }
-  auto forEachBox = [&](auto&& visit) {
-    for (std::size_t a = 0; a < used; ++a) {
+  auto forEachBox = [&](std::size_t part, auto&& visit) {
+    for (std::size_t a = part * perPart; a < std::min(used, (part + 1) * perPart); ++a) {
       const double x = job.trace_Xval[a];
       const double y = job.trace_Yval[a];
       for (std::size_t c = columns[a].first; c < columns[a].second; ++c) {
@@ -77,24 +81,51 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
       }
     }
   };
-  // Counting pass, then a filling pass in trace order. Box numbers and
-  // offsets are held in 32 bits.
-  if (boxes >= std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
-  index.start.assign(boxes + 1, 0);
-  uint64_t total = 0;
-  forEachBox([&](std::size_t box, std::size_t) {
-    ++index.start[box + 1];
-    ++total;
+
+  // Counting pass: each part counts its traces per box.
+  std::vector<std::vector<uint32_t>> counts(parts);
+  std::vector<uint64_t> totals(parts, 0);
+  ParallelFor(parts, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t part = begin; part < end; ++part) {
+      AxisBoxes::Range column, row;
+      for (std::size_t a = part * perPart; a < std::min(used, (part + 1) * perPart); ++a) {
+        column = columns[a] = xs.Candidates(job.trace_Xval[a], column);
+        row = rows_of[a] = ys.Candidates(job.trace_Yval[a], row);
+      }
+      counts[part].assign(boxes, 0);
+      forEachBox(part, [&](std::size_t box, std::size_t) {
+        ++counts[part][box];
+        ++totals[part];
+      });
+    }
   });
+  uint64_t total = 0;
+  for (uint64_t partTotal : totals) total += partTotal;
   if (total > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+
+  // Each box's list starts after those of the boxes before it; within it,
+  // the parts follow each other, so the traces stay in rising order. The
+  // counts become each part's next free place.
+  index.start.assign(boxes + 1, 0);
   index.filled.clear();
   for (std::size_t b = 0; b < boxes; ++b) {
-    if (index.start[b + 1] > 0) index.filled.push_back(static_cast<uint32_t>(b));
-    index.start[b + 1] += index.start[b];
+    uint32_t next = index.start[b];
+    for (std::size_t part = 0; part < parts; ++part) {
+      const uint32_t count = counts[part][b];
+      counts[part][b] = next;
+      next += count;
+    }
+    if (next > index.start[b]) index.filled.push_back(static_cast<uint32_t>(b));
+    index.start[b + 1] = next;
   }
   index.traces.resize(total);
-  std::vector<uint32_t> next(index.start.begin(), index.start.end() - 1);
-  forEachBox([&](std::size_t box, std::size_t a) { index.traces[next[box]++] = static_cast<int32_t>(a); });
+  ParallelFor(parts, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t part = begin; part < end; ++part) {
+      forEachBox(part, [&](std::size_t box, std::size_t a) {
+        index.traces[counts[part][box]++] = static_cast<int32_t>(a);
+      });
+    }
+  });
 }
 
 LayerSamples FindLayerSamples(const SliceJob& job) {
