@@ -8,14 +8,17 @@
 
 #include "support/run_program.h"
 #include "support/temp_drives.h"
+#include "support/transcript.h"
 
 namespace karvel {
 namespace {
 
 using test::KarvelPath;
+using test::FormLines;
 using test::ProgramRun;
 using test::ReadFileText;
 using test::TempDrives;
+using test::TranscriptLines;
 using test::WriteFileText;
 
 // Past the credits ("Continue"), then the form opened over the main menu.
@@ -60,28 +63,6 @@ class InputParametersScriptTest : public ::testing::Test {
   TempDrives drives;
 };
 
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-// The transcript lines from the form's opening to its closing.
-std::vector<std::string> FormLines(const std::string& transcript) {
-  std::vector<std::string> lines;
-  bool inside = false;
-  for (const std::string& line : Lines(transcript)) {
-    if (line.rfind("OPEN CInputParametersDlg", 0) == 0) inside = true;
-    if (inside) lines.push_back(line);
-    if (line.rfind("CLOSE CInputParametersDlg", 0) == 0) inside = false;
-  }
-  return lines;
-}
-
 TEST_F(InputParametersScriptTest, RunWalksThroughEveryCorrectionToACompleteFile) {
   const ProgramRun run = Run(std::string(kOpenForm) +
                              "set 1003 \"\"\n"
@@ -110,8 +91,8 @@ TEST_F(InputParametersScriptTest, RunWalksThroughEveryCorrectionToACompleteFile)
       R"(proceeding." OK -> OK)",
       R"(CLOSE CInputParametersDlg 2)",
   };
-  EXPECT_EQ(FormLines(run.out), expected);
-  EXPECT_EQ(Lines(run.out).back(), "EXIT 0");
+  EXPECT_EQ(FormLines(TranscriptLines(run.out), "CInputParametersDlg"), expected);
+  EXPECT_EQ(TranscriptLines(run.out).back(), "EXIT 0");
   EXPECT_EQ(ParameterFile(), kCompleteFile);
 }
 
@@ -164,8 +145,8 @@ TEST_P(ScriptCases, RunShowsItsMessagesAndWritesTheFile) {
   std::vector<std::string> expected = {R"(OPEN CInputParametersDlg "Input Parameters")"};
   expected.insert(expected.end(), c.messages.begin(), c.messages.end());
   expected.push_back("CLOSE CInputParametersDlg 2");
-  EXPECT_EQ(FormLines(run.out), expected);
-  EXPECT_EQ(Lines(run.out).back(), "EXIT 0");
+  EXPECT_EQ(FormLines(TranscriptLines(run.out), "CInputParametersDlg"), expected);
+  EXPECT_EQ(TranscriptLines(run.out).back(), "EXIT 0");
   EXPECT_EQ(ParameterFile(), c.file);
 }
 
@@ -197,7 +178,7 @@ TEST_F(InputParametersScriptTest, DumpShowsTheControlsWithTheHiddenOnesMarked) {
       R"(CONTROL 1123 button shown enabled "Help " = "")",
       R"(CLOSE CInputParametersDlg 2)",
   };
-  EXPECT_EQ(FormLines(run.out), expected);
+  EXPECT_EQ(FormLines(TranscriptLines(run.out), "CInputParametersDlg"), expected);
 }
 
 TEST_F(InputParametersScriptTest, HiddenControlsCannotBeReached) {
@@ -219,7 +200,7 @@ TEST_F(InputParametersScriptTest, HiddenControlsCannotBeReached) {
 TEST_F(InputParametersScriptTest, HelpOpensItsHelpFormAndReturnsToTheForm) {
   const ProgramRun run = Run(std::string(kOpenForm) + "click 1123\nclick 1\n" + kLeave);
   EXPECT_EQ(run.status, 0) << run.err;
-  const std::vector<std::string> lines = FormLines(run.out);
+  const std::vector<std::string> lines = FormLines(TranscriptLines(run.out), "CInputParametersDlg");
   ASSERT_EQ(lines.size(), 4u) << run.out;
   EXPECT_EQ(lines[1].rfind("OPEN CHelpDlg ", 0), 0u) << lines[1];
   EXPECT_EQ(lines[2], "CLOSE CHelpDlg 1");

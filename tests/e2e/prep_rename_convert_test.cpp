@@ -17,6 +17,7 @@ namespace fs = std::filesystem;
 namespace karvel {
 namespace {
 
+using test::FormLines;
 using test::MessageEvent;
 using test::ProgramRun;
 using test::ReadFileText;
@@ -55,16 +56,9 @@ class PrepRenameConvertTest : public ::testing::Test {
                                             {{"KARVEL_DRIVES", (drives.Root() / "drives").string()},
                                              {"KARVEL_CONVERTER_DIR", program.string()}});
     EXPECT_EQ(run.status, 0) << run.err;
-    Events events = TranscriptEvents(run.out);
+    const Events events = TranscriptEvents(run.out);
     EXPECT_EQ(events.back(), "EXIT 0");
-    Events form;
-    bool inside = false;
-    for (const std::string& event : events) {
-      if (event.starts_with("OPEN CRenameConvertDlg")) inside = true;
-      if (inside) form.push_back(event);
-      if (event.starts_with("CLOSE CRenameConvertDlg")) inside = false;
-    }
-    return form;
+    return FormLines(events, "CRenameConvertDlg");
   }
 
   TempDrives drives;

@@ -12,36 +12,18 @@
 #include "support/dzt_mark_fixtures.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
+#include "support/transcript.h"
 
 namespace karvel {
 namespace {
 
+using test::MessageEvent;
 using test::ProgramRun;
 using test::ReadFileText;
 using test::TempDrives;
+using test::TranscriptLines;
+using test::TranscriptMessages;
 using test::WriteFileText;
-
-std::vector<std::string> Lines(const std::string& text) {
-  std::vector<std::string> lines;
-  size_t start = 0;
-  for (size_t end; (end = text.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(text.substr(start, end - start));
-  }
-  if (start < text.size()) lines.push_back(text.substr(start));
-  return lines;
-}
-
-std::vector<std::string> MessageLines(const std::string& transcript) {
-  std::vector<std::string> messages;
-  for (const std::string& line : Lines(transcript)) {
-    if (line.rfind("MESSAGE ", 0) == 0) messages.push_back(line);
-  }
-  return messages;
-}
-
-std::string Message(const std::string& title, const std::string& text) {
-  return "MESSAGE \"" + title + "\" \"" + text + "\" OK -> OK";
-}
 
 // Three profiles of 10 m with a mark every metre: eleven marks each, eleven
 // scans apart, the first at scan 5.
@@ -126,30 +108,30 @@ TEST_F(SurveyContinuousTest, NavigationFilesAreMadeAndTheSurveySlicesWithoutErro
   const ProgramRun run =
       Run(std::string(kInputParameters) + kMakeXyz + kMakeMedt + kMakeMrk + kSlice + "click 2\n");
   ASSERT_EQ(run.status, 0) << run.err << run.out;
-  EXPECT_EQ(Lines(run.out).back(), "EXIT 0");
+  EXPECT_EQ(TranscriptLines(run.out).back(), "EXIT 0");
 
-  const std::vector<std::string> messages = MessageLines(run.out);
+  const std::vector<std::string> messages = TranscriptMessages(run.out);
   const std::string xyz = "Make XYZ Files Message";
   const std::vector<std::string> navigation = {
-      Message(xyz, "Submission successful"),
-      Message(xyz, "Submission of current region successful."),
-      Message(xyz,
-              "DATA CONSISTENT: The grid parameters entered are consistent with the number of files "
-              "selected in Align Profiles or INPUT PARAMETERS and data entry is complete."),
-      Message(xyz,
-              "The Make XYZ parameters that you just entered will be used for this program run. "
-              "According to internal tracking, these are not the first XYZ parameters that have been "
-              "written to the input file. To overwrite the previous Make XYZ parameters, see "
-              "GPR_InputExample.doc in the c:\\\\GPR_Input directory."),
-      Message(xyz, "Make XYZ Files is complete"),
-      Message("Make MRK Files for Edit Message", "Mark files for edit are complete."),
-      Message("Make MRK Files Message", "Make MRK Files is complete."),
+      MessageEvent(xyz, "Submission successful"),
+      MessageEvent(xyz, "Submission of current region successful."),
+      MessageEvent(xyz,
+                   "DATA CONSISTENT: The grid parameters entered are consistent with the number of files "
+                   "selected in Align Profiles or INPUT PARAMETERS and data entry is complete."),
+      MessageEvent(xyz,
+                   "The Make XYZ parameters that you just entered will be used for this program run. "
+                   "According to internal tracking, these are not the first XYZ parameters that have been "
+                   "written to the input file. To overwrite the previous Make XYZ parameters, see "
+                   "GPR_InputExample.doc in the c:\\GPR_Input directory."),
+      MessageEvent(xyz, "Make XYZ Files is complete"),
+      MessageEvent("Make MRK Files for Edit Message", "Mark files for edit are complete."),
+      MessageEvent("Make MRK Files Message", "Make MRK Files is complete."),
   };
   ASSERT_GE(messages.size(), navigation.size() + 2) << run.out;
   EXPECT_EQ(std::vector<std::string>(messages.begin() + 1, messages.begin() + 1 + navigation.size()),
             navigation)
       << run.out;
-  EXPECT_EQ(messages.back(), Message("Tomogrid Message", "Tomogrid is complete")) << run.out;
+  EXPECT_EQ(messages.back(), MessageEvent("Tomogrid Message", "Tomogrid is complete")) << run.out;
   EXPECT_EQ(run.out.find("Tomogrid Error"), std::string::npos) << run.out;
 
   EXPECT_EQ(ReadFileText(File(3, ".MRK")), "11\n5\n16\n27\n38\n49\n60\n71\n82\n93\n104\n115\n");

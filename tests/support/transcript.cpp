@@ -27,6 +27,26 @@ std::vector<std::string> TranscriptEvents(const std::string& transcript) {
   return events;
 }
 
+std::vector<std::string> TranscriptMessages(const std::string& transcript) {
+  std::vector<std::string> messages;
+  for (const std::string& line : TranscriptLines(transcript)) {
+    if (line.starts_with("MESSAGE ")) messages.push_back(line);
+  }
+  return messages;
+}
+
+std::vector<std::string> FormLines(const std::vector<std::string>& lines, const std::string& form) {
+  const std::string open = "OPEN " + form, close = "CLOSE " + form;
+  std::vector<std::string> inside_lines;
+  bool inside = false;
+  for (const std::string& line : lines) {
+    if (line.starts_with(open)) inside = true;
+    if (inside) inside_lines.push_back(line);
+    if (line.starts_with(close)) inside = false;
+  }
+  return inside_lines;
+}
+
 std::string TranscriptQuote(const std::string& text) {
   std::string quoted = "\"";
   for (char c : text) {

@@ -14,6 +14,13 @@ std::vector<std::string> TranscriptLines(const std::string& transcript);
 // progress report.
 std::vector<std::string> TranscriptEvents(const std::string& transcript);
 
+// The transcript's MESSAGE lines.
+std::vector<std::string> TranscriptMessages(const std::string& transcript);
+
+// Those of `lines` from each OPEN line of the form `form` (a dialog class
+// such as "CInputParametersDlg") through its CLOSE line.
+std::vector<std::string> FormLines(const std::vector<std::string>& lines, const std::string& form);
+
 // `text` double-quoted as the transcript writes strings.
 std::string TranscriptQuote(const std::string& text);
 
