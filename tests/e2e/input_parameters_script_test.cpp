@@ -13,13 +13,11 @@
 namespace karvel {
 namespace {
 
-using test::KarvelPath;
 using test::FormLines;
 using test::ProgramRun;
 using test::ReadFileText;
 using test::TempDrives;
 using test::TranscriptLines;
-using test::WriteFileText;
 
 // Past the credits ("Continue"), then the form opened over the main menu.
 constexpr const char* kOpenForm =
@@ -52,10 +50,7 @@ class InputParametersScriptTest : public ::testing::Test {
   }
 
   ProgramRun Run(const std::string& script) {
-    const auto path = drives.Root() / "script.txt";
-    WriteFileText(path, script);
-    return test::RunProgram(KarvelPath(), {"--script", path.string()}, {},
-                            {{"KARVEL_DRIVES", (drives.Root() / "drives").string()}});
+    return test::RunScriptFile(drives, script);
   }
 
   std::string ParameterFile() const { return ReadFileText(drives.Drive() / "GPR_Input" / "GPR_Input.txt"); }

@@ -76,11 +76,7 @@ class PrepAlignProfilesTest : public ::testing::Test {
 
   // The events from the form's opening until the main menu closes.
   Events Run(const std::string& body) {
-    const fs::path script = drives.Root() / "script.txt";
-    WriteFileText(script, kOpen + body);
-    const ProgramRun run =
-        test::RunProgram(test::KarvelPath(), {"--script", script.string()}, {},
-                         {{"KARVEL_DRIVES", (drives.Root() / "drives").string()}, {"KARVEL_FIXED_TIME", "2024-03-05 14:07:09"}});
+    const ProgramRun run = test::RunScriptFile(drives, kOpen + body, {{"KARVEL_FIXED_TIME", "2024-03-05 14:07:09"}});
     EXPECT_EQ(run.status, 0) << run.err;
     Events events = TranscriptEvents(run.out);
     const auto opened = std::find(events.begin(), events.end(), kOpened);

@@ -50,11 +50,8 @@ class PrepRenameConvertTest : public ::testing::Test {
 
   // The form's events: from its opening to its closing.
   Events Run(const std::string& body) {
-    const fs::path script = drives.Root() / "script.txt";
-    WriteFileText(script, kOpen + body + kLeave);
-    const ProgramRun run = test::RunProgram(test::KarvelPath(), {"--script", script.string()}, {},
-                                            {{"KARVEL_DRIVES", (drives.Root() / "drives").string()},
-                                             {"KARVEL_CONVERTER_DIR", program.string()}});
+    const ProgramRun run =
+        test::RunScriptFile(drives, kOpen + body + kLeave, {{"KARVEL_CONVERTER_DIR", program.string()}});
     EXPECT_EQ(run.status, 0) << run.err;
     const Events events = TranscriptEvents(run.out);
     EXPECT_EQ(events.back(), "EXIT 0");

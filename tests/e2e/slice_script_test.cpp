@@ -64,11 +64,7 @@ class SliceScriptTest : public ::testing::Test {
   }
 
   ProgramRun Run(const std::string& script) {
-    const fs::path path = drives.Root() / "script.txt";
-    WriteFileText(path, script);
-    return test::RunProgram(test::KarvelPath(), {"--script", path.string()}, {},
-                            {{"KARVEL_DRIVES", (drives.Root() / "drives").string()},
-                             {"KARVEL_FIXED_BUILD", "Jul 15 2010|10:20:30"}});
+    return test::RunScriptFile(drives, script, {{"KARVEL_FIXED_BUILD", "Jul 15 2010|10:20:30"}});
   }
 
   std::string Read(const std::string& name) const { return ReadFileText(drives.Drive() / name); }

@@ -23,7 +23,6 @@ using test::ReadFileText;
 using test::TempDrives;
 using test::TranscriptLines;
 using test::TranscriptMessages;
-using test::WriteFileText;
 
 // Three profiles of 10 m with a mark every metre: eleven marks each, eleven
 // scans apart, the first at scan 5.
@@ -48,11 +47,8 @@ class SurveyContinuousTest : public ::testing::Test {
   }
 
   ProgramRun Run(const std::string& script) {
-    const auto path = drives.Root() / "script.txt";
-    WriteFileText(path, script);
     std::filesystem::current_path(drives.Drive());
-    return test::RunProgram(test::KarvelPath(), {"--script", path.string()}, {},
-                            {{"KARVEL_DRIVES", (drives.Root() / "drives").string()}});
+    return test::RunScriptFile(drives, script);
   }
 
   TempDrives drives;

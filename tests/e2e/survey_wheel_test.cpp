@@ -22,7 +22,6 @@ using test::ReadFileText;
 using test::TempDrives;
 using test::TranscriptLines;
 using test::TranscriptMessages;
-using test::WriteFileText;
 
 // Three profiles of 10 m recorded with a survey wheel, 120 traces each.
 class SurveyWheelTest : public ::testing::Test {
@@ -45,11 +44,8 @@ class SurveyWheelTest : public ::testing::Test {
   }
 
   ProgramRun Run(const std::string& script) {
-    const auto path = drives.Root() / "script.txt";
-    WriteFileText(path, script);
     std::filesystem::current_path(drives.Drive());
-    return test::RunProgram(test::KarvelPath(), {"--script", path.string()}, {},
-                            {{"KARVEL_DRIVES", (drives.Root() / "drives").string()}});
+    return test::RunScriptFile(drives, script);
   }
 
   TempDrives drives;

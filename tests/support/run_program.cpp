@@ -69,4 +69,12 @@ ProgramRun RunScript(const std::string& script, const std::vector<std::string>& 
   return RunProgram(KarvelPath(), all, script, env);
 }
 
+ProgramRun RunScriptFile(const TempDrives& drives, const std::string& script,
+                         std::map<std::string, std::string> env) {
+  const fs::path path = drives.Root() / "script.txt";
+  WriteFileText(path, script);
+  env["KARVEL_DRIVES"] = (drives.Root() / "drives").string();
+  return RunProgram(KarvelPath(), {"--script", path.string()}, {}, env);
+}
+
 }  // namespace karvel::test

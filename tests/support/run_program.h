@@ -8,6 +8,8 @@
 
 namespace karvel::test {
 
+class TempDrives;
+
 struct ProgramRun {
   int status = -1;  // exit status, or -1 when the program did not exit normally
   std::string out;  // standard output
@@ -26,5 +28,10 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
 // `karvel --script -` with `script` on standard input, plus `args`.
 ProgramRun RunScript(const std::string& script, const std::vector<std::string>& args = {},
                      const std::map<std::string, std::string>& env = {});
+
+// `karvel --script FILE` on `script` written to script.txt in the root of
+// `drives`, with KARVEL_DRIVES naming the drives and `env` added.
+ProgramRun RunScriptFile(const TempDrives& drives, const std::string& script,
+                         std::map<std::string, std::string> env = {});
 
 }  // namespace karvel::test
