@@ -36,16 +36,8 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
   if (const int status = GetSsHdFile(&hd, in_hd.c_str()); status != 0)
     return run.FailInBox(kTraceFlipNoHeader, StringPrintf("\n%s\n", GetSsHdFileMessage(status)));
 
-  UniqueFile in = OpenTraceFlipStream(run.in_path(), "rb");
-  if (!in)
-    return run.FailInBox(kTraceFlipNoFile,
-                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open input DT1 file %s\n", run.in_path()));
-  UniqueFile out = OpenTraceFlipStream(run.out_path(), "wb");
-  if (!out) {
-    in.reset();
-    return run.FailInBox(kTraceFlipNoFile,
-                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open output DT1 file %s\n", run.out_path()));
-  }
+  UniqueFile in, out;
+  if (auto failure = OpenTraceFlipStreams(run, "DT1", kTraceFlipNoFile, "wb", in, out)) return *failure;
 
   TraceLayout layout;
   layout.unit = kTraceHeaderBytes + 2LL * hd.num_samples;

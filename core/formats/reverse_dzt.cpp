@@ -84,18 +84,10 @@ bool StampShortHeaderChecksums(std::FILE* out, int num_hdrs, int header_bytes) {
 }  // namespace
 
 TraceFlipResult ReverseDzt(TraceFlipRun& run) {
-  UniqueFile in = OpenTraceFlipStream(run.in_path(), "rb");
-  if (!in)
-    return run.FailInBox(kTraceFlipNoHeader,
-                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open input DZT file %s\n", run.in_path()));
-  // Opened for update as well, so the checksums of 512-byte headers can be
-  // taken over the written bytes.
-  UniqueFile out = OpenTraceFlipStream(run.out_path(), "w+b");
-  if (!out) {
-    in.reset();
-    return run.FailInBox(kTraceFlipNoHeader,
-                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open output DZT file %s\n", run.out_path()));
-  }
+  // The output is opened for update as well, so the checksums of 512-byte
+  // headers can be taken over the written bytes.
+  UniqueFile in, out;
+  if (auto failure = OpenTraceFlipStreams(run, "DZT", kTraceFlipNoHeader, "w+b", in, out)) return *failure;
   const auto close_both = [&in, &out] {
     in.reset();
     out.reset();

@@ -30,6 +30,21 @@ UniqueFile OpenTraceFlipStream(const char* name, const char* mode) {
   return file;
 }
 
+std::optional<TraceFlipResult> OpenTraceFlipStreams(TraceFlipRun& run, const char* kind, int status,
+                                                    const char* out_mode, UniqueFile& in, UniqueFile& out) {
+  in = OpenTraceFlipStream(run.in_path(), "rb");
+  if (!in)
+    return run.FailInBox(status,
+                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open input %s file %s\n", kind, run.in_path()));
+  out = OpenTraceFlipStream(run.out_path(), out_mode);
+  if (!out) {
+    in.reset();
+    return run.FailInBox(status,
+                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open output %s file %s\n", kind, run.out_path()));
+  }
+  return std::nullopt;
+}
+
 long long TraceFlipStreamSize(std::FILE* file) {
   const long long size = StreamSize(file);
   return SeekTo(file, 0) ? size : -1;

@@ -53,6 +53,13 @@ class TraceFlipRun {
 // Opens a data file with a fully buffered stream of kTraceFlipBlockLimit bytes.
 UniqueFile OpenTraceFlipStream(const char* name, const char* mode);
 
+// Opens the input for reading and the output with `out_mode`, each through
+// OpenTraceFlipStream; or the failure to report in a box with `status`,
+// naming the file that could not be opened as a `kind` ("DZT", "DT1",
+// "SGY") file. The input is closed again when the output cannot be opened.
+std::optional<TraceFlipResult> OpenTraceFlipStreams(TraceFlipRun& run, const char* kind, int status,
+                                                    const char* out_mode, UniqueFile& in, UniqueFile& out);
+
 // Size of the open stream, leaving its position at the start; -1 when it
 // cannot be told.
 long long TraceFlipStreamSize(std::FILE* file);

@@ -41,16 +41,8 @@ TraceFlipResult ReverseSegy(TraceFlipRun& run) {
   if (const int status = ReadSegyReelHdr(run.in_path(), &swap_bytes, &num_traces, &reel); status != 0)
     return run.FailInBox(kTraceFlipNoHeader, StringPrintf("\n%s\n", ReadSegyReelHdrMessage(status)));
 
-  UniqueFile in = OpenTraceFlipStream(run.in_path(), "rb");
-  if (!in)
-    return run.FailInBox(kTraceFlipNoFile,
-                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open input SGY file %s\n", run.in_path()));
-  UniqueFile out = OpenTraceFlipStream(run.out_path(), "wb");
-  if (!out) {
-    in.reset();
-    return run.FailInBox(kTraceFlipNoFile,
-                         StringPrintf("\nTRACEFLIP: ERROR - Unable to open output SGY file %s\n", run.out_path()));
-  }
+  UniqueFile in, out;
+  if (auto failure = OpenTraceFlipStreams(run, "SGY", kTraceFlipNoFile, "wb", in, out)) return *failure;
 
   const int16_t format = LoadI16LE(reel, segy::kFormat);
   const int16_t samples = LoadI16LE(reel, segy::kSamples);
