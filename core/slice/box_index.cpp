@@ -107,7 +107,6 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
   // the parts follow each other, so the traces stay in rising order. The
   // counts become each part's next free place.
   index.start.assign(boxes + 1, 0);
-  index.filled.clear();
   for (std::size_t b = 0; b < boxes; ++b) {
     uint32_t next = index.start[b];
     for (std::size_t part = 0; part < parts; ++part) {
@@ -115,7 +114,6 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
       counts[part][b] = next;
       next += count;
     }
-    if (next > index.start[b]) index.filled.push_back(static_cast<uint32_t>(b));
     index.start[b + 1] = next;
   }
   index.traces.resize(total);

@@ -35,11 +35,9 @@ struct AxisBoxes {
 
 // The traces of every (column, row) box b = column * rows + row, as trace
 // indices in rising order: traces[start[b]] .. traces[start[b + 1] - 1].
-// `filled` lists the boxes holding at least one trace, in box order.
 struct BoxTraces {
   std::vector<uint32_t> start;
   std::vector<int32_t> traces;
-  std::vector<uint32_t> filled;
 
   std::size_t Count(std::size_t box) const { return start[box + 1] - start[box]; }
 };

@@ -186,13 +186,39 @@ class FileStacking {
   std::atomic<int> status_{0};
 };
 
-// Sums from running sums pay off when boxes hold many traces: they cost one
-// pass over the grid plus two rows per run of consecutive traces, against
-// one row per trace in a box.
-bool PrefixPaysOff(const BoxTraces& boxes, std::size_t usedTraces) {
-  std::size_t runs = 0;
-  for (uint32_t box : boxes.filled) runs += CountRuns(boxes.traces.data() + boxes.start[box], boxes.Count(box));
-  return 2 * (usedTraces + 2 * runs) < boxes.traces.size();
+// Calls visit(traces, count) for the boxes whose stacked trace is worked out:
+// those holding traces, less those holding the very traces of the row before
+// them in their column (whose stacked trace is reused, see StackColumn).
+template <typename Visit>
+void ForEachDistinctBox(const BoxTraces& boxes, std::size_t rowsY, Visit visit) {
+  const std::size_t columns = rowsY > 0 ? (boxes.start.size() - 1) / rowsY : 0;
+  for (std::size_t c = 0; c < columns; ++c) {
+    const int32_t* previous = nullptr;
+    std::size_t previousCount = 0;
+    for (std::size_t r = 0; r < rowsY; ++r) {
+      const std::size_t box = c * rowsY + r;
+      const std::size_t count = boxes.Count(box);
+      if (count == 0) continue;
+      const int32_t* traces = boxes.traces.data() + boxes.start[box];
+      if (!(previous && count == previousCount && std::equal(traces, traces + count, previous))) visit(traces, count);
+      previous = traces;
+      previousCount = count;
+    }
+  }
+}
+
+// Running sums pay off only when the stacked boxes hold many traces: they
+// cost a pass writing twice the grid's bytes plus two rows per run of
+// consecutive traces, while summing a trace into a box reads one row of the
+// grid, which stays in the cache. The factor weighs that difference.
+bool PrefixPaysOff(const BoxTraces& boxes, std::size_t rowsY, std::size_t usedTraces) {
+  constexpr std::size_t kPrefixRowCost = 8;
+  std::size_t runs = 0, summed = 0;
+  ForEachDistinctBox(boxes, rowsY, [&](const int32_t* traces, std::size_t count) {
+    runs += CountRuns(traces, count);
+    summed += count;
+  });
+  return kPrefixRowCost * (usedTraces + 2 * runs) < summed;
 }
 
 }  // namespace
@@ -214,7 +240,7 @@ int SliceStacker::operator()(SliceJob& job, SliceLog& log) {
     const AxisBoxes ys(job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows);
     Workspace& work = *workspace_;
     FindBoxTraces(job, xs, ys, work.boxes);
-    if (PrefixPaysOff(work.boxes, used)) {
+    if (PrefixPaysOff(work.boxes, static_cast<std::size_t>(job.Y_rows > 0 ? job.Y_rows : 0), used)) {
       work.prefix.resize((used + 1) * rows);
       PrefixRows(job.grid.data(), used, rows, work.prefix.data());
     } else {

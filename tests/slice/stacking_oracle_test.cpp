@@ -200,34 +200,47 @@ TEST(StackingOracle, RandomJobsGiveTheSameBytesAsThePlainLoop) {
   }
 }
 
-TEST(StackingOracle, ALongWindingProfileGivesTheSameBytesAsThePlainLoop) {
-  // Enough traces for the box index to be built in parts, on a path that
-  // winds back over itself, so boxes hold several runs of traces.
-  test::TempDrives drives;
-  const fs::path data = test::MakeDataFolder(drives);
-  const fs::path log = drives.Drive() / "GPR_OUTPUT" / "output.txt";
-  test::TestProfile profile;
-  profile.traces = 9000;
-  profile.samples = 4;
-  profile.marks = {0, 2000, 4000, 6000, 8999};
-  profile.xyz = {{0, 0, 0}, {6, 3, 0}, {1, 5, 0}, {7, 1, 0}, {2, 6, 0}};
-  profile.sample = [](int trace, int d) { return static_cast<uint16_t>(20000 + (trace * 7919 + d * 104729) % 25000); };
-  test::WriteTestProfile(data, 1, profile);
-  SliceSettings s;
-  s.background_text = "TRUE", s.envelope_text = "FALSE", s.expand_text = "FALSE", s.out_name = "long";
-  s.start_time = 0, s.slice_dir = 2, s.amp_choice = 1;
-  s.X_first = -1, s.X_last = 8, s.X_columns = 19, s.box_Xsize = 0.75f;
-  s.Y_first = -1, s.Y_last = 7, s.Y_rows = 17, s.box_Ysize = 0.75f;
-  s.Z_first = 0, s.Z_last = 30, s.Z_layers = 3, s.box_Zsize = 0;
-  s.first_file = s.last_file = 1;
-  test::FakeUi ui;
-  SliceJob job;
-  ASSERT_EQ(GetParameters(s, test::DataSurvey(), job, ui), 0);
-  const RunResult fast = RunWith(job, Engine::kFast, data, log);
-  const RunResult plain = RunWith(job, Engine::kPlain, data, log);
-  EXPECT_EQ(fast.log, plain.log);
-  EXPECT_TRUE(fast.files == plain.files);
-  EXPECT_TRUE(CellBits(job, Engine::kFast) == CellBits(job, Engine::kPlain));
+TEST(StackingOracle, LongProfilesGiveTheSameBytesAsThePlainLoop) {
+  // Enough traces for the box index to be built in parts. A path that winds
+  // back over itself, so boxes hold several runs of traces; and a straight
+  // diagonal under boxes so wide that each holds thousands of traces, which
+  // the engine sums from running sums.
+  struct Case {
+    const char* name;
+    std::vector<TickXyz> xyz;
+    float box;
+  };
+  const Case cases[] = {
+      {"winding path, small boxes", {{0, 0, 0}, {6, 3, 0}, {1, 5, 0}, {7, 1, 0}, {2, 6, 0}}, 0.75f},
+      {"diagonal, wide boxes", {{0, 0, 0}, {2, 2, 0}, {4, 4, 0}, {6, 6, 0}, {7, 7, 0}}, 3.0f},
+  };
+  for (const Case& c : cases) {
+    test::TempDrives drives;
+    const fs::path data = test::MakeDataFolder(drives);
+    const fs::path log = drives.Drive() / "GPR_OUTPUT" / "output.txt";
+    test::TestProfile profile;
+    profile.traces = 9000;
+    profile.samples = 4;
+    profile.marks = {0, 2000, 4000, 6000, 8999};
+    profile.xyz = c.xyz;
+    profile.sample = [](int trace, int d) { return static_cast<uint16_t>(20000 + (trace * 7919 + d * 104729) % 25000); };
+    test::WriteTestProfile(data, 1, profile);
+    SliceSettings s;
+    s.background_text = "TRUE", s.envelope_text = "FALSE", s.expand_text = "FALSE", s.out_name = "long";
+    s.start_time = 0, s.slice_dir = 2, s.amp_choice = 1;
+    s.X_first = -1, s.X_last = 8, s.X_columns = 19, s.box_Xsize = c.box;
+    s.Y_first = -1, s.Y_last = 7, s.Y_rows = 17, s.box_Ysize = c.box;
+    s.Z_first = 0, s.Z_last = 30, s.Z_layers = 3, s.box_Zsize = 0;
+    s.first_file = s.last_file = 1;
+    test::FakeUi ui;
+    SliceJob job;
+    ASSERT_EQ(GetParameters(s, test::DataSurvey(), job, ui), 0) << c.name;
+    const RunResult fast = RunWith(job, Engine::kFast, data, log);
+    const RunResult plain = RunWith(job, Engine::kPlain, data, log);
+    EXPECT_EQ(fast.log, plain.log) << c.name;
+    EXPECT_TRUE(fast.files == plain.files) << c.name;
+    EXPECT_TRUE(CellBits(job, Engine::kFast) == CellBits(job, Engine::kPlain)) << c.name;
+  }
 }
 
 }  // namespace
