@@ -19,6 +19,9 @@ inline constexpr const char* kGprInputMissingMessage =
     "generated. See the GPR_InputExample.doc file that came with your Delvan for further "
     "instruction.";
 inline constexpr const char* kGprInputMissingTitle = "Align Profiles Message";
+// Shown by a form, under its own title, when the folder exists but the file
+// cannot be written.
+inline constexpr const char* kGprInputNotWrittenMessage = "Unable to write the file c:\\GPR_Input\\GPR_Input.txt.";
 
 // Whether the folder c:\GPR_Input exists (the program never creates it).
 bool GprInputFolderExists();

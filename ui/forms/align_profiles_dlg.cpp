@@ -57,7 +57,6 @@ constexpr const char* kRangeOutsideTable =
     "Range mode handles file numbers from 0 to 999 only. Please choose a first file and an end file # "
     "within that range.";
 constexpr const char* kNoFirstFile = "You must select the first file before submitting the end file #.";
-constexpr const char* kParameterFileNotWritten = "Unable to write the file c:\\GPR_Input\\GPR_Input.txt.";
 
 // `text` without its last `count` characters (empty when it is shorter).
 std::string DropLast(const std::string& text, size_t count) {
@@ -346,7 +345,7 @@ bool CAlignProfilesDlg::FinishRun(int errorFlag) {
     // A file that cannot be written although its folder exists stops the
     // run as a missing folder does, before the completion message.
     if (!SaveGprInputFileSet(state_.survey.workingDirectory, state_.survey.fileRoot, startNumber_, endNumber_)) {
-      Say(kParameterFileNotWritten);
+      Say(kGprInputNotWrittenMessage);
       return false;
     }
     state_.survey.xyzSectionWritten = 0;

@@ -40,7 +40,6 @@ constexpr const char* kFileNumberTooLong = "A file number may have at most 7 cha
 constexpr const char* kFileNameTooLong =
     "The file names made of the Output Directory, the Root, a file number and an extension would be "
     "longer than 119 characters. Please choose a shorter directory or Root.";
-constexpr const char* kWriteFailed = "Unable to write the file c:\\GPR_Input\\GPR_Input.txt.";
 
 }  // namespace
 
@@ -132,7 +131,7 @@ void CInputParametersDlg::Run() {
       !SaveGprInputFileSet(survey_.workingDirectory, survey_.fileRoot, survey_.firstFileNumber,
                            survey_.lastFileNumber) &&
       GprInputFolderExists())
-    return Say(kWriteFailed);
+    return Say(kGprInputNotWrittenMessage);
 
   if (profilingDirection_ < 0) return Say(kNoDirection);
   survey_.profilingDirection = profilingDirection_;
@@ -150,7 +149,7 @@ void CInputParametersDlg::Run() {
   if (writeFile) {
     if (!AppendGprInputLayout(profilingDirection_, unitMarker_, profileSeparation_, minAlongProfile_,
                               maxAlongProfile_))
-      return Say(kWriteFailed);
+      return Say(kGprInputNotWrittenMessage);
     // The file holds a layout after its file set again. A run that stops
     // earlier, or does not write, leaves the flag as it was.
     survey_.xyzSectionWritten = 1;
