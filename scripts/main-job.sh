@@ -14,6 +14,7 @@ echo
 KARVEL_DRIVES="$out/drives" build/app/karvel --script scripts/workflow.script | tee "$out/workflow-transcript.txt"
 echo
 slices=$out/drives/c/GPR_working
+build/tools/karvel-cli draw "$out/images" "$slices"/DEMO[0-9][0-9].TXT
 echo "Slices: $slices/DEMO01.TXT .. DEMO20.TXT (x, y and amplitude per cell; 2 ns each from 0 to 40 ns)"
 echo "INF:    $slices/DEMO.INF"
 echo "Transcript of the workflow: $out/workflow-transcript.txt"

@@ -20,4 +20,8 @@ int RunReverse(const Args& args);
 // slicing, sliced, and drawn as PNG pictures.
 int RunDemo(const Args& args);
 
+// draw OUTDIR SLICE.TXT...: one PNG per slice file, named by its value
+// range, and OUTDIR/all_slices.png.
+int RunDraw(const Args& args);
+
 }  // namespace karvel::cli

@@ -6,7 +6,6 @@
 // Everything stays inside DIR: DIR/drives is the drives folder (drive c holds
 // the data folder GPR_Data and the log folder GPR_OUTPUT), DIR/images the
 // pictures.
-#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -21,27 +20,13 @@
 #include "tools/commands.h"
 #include "tools/console_ui.h"
 #include "tools/demo_png.h"
+#include "tools/slice_pictures.h"
 #include "tools/demo_raw_survey.h"
 
 namespace karvel::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Pixels per cell side in the pictures.
-constexpr int kCellPixels = 8;
-// Slices per row of the overview picture, and the gap between them.
-constexpr int kOverviewColumns = 5;
-constexpr int kOverviewGap = 6;
-
-// One horizontal slice as read back from its TXT file.
-struct Slice {
-  int columns = 0;
-  int rows = 0;
-  std::vector<double> values;  // row after row, x fastest, as in the file
-  double low = 0;
-  double high = 0;
-};
 
 std::string UpperCase(std::string text) {
   for (char& c : text) {
@@ -55,56 +40,6 @@ std::string SliceFileName(const SliceJob& job, int number) {
   char suffix[16];
   std::snprintf(suffix, sizeof suffix, "%02d", number);
   return UpperCase(job.txt_outfilename + suffix) + ".TXT";
-}
-
-bool ReadSlice(const std::string& name, const SliceJob& job, Slice& slice) {
-  std::FILE* file = OpenFile(name, "r");
-  if (!file) return false;
-  slice.columns = job.X_columns;
-  slice.rows = job.Y_rows;
-  slice.values.clear();
-  double x = 0, y = 0, value = 0;
-  while (std::fscanf(file, "%lf %lf %lf", &x, &y, &value) == 3) slice.values.push_back(value);
-  std::fclose(file);
-  if (slice.values.size() != static_cast<std::size_t>(slice.columns) * slice.rows) return false;
-  slice.low = slice.high = slice.values.front();
-  for (double v : slice.values) {
-    slice.low = std::min(slice.low, v);
-    slice.high = std::max(slice.high, v);
-  }
-  return true;
-}
-
-// Draws the slice with its top-left corner at (left, top), north (rising Y) up.
-void DrawSlice(const Slice& slice, RgbImage& image, int left, int top) {
-  const double span = slice.high > slice.low ? slice.high - slice.low : 1;
-  for (int r = 0; r < slice.rows; ++r) {
-    for (int c = 0; c < slice.columns; ++c) {
-      const auto colour = Viridis((slice.values[static_cast<std::size_t>(r) * slice.columns + c] - slice.low) / span);
-      const int py = top + (slice.rows - 1 - r) * kCellPixels;
-      for (int dy = 0; dy < kCellPixels; ++dy) {
-        for (int dx = 0; dx < kCellPixels; ++dx) image.Set(left + c * kCellPixels + dx, py + dy, colour);
-      }
-    }
-  }
-}
-
-// A slice picture with the colour scale as a strip along its foot.
-RgbImage SlicePicture(const Slice& slice) {
-  constexpr int kScale = 12;
-  RgbImage image(slice.columns * kCellPixels, slice.rows * kCellPixels + kScale);
-  DrawSlice(slice, image, 0, 0);
-  for (int x = 0; x < image.width; ++x) {
-    const auto colour = Viridis(image.width > 1 ? static_cast<double>(x) / (image.width - 1) : 0);
-    for (int y = image.height - kScale + 2; y < image.height; ++y) image.Set(x, y, colour);
-  }
-  return image;
-}
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
 }
 
 }  // namespace
@@ -165,7 +100,7 @@ int RunDemo(const Args& args) {
   std::vector<Slice> slices;
   for (int k = 1; k <= job.Z_layers; ++k) {
     Slice slice;
-    if (!ReadSlice(SliceFileName(job, k), job, slice)) {
+    if (!ReadSlice(SliceFileName(job, k), slice) || slice.columns != job.X_columns || slice.rows != job.Y_rows) {
       std::fprintf(stderr, "karvel-cli demo: cannot read %s\n", ResolvePath(SliceFileName(job, k)).c_str());
       return 1;
     }
@@ -179,17 +114,8 @@ int RunDemo(const Args& args) {
     }
     slices.push_back(std::move(slice));
   }
-  const int width = job.X_columns * kCellPixels, height = job.Y_rows * kCellPixels;
-  const int overviewRows = (job.Z_layers + kOverviewColumns - 1) / kOverviewColumns;
-  RgbImage overview(kOverviewColumns * (width + kOverviewGap) - kOverviewGap,
-                    overviewRows * (height + kOverviewGap) - kOverviewGap);
-  std::fill(overview.rgb.begin(), overview.rgb.end(), 255);
-  for (std::size_t s = 0; s < slices.size(); ++s) {
-    DrawSlice(slices[s], overview, static_cast<int>(s % kOverviewColumns) * (width + kOverviewGap),
-              static_cast<int>(s / kOverviewColumns) * (height + kOverviewGap));
-  }
   const fs::path overviewName = images / "DEMO_all_slices.png";
-  if (!WritePng(overviewName.string(), overview)) {
+  if (!WritePng(overviewName.string(), OverviewPicture(slices))) {
     std::fprintf(stderr, "karvel-cli demo: cannot write %s\n", overviewName.c_str());
     return 1;
   }

@@ -17,6 +17,7 @@ struct Command {
 const Command kCommands[] = {
     {"help", "help", nullptr},
     {"demo", "demo [--sliced] DIR", karvel::cli::RunDemo},
+    {"draw", "draw OUTDIR SLICE.TXT...", karvel::cli::RunDraw},
     {"info", "info FILE...", karvel::cli::RunInfo},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
 };

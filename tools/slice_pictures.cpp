@@ -1,0 +1,128 @@
+#include "tools/slice_pictures.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/path.h"
+#include "tools/commands.h"
+
+namespace fs = std::filesystem;
+
+namespace karvel::cli {
+namespace {
+
+// Pixels per cell side in the pictures.
+constexpr int kCellPixels = 8;
+// Slices per row of the overview picture, and the gap between them.
+constexpr int kOverviewColumns = 5;
+constexpr int kOverviewGap = 6;
+
+// Draws the slice with its top-left corner at (left, top), north (rising Y) up.
+void DrawSlice(const Slice& slice, RgbImage& image, int left, int top) {
+  const double span = slice.high > slice.low ? slice.high - slice.low : 1;
+  for (int r = 0; r < slice.rows; ++r) {
+    for (int c = 0; c < slice.columns; ++c) {
+      const auto colour = Viridis((slice.values[static_cast<std::size_t>(r) * slice.columns + c] - slice.low) / span);
+      const int py = top + (slice.rows - 1 - r) * kCellPixels;
+      for (int dy = 0; dy < kCellPixels; ++dy) {
+        for (int dx = 0; dx < kCellPixels; ++dx) image.Set(left + c * kCellPixels + dx, py + dy, colour);
+      }
+    }
+  }
+}
+
+}  // namespace
+
+bool ReadSlice(const std::string& name, Slice& slice) {
+  std::FILE* file = OpenFile(name, "r");
+  if (!file) return false;
+  slice = Slice{};
+  double x = 0, y = 0, value = 0, firstY = 0;
+  bool firstRow = true;
+  while (std::fscanf(file, "%lf %lf %lf", &x, &y, &value) == 3) {
+    if (slice.values.empty()) firstY = y;
+    if (y != firstY) firstRow = false;
+    if (firstRow) ++slice.columns;
+    slice.values.push_back(value);
+  }
+  std::fclose(file);
+  if (slice.values.empty() || slice.values.size() % static_cast<std::size_t>(slice.columns) != 0) return false;
+  slice.rows = static_cast<int>(slice.values.size() / static_cast<std::size_t>(slice.columns));
+  const auto [low, high] = std::minmax_element(slice.values.begin(), slice.values.end());
+  slice.low = *low;
+  slice.high = *high;
+  return true;
+}
+
+RgbImage SlicePicture(const Slice& slice) {
+  constexpr int kScale = 12;
+  RgbImage image(slice.columns * kCellPixels, slice.rows * kCellPixels + kScale);
+  DrawSlice(slice, image, 0, 0);
+  for (int x = 0; x < image.width; ++x) {
+    const auto colour = Viridis(image.width > 1 ? static_cast<double>(x) / (image.width - 1) : 0);
+    for (int y = image.height - kScale + 2; y < image.height; ++y) image.Set(x, y, colour);
+  }
+  return image;
+}
+
+RgbImage OverviewPicture(const std::vector<Slice>& slices) {
+  const int width = slices.front().columns * kCellPixels, height = slices.front().rows * kCellPixels;
+  const int count = static_cast<int>(slices.size());
+  const int columns = std::min(count, kOverviewColumns);
+  const int rows = (count + kOverviewColumns - 1) / kOverviewColumns;
+  RgbImage overview(columns * (width + kOverviewGap) - kOverviewGap, rows * (height + kOverviewGap) - kOverviewGap);
+  std::fill(overview.rgb.begin(), overview.rgb.end(), 255);
+  for (int s = 0; s < count; ++s) {
+    DrawSlice(slices[s], overview, (s % kOverviewColumns) * (width + kOverviewGap),
+              (s / kOverviewColumns) * (height + kOverviewGap));
+  }
+  return overview;
+}
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+int RunDraw(const std::vector<std::string>& args) {
+  if (args.size() < 2) {
+    std::fprintf(stderr, "usage: karvel-cli draw OUTDIR SLICE.TXT...\n");
+    return 2;
+  }
+  const fs::path out = args[0];
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  std::vector<Slice> slices;
+  for (size_t i = 1; i < args.size(); ++i) {
+    Slice slice;
+    if (!ReadSlice(args[i], slice)) {
+      std::fprintf(stderr, "karvel-cli draw: cannot read a slice grid from %s\n", args[i].c_str());
+      return 1;
+    }
+    if (!slices.empty() && (slice.columns != slices[0].columns || slice.rows != slices[0].rows)) {
+      std::fprintf(stderr, "karvel-cli draw: %s has another grid than the first slice\n", args[i].c_str());
+      return 1;
+    }
+    const std::string stem = fs::path(ResolvePath(args[i])).stem().string();
+    const fs::path name = out / (stem + "_values_" + Number(slice.low) + "-" + Number(slice.high) + ".png");
+    if (!WritePng(name.string(), SlicePicture(slice))) {
+      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", name.c_str());
+      return 1;
+    }
+    slices.push_back(std::move(slice));
+  }
+  const fs::path overview = out / "all_slices.png";
+  if (!WritePng(overview.string(), OverviewPicture(slices))) {
+    std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", overview.c_str());
+    return 1;
+  }
+  std::printf("Images:   %s (one per slice, named by value range; viridis scale, north up, the scale along the foot)\n"
+              "Overview: %s (slices in order, left to right, top to bottom)\n",
+              out.c_str(), overview.c_str());
+  return 0;
+}
+
+}  // namespace karvel::cli
