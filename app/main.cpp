@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <clocale>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,6 +37,9 @@ int main(int argc, char** argv) {
     return karvel::RunHeadless(std::vector<std::string>(argv + 2, argv + argc), displayName, executable);
   }
   QApplication app(argc, argv);  // takes out the arguments Qt knows
+  // Qt adopts the user's locale; the program's text files use a decimal point
+  // whatever the desktop's language.
+  std::setlocale(LC_NUMERIC, "C");
   QApplication::setWindowIcon(QIcon(QPixmap(karvel_icon_xpm)));
   karvel::QtUi ui(displayName);
   auto state = std::make_unique<karvel::AppState>();  // large; kept off the stack
