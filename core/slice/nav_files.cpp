@@ -60,18 +60,23 @@ std::size_t ReserveFor(const std::string& name, int expected) {
   return static_cast<std::size_t>(size >= 0 && size < expected ? size : expected);
 }
 
-}  // namespace
+// What one value line gives a navigation-file reader.
+enum class LineOutcome { kValue, kSkip, kStop };
 
-int GetMrkData(const std::string& name, int32_t& count, std::vector<int32_t>& traceNumbers) {
+// Reads a count line and then value lines until `count` values are stored:
+// `parse(line, value)` turns one line into a value, skips it, or ends the
+// reading. Statuses as GetMrkData and GetXyzData share them.
+template <typename T, typename Parse>
+int ReadNavFile(const std::string& name, int32_t& count, std::vector<T>& out, Parse parse) {
   count = 0;
-  traceNumbers.clear();
+  out.clear();
   File file(OpenFile(name, "r"));
   if (!file) return 1;
   std::string line;
   if (!ReadLinePiece(file.get(), line, kNavLinePiece)) return 2;
   const int expected = ParseLeadingInt(line.c_str());
   if (expected < 2) return 5;
-  std::vector<int32_t> values;
+  std::vector<T> values;
   try {
     values.reserve(ReserveFor(name, expected));
   } catch (const std::bad_alloc&) {
@@ -80,42 +85,32 @@ int GetMrkData(const std::string& name, int32_t& count, std::vector<int32_t>& tr
     return 3;
   }
   while (static_cast<int>(values.size()) < expected && ReadLinePiece(file.get(), line, kNavLinePiece)) {
-    values.push_back(ParseLeadingInt(line.c_str()));
+    T value{};
+    const LineOutcome outcome = parse(line, value);
+    if (outcome == LineOutcome::kStop) break;
+    if (outcome == LineOutcome::kValue) values.push_back(value);
   }
   if (static_cast<int>(values.size()) < expected) return 4;
-  traceNumbers = std::move(values);
+  out = std::move(values);
   count = expected;
   return 0;
 }
 
+}  // namespace
+
+int GetMrkData(const std::string& name, int32_t& count, std::vector<int32_t>& traceNumbers) {
+  return ReadNavFile(name, count, traceNumbers, [](std::string& line, int32_t& value) {
+    value = ParseLeadingInt(line.c_str());  // a blank line reads as trace 0
+    return LineOutcome::kValue;
+  });
+}
+
 int GetXyzData(const std::string& name, int32_t& count, std::vector<TickXyz>& records) {
-  count = 0;
-  records.clear();
-  File file(OpenFile(name, "r"));
-  if (!file) return 1;
-  std::string line;
-  if (!ReadLinePiece(file.get(), line, kNavLinePiece)) return 2;
-  const int expected = ParseLeadingInt(line.c_str());
-  if (expected < 2) return 5;
-  std::vector<TickXyz> values;
-  try {
-    values.reserve(ReserveFor(name, expected));
-  } catch (const std::bad_alloc&) {
-    return 3;
-  } catch (const std::length_error&) {
-    return 3;
-  }
-  while (static_cast<int>(values.size()) < expected && ReadLinePiece(file.get(), line, kNavLinePiece)) {
+  return ReadNavFile(name, count, records, [](std::string& line, TickXyz& record) {
     char* text = TrimStr(line.data());
-    if (*text == '\0') continue;
-    TickXyz record;
-    if (!ParseXyzRecord(text, record)) break;
-    values.push_back(record);
-  }
-  if (static_cast<int>(values.size()) < expected) return 4;
-  records = std::move(values);
-  count = expected;
-  return 0;
+    if (*text == '\0') return LineOutcome::kSkip;  // blank lines are no records
+    return ParseXyzRecord(text, record) ? LineOutcome::kValue : LineOutcome::kStop;
+  });
 }
 
 const char* GetMrkDataMessage(int status) {
