@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/dzt_mark_fixtures.h"
+#include "support/drive_c_survey.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
 #include "support/transcript.h"
@@ -20,17 +21,14 @@ namespace {
 using test::MessageEvent;
 using test::ProgramRun;
 using test::ReadFileText;
-using test::TempDrives;
 using test::TranscriptLines;
 using test::TranscriptMessages;
 
 // Three profiles of 10 m with a mark every metre: eleven marks each, eleven
 // scans apart, the first at scan 5.
-class SurveyContinuousTest : public ::testing::Test {
+class SurveyContinuousTest : public test::DriveCSurvey {
  protected:
   SurveyContinuousTest() {
-    drives.MakeDir("drives/c/GPR_working");
-    drives.MakeDir("drives/c/GPR_Input");
     std::set<int> marks;
     for (int k = 0; k < 11; ++k) marks.insert(5 + 11 * k);
     for (int n = 1; n <= 3; ++n) {
@@ -38,20 +36,6 @@ class SurveyContinuousTest : public ::testing::Test {
       test::WriteDztFixture(File(n, ".DZT"), fixture);
     }
   }
-
-  // The survey's files lie on drive c, which is also the current folder:
-  // the data directory stays empty, so the navigation files go to the
-  // current folder and the slice form reads from the root of drive c.
-  std::filesystem::path File(int n, const char* extension) const {
-    return drives.Drive() / ("FILE" + std::to_string(n) + extension);
-  }
-
-  ProgramRun Run(const std::string& script) {
-    std::filesystem::current_path(drives.Drive());
-    return test::RunScriptFile(drives, script);
-  }
-
-  TempDrives drives;
 };
 
 // Past the credits, then the file set and layout typed in Input Parameters.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/gpr_writers.h"
+#include "support/drive_c_survey.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
 #include "support/transcript.h"
@@ -19,36 +20,19 @@ namespace {
 using test::MessageEvent;
 using test::ProgramRun;
 using test::ReadFileText;
-using test::TempDrives;
 using test::TranscriptLines;
 using test::TranscriptMessages;
 
 // Three profiles of 10 m recorded with a survey wheel, 120 traces each.
-class SurveyWheelTest : public ::testing::Test {
+class SurveyWheelTest : public test::DriveCSurvey {
  protected:
   SurveyWheelTest() {
-    drives.MakeDir("drives/c/GPR_working");
-    drives.MakeDir("drives/c/GPR_Input");
     for (int n = 1; n <= 3; ++n) {
       test::DztFixture fixture;
       fixture.scans = 120;
       test::WriteDztFixture(File(n, ".DZT"), fixture);
     }
   }
-
-  // The survey's files lie on drive c, which is also the current folder:
-  // the data directory stays empty, so the navigation files go to the
-  // current folder and the slice form reads from the root of drive c.
-  std::filesystem::path File(int n, const char* extension) const {
-    return drives.Drive() / ("FILE" + std::to_string(n) + extension);
-  }
-
-  ProgramRun Run(const std::string& script) {
-    std::filesystem::current_path(drives.Drive());
-    return test::RunScriptFile(drives, script);
-  }
-
-  TempDrives drives;
 };
 
 // Past the credits, then the file set typed in Input Parameters.
