@@ -1,26 +1,9 @@
 #include "app/script_ui.h"
 
-#include <cerrno>
-#include <climits>
-#include <cstdlib>
-
 #include "ui/forms/form.h"
 #include "ui/forms/form_registry.h"
 
 namespace karvel {
-namespace {
-
-bool ParseNumber(const std::string& text, int& value) {
-  if (text.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long parsed = std::strtol(text.c_str(), &end, 10);
-  if (*end != '\0' || errno == ERANGE || parsed < INT_MIN || parsed > INT_MAX) return false;
-  value = static_cast<int>(parsed);
-  return true;
-}
-
-}  // namespace
 
 ScriptUi::ScriptUi(std::string displayName, std::istream& script, std::FILE* transcript, AppState& state)
     : Ui(std::move(displayName)), reader_(script), out_(transcript), state_(state) {}
@@ -100,7 +83,7 @@ void ScriptUi::PrintExit(int status) { Print("EXIT " + std::to_string(status)); 
 
 int ScriptUi::ReachableControl(const ScriptCommand& command, const std::string& idText, const Form& top) {
   int id = 0;
-  if (!ParseNumber(idText, id)) throw ScriptError(command.line, "bad control ID \"" + idText + "\"");
+  if (!ParseIntField(idText, id)) throw ScriptError(command.line, "bad control ID \"" + idText + "\"");
   const Control* control = top.Find(id);
   const std::string name = "control " + idText + " of " + top.ClassName();
   if (!control) throw ScriptError(command.line, "no " + name);
@@ -136,7 +119,7 @@ void ScriptUi::Execute(const ScriptCommand& command, Form& top) {
     replies_.push_back({command.line, values[0] == "OK" ? MessageAnswer::kOk : MessageAnswer::kCancel});
   } else if (verb == "syscommand") {
     int number = 0;
-    if (!ParseNumber(values[0], number)) throw ScriptError(command.line, "bad system command");
+    if (!ParseIntField(values[0], number)) throw ScriptError(command.line, "bad system command");
     top.SysCommand(number);
   } else if (verb == "open") {
     std::unique_ptr<Form> form = CreateForm(values[0], *this, state_);
