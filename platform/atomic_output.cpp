@@ -1,0 +1,79 @@
+#include "platform/atomic_output.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/path.h"
+
+namespace karvel {
+namespace {
+
+// The process's file-creation mask, read without changing it (umask() can
+// only be read by setting it, which would race with other threads).
+mode_t CurrentUmask() {
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  unsigned mask = 022;
+  if (status) {
+    char line[256];
+    while (std::fgets(line, sizeof line, status))
+      if (std::sscanf(line, "Umask: %o", &mask) == 1) break;
+    std::fclose(status);
+  }
+  return static_cast<mode_t>(mask);
+}
+
+}  // namespace
+
+AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(ResolvePath(name)) {
+  // mkstemp gives a name no other writer holds, in the destination's folder
+  // so that the final rename never crosses file systems.
+  std::string pattern = path_ + ".XXXXXX";
+  std::vector<char> buffer(pattern.begin(), pattern.end());
+  buffer.push_back('\0');
+  const int fd = mkstemp(buffer.data());
+  if (fd < 0) return;
+  temp_path_.assign(buffer.data());
+  // mkstemp creates the file for its owner only; give it the mode a plain
+  // fopen() would have given.
+  fchmod(fd, 0666 & ~CurrentUmask());
+  file_ = fdopen(fd, mode);
+  if (!file_) {
+    close(fd);
+    std::remove(temp_path_.c_str());
+    temp_path_.clear();
+  }
+}
+
+AtomicOutput::~AtomicOutput() { Abandon(); }
+
+bool AtomicOutput::Commit() {
+  if (!file_) return false;
+  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  const bool closed = std::fclose(file_) == 0;
+  file_ = nullptr;
+  if (!written || !closed || std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+    std::remove(temp_path_.c_str());
+    temp_path_.clear();
+    return false;
+  }
+  temp_path_.clear();
+  return true;
+}
+
+void AtomicOutput::Abandon() {
+  if (file_) {
+    std::fclose(file_);
+    file_ = nullptr;
+  }
+  if (!temp_path_.empty()) {
+    std::remove(temp_path_.c_str());
+    temp_path_.clear();
+  }
+}
+
+}  // namespace karvel

@@ -1,0 +1,41 @@
+// An output file written under a temporary name in its destination's folder
+// and moved into place only once it is complete, so that nobody ever sees a
+// half-written file and a failed or refused write leaves an existing file of
+// that name untouched.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace karvel {
+
+class AtomicOutput {
+ public:
+  // Opens a temporary file beside `name` (a program file name, resolved
+  // like every other) with fopen() mode `mode` ("wb" or "w"). Check is_open().
+  AtomicOutput(std::string_view name, const char* mode);
+  // Removes the temporary file unless Commit() succeeded.
+  ~AtomicOutput();
+  AtomicOutput(const AtomicOutput&) = delete;
+  AtomicOutput& operator=(const AtomicOutput&) = delete;
+
+  bool is_open() const { return file_ != nullptr; }
+  std::FILE* file() const { return file_; }
+  // The resolved path of the destination.
+  const std::string& path() const { return path_; }
+
+  // Flushes and closes the temporary file and renames it over the
+  // destination. False, with the temporary file removed and the destination
+  // untouched, when any write, the close or the rename failed.
+  bool Commit();
+  // Closes and removes the temporary file; the destination is untouched.
+  void Abandon();
+
+ private:
+  std::string path_;
+  std::string temp_path_;
+  std::FILE* file_ = nullptr;
+};
+
+}  // namespace karvel
