@@ -24,6 +24,9 @@ function(karvel_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main karvel_testsupport)
+  # The project's own files (scripts, shared test data) by an absolute path:
+  # __FILE__ may be relative when a compiler cache rewrites paths.
+  target_compile_definitions(${name} PRIVATE KARVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
   # The environment is set by a script that CTest runs after the discovered
   # tests are added: a list passed through PROPERTIES reaches the tests split

@@ -25,8 +25,7 @@ using test::ProgramRun;
 using test::ReadFileText;
 using test::TempDrives;
 
-const fs::path kWorkflowScript = fs::path(__FILE__).parent_path().parent_path().parent_path() / "scripts" /
-                                 "workflow.script";
+const fs::path kWorkflowScript = fs::path(KARVEL_SOURCE_DIR) / "scripts" / "workflow.script";
 constexpr int kProfiles = 24;
 constexpr int kSlices = 20;
 constexpr size_t kScanBytes = 512 * 2;  // the demo's 512 16-bit samples
