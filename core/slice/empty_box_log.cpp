@@ -11,10 +11,6 @@
 namespace karvel {
 namespace {
 
-// Rendered column texts kept for the next files: beyond this, columns are
-// rendered again for every file rather than held in memory.
-constexpr std::size_t kKeptBytes = std::size_t{64} << 20;
-
 std::string AxisText(const char* axis, double centre, double low, double high) {
   char text[160];
   std::snprintf(text, sizeof text, ", %s = %g, %s1 = %g, %s2 = %g", axis, centre, axis, low, axis, high);
@@ -37,7 +33,8 @@ OccupiedBoxes::OccupiedBoxes(const BoxTraces& boxes) : firstColumn(boxes.firstCo
   }
 }
 
-EmptyBoxLog::EmptyBoxLog(const AxisBoxes& xs, const AxisBoxes& ys) : kept_(xs.centre.size()) {
+EmptyBoxLog::EmptyBoxLog(const AxisBoxes& xs, const AxisBoxes& ys, std::size_t keptBytes)
+    : kept_(xs.centre.size()), keptLimit_(keptBytes) {
   for (std::size_t c = 0; c < xs.centre.size(); ++c) {
     columnHead_.push_back("col = " + std::to_string(c) + ", row = ");
     xText_.push_back(AxisText("x", xs.centre[c], xs.low[c], xs.high[c]));
@@ -70,7 +67,7 @@ void EmptyBoxLog::Render(std::size_t c, std::string& text) const {
 const std::string& EmptyBoxLog::Column(std::size_t c) {
   if (kept_[c]) return *kept_[c];
   const std::size_t bytes = Offset(c, rowHead_.size());
-  if (keptBytes_ + bytes > kKeptBytes) {
+  if (keptBytes_ + bytes > keptLimit_) {
     Render(c, scratch_);
     return scratch_;
   }

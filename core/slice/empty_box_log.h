@@ -31,11 +31,15 @@ struct OccupiedBoxes {
   std::size_t Bytes() const { return columnRuns.size() * sizeof(uint32_t) + runs.size() * sizeof(runs[0]); }
 };
 
+inline constexpr std::size_t kEmptyBoxLogKeptBytes = std::size_t{64} << 20;
+
 class EmptyBoxLog {
  public:
   // The bounds of a column and of a row are the same in every line, so their
   // text is made once here.
-  EmptyBoxLog(const AxisBoxes& xs, const AxisBoxes& ys);
+  // Column texts are kept for later files up to `keptBytes` in all; the
+  // others are rendered again for every file.
+  EmptyBoxLog(const AxisBoxes& xs, const AxisBoxes& ys, std::size_t keptBytes = kEmptyBoxLogKeptBytes);
 
   // Writes the two lines of every box not in `occupied`, columns outermost,
   // then rows. Called on one thread at a time (it keeps rendered columns).
@@ -57,6 +61,7 @@ class EmptyBoxLog {
   std::vector<std::size_t> columnBytes_;  // bytes of the column's parts of a line pair
   std::vector<std::size_t> rowOffset_;    // running sum of the rows' parts, rows + 1 entries
   std::vector<std::unique_ptr<std::string>> kept_;
+  std::size_t keptLimit_;
   std::size_t keptBytes_ = 0;
   std::string scratch_;
 };
