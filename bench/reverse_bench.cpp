@@ -4,10 +4,10 @@
 //
 // Writes FOLDER/BIG.DZT (default 100 MB in the temporary folder) of 16-bit,
 // 512-sample scans whose first sample holds the scan number, reverses it
-// into FOLDER/BIG_REV.DZT, checks every scan of the output, and reports the
-// process's peak resident memory. The files are removed unless --keep is
-// given (then BIG.DZT also serves `karvel-cli reverse` measured from outside,
-// for example with /usr/bin/time -v).
+// into FOLDER/BIG_REV.DZT, checks every scan of the output, reports the
+// process's peak resident memory, and times cp on the same file. The files
+// are removed unless --keep is given (then BIG.DZT also serves `karvel-cli
+// reverse` measured from outside, for example with /usr/bin/time -v).
 #include <sys/resource.h>
 
 #include <chrono>
@@ -132,6 +132,19 @@ int main(int argc, char** argv) {
   std::printf("reversal: status %d, flag %d, %.2f s, %.1f MB/s, output %s\n", result.exit_status, error_flag,
               seconds, static_cast<double>(megabytes) / seconds, reversed ? "reversed" : "WRONG");
   std::printf("peak resident memory: %ld kB before, %ld kB after the reversal\n", before, peak);
+
+  // The same bytes copied forwards by cp: what the disk and the page cache
+  // give a plain copy.
+  const std::string copy = (folder / "BIG_CP.DZT").string();
+  const std::string command = "cp '" + in + "' '" + copy + "'";
+  const auto copyStart = std::chrono::steady_clock::now();
+  const int copied = std::system(command.c_str());
+  const double copySeconds = Seconds(copyStart);
+  if (copied == 0) {
+    std::printf("cp of the same file: %.2f s, %.1f MB/s; the reversal runs at %.0f%% of its throughput\n",
+                copySeconds, static_cast<double>(megabytes) / copySeconds, 100 * copySeconds / seconds);
+  }
+  std::filesystem::remove(copy);
   if (!keep) {
     std::filesystem::remove(in);
     std::filesystem::remove(out);

@@ -12,7 +12,9 @@
 //   - the plain loop over every box and trace (the tests' oracle) against the
 //     engine on the same job, and their ratio; the two must leave
 //     bit-identical cell sums.
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -57,13 +59,22 @@ class ConsoleUi : public karvel::Ui {
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
+// Processor seconds of the whole process (every thread), which a shared
+// machine disturbs far less than the time on the clock.
+double CpuSeconds() {
+  timespec now{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+  return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
 // Reads every data file and sums its samples: the machine's plain pass over
 // the trace bytes. Returns the seconds taken; `bytes` gets the trace bytes.
-double ReadAndSum(const karvel::SliceJob& job, double& bytes, uint64_t& checksum) {
+double ReadAndSum(const karvel::SliceJob& job, double& bytes, uint64_t& checksum, double& cpu) {
   std::vector<unsigned char> buffer(1 << 20);
   bytes = 0;
   checksum = 0;
   const auto start = Clock::now();
+  const double cpuStart = CpuSeconds();
   for (const std::string& name : job.data_infilenames) {
     std::FILE* file = karvel::OpenFile(name, "rb");
     if (!file) continue;
@@ -77,33 +88,124 @@ double ReadAndSum(const karvel::SliceJob& job, double& bytes, uint64_t& checksum
     }
     std::fclose(file);
   }
+  cpu = CpuSeconds() - cpuStart;
   return Seconds(start);
+}
+
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values.empty() ? 0 : values[values.size() / 2];
 }
 
 struct EngineRun {
   double seconds = 0;
+  double cpu = 0;  // processor seconds of the best run
   karvel::LargeVector<karvel::CellInfo> cells;
+  int64_t touched = 0;  // cells that received samples
 };
 
-// The best of `passes` runs of GenerateSlices (the machine is shared, so a
-// single run can be slowed by others).
+// `passes` runs of GenerateSlices; the medians of their times (the machine
+// is shared, so a single run can be slowed by others).
 EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn& stacker, int passes = 1) {
-  EngineRun best{1e30, {}};
+  EngineRun run;
+  std::vector<double> seconds, cpu;
   for (int pass = 0; pass < passes; ++pass) {
+    run.cells = {};  // one run's storage at a time, for the peak memory
     ConsoleUi ui;
     karvel::SliceJob job = submitted;
     int flag = 0;
     const auto start = Clock::now();
+    const double cpuStart = CpuSeconds();
     const int status = karvel::GenerateSlices(job, flag, ui, stacker);
-    const double seconds = Seconds(start);
+    seconds.push_back(Seconds(start));
+    cpu.push_back(CpuSeconds() - cpuStart);
     if (status != 0) std::fprintf(stderr, "GenerateSlices returned %d\n", status);
-    if (seconds < best.seconds) best = EngineRun{seconds, std::move(job.cell_info)};
+    run.touched = static_cast<int64_t>(job.cell_info.size()) - job.num_empty_cells;
+    run.cells = std::move(job.cell_info);
   }
-  return best;
+  run.seconds = Median(seconds);
+  run.cpu = Median(cpu);
+  return run;
+}
+
+// Writes `bytes` bytes to `path` in large sequential writes: what the disk
+// takes at best. Returns the seconds taken.
+double SequentialWrite(const fs::path& path, double bytes) {
+  std::vector<char> block(std::size_t{8} << 20, 'x');
+  const auto start = Clock::now();
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return 0;
+  for (double left = bytes; left > 0; left -= static_cast<double>(block.size())) {
+    std::fwrite(block.data(), 1, static_cast<std::size_t>(std::min(left, static_cast<double>(block.size()))), file);
+  }
+  std::fclose(file);
+  const double seconds = Seconds(start);
+  fs::remove(path);
+  return seconds;
+}
+
+long PeakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return usage.ru_maxrss / 1024;
 }
 
 bool SameBits(const karvel::LargeVector<karvel::CellInfo>& a, const karvel::LargeVector<karvel::CellInfo>& b) {
   return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(karvel::CellInfo)) == 0;
+}
+
+// One row of the scaling table: the job on `survey`'s files with `settings`.
+struct ScalingRow {
+  const char* name;
+  int traceFactor;  // profiles per base profile, over the same area
+  int gridFactor;   // columns and rows per base column and row
+};
+
+// Times the engine (without the log) as the traces and the grid grow over
+// the same area, per trace and per cell that received samples: linear growth
+// keeps both figures flat.
+bool Scaling(const karvel::SurveyDesign& base, const karvel::SurveyParameters& baseSurvey,
+             const karvel::SliceSettings& baseSettings, int passes) {
+  const ScalingRow rows[] = {{"base", 1, 1},      {"traces 2x", 2, 1}, {"traces 4x", 4, 1},
+                             {"grid 2x per axis", 1, 2}, {"grid 4x per axis", 1, 4}};
+  std::printf("\nscaling (engine without the log; medians of %d runs):\n", passes);
+  std::printf("  %-18s %9s %12s %9s %9s %11s %14s\n", "job", "traces", "cells hit", "seconds", "vs base",
+              "ns/trace", "ns/cell hit");
+  double baseSeconds = 0;
+  for (const ScalingRow& row : rows) {
+    karvel::SurveyDesign design = base;
+    karvel::SurveyParameters survey = baseSurvey;
+    karvel::SliceSettings settings = baseSettings;
+    if (row.traceFactor > 1) {
+      design.profiles = (base.profiles - 1) * row.traceFactor + 1;
+      design.separation_m = base.separation_m / row.traceFactor;
+      survey.dataDirectory = "C:\\BENCH" + std::to_string(row.traceFactor) + "\\";
+      const std::string written = karvel::WriteSyntheticSurvey(design, survey);
+      if (!written.empty()) {
+        std::fprintf(stderr, "%s\n", written.c_str());
+        return false;
+      }
+      settings.first_file = survey.firstFileNumber;
+      settings.last_file = survey.lastFileNumber;
+    }
+    // Finer cells, the same boxes.
+    settings.X_columns = baseSettings.X_columns * row.gridFactor;
+    settings.Y_rows = baseSettings.Y_rows * row.gridFactor;
+    ConsoleUi ui;
+    karvel::SliceJob job;
+    if (karvel::GetParameters(settings, survey, job, ui) != 0) return false;
+    const EngineRun run = Generate(job, karvel::StackFileFn{}, passes);
+    double traces = 0;  // from the file sizes: a 1024-byte header, then 16-bit scans
+    for (const std::string& name : job.data_infilenames) {
+      traces += static_cast<double>(fs::file_size(karvel::ResolvePath(name)) - 1024) / (2.0 * design.samples);
+    }
+    if (baseSeconds == 0) baseSeconds = run.seconds;
+    std::printf("  %-18s %9.0f %12lld %9.3f %8.2fx %11.1f %14.2f\n", row.name, traces,
+                static_cast<long long>(run.touched), run.seconds, run.seconds / baseSeconds, run.seconds / traces * 1e9,
+                run.seconds / static_cast<double>(std::max<int64_t>(run.touched, 1)) * 1e9);
+  }
+  std::printf("  peak resident memory of the benchmark (reached by the finest grid): %ld MB\n", PeakMegabytes());
+  return true;
 }
 
 }  // namespace
@@ -111,14 +213,20 @@ bool SameBits(const karvel::LargeVector<karvel::CellInfo>& a, const karvel::Larg
 int main(int argc, char** argv) {
   std::string dir;
   int referenceFiles = 0;  // all
-  bool keep = false;
+  int passes = 3;
+  bool keep = false, scaling = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
     if (arg == "--dir" && i + 1 < argc) dir = argv[++i];
     else if (arg == "--reference-files" && i + 1 < argc) referenceFiles = std::atoi(argv[++i]);
+    else if (arg == "--no-reference") referenceFiles = -1;
+    else if (arg == "--passes" && i + 1 < argc) passes = std::max(1, std::atoi(argv[++i]));
+    else if (arg == "--no-scaling") scaling = false;
     else if (arg == "--keep") keep = true;
     else {
-      std::fprintf(stderr, "usage: slice_bench [--dir DIR] [--reference-files N] [--keep]\n");
+      std::fprintf(stderr,
+                   "usage: slice_bench [--dir DIR] [--reference-files N | --no-reference] [--passes N] "
+                   "[--no-scaling] [--keep]\n");
       return 2;
     }
   }
@@ -164,51 +272,71 @@ int main(int argc, char** argv) {
               job.cell_Ysize, job.cell_Zsize);
   std::printf("threads: %u\n", karvel::ExtraWorkerCount() + 1);
 
-  double bytes = 0, best = 1e30;
+  std::vector<double> readWall, readCpu;
+  double bytes = 0;
   uint64_t checksum = 0;
-  for (int pass = 0; pass < 5; ++pass) best = std::min(best, ReadAndSum(job, bytes, checksum));
+  for (int pass = 0; pass < std::max(passes, 3); ++pass) {
+    double cpu = 0;
+    readWall.push_back(ReadAndSum(job, bytes, checksum, cpu));
+    readCpu.push_back(cpu);
+  }
+  const double best = Median(readWall), bestCpu = Median(readCpu);
   const double megabytes = bytes / 1e6;
-  std::printf("trace data: %.1f MB (%.0f traces)\n", megabytes, bytes / (2.0 * design.samples));
-  std::printf("read-and-sum pass:      %8.3f s  %8.1f MB/s  (checksum %llu)\n", best, megabytes / best,
-              static_cast<unsigned long long>(checksum));
+  std::printf("trace data: %.1f MB (%.0f traces); medians of %d passes, processor time (all threads) in brackets\n",
+              megabytes, bytes / (2.0 * design.samples), passes);
+  std::printf("read-and-sum pass:      %8.3f s  %8.1f MB/s  [%.3f s]  (checksum %llu)\n", best, megabytes / best,
+              bestCpu, static_cast<unsigned long long>(checksum));
 
   const karvel::StackFileFn engine;  // empty: the engine's own stacker
   const karvel::StackFileFn reference = karvel::test::ReferenceStackFile;
 
-  constexpr int kPasses = 3;
-  const EngineRun fast = Generate(job, engine, kPasses);
-  const double logBytes = static_cast<double>(fs::file_size(drives / "c" / "GPR_OUTPUT" / "output.txt"));
-  std::printf("engine, with log:       %8.3f s  %8.1f MB/s  (%.2fx the read-and-sum time; log %.0f MB)\n",
-              fast.seconds, megabytes / fast.seconds, fast.seconds / best, logBytes / 1e6);
+  const EngineRun fast = Generate(job, engine, passes);
+  const fs::path logPath = drives / "c" / "GPR_OUTPUT" / "output.txt";
+  const double logBytes = static_cast<double>(fs::file_size(logPath));
+  std::vector<double> writes;
+  for (int pass = 0; pass < passes; ++pass) writes.push_back(SequentialWrite(drives / "c" / "GPR_OUTPUT" / "plain", logBytes));
+  const double plainWrite = Median(writes);
+  std::printf("engine, with log:       %8.3f s  %8.1f MB/s  [%.3f s]  (%.2fx the read-and-sum time, %.2fx its processor time; log %.0f MB)\n",
+              fast.seconds, megabytes / fast.seconds, fast.cpu, fast.seconds / best, fast.cpu / bestCpu, logBytes / 1e6);
+  std::printf("  the log's bytes in one sequential write: %.3f s (engine with log %.2fx that)\n", plainWrite,
+              fast.seconds / plainWrite);
   fs::rename(drives / "c" / "GPR_OUTPUT", drives / "c" / "GPR_OUTPUT.off");
-  const EngineRun quiet = Generate(job, engine, kPasses);
+  const EngineRun quiet = Generate(job, engine, passes);
+  std::printf("engine, without log:    %8.3f s  %8.1f MB/s  [%.3f s]  (%.2fx the read-and-sum time, %.2fx its processor time)\n",
+              quiet.seconds, megabytes / quiet.seconds, quiet.cpu, quiet.seconds / best, quiet.cpu / bestCpu);
+  const bool sameQuiet = SameBits(fast.cells, quiet.cells);
+  if (scaling && !Scaling(design, survey, settings, passes)) return 1;
   fs::rename(drives / "c" / "GPR_OUTPUT.off", drives / "c" / "GPR_OUTPUT");
-  std::printf("engine, without log:    %8.3f s  %8.1f MB/s  (%.2fx the read-and-sum time)\n", quiet.seconds,
-              megabytes / quiet.seconds, quiet.seconds / best);
 
-  // The plain loop costs boxes x traces per file. On a subset of the files
-  // the engine runs on the same subset, and the times are scaled up.
-  if (referenceFiles <= 0 || referenceFiles > job.num_files) referenceFiles = job.num_files;
-  const bool whole = referenceFiles == job.num_files;
-  karvel::SliceJob subset = job;
-  subset.num_files = referenceFiles;
-  subset.data_infilenames.resize(static_cast<std::size_t>(referenceFiles));
-  const EngineRun plain = Generate(subset, reference);
-  const EngineRun fastSubset = whole ? EngineRun{} : Generate(subset, engine, kPasses);
-  const EngineRun& compared = whole ? fast : fastSubset;
-  const bool same = SameBits(compared.cells, plain.cells);
-  if (whole) {
-    std::printf("plain loop, same job:   %8.3f s  (engine %.1fx faster; cell sums %s)\n", plain.seconds,
-                plain.seconds / fast.seconds, same ? "bit-identical" : "DIFFER");
+  bool same = sameQuiet;
+  if (referenceFiles >= 0) {
+    // The plain loop costs boxes x traces per file. On a subset of the files
+    // the engine runs on the same subset, and the times are scaled up.
+    if (referenceFiles == 0 || referenceFiles > job.num_files) referenceFiles = job.num_files;
+    const bool whole = referenceFiles == job.num_files;
+    karvel::SliceJob subset = job;
+    subset.num_files = referenceFiles;
+    subset.data_infilenames.resize(static_cast<std::size_t>(referenceFiles));
+    const EngineRun plain = Generate(subset, reference);
+    const EngineRun fastSubset = whole ? EngineRun{} : Generate(subset, engine, passes);
+    const EngineRun& compared = whole ? fast : fastSubset;
+    same = same && SameBits(compared.cells, plain.cells);
+    if (whole) {
+      std::printf("plain loop, same job:   %8.3f s  (engine %.1fx faster; cell sums %s)\n", plain.seconds,
+                  plain.seconds / fast.seconds, same ? "bit-identical" : "DIFFER");
+    } else {
+      const double scale = static_cast<double>(job.num_files) / referenceFiles;
+      std::printf("plain loop, first %d of %d files: %.3f s, engine %.3f s: %.1fx (cell sums %s)\n", referenceFiles,
+                  job.num_files, plain.seconds, fastSubset.seconds, plain.seconds / fastSubset.seconds,
+                  same ? "bit-identical" : "DIFFER");
+      std::printf("  scaled x%.1f to the whole survey: plain loop %.1f s estimated, engine %.3f s measured: %.1fx\n",
+                  scale, plain.seconds * scale, fast.seconds, plain.seconds * scale / fast.seconds);
+    }
   } else {
-    const double scale = static_cast<double>(job.num_files) / referenceFiles;
-    std::printf("plain loop, first %d of %d files: %.3f s, engine %.3f s: %.1fx (cell sums %s)\n", referenceFiles,
-                job.num_files, plain.seconds, fastSubset.seconds, plain.seconds / fastSubset.seconds,
-                same ? "bit-identical" : "DIFFER");
-    std::printf("  scaled x%.1f to the whole survey: plain loop %.1f s estimated, engine %.3f s measured: %.1fx\n",
-                scale, plain.seconds * scale, fast.seconds, plain.seconds * scale / fast.seconds);
+    std::printf("with and without log: cell sums %s\n", same ? "bit-identical" : "DIFFER");
   }
-  std::printf("targets: >= 20x the plain loop, <= 3x the read-and-sum time\n");
+  std::printf("targets: >= 20x the plain loop; <= 1.5x the read-and-sum time without the log, <= 3x with it "
+              "(or <= 1.2x the log's bytes written in one go)\n");
 
   if (!keep) fs::remove_all(dir);
   else std::printf("kept %s\n", dir.c_str());

@@ -1,6 +1,7 @@
 #include "tools/demo_png.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <algorithm>
 #include <cmath>
@@ -48,6 +49,10 @@ bool WritePng(const std::string& path, const RgbImage& image) {
     png_init_io(png, file);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    // Pictures of flat cells: one cheap filter and zlib's fastest level
+    // give small files at a fraction of the default effort.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_UP);
+    png_set_compression_level(png, Z_BEST_SPEED);
     png_write_info(png, info);
     for (int y = 0; y < image.height; ++y) {
       png_write_row(png, image.rgb.data() + static_cast<std::size_t>(y) * image.width * 3);

@@ -1,6 +1,7 @@
 #include "core/formats/reverse_copy.h"
 
 #include <algorithm>
+#include <cstring>
 #include <new>
 
 #include "core/formats/file_stream.h"
@@ -9,6 +10,51 @@ namespace karvel {
 namespace {
 
 constexpr long long kDotsPerCopy = 10;
+
+// The reversed units are gathered into a large block that goes to the output
+// in one write: unit by unit through the stream's buffer they would cost a
+// system call every few kilobytes.
+constexpr size_t kOutputBlockBytes = size_t{1} << 20;
+
+// Units on their way to the output, in the order they are written. Without
+// storage for the block, each unit goes to the stream at once.
+class OutputBlock {
+ public:
+  explicit OutputBlock(std::FILE* out) : out_(out), bytes_(new (std::nothrow) uint8_t[kOutputBlockBytes]) {}
+
+  // Adds one unit; false when a write failed.
+  bool Write(std::span<const uint8_t> unit) {
+    if (!bytes_ || unit.size() > kOutputBlockBytes) {
+      if (!Flush() || std::fwrite(unit.data(), 1, unit.size(), out_) != unit.size()) return false;
+      ++written_;
+      return true;
+    }
+    if (used_ + unit.size() > kOutputBlockBytes && !Flush()) return false;
+    std::memcpy(bytes_.get() + used_, unit.data(), unit.size());
+    used_ += unit.size();
+    ++held_;
+    return true;
+  }
+
+  // Writes the units the block holds; false on a short write.
+  bool Flush() {
+    if (used_ > 0 && std::fwrite(bytes_.get(), 1, used_, out_) != used_) return false;
+    written_ += held_;
+    used_ = 0;
+    held_ = 0;
+    return true;
+  }
+
+  // Units the output stream has taken.
+  long Written() const { return written_; }
+
+ private:
+  std::FILE* out_;
+  std::unique_ptr<uint8_t[]> bytes_;
+  size_t used_ = 0;
+  long held_ = 0;
+  long written_ = 0;
+};
 
 ReverseCopyResult IoError(std::FILE* in, std::FILE* out, ReverseCopyResult result) {
   std::clearerr(in);
@@ -44,6 +90,13 @@ ReverseCopyResult ReverseCopy(std::FILE* in, std::FILE* out, const TraceLayout& 
   long long size = block.size;
   const long long chunks = (layout.data + size - 1) / size;
   const long long dot_every = std::max(1LL, chunks / kDotsPerCopy);
+  OutputBlock output(out);
+  // On an error the units gathered so far are still written when possible.
+  auto fail = [&] {
+    output.Flush();
+    result.units = output.Written();
+    return IoError(in, out, result);
+  };
   // The block read next starts here; the first one ends at the file's end.
   long long start = layout.front + layout.data - size;
   for (long long i = 0; i < chunks; ++i) {
@@ -53,15 +106,18 @@ ReverseCopyResult ReverseCopy(std::FILE* in, std::FILE* out, const TraceLayout& 
       std::fflush(console);
     }
     const std::span<uint8_t> bytes(block.bytes.get(), static_cast<size_t>(size));
-    if (!SeekTo(in, start) || !ReadExactly(in, bytes)) return IoError(in, out, result);
+    if (!SeekTo(in, start) || !ReadExactly(in, bytes)) return fail();
     // Units are counted back from the block's end.
     for (size_t end = bytes.size(); end >= unit; end -= unit) {
       const std::span<uint8_t> one = bytes.subspan(end - unit, unit);
       if (update) update(one, result.units);
-      if (std::fwrite(one.data(), 1, unit, out) != unit) return IoError(in, out, result);
+      if (!output.Write(one)) return fail();
       ++result.units;
     }
-    if (std::ferror(in) || std::ferror(out)) return IoError(in, out, result);
+    // The first block goes out at once, so an output that takes nothing is
+    // found at the first chunk; the rest leaves in large writes.
+    if ((i == 0 || i + 1 == chunks) && !output.Flush()) return fail();
+    if (std::ferror(in) || std::ferror(out)) return fail();
     // The last block takes whatever lies between the front bytes and the
     // block just read.
     if (start - size < layout.front) {

@@ -56,7 +56,8 @@ struct ReverseCopyResult {
 
 // Writes the units of `layout` from `in` to `out` (at its current position)
 // in reverse order through `block`, applying `update` (when given) to every
-// unit. Writes a progress dot to `console` at every tenth of the blocks.
+// unit. The reversed units reach `out` in writes of about a megabyte.
+// Writes a progress dot to `console` at every tenth of the blocks.
 // On an I/O error the error states of both streams are cleared.
 ReverseCopyResult ReverseCopy(std::FILE* in, std::FILE* out, const TraceLayout& layout, CopyBlock& block,
                               const UnitUpdate& update, std::FILE* console);

@@ -56,11 +56,10 @@ AxisBoxes::Range AxisBoxes::Candidates(double v, Range near) const {
 }
 
 void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index) {
-  const std::size_t rows = ys.centre.size();
-  const std::size_t boxes = xs.centre.size() * rows;
+  const std::size_t columnCount = xs.centre.size();
   const auto used = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
   // Box numbers and offsets are held in 32 bits.
-  if (boxes >= std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
+  if (columnCount * ys.centre.size() >= std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
 
   // The traces are taken in consecutive parts, one per thread; within a part
   // each trace's candidate columns and rows are looked up from the previous
@@ -69,6 +68,46 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
   const std::size_t parts = std::max<std::size_t>(1, std::min<std::size_t>(ExtraWorkerCount() + 1, used / kPartTraces));
   const std::size_t perPart = (used + parts - 1) / std::max<std::size_t>(parts, 1);
   std::vector<AxisBoxes::Range> columns(used), rows_of(used);
+  ParallelFor(parts, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t part = begin; part < end; ++part) {
+      AxisBoxes::Range column, row;
+      for (std::size_t a = part * perPart; a < std::min(used, (part + 1) * perPart); ++a) {
+        column = columns[a] = xs.Candidates(job.trace_Xval[a], column);
+        row = rows_of[a] = ys.Candidates(job.trace_Yval[a], row);
+      }
+    }
+  });
+
+  // The boxes the traces may reach: in each column, the rows from the lowest
+  // to the highest candidate row of the traces that may lie in it.
+  index.firstColumn = columnCount;
+  index.endColumn = 0;
+  for (std::size_t a = 0; a < used; ++a) {
+    if (columns[a].first >= columns[a].second || rows_of[a].first >= rows_of[a].second) continue;
+    index.firstColumn = std::min(index.firstColumn, columns[a].first);
+    index.endColumn = std::max(index.endColumn, columns[a].second);
+  }
+  if (index.firstColumn >= index.endColumn) index.firstColumn = index.endColumn = 0;
+  const std::size_t reached = index.endColumn - index.firstColumn;
+  index.rowBegin.assign(reached, std::numeric_limits<uint32_t>::max());
+  index.rowEnd.assign(reached, 0);
+  for (std::size_t a = 0; a < used; ++a) {
+    if (rows_of[a].first >= rows_of[a].second) continue;
+    for (std::size_t c = columns[a].first; c < columns[a].second; ++c) {
+      uint32_t& low = index.rowBegin[c - index.firstColumn];
+      uint32_t& high = index.rowEnd[c - index.firstColumn];
+      low = std::min(low, static_cast<uint32_t>(rows_of[a].first));
+      high = std::max(high, static_cast<uint32_t>(rows_of[a].second));
+    }
+  }
+  index.columnSlot.resize(reached);
+  std::size_t slots = 0;
+  for (std::size_t i = 0; i < reached; ++i) {
+    if (index.rowBegin[i] >= index.rowEnd[i]) index.rowBegin[i] = index.rowEnd[i] = 0;
+    index.columnSlot[i] = static_cast<uint32_t>(slots);
+    slots += index.rowEnd[i] - index.rowBegin[i];
+  }
+
   auto forEachBox = [&](std::size_t part, auto&& visit) {
     for (std::size_t a = part * perPart; a < std::min(used, (part + 1) * perPart); ++a) {
       const double x = job.trace_Xval[a];
@@ -76,7 +115,7 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
       for (std::size_t c = columns[a].first; c < columns[a].second; ++c) {
         if (!xs.Holds(c, x)) continue;
         for (std::size_t r = rows_of[a].first; r < rows_of[a].second; ++r) {
-          if (ys.Holds(r, y)) visit(c * rows + r, a);
+          if (ys.Holds(r, y)) visit(index.Slot(c, r), a);
         }
       }
     }
@@ -87,14 +126,9 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
   std::vector<uint64_t> totals(parts, 0);
   ParallelFor(parts, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t part = begin; part < end; ++part) {
-      AxisBoxes::Range column, row;
-      for (std::size_t a = part * perPart; a < std::min(used, (part + 1) * perPart); ++a) {
-        column = columns[a] = xs.Candidates(job.trace_Xval[a], column);
-        row = rows_of[a] = ys.Candidates(job.trace_Yval[a], row);
-      }
-      counts[part].assign(boxes, 0);
-      forEachBox(part, [&](std::size_t box, std::size_t) {
-        ++counts[part][box];
+      counts[part].assign(slots, 0);
+      forEachBox(part, [&](std::size_t slot, std::size_t) {
+        ++counts[part][slot];
         ++totals[part];
       });
     }
@@ -106,8 +140,8 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
   // Each box's list starts after those of the boxes before it; within it,
   // the parts follow each other, so the traces stay in rising order. The
   // counts become each part's next free place.
-  index.start.assign(boxes + 1, 0);
-  for (std::size_t b = 0; b < boxes; ++b) {
+  index.start.assign(slots + 1, 0);
+  for (std::size_t b = 0; b < slots; ++b) {
     uint32_t next = index.start[b];
     for (std::size_t part = 0; part < parts; ++part) {
       const uint32_t count = counts[part][b];
@@ -119,8 +153,8 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
   index.traces.resize(total);
   ParallelFor(parts, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t part = begin; part < end; ++part) {
-      forEachBox(part, [&](std::size_t box, std::size_t a) {
-        index.traces[counts[part][box]++] = static_cast<int32_t>(a);
+      forEachBox(part, [&](std::size_t slot, std::size_t a) {
+        index.traces[counts[part][slot]++] = static_cast<int32_t>(a);
       });
     }
   });

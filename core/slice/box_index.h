@@ -33,17 +33,33 @@ struct AxisBoxes {
   bool Holds(std::size_t i, double v) const { return low[i] <= v && v < high[i]; }
 };
 
-// The traces of every (column, row) box b = column * rows + row, as trace
-// indices in rising order: traces[start[b]] .. traces[start[b + 1] - 1].
+// The traces of the file's (column, row) boxes. Only the boxes a trace may
+// reach are indexed: columns [firstColumn, endColumn), and in each of them
+// the rows [rowBegin, rowEnd) (indexed by column - firstColumn); every other
+// box holds no trace. An indexed box's traces are trace indices in rising
+// order: traces[start[i]] .. traces[start[i + 1] - 1], where i = Slot(c, r).
 struct BoxTraces {
+  std::size_t firstColumn = 0;
+  std::size_t endColumn = 0;
+  std::vector<uint32_t> rowBegin;
+  std::vector<uint32_t> rowEnd;
+  std::vector<uint32_t> columnSlot;  // Slot(c, rowBegin) of each indexed column
   std::vector<uint32_t> start;
   std::vector<int32_t> traces;
 
-  std::size_t Count(std::size_t box) const { return start[box + 1] - start[box]; }
+  bool Indexed(std::size_t c, std::size_t r) const {
+    return c >= firstColumn && c < endColumn && r >= rowBegin[c - firstColumn] && r < rowEnd[c - firstColumn];
+  }
+  std::size_t Slot(std::size_t c, std::size_t r) const {
+    return columnSlot[c - firstColumn] + (r - rowBegin[c - firstColumn]);
+  }
+  std::size_t Count(std::size_t slot) const { return start[slot + 1] - start[slot]; }
+  const int32_t* Traces(std::size_t slot) const { return traces.data() + start[slot]; }
 };
 
 // Fills `index` (reusing its storage) for the used traces of the job: each
-// trace's candidate boxes are looked up, then given the box test.
+// trace's candidate boxes are looked up, then given the box test. The work
+// grows with the traces and the boxes they reach, not with the whole grid.
 void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index);
 
 // The samples each layer receives: layer k takes the runs

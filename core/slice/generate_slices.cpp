@@ -192,7 +192,10 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& sta
   // The log outlives the stacking step, so its queued lines are all written
   // before it closes.
   SliceLog log;
-  if (std::FILE* file = log.File()) std::fprintf(file, "%s%s", kLogFirstLine, kTextLineEnd);
+  log.Queue([](LogOutput& out) {
+    const std::string line = std::string(kLogFirstLine) + kTextLineEnd;
+    out.Write(line.data(), line.size());
+  });
 
   // Both arrays are set up on every core: filling them is most of their cost.
   const std::size_t cells = CellCount(job);
@@ -233,6 +236,13 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& sta
     ReleaseFileStorage(job);
   }
   Finish(job);
+  // The volume is sound without the log, but a log cut short must not pass
+  // for a complete one.
+  if (!log.Close()) {
+    ShowError(ui, std::string("GenerateSlices() WARNING: The diagnostic log ") + kSliceLogName +
+                      " could not be written in full.",
+              errorFlag);
+  }
   return 0;
 }
 

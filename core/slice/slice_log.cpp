@@ -1,15 +1,82 @@
 #include "core/slice/slice_log.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <new>
 #include <system_error>
 
 #include "platform/path.h"
 
 namespace karvel {
+namespace {
 
-SliceLog::SliceLog(const char* name) : file_(OpenFile(name, "wb")) {}
+// Storage the queued writes may hold before Queue waits for the log's
+// thread: a few files' worth of empty-box lists.
+constexpr std::size_t kQueueBytes = std::size_t{16} << 20;
 
-SliceLog::~SliceLog() {
+// Opens `name` for writing, created when missing, without emptying it: an
+// existing file is emptied on the log's thread.
+std::FILE* OpenWithoutEmptying(const char* name) {
+  const int fd = ::open(ResolvePath(name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return nullptr;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (!file) ::close(fd);
+  return file;
+}
+
+}  // namespace
+
+void LogOutput::Write(const void* data, std::size_t size) {
+  const iovec piece{const_cast<void*>(data), size};
+  Write(&piece, 1);
+}
+
+void LogOutput::Write(const iovec* pieces, std::size_t count) {
+  std::size_t first = 0;
+  std::size_t done = 0;  // bytes of pieces[first] already written
+  while (!failed_ && first < count) {
+    iovec batch[IOV_MAX];
+    std::size_t n = 0;
+    for (std::size_t i = first; i < count && n < IOV_MAX; ++i, ++n) batch[n] = pieces[i];
+    batch[0].iov_base = static_cast<char*>(batch[0].iov_base) + done;
+    batch[0].iov_len -= done;
+    const ssize_t written = ::writev(fd_, batch, static_cast<int>(n));
+    if (written < 0) {
+      if (errno == EINTR) continue;
+      failed_ = true;
+      return;
+    }
+    if (written == 0 && batch[0].iov_len > 0) {
+      failed_ = true;
+      return;
+    }
+    // Move past the pieces written in full.
+    auto left = static_cast<std::size_t>(written);
+    while (first < count && left >= pieces[first].iov_len - done) {
+      left -= pieces[first].iov_len - done;
+      done = 0;
+      ++first;
+    }
+    done += left;
+  }
+}
+
+SliceLog::SliceLog(const char* name) : file_(OpenWithoutEmptying(name)) {
+  if (!file_) return;
+  const int fd = ::fileno(file_);
+  output_ = LogOutput(fd);
+  Queue([fd](LogOutput& output) {
+    if (::ftruncate(fd, 0) != 0) output.Fail();
+  });
+}
+
+SliceLog::~SliceLog() { Close(); }
+
+bool SliceLog::Close() {
   {
     std::lock_guard<std::mutex> lock(mutex_);
     closing_ = true;
@@ -18,7 +85,11 @@ SliceLog::~SliceLog() {
   if (thread_.joinable()) thread_.join();
   std::unique_lock<std::mutex> lock(mutex_);
   WriteQueued(lock);  // what is left when no thread could be started
-  if (file_) std::fclose(file_);
+  if (!file_) return !output_.Failed();
+  if (std::fflush(file_) != 0 || std::ferror(file_)) output_.Fail();
+  if (std::fclose(file_) != 0) output_.Fail();
+  file_ = nullptr;
+  return !output_.Failed();
 }
 
 std::FILE* SliceLog::File() {
@@ -27,11 +98,13 @@ std::FILE* SliceLog::File() {
   return file_;
 }
 
-void SliceLog::Queue(std::function<void(std::FILE*)> write) {
+void SliceLog::Queue(std::function<void(LogOutput&)> write, std::size_t bytes) {
   if (!file_) return;
   {
-    std::lock_guard<std::mutex> lock(mutex_);
-    queue_.push_back(std::move(write));
+    std::unique_lock<std::mutex> lock(mutex_);
+    changed_.wait(lock, [this] { return queuedBytes_ < kQueueBytes || !thread_.joinable(); });
+    queue_.emplace_back(std::move(write), bytes);
+    queuedBytes_ += bytes;
   }
   changed_.notify_all();
   if (thread_.joinable()) return;
@@ -52,17 +125,23 @@ void SliceLog::Queue(std::function<void(std::FILE*)> write) {
 
 void SliceLog::WriteQueued(std::unique_lock<std::mutex>& lock) {
   while (!queue_.empty()) {
-    std::function<void(std::FILE*)> write = std::move(queue_.front());
+    Item item = std::move(queue_.front());
     queue_.pop_front();
+    const std::size_t bytes = item.second;
     writing_ = true;
     lock.unlock();
+    // Text written through File() goes out before the queued write.
+    if (std::fflush(file_) != 0) output_.Fail();
     try {
-      write(file_);
+      item.first(output_);
     } catch (const std::bad_alloc&) {
-      // The log is a diagnostic: without storage for its text it stays short.
+      output_.Fail();  // without storage for its text the log would have a gap
     }
+    item = {};
     lock.lock();
+    queuedBytes_ -= std::min(queuedBytes_, bytes);
     writing_ = false;
+    changed_.notify_all();
   }
   changed_.notify_all();
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <cstring>
 #include <new>
 #include <memory>
 #include <vector>
@@ -18,7 +19,7 @@ namespace karvel {
 struct SliceStacker::Workspace {
   BoxTraces boxes;
   LargeVector<uint32_t> prefix;  // running sums of the grid, when in use
-  std::shared_ptr<const EmptyBoxLog> logText;
+  std::shared_ptr<EmptyBoxLog> logText;  // written on the log's thread only
 };
 
 namespace {
@@ -30,8 +31,9 @@ struct Scratch {
   std::vector<double> transformed;
   std::vector<double> envelope;
   std::vector<double> clamped;
-  explicit Scratch(std::size_t rows)
-      : partial(rows), stacked(rows), transformed(rows), envelope(rows), clamped(rows) {}
+  std::vector<CellInfo> before;  // the cells of the box last added to, as they were before
+  Scratch(std::size_t rows, std::size_t layers)
+      : partial(rows), stacked(rows), transformed(rows), envelope(rows), clamped(rows), before(layers) {}
 };
 
 // Number of runs of consecutive trace indices in a box's list.
@@ -47,7 +49,6 @@ class FileStacking {
   FileStacking(SliceJob& job, const BoxTraces& boxes, const LargeVector<uint32_t>& prefix)
       : job_(job),
         rows_(static_cast<std::size_t>(job.grid_rows > 0 ? job.grid_rows : 0)),
-        rowsY_(static_cast<std::size_t>(job.Y_rows > 0 ? job.Y_rows : 0)),
         boxes_(boxes),
         prefix_(prefix),
         layers_(FindLayerSamples(job)) {}
@@ -55,12 +56,12 @@ class FileStacking {
   // Stacks every box that holds traces, a column at a time; returns 0, 11
   // or 12.
   int Run(unsigned threads) {
-    const std::size_t columns = rowsY_ > 0 ? (boxes_.start.size() - 1) / rowsY_ : 0;
+    const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
     ParallelFor(columns, 1, [&](std::size_t begin, std::size_t end) {
       if (status_ != 0) return;
       try {
-        Scratch scratch(rows_);
-        for (std::size_t c = begin; c < end && status_ == 0; ++c) StackColumn(c, scratch);
+        Scratch scratch(rows_, static_cast<std::size_t>(job_.Z_layers > 0 ? job_.Z_layers : 0));
+        for (std::size_t c = begin; c < end && status_ == 0; ++c) StackColumn(boxes_.firstColumn + c, scratch);
       } catch (const std::bad_alloc&) {
         Fail(11);
       }
@@ -100,9 +101,9 @@ class FileStacking {
   }
 
   // The box's values as they are added to cells, into scratch.clamped.
-  bool BoxValues(std::size_t box, Scratch& scratch) {
-    const std::size_t count = boxes_.Count(box);
-    const int32_t* traces = boxes_.traces.data() + boxes_.start[box];
+  bool BoxValues(std::size_t slot, Scratch& scratch) {
+    const std::size_t count = boxes_.Count(slot);
+    const int32_t* traces = boxes_.Traces(slot);
     const bool oneRun = count <= kMaxTracesPer32BitSum && traces[count - 1] - traces[0] == static_cast<int32_t>(count - 1);
     if (!prefix_.empty() && oneRun && job_.envelope != 1) {
       TransformClampedRun(job_.amp_method, prefix_.data() + (static_cast<std::size_t>(traces[count - 1]) + 1) * rows_,
@@ -124,33 +125,41 @@ class FileStacking {
 
   // A profile crosses a column's boxes at a slant or straight across; where
   // neighbouring rows of a column hold the very same traces, their stacked
-  // values are the same too and are worked out once.
+  // values are the same too and are worked out once. When such a box's cells
+  // also start out as those of the row before did, they end as those did.
   void StackColumn(std::size_t column, Scratch& scratch) {
+    const std::size_t layers = scratch.before.size();
+    const std::size_t i = column - boxes_.firstColumn;
     const int32_t* previous = nullptr;
     std::size_t previousCount = 0;
-    for (std::size_t row = 0; row < rowsY_ && status_ == 0; ++row) {
-      const std::size_t box = column * rowsY_ + row;
-      const std::size_t count = boxes_.Count(box);
+    const CellInfo* previousCells = nullptr;
+    for (std::size_t row = boxes_.rowBegin[i]; row < boxes_.rowEnd[i] && status_ == 0; ++row) {
+      const std::size_t slot = boxes_.Slot(column, row);
+      const std::size_t count = boxes_.Count(slot);
       if (count == 0) continue;
-      const int32_t* traces = boxes_.traces.data() + boxes_.start[box];
-      const bool same = previous && count == previousCount &&
-                        std::equal(traces, traces + count, previous);
-      if (!same && !BoxValues(box, scratch)) {
+      const int32_t* traces = boxes_.Traces(slot);
+      const bool same = previous && count == previousCount && std::equal(traces, traces + count, previous);
+      if (!same && !BoxValues(slot, scratch)) {
         Fail(12);
         return;
       }
+      CellInfo* cells =
+          job_.cell_info.data() + CellIndex(job_, static_cast<int>(column), static_cast<int>(row), 0);
+      if (same && std::memcmp(cells, scratch.before.data(), layers * sizeof(CellInfo)) == 0) {
+        std::copy(previousCells, previousCells + layers, cells);
+      } else {
+        std::copy(cells, cells + layers, scratch.before.begin());
+        AddToCells(cells, scratch);
+      }
       previous = traces;
       previousCount = count;
-      AddToCells(box, scratch);
+      previousCells = cells;
     }
   }
 
   // Adds the box's values (scratch.clamped) into the layers of its cells.
-  void AddToCells(std::size_t box, const Scratch& scratch) {
+  void AddToCells(CellInfo* cells, const Scratch& scratch) {
     const double* clamped = scratch.clamped.data();
-
-    CellInfo* cells = job_.cell_info.data() + CellIndex(job_, static_cast<int>(box / rowsY_),
-                                                        static_cast<int>(box % rowsY_), 0);
     int k = 0;
     if (layers_.singleRuns) {
       // Eight layers side by side over the samples they all have, then the
@@ -179,7 +188,6 @@ class FileStacking {
 
   SliceJob& job_;
   const std::size_t rows_;
-  const std::size_t rowsY_;
   const BoxTraces& boxes_;
   const LargeVector<uint32_t>& prefix_;
   const LayerSamples layers_;
@@ -190,16 +198,16 @@ class FileStacking {
 // those holding traces, less those holding the very traces of the row before
 // them in their column (whose stacked trace is reused, see StackColumn).
 template <typename Visit>
-void ForEachDistinctBox(const BoxTraces& boxes, std::size_t rowsY, Visit visit) {
-  const std::size_t columns = rowsY > 0 ? (boxes.start.size() - 1) / rowsY : 0;
-  for (std::size_t c = 0; c < columns; ++c) {
+void ForEachDistinctBox(const BoxTraces& boxes, Visit visit) {
+  for (std::size_t c = boxes.firstColumn; c < boxes.endColumn; ++c) {
+    const std::size_t i = c - boxes.firstColumn;
     const int32_t* previous = nullptr;
     std::size_t previousCount = 0;
-    for (std::size_t r = 0; r < rowsY; ++r) {
-      const std::size_t box = c * rowsY + r;
-      const std::size_t count = boxes.Count(box);
+    for (std::size_t r = boxes.rowBegin[i]; r < boxes.rowEnd[i]; ++r) {
+      const std::size_t slot = boxes.Slot(c, r);
+      const std::size_t count = boxes.Count(slot);
       if (count == 0) continue;
-      const int32_t* traces = boxes.traces.data() + boxes.start[box];
+      const int32_t* traces = boxes.Traces(slot);
       if (!(previous && count == previousCount && std::equal(traces, traces + count, previous))) visit(traces, count);
       previous = traces;
       previousCount = count;
@@ -211,10 +219,10 @@ void ForEachDistinctBox(const BoxTraces& boxes, std::size_t rowsY, Visit visit) 
 // cost a pass writing twice the grid's bytes plus two rows per run of
 // consecutive traces, while summing a trace into a box reads one row of the
 // grid, which stays in the cache. The factor weighs that difference.
-bool PrefixPaysOff(const BoxTraces& boxes, std::size_t rowsY, std::size_t usedTraces) {
+bool PrefixPaysOff(const BoxTraces& boxes, std::size_t usedTraces) {
   constexpr std::size_t kPrefixRowCost = 8;
   std::size_t runs = 0, summed = 0;
-  ForEachDistinctBox(boxes, rowsY, [&](const int32_t* traces, std::size_t count) {
+  ForEachDistinctBox(boxes, [&](const int32_t* traces, std::size_t count) {
     runs += CountRuns(traces, count);
     summed += count;
   });
@@ -240,7 +248,7 @@ int SliceStacker::operator()(SliceJob& job, SliceLog& log) {
     const AxisBoxes ys(job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows);
     Workspace& work = *workspace_;
     FindBoxTraces(job, xs, ys, work.boxes);
-    if (PrefixPaysOff(work.boxes, static_cast<std::size_t>(job.Y_rows > 0 ? job.Y_rows : 0), used)) {
+    if (PrefixPaysOff(work.boxes, used)) {
       work.prefix.resize((used + 1) * rows);
       PrefixRows(job.grid.data(), used, rows, work.prefix.data());
     } else {
@@ -252,10 +260,11 @@ int SliceStacker::operator()(SliceJob& job, SliceLog& log) {
     // stacked (and the next files are read); they need only which boxes are
     // empty, and the cells are touched by the stacking alone.
     if (log.IsOpen()) {
-      if (!work.logText) work.logText = std::make_shared<const EmptyBoxLog>(xs, ys);
-      std::vector<uint8_t> empty(work.boxes.start.size() - 1);
-      for (std::size_t b = 0; b < empty.size(); ++b) empty[b] = work.boxes.Count(b) == 0;
-      log.Queue([text = work.logText, empty = std::move(empty)](std::FILE* file) { text->Write(empty, file); });
+      if (!work.logText) work.logText = std::make_shared<EmptyBoxLog>(xs, ys);
+      auto occupied = std::make_shared<const OccupiedBoxes>(work.boxes);
+      const std::size_t bytes = occupied->Bytes();
+      log.Queue([text = work.logText, occupied = std::move(occupied)](LogOutput& out) { text->Write(*occupied, out); },
+                bytes);
     }
     return stacking.Run(options_.threads);
   } catch (const std::bad_alloc&) {

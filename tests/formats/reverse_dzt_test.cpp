@@ -129,6 +129,7 @@ INSTANTIATE_TEST_SUITE_P(
         ChunkCase{"8-bit samples", 1, 1024, 8, 40, ".."},
         ChunkCase{"32-bit samples", 2, 256, 32, 33, "..."},
         ChunkCase{"25 blocks print a dot at every second block", 1, 512, 16, 800, "............."},
+        ChunkCase{"megabytes of groups of 3072 bytes leave in several large writes", 3, 512, 16, 800, ".........."},
         ChunkCase{"one group of the largest size that fits a block", 4, 4096, 16, 3, "..."}),
     test::RowName());
 

@@ -90,6 +90,33 @@ TEST_F(GenerateSlicesTest, EmptyBoxesAreLoggedWithTheirBounds) {
             "stack_count = 0, x = 1, x1 = 0.75, x2 = 1.25, y = 20, y1 = 19.5, y2 = 20.5\r\n");
 }
 
+TEST_F(GenerateSlicesTest, ALongerLogOfAnEarlierRunIsEmptiedFirst) {
+  const std::filesystem::path log = drives_.Drive() / "GPR_OUTPUT" / "output.txt";
+  test::WriteFileText(log, std::string(100000, '#'));
+  test::WriteTestProfile(data_, 1, EighthMetreProfile());
+  ASSERT_EQ(Generate(PlainSettings()), 0);
+  const std::string text = test::ReadFileText(log);
+  EXPECT_EQ(text.find('#'), std::string::npos) << text.size() << " bytes";
+  EXPECT_TRUE(text.starts_with("Search boxes without traces")) << text;
+  EXPECT_TRUE(text.ends_with("y = 1, y1 = 0.5, y2 = 1.5\r\n")) << text;
+}
+
+TEST_F(GenerateSlicesTest, ALogThatCannotBeWrittenInFullIsReportedAndTheVolumeKept) {
+  // Every write to the log fails as on a full disk.
+  std::filesystem::create_symlink("/dev/full", drives_.Drive() / "GPR_OUTPUT" / "output.txt");
+  test::TestProfile profile = EighthMetreProfile();
+  profile.sample = [](int trace, int) { return static_cast<uint16_t>(1000 + 10 * trace); };
+  test::WriteTestProfile(data_, 1, profile);
+  ASSERT_EQ(Generate(PlainSettings()), 0);
+  EXPECT_EQ(Volume(0, 0, 0), 1005);
+  EXPECT_EQ(flag_, 1);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text,
+            "\nGenerateSlices() WARNING: The diagnostic log c:\\GPR_OUTPUT\\output.txt could not be written in "
+            "full.\n");
+  EXPECT_EQ(ui_.messages[0].title, "Tomogrid Error");
+}
+
 TEST_F(GenerateSlicesTest, WithoutTheLogFolderTheRunGoesOnWithoutALog) {
   std::filesystem::remove_all(drives_.Drive() / "GPR_OUTPUT");
   test::WriteTestProfile(data_, 1, EighthMetreProfile());

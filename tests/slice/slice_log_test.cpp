@@ -1,0 +1,80 @@
+// The diagnostic log's writer: queued writes in order, through a bounded
+// queue, into a file emptied of an earlier run's text.
+#include "core/slice/slice_log.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/uio.h>
+
+#include <string>
+#include <vector>
+
+#include "support/temp_drives.h"
+
+namespace karvel {
+namespace {
+
+TEST(SliceLog, QueuedWritesArriveInOrderWhenTheyOverrunTheQueueBound) {
+  test::TempDrives drives;
+  const std::filesystem::path path = drives.Drive() / "GPR_OUTPUT" / "output.txt";
+  test::WriteFileText(path, std::string(5000, '#'));
+  std::string expected;
+  {
+    SliceLog log;
+    ASSERT_TRUE(log.IsOpen());
+    for (int i = 0; i < 200; ++i) {
+      const std::string line = std::to_string(i) + "\r\n";
+      expected += line;
+      // Each write claims far more storage than the queue holds, so the
+      // caller waits for the log's thread again and again.
+      log.Queue([line](LogOutput& out) { out.Write(line.data(), line.size()); }, std::size_t{64} << 20);
+    }
+    EXPECT_TRUE(log.Close());
+  }
+  EXPECT_EQ(test::ReadFileText(path), expected);
+}
+
+TEST(SliceLog, GatheredPiecesAreWrittenWholeAndInOrder) {
+  test::TempDrives drives;
+  std::filesystem::create_directories(drives.Drive() / "GPR_OUTPUT");
+  const std::filesystem::path path = drives.Drive() / "GPR_OUTPUT" / "output.txt";
+  // More pieces than one system call takes, some of them empty.
+  std::vector<std::string> parts;
+  std::string expected;
+  for (int i = 0; i < 3000; ++i) {
+    parts.push_back(i % 7 == 0 ? std::string() : std::string(static_cast<std::size_t>(i % 50), 'a' + i % 26));
+    expected += parts.back();
+  }
+  {
+    SliceLog log;
+    log.Queue([&parts](LogOutput& out) {
+      std::vector<iovec> pieces;
+      for (std::string& part : parts) pieces.push_back({part.data(), part.size()});
+      out.Write(pieces.data(), pieces.size());
+    });
+    EXPECT_TRUE(log.Close());
+  }
+  EXPECT_EQ(test::ReadFileText(path), expected);
+}
+
+TEST(SliceLog, AFailedWriteIsReportedAtClose) {
+  test::TempDrives drives;
+  std::filesystem::create_directories(drives.Drive() / "GPR_OUTPUT");
+  std::filesystem::create_symlink("/dev/full", drives.Drive() / "GPR_OUTPUT" / "output.txt");
+  SliceLog log;
+  ASSERT_TRUE(log.IsOpen());
+  log.Queue([](LogOutput& out) { out.Write("text", 4); });
+  EXPECT_FALSE(log.Close());
+}
+
+TEST(SliceLog, WithoutAFolderThereIsNoLogAndNothingFails) {
+  test::TempDrives drives;
+  std::filesystem::remove_all(drives.Drive() / "GPR_OUTPUT");
+  SliceLog log;
+  EXPECT_FALSE(log.IsOpen());
+  log.Queue([](LogOutput&) { ADD_FAILURE() << "no write without a log"; });
+  EXPECT_TRUE(log.Close());
+}
+
+}  // namespace
+}  // namespace karvel
