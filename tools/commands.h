@@ -17,11 +17,17 @@ int RunReverse(const Args& args);
 
 // demo DIR: a synthetic survey written into DIR as it comes off the radar
 // unit, for the whole workflow; demo --sliced DIR: the survey ready for
-// slicing, sliced, and drawn as PNG pictures.
+// slicing, sliced, and drawn as PNG pictures; demo --positions DIR: the
+// survey walked on staggered, bent lines with a position track per profile,
+// sliced with the region grid and with the tracks.
 int RunDemo(const Args& args);
 
 // draw OUTDIR SLICE.TXT...: one PNG per slice file, named by its value
 // range, and OUTDIR/all_slices.png.
 int RunDraw(const Args& args);
+
+// nav --from dzg|gps|csv [options] DATADIR FIRST LAST: MRK and XYZ files of
+// profiles FIRST..LAST from the position tracks beside their data files.
+int RunNav(const Args& args);
 
 }  // namespace karvel::cli

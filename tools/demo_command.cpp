@@ -20,6 +20,7 @@
 #include "tools/commands.h"
 #include "tools/console_ui.h"
 #include "tools/demo_png.h"
+#include "tools/demo_positions.h"
 #include "tools/slice_pictures.h"
 #include "tools/demo_raw_survey.h"
 
@@ -47,8 +48,9 @@ std::string SliceFileName(const SliceJob& job, int number) {
 int RunDemo(const Args& args) {
   // demo DIR: the survey as it comes off the unit, for the whole workflow.
   if (args.size() == 1) return RunRawSurveyDemo(args[0]);
+  if (args.size() == 2 && args[0] == "--positions") return RunPositionsDemo(args[1]);
   if (args.size() != 2 || args[0] != "--sliced") {
-    std::fprintf(stderr, "usage: karvel-cli demo [--sliced] DIR\n");
+    std::fprintf(stderr, "usage: karvel-cli demo [--sliced|--positions] DIR\n");
     return 2;
   }
   std::error_code ec;

@@ -16,9 +16,11 @@ struct Command {
 // Subcommands, in the order the usage text lists them.
 const Command kCommands[] = {
     {"help", "help", nullptr},
-    {"demo", "demo [--sliced] DIR", karvel::cli::RunDemo},
+    {"demo", "demo [--sliced|--positions] DIR", karvel::cli::RunDemo},
     {"draw", "draw OUTDIR SLICE.TXT...", karvel::cli::RunDraw},
     {"info", "info FILE...", karvel::cli::RunInfo},
+    {"nav", "nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin EAST NORTH --rotation DEGREES] DATADIR FIRST LAST",
+     karvel::cli::RunNav},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
 };
 

@@ -56,36 +56,42 @@ constexpr PointObject kPointObjects[] = {
 // Where the antenna was at every scan of one profile, and which scans the
 // operator marked.
 struct Walk {
-  std::vector<double> x;
-  std::vector<double> y;
+  ScanTrack track;
   std::vector<int32_t> marks;
   std::vector<double> markX;
 };
 
-Walk WalkProfile(const SurveyDesign& design, double y, Random& random) {
+Walk WalkProfile(const SurveyDesign& design, int number, double y, Random& random) {
   Walk walk;
   const double step = 1.0 / design.scans_per_m;
+  const double start = number % 2 != 0 ? design.odd_line_start_m : 0;
   const int markCount = static_cast<int>(std::floor(design.length_m / design.unit_marker_m + 1e-9)) + 1;
   const int lead = 8 + static_cast<int>(random.Uniform() * 12);
   const int tail = 6 + static_cast<int>(random.Uniform() * 10);
   const double phase = random.Uniform() * 2 * std::numbers::pi;
   const double wobble = random.Uniform() * 2 * std::numbers::pi;
-  double x = -lead * step;
+  double x = start - lead * step;
   int scansAfterLastMark = 0;
   for (int k = 0; scansAfterLastMark < tail; ++k) {
     const int next = static_cast<int>(walk.marks.size());
-    if (next < markCount && x >= next * design.unit_marker_m) {
+    if (next < markCount && x >= start + next * design.unit_marker_m) {
       walk.marks.push_back(k);
       walk.markX.push_back(next * design.unit_marker_m);
     } else if (next == markCount) {
       ++scansAfterLastMark;
     }
-    walk.x.push_back(x);
-    walk.y.push_back(y + 0.02 * std::sin(x / 1.3 + wobble));
+    const double along = std::clamp((x - start) / design.length_m, 0.0, 1.0);
+    walk.track.x.push_back(x);
+    walk.track.y.push_back(y + 0.02 * std::sin(x / 1.3 + wobble) + design.bend_m * std::sin(along * std::numbers::pi));
     // The operator's pace drifts around the mean by some 12 percent.
     x += step * (1 + 0.12 * std::sin(k * step / 2.7 + phase) + 0.03 * random.Normal());
   }
   return walk;
+}
+
+// The generator of profile `number`, the same for its walk and its traces.
+Random ProfileRandom(const SurveyDesign& design, int number) {
+  return Random(design.seed * 1000003ull + static_cast<uint64_t>(number));
 }
 
 // Distance from (x, y) to the outline of the rectangle [x0, x1] x [y0, y1].
@@ -207,10 +213,10 @@ bool WriteDzt(const std::string& name, const SurveyDesign& design, int fileNumbe
   std::vector<uint16_t> samples(static_cast<std::size_t>(design.samples));
   std::vector<unsigned char> bytes(samples.size() * 2);
   std::size_t nextMark = 0;
-  for (std::size_t k = 0; k < walk.x.size(); ++k) {
+  for (std::size_t k = 0; k < walk.track.x.size(); ++k) {
     const bool marked = nextMark < walk.marks.size() && walk.marks[nextMark] == static_cast<int32_t>(k);
     if (marked) ++nextMark;
-    synthesis.Trace(walk.x[k], walk.y[k], marked, samples);
+    synthesis.Trace(walk.track.x[k], walk.track.y[k], marked, samples);
     for (std::size_t d = 0; d < samples.size(); ++d) {
       bytes[2 * d] = static_cast<unsigned char>(samples[d] & 0xFF);
       bytes[2 * d + 1] = static_cast<unsigned char>(samples[d] >> 8);
@@ -259,6 +265,12 @@ SliceSettings DemoSliceSettings(const SurveyDesign& design, const SurveyParamete
   return settings;
 }
 
+ScanTrack SyntheticScanTrack(const SurveyDesign& design, int p) {
+  const int number = design.first_file + p;
+  Random random = ProfileRandom(design, number);
+  return WalkProfile(design, number, p * design.separation_m, random).track;
+}
+
 double TwoWayTimeNs(const SurveyDesign& design, double depth_m) { return 2 * depth_m / design.velocity_m_per_ns; }
 
 std::string WriteSyntheticSurvey(const SurveyDesign& design, SurveyParameters& survey) {
@@ -267,8 +279,8 @@ std::string WriteSyntheticSurvey(const SurveyDesign& design, SurveyParameters& s
   for (int p = 0; p < design.profiles; ++p) {
     const int number = design.first_file + p;
     const double y = p * design.separation_m;
-    Random random(design.seed * 1000003ull + static_cast<uint64_t>(number));
-    const Walk walk = WalkProfile(design, y, random);
+    Random random = ProfileRandom(design, number);
+    const Walk walk = WalkProfile(design, number, y, random);
     const std::string stem = survey.dataDirectory + "FILE" + std::to_string(number);
     if (!WriteDzt(stem + ".DZT", design, number, walk, random)) return "cannot write " + stem + ".DZT";
     if (!WriteText(stem + ".MRK", MrkText(walk))) return "cannot write " + stem + ".MRK";

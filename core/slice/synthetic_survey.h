@@ -15,6 +15,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/slice/slice_job.h"
 #include "core/survey/survey_parameters.h"
@@ -34,6 +35,18 @@ struct SurveyDesign {
   bool buried_features = true;  // false: soil noise and the direct wave only
   double noise = 120;           // noise amplitude on the 16-bit scale
   unsigned seed = 1;
+  // Lines as crews walk them: odd-numbered profiles start this much further
+  // along X (their marks too), and every profile bows this far along Y at
+  // its middle. The MRK and XYZ files still place the marks from X = 0 on
+  // the straight line, as a region grid does.
+  double odd_line_start_m = 0;
+  double bend_m = 0;
+};
+
+// Where the antenna was at every scan of one profile, metres.
+struct ScanTrack {
+  std::vector<double> x;
+  std::vector<double> y;
 };
 
 // Where the demo survey's features lie (metres, depths below the surface).
@@ -44,6 +57,10 @@ struct BuriedFeatures {
   static constexpr double kFoundationX0 = 3.0, kFoundationX1 = 8.0, kFoundationY0 = 2.0, kFoundationY1 = 7.0;
   static constexpr double kFoundationHalfWidth = 0.2, kFoundationTop = 0.8;
 };
+
+// The scan positions of profile `p` (from 0) of the survey WriteSyntheticSurvey
+// writes for `design`.
+ScanTrack SyntheticScanTrack(const SurveyDesign& design, int p);
 
 // Two-way time (ns) of a depth at the survey's velocity.
 double TwoWayTimeNs(const SurveyDesign& design, double depth_m);

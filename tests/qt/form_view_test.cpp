@@ -116,7 +116,7 @@ TEST(FormView, RendersEveryFormWithItsCaptionAndShownControls) {
   }
 }
 
-TEST(FormView, MainMenuOffersAboutInItsHelpMenu) {
+TEST(FormView, MainMenuOffersNavigationFromPositionsInToolsAndAboutInHelp) {
   App();
   test::FakeUi ui;
   AppState state;
@@ -125,11 +125,13 @@ TEST(FormView, MainMenuOffersAboutInItsHelpMenu) {
   FormView view(*form);
   const QMenuBar* bar = view.findChild<QMenuBar*>();
   ASSERT_NE(bar, nullptr);
+  // Menu titles, each followed by its items, in menu-bar order.
   QStringList items;
   for (const QAction* menu : bar->actions()) {
+    items << menu->text();
     for (const QAction* item : menu->menu()->actions()) items << item->text();
   }
-  EXPECT_EQ(items, QStringList{"&About Karvel..."});
+  EXPECT_EQ(items, (QStringList{"&Tools", "Navigation from Positions...", "&Help", "&About Karvel..."}));
 }
 
 TEST(FormView, ForwardsClicksAndClosesWithTheModel) {

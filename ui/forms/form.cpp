@@ -83,6 +83,10 @@ void Form::AddSystemMenuItem(int command, std::string text) {
   systemMenu_.push_back({command, std::move(text)});
 }
 
+void Form::AddMenuBarItem(std::string menu, int command, std::string text) {
+  menuBar_.push_back({std::move(menu), command, std::move(text)});
+}
+
 void Form::Open() { OnInit(); }
 
 void Form::Click(int id) {

@@ -52,6 +52,14 @@ struct SystemMenuItem {
   std::string text;
 };
 
+// An item of the window's menu bar; choosing it delivers `command` like a
+// system-menu command.
+struct MenuBarItem {
+  std::string menu;  // the menu's title ("&Tools")
+  int command = 0;
+  std::string text;
+};
+
 class DataExchange;
 
 class Form {
@@ -65,6 +73,7 @@ class Form {
   const std::string& Caption() const { return caption_; }
   const std::vector<Control>& Controls() const { return controls_; }
   const std::vector<SystemMenuItem>& SystemMenu() const { return systemMenu_; }
+  const std::vector<MenuBarItem>& MenuBar() const { return menuBar_; }
   // The control with `id`, or null.
   const Control* Find(int id) const;
   // Shown and enabled: a user can reach it.
@@ -94,6 +103,7 @@ class Form {
   // Adds an action to a radio or check box click, after its state changed.
   void OnClicked(int id, std::function<void()> action);
   void AddSystemMenuItem(int command, std::string text);
+  void AddMenuBarItem(std::string menu, int command, std::string text);
 
   Control& Get(int id);
   void EndDialog(int result);
@@ -121,6 +131,7 @@ class Form {
   std::vector<Control> controls_;
   std::map<int, std::function<void()>> actions_;
   std::vector<SystemMenuItem> systemMenu_;
+  std::vector<MenuBarItem> menuBar_;
   bool closed_ = false;
   int result_ = kResultCancel;
 };

@@ -10,6 +10,7 @@
 #include "ui/forms/make_mrk_dlg.h"
 #include "ui/forms/make_xyz_dlg.h"
 #include "ui/forms/nav_files_menu_dlg.h"
+#include "ui/forms/nav_positions_dlg.h"
 #include "ui/forms/rename_convert_dlg.h"
 #include "ui/forms/shell_forms.h"
 #include "ui/forms/slice_dlg.h"
@@ -39,6 +40,7 @@ const std::map<std::string, Factory>& Factories() {
       {"CMakeMrkDlg", Make<CMakeMrkDlg>()},
       {"CMakeXyzDlg", Make<CMakeXyzDlg>()},
       {"CNavFilesMenuDlg", Make<CNavFilesMenuDlg>()},
+      {"CNavPositionsDlg", Make<CNavPositionsDlg>()},
       {"CRenameConvertDlg", Make<CRenameConvertDlg>()},
       {"CSliceDlg", Make<CSliceDlg>()},
       {"CSurveyMethodDlg", Make<CSurveyMethodDlg>()},

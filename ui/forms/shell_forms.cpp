@@ -31,6 +31,7 @@ CMainMenuDlg::CMainMenuDlg(Ui& ui, AppState& state) : Form(ui, "CMainMenuDlg", "
   AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), 149); });
   AddButton(kInputParameters, "INPUT PARAMETERS", [this] { OpenFeature("CInputParametersDlg"); }).shown = false;
   AddButton(kIdCancel, "Quit");
+  AddMenuBarItem("&Tools", kNavFromPositionsCommand, "Navigation from Positions...");
 }
 
 void CMainMenuDlg::OnInit() {
@@ -42,6 +43,10 @@ void CMainMenuDlg::OnInit() {
 void CMainMenuDlg::OnSysCommand(int command) {
   if (command == kAboutCommand) {
     OpenFeature("CAboutDlg");
+    return;
+  }
+  if (command == kNavFromPositionsCommand) {
+    OpenFeature("CNavPositionsDlg");
     return;
   }
   Form::OnSysCommand(command);

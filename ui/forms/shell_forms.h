@@ -25,6 +25,8 @@ class CMainMenuDlg : public Form {
   static constexpr int kInputParameters = 1060;
   // System-menu command of the About item.
   static constexpr int kAboutCommand = 16;
+  // Menu-bar command of Tools, Navigation from Positions.
+  static constexpr int kNavFromPositionsCommand = 32;
 
   CMainMenuDlg(Ui& ui, AppState& state);
 

@@ -22,9 +22,16 @@ FormView::FormView(Form& form, QWidget* parent) : QDialog(parent), form_(form) {
 
 void FormView::Build() {
   auto* layout = new QVBoxLayout(this);
-  if (!form_.SystemMenu().empty()) {
+  if (!form_.SystemMenu().empty() || !form_.MenuBar().empty()) {
     auto* bar = new QMenuBar(this);
-    QMenu* help = bar->addMenu(tr("&Help"));
+    std::map<std::string, QMenu*> menus;
+    for (const MenuBarItem& item : form_.MenuBar()) {
+      QMenu*& menu = menus[item.menu];
+      if (!menu) menu = bar->addMenu(QString::fromStdString(item.menu));
+      const int command = item.command;
+      menu->addAction(QString::fromStdString(item.text), this, [this, command] { ForwardSysCommand(command); });
+    }
+    QMenu* help = form_.SystemMenu().empty() ? nullptr : bar->addMenu(tr("&Help"));
     for (const SystemMenuItem& item : form_.SystemMenu()) {
       if (item.command == 0) continue;  // separators have no place in this menu
       const int command = item.command;

@@ -1,0 +1,20 @@
+// The navigation files of one profile from its control points: the mark
+// file ("%d\n" count, then "%d\n" per trace number) and the coordinate file
+// (the count, then X, Y, Z per point in the line form of Make XYZ Files),
+// each written whole under a temporary name and moved into place.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/positions/track.h"
+
+namespace karvel {
+
+// `points` hold grid X and Y in metres. Z is written in whole metres, as
+// the coordinate line form has it. Returns "" or a message naming the file
+// that could not be written.
+std::string WriteNavFiles(const std::string& mrkName, const std::string& xyzName,
+                          const std::vector<PositionFix>& points);
+
+}  // namespace karvel

@@ -1,0 +1,23 @@
+// Small text helpers of the position readers: lines of a text, fields of a
+// line, numbers of a field (read with the C locale, whole field only).
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace karvel {
+
+// The lines of `text`, split at LF, each without its line end (a CR before
+// the LF is dropped) and without blanks at either end.
+std::vector<std::string_view> TextLines(std::string_view text);
+
+// The fields of `line` split at every `separator` (empty fields kept).
+std::vector<std::string_view> SplitFields(std::string_view line, char separator);
+
+// The whole field as a number: blanks around it allowed, nothing else.
+std::optional<double> FieldDouble(std::string_view field);
+std::optional<long long> FieldInteger(std::string_view field);
+
+}  // namespace karvel

@@ -1,0 +1,42 @@
+// Readers of the position files recorded beside radar profiles:
+// - DZG (GSSI units): NMEA sentences, each fix tied to the scan named by the
+//   "$GSSIS,scan,..." line before it (scans count from 0);
+// - GPS (Sensors & Software units): "Trace #n at position p" lines, each
+//   followed by its NMEA fix (traces count from 1 in these files);
+// - CSV or text tables (total station, RTK): one row per fix, trace number
+//   (from 0), X, Y and optionally Z in metres, separated by commas,
+//   semicolons, tabs or blanks, with an optional header line.
+// Fixes without a usable position (NMEA quality 0, empty fields, a bad
+// checksum, a fix tied to no trace, a row that does not read) are skipped
+// and counted.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/positions/track.h"
+
+namespace karvel {
+
+enum class TrackFormat { kDzg, kGps, kCsv };
+
+// "dzg", "gps" or "csv" (any case).
+std::optional<TrackFormat> ParseTrackFormat(std::string_view name);
+
+// The extension of a profile's track file: ".DZG", ".GPS" or ".CSV".
+const char* TrackExtension(TrackFormat format);
+
+// Parsers of a whole file's text.
+Track ParseDzgTrack(std::string_view text);
+Track ParseGpsTrack(std::string_view text);
+Track ParseCsvTrack(std::string_view text);
+
+// Fewest usable fixes a track must hold to place a profile.
+inline constexpr size_t kMinTrackFixes = 2;
+
+// Reads the track file `name` (a program file name). Returns "" or a message
+// naming the file: it cannot be read, or holds fewer than two usable fixes.
+std::string ReadTrack(TrackFormat format, const std::string& name, Track& track);
+
+}  // namespace karvel

@@ -1,0 +1,100 @@
+#include "ui/forms/nav_positions_dlg.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "support/fake_ui.h"
+#include "support/temp_drives.h"
+#include "ui/forms/shell_forms.h"
+
+namespace karvel {
+namespace {
+
+using test::FakeUi;
+using test::ReadFileText;
+using test::TempDrives;
+using Dlg = CNavPositionsDlg;
+
+constexpr const char* kTitle = "Navigation from Positions Message";
+
+// Profiles 1 to 3 in C:\GPR_working: tracks of 1 and 2, none of 3.
+struct Bench {
+  Bench() {
+    test::WriteFileText(drives.Drive() / "GPR_working" / "FILE1.CSV", "0,10,20\n40,14,20\n");
+    test::WriteFileText(drives.Drive() / "GPR_working" / "FILE2.CSV", "2,10,21\n38,14,21\n");
+    state.survey.dataDirectory = "C:\\GPR_working\\";
+    state.survey.firstFileNumber = 1;
+    state.survey.lastFileNumber = 2;
+  }
+  std::string Read(const std::string& name) const { return ReadFileText(drives.Drive() / "GPR_working" / name); }
+
+  TempDrives drives;
+  FakeUi ui;
+  AppState state;
+};
+
+TEST(NavPositionsDlgTest, OpensFromTheMainMenusToolsMenuWithTheSurveysFolderAndFiles) {
+  Bench bench;
+  CMainMenuDlg menu(bench.ui, bench.state);
+  ASSERT_EQ(menu.MenuBar().size(), 1u);
+  EXPECT_EQ(menu.MenuBar()[0].menu, "&Tools");
+  EXPECT_EQ(menu.MenuBar()[0].text, "Navigation from Positions...");
+  bench.ui.onOpen["CNavPositionsDlg"] = [](Form& form) {
+    EXPECT_EQ(form.Caption(), "Navigation from Positions");
+    EXPECT_EQ(form.Find(Dlg::kDataFolder)->text, "C:\\GPR_working\\");
+    EXPECT_EQ(form.Find(Dlg::kFirstFile)->text, "1");
+    EXPECT_EQ(form.Find(Dlg::kLastFile)->text, "2");
+    EXPECT_EQ(form.Find(Dlg::kEvery)->text, "1");
+    EXPECT_TRUE(form.Find(Dlg::kFromDzg)->checked);
+    EXPECT_TRUE(form.Find(Dlg::kRun)->isDefault);
+  };
+  menu.SysCommand(menu.MenuBar()[0].command);
+  EXPECT_EQ(bench.ui.opened, std::vector<std::string>{"CNavPositionsDlg"});
+}
+
+TEST(NavPositionsDlgTest, RunWritesTheFilesAndShowsTheReport) {
+  Bench bench;
+  Dlg form(bench.ui, bench.state);
+  form.Click(Dlg::kFromCsv);
+  form.SetText(Dlg::kLastFile, "3");
+  form.Click(Dlg::kGivenGrid);
+  form.SetText(Dlg::kOriginEast, "10");
+  form.SetText(Dlg::kOriginNorth, "20");
+  form.Click(Dlg::kRun);
+  EXPECT_EQ(bench.ui.MessageTexts(),
+            std::vector<std::string>{"Navigation files written for 2 profile(s); 1 refused. See the report."});
+  EXPECT_EQ(bench.ui.messages[0].title, kTitle);
+  EXPECT_EQ(bench.Read("FILE1.MRK"), "2\n0\n40\n");
+  EXPECT_EQ(bench.Read("FILE2.XYZ"), "2\n0.000   1.000   0         \n4.000   1.000   0         \n");
+  const std::vector<std::string>& report = form.Find(Dlg::kReport)->items;
+  ASSERT_EQ(report.size(), 4u);
+  EXPECT_EQ(report[0], "FILE3: refused. Unable to read the position file C:\\GPR_working\\FILE3.CSV.");
+}
+
+TEST(NavPositionsDlgTest, RefusesFieldsItCannotUse) {
+  struct Case {
+    int field;
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {Dlg::kEvery, "0", "k must be 1 or more, and the EPSG code 0 or more."},
+      {Dlg::kEpsg, "-5", "k must be 1 or more, and the EPSG code 0 or more."},
+      {Dlg::kDataFolder, "", "Enter the data folder of the profiles."},
+      {Dlg::kFirstFile, "one", "Please enter an integer."},
+  };
+  for (const Case& c : cases) {
+    Bench bench;
+    Dlg form(bench.ui, bench.state);
+    form.Click(Dlg::kFromCsv);
+    form.SetText(c.field, c.text);
+    form.Click(Dlg::kRun);
+    ASSERT_FALSE(bench.ui.messages.empty()) << c.text;
+    EXPECT_EQ(bench.ui.messages[0].text, c.message) << c.text;
+    EXPECT_EQ(bench.Read("FILE1.MRK"), "<missing>") << c.text;
+  }
+}
+
+}  // namespace
+}  // namespace karvel

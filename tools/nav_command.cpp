@@ -1,0 +1,80 @@
+// karvel-cli nav: navigation files (MRK, XYZ) of profiles FIRST..LAST from
+// the position tracks recorded beside their data files, and GRID.txt.
+#include <cstdio>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/positions/nav_from_positions.h"
+#include "core/positions/text_fields.h"
+#include "tools/commands.h"
+
+namespace karvel::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: karvel-cli nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin EAST NORTH] "
+    "[--rotation DEGREES] DATADIR FIRST LAST\n";
+
+int Usage(const char* problem) {
+  std::fprintf(stderr, "karvel-cli nav: %s\n%s", problem, kUsage);
+  return 2;
+}
+
+}  // namespace
+
+int RunNav(const Args& args) {
+  NavFromPositionsRequest request;
+  std::optional<TrackFormat> format;
+  std::optional<double> originEast, originNorth, rotation;
+  std::vector<std::string> positional;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    const auto value = [&](size_t offset = 1) -> std::optional<std::string> {
+      if (i + offset >= args.size()) return std::nullopt;
+      return args[i + offset];
+    };
+    if (arg == "--from") {
+      format = value() ? ParseTrackFormat(*value()) : std::nullopt;
+      if (!format) return Usage("--from takes dzg, gps or csv");
+      ++i;
+    } else if (arg == "--epsg" || arg == "--every") {
+      const std::optional<long long> number = value() ? FieldInteger(*value()) : std::nullopt;
+      if (!number || *number < 1 || *number > 1000000) return Usage((arg + " takes a positive whole number").c_str());
+      (arg == "--epsg" ? request.epsg : request.every) = static_cast<int>(*number);
+      ++i;
+    } else if (arg == "--origin") {
+      originEast = value(1) ? FieldDouble(*value(1)) : std::nullopt;
+      originNorth = value(2) ? FieldDouble(*value(2)) : std::nullopt;
+      if (!originEast || !originNorth) return Usage("--origin takes two numbers, easting and northing");
+      i += 2;
+    } else if (arg == "--rotation") {
+      rotation = value() ? FieldDouble(*value()) : std::nullopt;
+      if (!rotation) return Usage("--rotation takes a number of degrees");
+      ++i;
+    } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
+      return Usage(("unknown option " + arg).c_str());
+    } else {
+      positional.push_back(arg);
+    }
+  }
+  if (!format) return Usage("--from is required");
+  if (positional.size() != 3) return Usage("DATADIR FIRST LAST are required");
+  if (originEast.has_value() != rotation.has_value()) return Usage("--origin and --rotation go together");
+  const std::optional<long long> first = FieldInteger(positional[1]), last = FieldInteger(positional[2]);
+  if (!first || !last) return Usage("FIRST and LAST are file numbers");
+
+  request.format = *format;
+  request.dataDirectory = positional[0];
+  if (request.dataDirectory.back() != '/' && request.dataDirectory.back() != '\\') request.dataDirectory += '/';
+  request.firstFile = *first;
+  request.lastFile = *last;
+  if (rotation) request.grid = SurveyGrid{*originEast, *originNorth, *rotation};
+
+  const NavFromPositionsReport report = MakeNavFromPositions(request);
+  for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());
+  std::printf("%d profile(s) written, %d refused.\n", report.written, report.refused);
+  return report.complete() ? 0 : 1;
+}
+
+}  // namespace karvel::cli
