@@ -1,6 +1,7 @@
 #include "core/convert/command_file.h"
 
 #include <charconv>
+#include <utility>
 #include <string_view>
 
 #include "core/formats/file_stream.h"
@@ -40,8 +41,9 @@ ConvertResult Bad(const std::string& what) { return ConvertResult::Fail(kConvert
 
 }  // namespace
 
-ConvertResult ParseConverterCommand(const std::string& text, ConverterCommand& command) {
-  command = {};
+ConvertResult ParseConverterCommand(const std::string& text, ConverterCommand& parsed) {
+  parsed = {};
+  ConverterCommand command;
   const std::vector<std::string_view> lines = Lines(text);
   size_t at = 0;
   const auto skip_empty = [&] {
@@ -79,9 +81,9 @@ ConvertResult ParseConverterCommand(const std::string& text, ConverterCommand& c
     const std::string counts = "num_input_files is " + std::to_string(count) + ", but the lists hold " +
                                std::to_string(command.inputs.size()) + " input and " +
                                std::to_string(command.outputs.size()) + " output names.";
-    command = {};
     return Bad(counts);
   }
+  parsed = std::move(command);
   return {};
 }
 

@@ -26,7 +26,7 @@ struct ConverterCommand {
 // Parses the command file's text. Failure (kConvertBadCommandFile) names
 // what is wrong; then nothing is to be converted. Lines may end in LF alone;
 // blanks around names and keywords are ignored.
-ConvertResult ParseConverterCommand(const std::string& text, ConverterCommand& command);
+ConvertResult ParseConverterCommand(const std::string& text, ConverterCommand& parsed);
 
 // Reads and parses the command file `path` (a program file name).
 ConvertResult ReadConverterCommand(const std::string& path, ConverterCommand& command);

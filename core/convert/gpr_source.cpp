@@ -116,7 +116,10 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
 
   if (const std::string dzx = DzxFileBeside(path); !dzx.empty()) {
     result = ReadDzxMarks(dzx, source.traces, source.listed_marks);
-    if (!result.ok()) return Attempt::kFailed;
+    if (!result.ok()) {
+      result.message = path + ": the marks beside it cannot be read: " + result.message;
+      return Attempt::kFailed;
+    }
   }
   return Attempt::kTaken;
 }
