@@ -1,5 +1,4 @@
-// Test helpers: DZT files as current units write them, and a converted
-// file read back sample by sample.
+// Test helper: a converted file read back sample by sample.
 #pragma once
 
 #include <cstdint>
@@ -11,10 +10,6 @@
 #include "support/gpr_writers.h"
 
 namespace karvel::test {
-
-// A DZT file as a SIR-3000/4000 writes it: header tag 0x07FF, rh_data
-// `blocks` (the scans begin at blocks * 1024, after an extended header).
-Bytes CurrentUnitDzt(DztFixture fixture, int blocks);
 
 // A converted file: its first header and its samples, scan-major then
 // channel, read through the 16-bit layout.
