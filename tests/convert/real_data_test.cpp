@@ -1,5 +1,5 @@
-// The real field files in ../shared/realdata (beside the project, or where
-// $KARVEL_REALDATA points): a SIR-4000 DZT with its DZX, and a pulseEKKO DT1
+// The real field files in ../shared/realdata (beside the project's source
+// folder, or where $KARVEL_REALDATA points): a SIR-4000 DZT with its DZX, and a pulseEKKO DT1
 // with its HD. They must identify and convert with their amplitudes and marks.
 #include <gtest/gtest.h>
 
@@ -24,7 +24,8 @@ using test::Bytes;
 
 fs::path RealDataFolder() {
   if (const char* folder = std::getenv("KARVEL_REALDATA"); folder && *folder) return folder;
-  return fs::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "shared" / "realdata";
+  const char* source = std::getenv("KARVEL_SOURCE_DIR");
+  return fs::path(source && *source ? source : ".") / ".." / "shared" / "realdata";
 }
 
 #define REQUIRE_REAL_DATA(folder)                                                                    \
