@@ -24,14 +24,11 @@ function(karvel_test name dir)
   add_executable(${name} ${sources})
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR} ${PROJECT_SOURCE_DIR}/tests)
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main karvel_testsupport)
-  # The project's own files (scripts, shared test data) by an absolute path:
-  # __FILE__ may be relative when a compiler cache rewrites paths.
-  target_compile_definitions(${name} PRIVATE KARVEL_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
   # The environment is set by a script that CTest runs after the discovered
   # tests are added: a list passed through PROPERTIES reaches the tests split
   # at its semicolons, leaving only its first variable set.
-  set(environment "QT_QPA_PLATFORM=offscreen;KARVEL_BIN_DIR=${PROJECT_BINARY_DIR}/app;KARVEL_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
+  set(environment "QT_QPA_PLATFORM=offscreen;KARVEL_BIN_DIR=${PROJECT_BINARY_DIR}/app;KARVEL_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools;KARVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR}")
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
   file(WRITE "${script}"
     "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")

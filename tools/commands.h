@@ -15,6 +15,9 @@ int RunInfo(const Args& args);
 // reverse IN OUT: a copy of a radar data file with its traces reversed.
 int RunReverse(const Args& args);
 
+// convert IN OUT: a copy of a radar data file in the 16-bit DZT layout.
+int RunConvert(const Args& args);
+
 // demo DIR: a synthetic survey written into DIR as it comes off the radar
 // unit, for the whole workflow; demo --sliced DIR: the survey ready for
 // slicing, sliced, and drawn as PNG pictures; demo --positions DIR: the

@@ -11,11 +11,15 @@ namespace karvel::cli {
 
 // Writes one file per profile of `design` into `folder` (a program folder
 // name ending in a separator; created when missing), named as the unit
-// names them: "FILE____" + the file number with three digits + ".DZT". The
-// profiles are those of WriteSyntheticSurvey, except that the even-numbered
-// ones were walked back from the far end of the grid: their scans stand in
-// reverse order, as in a zig-zag survey. No navigation files are written.
-// Returns "" or a text saying which file could not be written.
+// names them: "FILE____" + the file number with three digits + ".DZT", laid
+// out as a current GSSI unit records them (32-bit signed samples after an
+// extended header, a trace counter in sample 0) with the marks as way
+// points in a DZX file beside each. The profiles are those of
+// WriteSyntheticSurvey, the 16-bit amplitudes in the upper halves of the
+// samples, except that the even-numbered ones were walked back from the far
+// end of the grid: their scans stand in reverse order, as in a zig-zag
+// survey. No navigation files are written. Returns "" or a text saying which
+// file could not be written.
 std::string WriteRawSurvey(const SurveyDesign& design, const std::string& folder);
 
 // Makes the drives folder DIR/drives with the folders the program expects on

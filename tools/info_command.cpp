@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 
+#include "core/formats/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/read_dzt_header.h"
 #include "tools/commands.h"
@@ -45,7 +46,11 @@ bool DescribeFile(const std::string& path) {
   std::printf("input_datatype = %d %s\n", info.input_datatype, ElemTypeName(info.input_datatype));
   std::printf("total_time_ns = %d\n", info.total_time_ns);
   std::printf("file_type = %d %s\n", info.file_type, FileTypeName(info.file_type));
-  if (info.file_type == FILE_DZT || info.file_type == FILE_MOD_DZT) PrintDztHeader(path);
+  if (info.file_type == FILE_DZT || info.file_type == FILE_MOD_DZT) {
+    PrintDztHeader(path);
+    if (DztFileNeedsConversion(path, info.header_bytes))
+      std::printf("note = \"%s\"\n", DztNeedsConversionMessage(path).c_str());
+  }
   return true;
 }
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/formats/dt1_info_name.h"
+#include "core/formats/dt1_trace_header.h"
 #include "core/formats/dzt_header.h"
 #include "core/formats/dzt_probe.h"
 #include "core/formats/file_stream.h"
@@ -105,7 +106,7 @@ int TryDzt(std::FILE* file, const DztHeader& header, long long size, GprFileInfo
   return kOk;
 }
 
-int TryDt1(std::FILE* file, const char* path, GprFileInfo* info) {
+int TryDt1(std::FILE* file, const char* path, long long size, GprFileInfo* info) {
   if (!std::strstr(path, "DT1")) return kNotThisFormat;
   const std::string hd_name = Dt1InfoFileName(path, ".HD");
   // Figures the info file does not give are reported as 0.
@@ -130,8 +131,7 @@ int TryDt1(std::FILE* file, const char* path, GprFileInfo* info) {
   std::array<uint8_t, kDt1TraceHeader> trace_header;
   std::rewind(file);
   if (!ReadExactly(file, trace_header)) return kShortRead;
-  // Every valid DT1 trace repeats its trace number in float 6.
-  if (LoadF32LE(trace_header, 0) != LoadF32LE(trace_header, 24)) return kNotThisFormat;
+  if (!LooksLikeDt1(trace_header, num_samples, size)) return kNotThisFormat;
 
   info->header_bytes = 0;
   info->num_hdrs = 0;
@@ -197,7 +197,7 @@ int GetGprFileType(const char* path, GprFileInfo* info) {
   if (!ReadExactly(file.get(), header.bytes)) return kShortRead;
 
   int status = TryDzt(file.get(), header, size, info);
-  if (status == kNotThisFormat) status = TryDt1(file.get(), path, info);
+  if (status == kNotThisFormat) status = TryDt1(file.get(), path, size, info);
   if (status == kNotThisFormat) status = TrySegy(file.get(), size, info);
   if (status == kNotThisFormat) {
     info->file_type = FILE_UNKNOWN;

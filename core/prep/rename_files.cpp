@@ -17,11 +17,28 @@ std::string RenameTargetName(const std::string& outputDir, int n) {
   return JoinFolder(outputDir, "FILE" + std::to_string(n) + ".DZT");
 }
 
+namespace {
+
+// The same name with the extension DZX instead of DZT.
+std::string MarkFileName(const std::string& dztName) { return dztName.substr(0, dztName.size() - 4) + ".DZX"; }
+
+// Current units keep the marks of a profile in a DZX file beside it: it goes
+// along with the copy, and a target's DZX left from an earlier file of that
+// number is removed, so the marks always belong to the copied file.
+bool CopyMarkFile(const std::string& source, const std::string& target) {
+  const std::string sourceMarks = MarkFileName(source), targetMarks = MarkFileName(target);
+  if (FindName(sourceMarks) == FoundKind::kFile) return CopyFileReplace(sourceMarks, targetMarks);
+  return FindName(targetMarks) != FoundKind::kFile || DeleteFileNamed(targetMarks);
+}
+
+}  // namespace
+
 int RenameProfileFiles(const FirstFileRecord& firstFile, const std::string& outputDir, int first, int last) {
   int failures = 0;
   for (long long n = first; n <= last; ++n) {
     const int number = static_cast<int>(n);
-    if (!CopyFileReplace(RenameSourceName(firstFile, number), RenameTargetName(outputDir, number))) ++failures;
+    const std::string source = RenameSourceName(firstFile, number), target = RenameTargetName(outputDir, number);
+    if (!CopyFileReplace(source, target) || !CopyMarkFile(source, target)) ++failures;
   }
   return failures;
 }

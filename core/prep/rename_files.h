@@ -20,7 +20,8 @@ std::string RenameTargetName(const std::string& outputDir, int n);
 
 // Copies the source of every n from first to last (none when last < first)
 // to its target, replacing an existing target, and goes on after a failed
-// copy. Returns the number of copies that failed.
+// copy. A DZX mark file beside a source (same name, extension DZX) is copied
+// beside its target too. Returns the number of copies that failed.
 int RenameProfileFiles(const FirstFileRecord& firstFile, const std::string& outputDir, int first, int last);
 
 }  // namespace karvel

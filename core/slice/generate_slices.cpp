@@ -13,6 +13,7 @@
 #include <new>
 #include <string>
 
+#include "core/formats/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/slice/gpr_grid.h"
 #include "core/slice/nav_files.h"
@@ -82,6 +83,13 @@ int LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Ui& ui) {
     return 3;
   }
   if (info.file_type == FILE_UNKNOWN) return 4;
+  if (info.file_type == FILE_DZT || info.file_type == FILE_MOD_DZT) {
+    // Scans after an extended header would be read shifted: stop for the file.
+    if (DztFileNeedsConversion(name, info.header_bytes)) {
+      ShowError(ui, DztNeedsConversionMessage(name), errorFlag);
+      return 3;
+    }
+  }
 
   job.file_type = info.file_type;
   job.input_datatype = info.input_datatype;

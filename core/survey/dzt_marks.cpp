@@ -4,6 +4,7 @@
 #include <new>
 
 #include "core/formats/byte_order.h"
+#include "core/formats/dzt_data_start.h"
 #include "core/formats/dzt_header.h"
 #include "core/formats/file_stream.h"
 
@@ -41,6 +42,7 @@ int FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int3
 
   DztHeader header;
   if (!ReadExactly(file.get(), header.bytes)) return kMarksShortRead;
+  if (!DztDataFollowsHeaders(header, dzt::kHeaderSize)) return kMarksNeedsConversion;
   const int bits = header.rh_bits();
   const int samples = header.rh_nsamp();
   const long long dataStart = static_cast<long long>(header.rh_nchan()) * dzt::kHeaderSize;
@@ -85,6 +87,9 @@ const char* FindDztMarksMessage(int status) {
     case kMarksShortRead: return "short count from fread() of file.See ERROR OUTPUT box.";
     case kMarksNoStorage:
       return "ERROR: Unable to allocate temporary storage. May need to create more space.";
+    case kMarksNeedsConversion:
+      return "FindDztMarks() ERROR: The scans follow an extended header. Convert the file first (Rename and "
+             "Convert, or karvel-cli convert).";
     default: return "FindDztMarks() ERROR: Unknown status.";
   }
 }

@@ -20,6 +20,9 @@ enum FindDztMarksStatus {
   kMarksCannotOpen = 1,
   kMarksShortRead = 2,   // header shorter than 1024 bytes, or a read error
   kMarksNoStorage = 3,
+  // The scans follow an extended header (a file from a current unit): the
+  // file must be converted before its marks can be searched.
+  kMarksNeedsConversion = 4,
 };
 
 // Searches `dztName`, expecting `expectedMarks` marks. Room for twice the

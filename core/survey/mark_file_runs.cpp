@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/dzt_data_start.h"
 #include "core/survey/dzt_marks.h"
 #include "core/survey/medt_file.h"
 #include "core/survey/profile_files.h"
@@ -22,10 +23,12 @@ int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorB
       survey.regionCount, survey.profilesPerRegion, survey.firstFileNumber,
       [&](int region, long long fileNumber) {
         const int expected = survey.marksPerRegion[region];
-        const int status =
-            FindDztMarks(ProfileFileName(survey.dataDirectory, fileNumber, ".DZT"), expected, marks);
+        const std::string dztName = ProfileFileName(survey.dataDirectory, fileNumber, ".DZT");
+        const int status = FindDztMarks(dztName, expected, marks);
         if (status != kMarksSearched) {
-          ui.Message(FindDztMarksMessage(status), kMakeMedtMessageTitle);
+          ui.Message(status == kMarksNeedsConversion ? DztNeedsConversionMessage(dztName)
+                                                     : std::string(FindDztMarksMessage(status)),
+                     kMakeMedtMessageTitle);
           if (status != kMarksNoStorage) errorBox(fileNumber);
           return false;
         }

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "positions/realdata.h"
+#include "support/real_data.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
 

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "support/gpr_writers.h"
 #include "support/run_program.h"
 #include "support/stand_in_converter.h"
 #include "support/temp_drives.h"
@@ -156,6 +157,39 @@ TEST_F(PrepRenameConvertTest, AMissingConverterIsReported) {
   EXPECT_EQ(tail, (Events{MessageEvent(kTitle, "The converter C:\\GPR_Data\\Formex.exe could not be started."),
                           MessageEvent(kTitle, "Some or all of the files may have not copied and converted properly.")}));
   EXPECT_TRUE(fs::exists(out / "FILE1.DZT"));
+}
+
+// Without a stand-in the form starts the converter built beside the program.
+TEST(PrepRenameConvertBuiltConverter, ConvertsTheRenamedFilesAndLogsEachOne) {
+  TempDrives drives;
+  test::DztFixture current;
+  current.bits = 32;
+  current.samples = 64;
+  current.scans = 20;
+  for (const char* name : {"FILE____001.DZT", "FILE____002.DZT"}) {
+    test::WriteBytes(drives.Drive() / "raw" / name, test::CurrentUnitDzt(current, 128));
+  }
+  WriteFileText(drives.Drive() / "raw" / "FILE____003.DZT", std::string(3000, 'x'));
+  const fs::path out = drives.MakeDir("drives/c/GPR_Data");
+  const ProgramRun run = test::RunScriptFile(drives, std::string(kOpen) + kSelectOneToThree + "click 1150\n" + kLeave);
+  ASSERT_EQ(run.status, 0) << run.err;
+  const Events events = FormLines(TranscriptEvents(run.out), "CRenameConvertDlg");
+  ASSERT_EQ(events.size(), 5u) << run.out;
+  EXPECT_EQ(events[3], MessageEvent(kTitle, "All files should be converted and renamed successfully."));
+
+  for (const char* name : {"file101.dzt", "file102.dzt"}) {
+    const ProgramRun info = test::RunProgram(test::KarvelCliPath(), {"info", std::string("c:\\GPR_Data\\") + name});
+    EXPECT_NE(info.out.find("num_traces = 20\ninput_datatype = -2 ELEM_USHORT\n"), std::string::npos) << info.out;
+  }
+  EXPECT_FALSE(fs::exists(out / "file103.dzt"));
+  const std::string log = ReadFileText(out / "converter.log");
+  EXPECT_NE(log.find("converted C:\\GPR_Data\\file1.dzt -> C:\\GPR_Data\\file101.dzt: DZT, 32-bit signed"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("FAILED C:\\GPR_Data\\file3.dzt -> C:\\GPR_Data\\file103.dzt: C:\\GPR_Data\\file3.dzt: not a radar"),
+            std::string::npos)
+      << log;
+  EXPECT_NE(log.find("2 of 3 files converted.\r\n"), std::string::npos) << log;
 }
 
 }  // namespace

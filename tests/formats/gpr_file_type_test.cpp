@@ -130,12 +130,48 @@ const TypeCase kTypeCases[] = {
        WriteHd(c / "DATA/line01.HD");
      },
      0, Unknown(), true},
-    {"info file name is cut at the first dot of the path", "C:\\GPR.SET\\LINE01.DT1",
+    {"info file name is cut at the first dot of the file name, not of a folder", "C:\\GPR.SET\\LINE01.A.DT1",
      [](const fs::path& c) {
-       test::WriteDt1Fixture(c / "GPR.SET/LINE01.DT1", {});
-       WriteHd(c / "GPR.HD", [](auto& hd) { hd.num_traces = 77; });
+       test::WriteDt1Fixture(c / "GPR.SET/LINE01.A.DT1", {});
+       WriteHd(c / "GPR.SET/LINE01.HD", [](auto& hd) { hd.num_traces = 77; });
+       WriteHd(c / "GPR.HD", [](auto& hd) { hd.num_traces = 5; });
      },
      0, Info(0, 0, 128, 256, 1, 77, ELEM_SHORT, 50, FILE_DT1), false},
+    {"DT1 from a current unit: samples in float 2, sample bytes in float 5", "C:\\home\\.local\\LINE1.DT1",
+     [](const fs::path& c) {
+       test::Dt1Fixture dt1;
+       dt1.edit_trace_header = [](int, Bytes& h) {
+         test::PutF32LE(h, 20, 2.0f);
+         test::PutF32LE(h, 24, 50.0f);  // the time window, not a trace number
+       };
+       test::WriteDt1Fixture(c / "home/.local/LINE1.DT1", dt1);
+       WriteHd(c / "home/.local/LINE1.HD");
+     },
+     0, Info(0, 0, 128, 256, 1, 10, ELEM_SHORT, 50, FILE_DT1), false},
+    {"DT1 from a current unit whose size is not whole traces goes on to SEG-Y", "C:\\DATA\\LINE01.DT1",
+     [](const fs::path& c) {
+       test::Dt1Fixture dt1;
+       dt1.edit_trace_header = [](int, Bytes& h) {
+         test::PutF32LE(h, 20, 2.0f);
+         test::PutF32LE(h, 24, 50.0f);
+       };
+       Bytes bytes = test::Dt1FileBytes(dt1);
+       bytes.push_back(0);
+       test::WriteBytes(c / "DATA/LINE01.DT1", bytes);
+       WriteHd(c / "DATA/LINE01.HD");
+     },
+     0, Unknown(), true},
+    {"DT1 from a current unit whose float 2 differs from the HD goes on to SEG-Y", "C:\\DATA\\LINE01.DT1",
+     [](const fs::path& c) {
+       test::Dt1Fixture dt1;
+       dt1.edit_trace_header = [](int, Bytes& h) {
+         test::PutF32LE(h, 20, 2.0f);
+         test::PutF32LE(h, 24, 50.0f);
+       };
+       test::WriteDt1Fixture(c / "DATA/LINE01.DT1", dt1);
+       WriteHd(c / "DATA/LINE01.HD", [](auto& hd) { hd.num_samples = 128; });
+     },
+     0, Unknown(), true},
     {"DT1 without its HD file", "C:\\DATA\\LINE01.DT1",
      [](const fs::path& c) { test::WriteDt1Fixture(c / "DATA/LINE01.DT1", {}); }, 6, {}, false},
     {"HD values without blanks or with decimals", "C:\\DATA\\LINE01.DT1",

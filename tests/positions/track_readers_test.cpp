@@ -5,7 +5,7 @@
 #include <string>
 
 #include "core/positions/track_readers.h"
-#include "positions/realdata.h"
+#include "support/real_data.h"
 #include "support/temp_drives.h"
 
 namespace karvel {

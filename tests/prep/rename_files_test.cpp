@@ -67,5 +67,17 @@ TEST(RenameProfileFiles, CopiesNothingForAReversedRange) {
   EXPECT_FALSE(std::filesystem::exists(drives.Drive() / "GPR_Data"));
 }
 
+TEST(RenameProfileFiles, TheMarkFileBesideASourceGoesAlongAndAStaleOneIsRemoved) {
+  TempDrives drives;
+  drives.MakeDir("drives/c/GPR_Data");
+  for (int n : {1, 2}) WriteFileText(drives.Drive() / "raw" / ("FILE____00" + std::to_string(n) + ".DZT"), "dzt");
+  WriteFileText(drives.Drive() / "raw" / "FILE____001.dzx", "<DZX/>");
+  WriteFileText(drives.Drive() / "GPR_Data" / "FILE2.DZX", "marks of an earlier file 2");
+
+  EXPECT_EQ(RenameProfileFiles(kRaw, "C:\\GPR_Data\\", 1, 2), 0);
+  EXPECT_EQ(ReadFileText(drives.Drive() / "GPR_Data" / "FILE1.DZX"), "<DZX/>");
+  EXPECT_EQ(ReadFileText(drives.Drive() / "GPR_Data" / "FILE2.DZX"), "<missing>");
+}
+
 }  // namespace
 }  // namespace karvel

@@ -178,6 +178,21 @@ void WriteDztFixture(const std::filesystem::path& path, const DztFixture& fixtur
   WriteBytes(path, DztFileBytes(fixture));
 }
 
+Bytes CurrentUnitDzt(DztFixture fixture, int blocks) {
+  const auto edit = fixture.edit_header;
+  fixture.edit_header = [edit, blocks](int channel, Bytes& header) {
+    PutU16LE(header, 0, static_cast<uint16_t>((channel << 8) | 0x07FF));
+    PutU16LE(header, 2, static_cast<uint16_t>(blocks));
+    if (edit) edit(channel, header);
+  };
+  Bytes file = DztFileBytes(fixture);
+  const size_t headers = static_cast<size_t>(fixture.channels) * 1024;
+  Bytes extended(std::max(static_cast<size_t>(blocks) * 1024, headers) - headers, 0);
+  for (size_t i = 0; i < extended.size(); i += 97) extended[i] = 0x5A;  // never read as scans
+  file.insert(file.begin() + static_cast<std::ptrdiff_t>(headers), extended.begin(), extended.end());
+  return file;
+}
+
 // ---------------------------------------------------------------- DT1 ----
 
 int16_t DefaultDt1Sample(int trace, int sample) {

@@ -74,6 +74,9 @@ void WriteDztFixture(const std::filesystem::path& path, const DztFixture& fixtur
 size_t DztScanOffset(const DztFixture& fixture, int scan, int channel);
 // Default sample pattern of DztFixture.
 uint32_t DefaultDztSample(int bits, int scan, int channel, int sample);
+// The fixture as a SIR-3000/4000 writes it: header tag 0x07FF, rh_data
+// `blocks` (the scans begin at blocks * 1024, after an extended header).
+Bytes CurrentUnitDzt(DztFixture fixture, int blocks);
 
 // ---------------------------------------------------------------- DT1 ----
 struct Dt1Fixture {

@@ -26,6 +26,12 @@ std::string BuiltProgram(const char* variable, const char* name) {
 std::string KarvelPath() { return BuiltProgram("KARVEL_BIN_DIR", "karvel"); }
 std::string KarvelCliPath() { return BuiltProgram("KARVEL_TOOLS_DIR", "karvel-cli"); }
 
+fs::path SourceRoot() {
+  const char* dir = std::getenv("KARVEL_SOURCE_DIR");
+  if (!dir || !*dir) throw std::runtime_error("KARVEL_SOURCE_DIR is not set (run the tests with ctest)");
+  return dir;
+}
+
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
                       const std::map<std::string, std::string>& env) {
   char pattern[] = "/tmp/karvel-run-XXXXXX";

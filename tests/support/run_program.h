@@ -2,6 +2,7 @@
 // end-to-end tests, feeding standard input and capturing both outputs.
 #pragma once
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -19,6 +20,10 @@ struct ProgramRun {
 // Path of a built program: $KARVEL_BIN_DIR/karvel or $KARVEL_TOOLS_DIR/karvel-cli.
 std::string KarvelPath();
 std::string KarvelCliPath();
+
+// The project's source folder: $KARVEL_SOURCE_DIR, which CTest sets (a path
+// built from __FILE__ is relative when the compiler cache rewrites it).
+std::filesystem::path SourceRoot();
 
 // Runs `program` with `args`, `input` on standard input, and `env` added to
 // the environment, in the current directory.

@@ -1,16 +1,18 @@
-// The folder of real field files: KARVEL_REALDATA, or ../shared/realdata
-// beside the project's source tree.
+// The folder of real field files: $KARVEL_REALDATA, or ../shared/realdata
+// beside the project's source folder. The files are not part of the project,
+// so tests that read them skip when they are absent.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 
+#include "support/run_program.h"
+
 namespace karvel::test {
 
 inline std::filesystem::path RealDataFolder() {
   if (const char* folder = std::getenv("KARVEL_REALDATA"); folder && *folder) return folder;
-  return std::filesystem::path(__FILE__).parent_path().parent_path().parent_path().parent_path() / "shared" /
-         "realdata";
+  return SourceRoot().parent_path() / "shared" / "realdata";
 }
 
 }  // namespace karvel::test

@@ -1,0 +1,240 @@
+#include "core/convert/convert_file.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <ctime>
+#include <span>
+#include <vector>
+
+#include "core/convert/gpr_source.h"
+#include "core/convert/same_file.h"
+#include "core/formats/file_stream.h"
+#include "core/formats/set_dzt_header_field.h"
+#include "core/survey/dzt_marks.h"
+#include "platform/atomic_output.h"
+#include "platform/clock.h"
+
+namespace karvel {
+namespace {
+
+constexpr size_t kStreamBufferBytes = 1 << 20;
+constexpr double kLargestLevel = 32767;
+constexpr uint16_t kZeroLevel = 32768;
+constexpr uint16_t kScanWord = 0xE000;
+constexpr uint16_t kMarkedScanWord = 0xE800;
+constexpr uint16_t kMarkBits = 0x0F00, kMarkFlag = 0x0800;
+constexpr size_t kNameInComment = 200;
+
+// Reads the input's trace groups in order through a large stream buffer.
+class GroupReader {
+ public:
+  GroupReader(const std::string& path, const GprSource& source) : buffer_(kStreamBufferBytes), group_(0) {
+    file_ = OpenUniqueFile(path, "rb");
+    if (!file_) return;
+    std::setvbuf(file_.get(), buffer_.data(), _IOFBF, buffer_.size());
+    group_.resize(static_cast<size_t>(source.GroupBytes()));
+    ok_ = SeekTo(file_.get(), source.data_start);
+  }
+  bool ok() const { return ok_; }
+  // The next group's bytes, or an empty span when the file ends or fails.
+  std::span<const uint8_t> Next() {
+    if (!ok_ || !ReadExactly(file_.get(), group_)) {
+      ok_ = false;
+      return {};
+    }
+    return group_;
+  }
+
+ private:
+  std::vector<char> buffer_;  // declared before the stream, so it outlives it
+  UniqueFile file_;
+  std::vector<uint8_t> group_;
+  bool ok_ = false;
+};
+
+// Decodes the samples of one trace into amplitudes.
+void DecodeTrace(const uint8_t* bytes, int samples, const SampleFormat& format, std::vector<double>& out) {
+  for (int d = 0; d < samples; ++d) out[static_cast<size_t>(d)] = SampleAmplitude(bytes + d * format.bytes, format);
+}
+
+// The first sample that holds an echo amplitude (DZT samples 0 and 1 are
+// the unit's words).
+int FirstEchoSample(const GprSource& source) { return source.unit_words ? 2 : 0; }
+
+ConvertResult ReadFailure(const std::string& path) {
+  return ConvertResult::Fail(kConvertCannotOpen, path + ": the file could not be read to its end.");
+}
+
+// The largest amplitude of the echo samples of every trace; sample 1 is
+// left out too, since the output replaces it by the mark word.
+bool LargestAmplitude(const std::string& path, const GprSource& source, double& largest) {
+  GroupReader reader(path, source);
+  if (!reader.ok()) return false;
+  std::vector<double> trace(static_cast<size_t>(source.samples));
+  largest = 0;
+  for (long long k = 0; k < source.traces; ++k) {
+    const std::span<const uint8_t> group = reader.Next();
+    if (group.empty()) return false;
+    for (int c = 0; c < source.channels; ++c) {
+      DecodeTrace(group.data() + c * source.TraceBytes() + source.trace_header_bytes, source.samples, source.format,
+                  trace);
+      for (int d = FirstEchoSample(source); d < source.samples; ++d) {
+        if (d == 1) continue;
+        largest = std::max(largest, std::fabs(trace[static_cast<size_t>(d)]));
+      }
+    }
+  }
+  return true;
+}
+
+// The power of two that brings `largest` into the upper half of 1..32767.
+int ScaleExponent(double largest) {
+  if (!(largest > 0)) return 0;
+  int exponent = static_cast<int>(std::floor(std::log2(kLargestLevel / largest)));
+  while (std::ldexp(largest, exponent) > kLargestLevel) --exponent;
+  while (std::ldexp(largest, exponent + 1) <= kLargestLevel) ++exponent;
+  return exponent;
+}
+
+uint32_t NowPacked() {
+  const std::tm now = LocalTimeNow();
+  return PackedDateTime::FromParts(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min,
+                                   now.tm_sec)
+      .value;
+}
+
+std::string FileNameOf(const std::string& path) {
+  const size_t slash = path.find_last_of("\\/");
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  if (name.size() > kNameInComment) name.resize(kNameInComment);
+  return name;
+}
+
+DztHeader OutputHeader(const GprSource& source, int channel, const std::string& comment) {
+  DztHeader header;
+  const SurveyFigures& f = source.figures;
+  const uint16_t id = static_cast<uint16_t>(channel), bits = 16, passes = 1;
+  const uint16_t channels = static_cast<uint16_t>(source.channels);
+  const uint32_t modified = NowPacked();
+  SetDztHeaderField(DZT_RH_ID, &id, &header);
+  SetDztHeaderField(DZT_RH_DATA_OFFSET, nullptr, &header);
+  SetDztHeaderField(DZT_RH_BITS, &bits, &header);
+  SetDztHeaderField(DZT_RH_NPASSES, &passes, &header);
+  SetDztHeaderField(DZT_RHB_CREATED, &f.created, &header);
+  SetDztHeaderField(DZT_RHB_MODIFIED, &modified, &header);
+  SetDztHeaderField(DZT_RH_GAIN_OFFSET, nullptr, &header);
+  SetDztHeaderField(DZT_COMMENT_TEXT, comment.c_str(), &header);
+  SetDztHeaderField(DZT_RH_NCHAN, &channels, &header);
+  SetDztHeaderField(DZT_RH_ANTENNA, f.antenna.c_str(), &header);
+  // Carried over as they are: the field setter accepts only the SIR-2000's
+  // own ranges for some of them.
+  header.SetU16(dzt::kNsamp, static_cast<uint16_t>(source.samples));
+  header.SetF32(dzt::kScansPerSec, f.scans_per_sec);
+  header.SetF32(dzt::kScansPerM, f.scans_per_m);
+  header.SetF32(dzt::kMPerMark, f.m_per_mark);
+  header.SetF32(dzt::kPositionNs, f.position_ns);
+  header.SetF32(dzt::kRangeNs, f.range_ns);
+  header.SetF32(dzt::kDielectric, f.dielectric);
+  header.SetF32(dzt::kTopM, f.top_m);
+  header.SetF32(dzt::kDepthM, f.depth_m);
+  SetDztHeaderField(DZT_RH_CHECKSUM, nullptr, &header);
+  return header;
+}
+
+// Writes the 16-bit samples of one trace into `out` (little-endian).
+class TraceWriter {
+ public:
+  TraceWriter(const GprSource& source, const ConversionReport& report)
+      : source_(source), report_(report), amplitudes_(static_cast<size_t>(source.samples)) {}
+
+  void Write(const uint8_t* samples, bool marked, uint8_t* out) {
+    const int count = source_.samples;
+    const auto put = [out](int d, uint16_t value) {
+      out[2 * d] = static_cast<uint8_t>(value & 0xFF);
+      out[2 * d + 1] = static_cast<uint8_t>(value >> 8);
+    };
+    if (source_.format.IsSixteenBit() && source_.format.kind == SampleFormat::kUnsigned) {
+      std::copy(samples, samples + 2 * count, out);
+      if (marked && count >= 2) {
+        const uint16_t word = static_cast<uint16_t>(samples[2] | (samples[3] << 8));
+        put(1, static_cast<uint16_t>((word & ~kMarkBits) | kMarkFlag));
+      }
+      return;
+    }
+    DecodeTrace(samples, count, source_.format, amplitudes_);
+    for (int d = 0; d < count; ++d) {
+      const double scaled =
+          report_.kept ? amplitudes_[static_cast<size_t>(d)]
+                       : std::ldexp(amplitudes_[static_cast<size_t>(d)], report_.exponent);
+      put(d, static_cast<uint16_t>(std::clamp(std::lround(scaled) + kZeroLevel, 0L, 65535L)));
+    }
+    if (source_.unit_words) put(0, kZeroLevel);
+    if (count >= 2) put(1, marked ? kMarkedScanWord : kScanWord);
+  }
+
+ private:
+  const GprSource& source_;
+  const ConversionReport& report_;
+  std::vector<double> amplitudes_;
+};
+
+}  // namespace
+
+std::string ConversionReport::ScaleText() const {
+  return kept ? "kept" : "x 2^" + std::to_string(exponent);
+}
+
+ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out) {
+  if (SameFile(in, out))
+    return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + in + ".");
+  GprSource source;
+  if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
+
+  ConversionReport report;
+  report.description = source.description;
+  report.traces = source.traces;
+  report.channels = source.channels;
+  report.samples = source.samples;
+  report.kept = source.format.IsSixteenBit();
+  if (!report.kept) {
+    double largest = 0;
+    if (!LargestAmplitude(in, source, largest)) return ReadFailure(in);
+    report.exponent = ScaleExponent(largest);
+  }
+
+  AtomicOutput output(out, "wb");
+  if (!output.is_open()) return ConvertResult::Fail(kConvertCannotWrite, out + ": the output cannot be created.");
+  const std::string comment = "Converted by Karvel from " + FileNameOf(in) + " (" + source.description +
+                              "); amplitudes " + report.ScaleText();
+  for (int c = 0; c < source.channels; ++c) {
+    const DztHeader header = OutputHeader(source, c, comment);
+    if (std::fwrite(header.bytes.data(), 1, header.bytes.size(), output.file()) != header.bytes.size())
+      return ConvertResult::Fail(kConvertCannotWrite, out + ": the output could not be written.");
+  }
+
+  GroupReader reader(in, source);
+  if (!reader.ok()) return ReadFailure(in);
+  TraceWriter writer(source, report);
+  std::vector<uint8_t> group_out(static_cast<size_t>(source.channels) * static_cast<size_t>(source.samples) * 2);
+  auto listed = source.listed_marks.begin();
+  for (long long k = 0; k < source.traces; ++k) {
+    const std::span<const uint8_t> group = reader.Next();
+    if (group.empty()) return ReadFailure(in);
+    while (listed != source.listed_marks.end() && *listed < k) ++listed;
+    const bool marked = (listed != source.listed_marks.end() && *listed == k) ||
+                        (source.flag_bits != 0 && IsMarkedScan(group, source.flag_bits, source.samples));
+    if (marked) ++report.marks;
+    for (int c = 0; c < source.channels; ++c) {
+      writer.Write(group.data() + c * source.TraceBytes() + source.trace_header_bytes, marked,
+                   group_out.data() + static_cast<size_t>(c) * static_cast<size_t>(source.samples) * 2);
+    }
+    if (std::fwrite(group_out.data(), 1, group_out.size(), output.file()) != group_out.size())
+      return ConvertResult::Fail(kConvertCannotWrite, out + ": the output could not be written.");
+  }
+  if (!output.Commit()) return ConvertResult::Fail(kConvertCannotWrite, out + ": the output could not be written.");
+  if (report_out) *report_out = report;
+  return {};
+}
+
+}  // namespace karvel

@@ -1,0 +1,169 @@
+// Inputs the converter must refuse: a clear message naming the fault, a
+// failure status, no output file (an existing one untouched), the input
+// unchanged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "convert/converted_file.h"
+#include "core/convert/convert_file.h"
+#include "formats/case_name.h"
+#include "platform/path.h"
+#include "support/temp_drives.h"
+
+namespace karvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Bytes;
+using test::ReadFileText;
+
+struct BrokenCase {
+  const char* name;
+  const char* input;  // below drive c
+  std::function<void(const fs::path& c)> make;
+  ConvertStatus status;
+  const char* message_part;
+};
+
+test::DztFixture SmallDzt(int bits) {
+  test::DztFixture f;
+  f.bits = bits;
+  f.samples = 32;
+  f.scans = 4;
+  return f;
+}
+
+void WriteHdText(const fs::path& path, long traces, long samples) {
+  test::HdFixture hd;
+  hd.num_traces = traces;
+  hd.num_samples = samples;
+  const std::string text = test::HdFileText(hd);
+  test::WriteBytes(path, Bytes(text.begin(), text.end()));
+}
+
+const BrokenCase kBroken[] = {
+    {"truncated DZT header", "A.DZT",
+     [](const fs::path& c) {
+       Bytes bytes = test::DztFileBytes(SmallDzt(16));
+       bytes.resize(600);
+       test::WriteBytes(c / "A.DZT", bytes);
+     },
+     kConvertUnknownFormat, "not a radar data file"},
+    {"DZT whose extended header runs past the file's end", "A.DZT",
+     [](const fs::path& c) {
+       Bytes bytes = test::CurrentUnitDzt(SmallDzt(32), 2);
+       bytes.resize(1500);
+       test::WriteBytes(c / "A.DZT", bytes);
+     },
+     kConvertBadLayout, "begin at byte"},
+    {"DZT whose rh_data puts the scans inside its headers", "A.DZT",
+     [](const fs::path& c) {
+       test::DztFixture f = SmallDzt(32);
+       f.channels = 2;
+       f.edit_header = [](int, Bytes& h) { test::PutU16LE(h, 2, 1); };
+       test::WriteBytes(c / "A.DZT", test::CurrentUnitDzt(f, 2));
+     },
+     kConvertBadLayout, "inside the 2 headers"},
+    {"DZT whose channels differ in samples per scan", "A.DZT",
+     [](const fs::path& c) {
+       test::DztFixture f = SmallDzt(16);
+       f.channels = 2;
+       f.edit_header = [](int channel, Bytes& h) {
+         if (channel == 1) test::PutU16LE(h, 4, 64);
+       };
+       test::WriteDztFixture(c / "A.DZT", f);
+     },
+     kConvertBadLayout, "channel 1"},
+    {"DZX beside the DZT that is not XML", "A.DZT",
+     [](const fs::path& c) {
+       test::WriteDztFixture(c / "A.DZT", SmallDzt(16));
+       test::WriteFileText(c / "A.DZX", "<DZX><WayPt><scan>3</scan></WayPt>");
+     },
+     kConvertBadMarks, "not valid XML"},
+    {"DZX listing a scan that is not a number", "A.DZT",
+     [](const fs::path& c) {
+       test::WriteDztFixture(c / "A.DZT", SmallDzt(16));
+       test::WriteFileText(c / "A.dzx", "<DZX><WayPt><scan>3x</scan></WayPt></DZX>");
+     },
+     kConvertBadMarks, "\"3x\""},
+    {"SEG-Y with format code 4", "L.SGY",
+     [](const fs::path& c) {
+       test::SegyFixture f;
+       f.format = 4;
+       test::WriteSegyFixture(c / "L.SGY", f);
+     },
+     kConvertUnknownFormat, "format code 4"},
+    {"big-endian SEG-Y with format code 8", "L.SGY",
+     [](const fs::path& c) {
+       test::SegyFixture f;
+       f.format = 8;
+       f.big_endian = true;
+       test::WriteSegyFixture(c / "L.SGY", f);
+     },
+     kConvertUnknownFormat, "format code 8"},
+    {"SEG-Y reel header without a whole trace", "L.SGY",
+     [](const fs::path& c) {
+       test::SegyFixture f;
+       f.traces = 0;
+       test::WriteSegyFixture(c / "L.SGY", f);
+     },
+     kConvertBadLayout, "no whole trace"},
+    {"DT1 whose HD gives more traces than the file holds", "LINE.DT1",
+     [](const fs::path& c) {
+       test::WriteDt1Fixture(c / "LINE.DT1", {});
+       WriteHdText(c / "LINE.HD", 11, 256);
+     },
+     kConvertBadLayout, "gives 11 traces"},
+    {"DT1 without its HD", "LINE.DT1", [](const fs::path& c) { test::WriteDt1Fixture(c / "LINE.DT1", {}); },
+     kConvertUnknownFormat, "not a radar data file"},
+    {"missing input", "NONE.DZT", [](const fs::path&) {}, kConvertCannotOpen, "cannot be opened"},
+};
+
+class ConvertBrokenTest : public testing::TestWithParam<BrokenCase> {
+ protected:
+  test::TempDrives drives_;
+};
+
+TEST_P(ConvertBrokenTest, FailsClearlyAndWritesNothing) {
+  const BrokenCase& c = GetParam();
+  const fs::path drive = drives_.Drive('c');
+  c.make(drive);
+  const std::string input = std::string("c:\\") + c.input;
+  const std::string before = ReadFileText(ResolvePath(input));
+  test::WriteFileText(drive / "OLD.DZT", "an earlier output");
+
+  for (const char* out : {"c:\\NEW.DZT", "c:\\OLD.DZT"}) {
+    const ConvertResult result = ConvertGprFile(input, out);
+    EXPECT_EQ(result.status, c.status) << result.message;
+    EXPECT_NE(result.message.find(c.message_part), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find(input), std::string::npos) << "names the file: " << result.message;
+  }
+  EXPECT_FALSE(fs::exists(drive / "NEW.DZT"));
+  EXPECT_EQ(ReadFileText(drive / "OLD.DZT"), "an earlier output");
+  EXPECT_EQ(ReadFileText(ResolvePath(input)), before);
+  for (const auto& entry : fs::directory_iterator(drive)) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_FALSE(name.starts_with("NEW.DZT") || name.starts_with("OLD.DZT.")) << "partial output " << name;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Inputs, ConvertBrokenTest, testing::ValuesIn(kBroken), test::RowName());
+
+TEST(ConvertSameFile, TheInputUnderAnySpellingIsRefusedAndLeftUntouched) {
+  test::TempDrives drives;
+  test::WriteDztFixture(drives.Drive('c') / "DATA/LINE.DZT", SmallDzt(32));
+  const std::string before = ReadFileText(drives.Drive('c') / "DATA/LINE.DZT");
+  for (const std::string& out : {std::string("c:\\DATA\\LINE.DZT"), std::string("C:/data/line.dzt"),
+                                 std::string("c:\\DATA\\..\\DATA\\.\\Line.Dzt"),
+                                 (drives.Drive('c') / "DATA/LINE.DZT").string()}) {
+    const ConvertResult result = ConvertGprFile("c:\\DATA\\LINE.DZT", out);
+    EXPECT_EQ(result.status, kConvertSameFile) << out << ": " << result.message;
+  }
+  EXPECT_EQ(ReadFileText(drives.Drive('c') / "DATA/LINE.DZT"), before);
+}
+
+}  // namespace
+}  // namespace karvel

@@ -1,0 +1,94 @@
+// karvel-cli convert IN OUT, run as the real program: drive-letter and
+// native names, the report on the standard error, the exit status, and
+// the outputs it must refuse.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/gpr_writers.h"
+#include "support/run_program.h"
+#include "support/temp_drives.h"
+
+namespace karvel {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ProgramRun;
+using test::ReadFileText;
+using test::RunProgram;
+
+test::DztFixture CurrentUnitFixture() {
+  test::DztFixture f;
+  f.bits = 32;
+  f.samples = 128;
+  f.scans = 30;
+  f.sample = [](int scan, int, int s) -> uint32_t {
+    if (s == 0) return static_cast<uint32_t>(scan);
+    if (s == 1) return scan == 10 ? 0xE8000000u : 0;
+    return static_cast<uint32_t>(((s * 7 + scan) % 11 - 5) * 100000);
+  };
+  return f;
+}
+
+class ConvertCommandTest : public testing::Test {
+ protected:
+  ConvertCommandTest() { test::WriteBytes(raw, test::CurrentUnitDzt(CurrentUnitFixture(), 128)); }
+  ProgramRun Convert(const std::string& in, const std::string& out) {
+    return RunProgram(test::KarvelCliPath(), {"convert", in, out});
+  }
+  ProgramRun Info(const std::string& file) { return RunProgram(test::KarvelCliPath(), {"info", file}); }
+
+  test::TempDrives drives;
+  const fs::path raw = drives.Drive('c') / "raw" / "FILE____001.DZT";
+};
+
+TEST_F(ConvertCommandTest, ConvertsBetweenDriveLetterAndNativeNames) {
+  const std::string before = ReadFileText(raw);
+  EXPECT_NE(Info("c:\\raw\\FILE____001.DZT").out.find("note = \"c:\\raw\\FILE____001.DZT: its scans follow an "
+                                                       "extended header"),
+            std::string::npos);
+
+  const ProgramRun drive = Convert("c:\\raw\\FILE____001.DZT", "c:\\FILE101.DZT");
+  EXPECT_EQ(drive.status, 0) << drive.err;
+  EXPECT_EQ(drive.out, "");
+  EXPECT_EQ(drive.err,
+            "converted c:\\raw\\FILE____001.DZT -> c:\\FILE101.DZT: DZT, 32-bit signed, 1 channel, 128 samples, 30 "
+            "scans, 1 marks, amplitudes x 2^-4\n");
+  const ProgramRun native = Convert(raw.string(), (drives.Root() / "native.dzt").string());
+  EXPECT_EQ(native.status, 0) << native.err;
+  EXPECT_EQ(ReadFileText(raw), before);
+
+  const ProgramRun info = Info("c:\\FILE101.DZT");
+  EXPECT_NE(info.out.find("num_traces = 30\ninput_datatype = -2 ELEM_USHORT\n"), std::string::npos) << info.out;
+  EXPECT_EQ(info.out.find("note ="), std::string::npos) << info.out;
+  // Apart from the date of the change, both outputs are the same file.
+  std::string a = ReadFileText(drives.Drive('c') / "FILE101.DZT"), b = ReadFileText(drives.Root() / "native.dzt");
+  ASSERT_EQ(a.size(), b.size());
+  EXPECT_EQ(a.substr(128), b.substr(128));
+}
+
+TEST_F(ConvertCommandTest, RefusesTheInputAsOutputAndBadArguments) {
+  const std::string before = ReadFileText(raw);
+  for (const std::string& out : {std::string("c:\\RAW\\file____001.dzt"), raw.string()}) {
+    const ProgramRun run = Convert("c:\\raw\\FILE____001.DZT", out);
+    EXPECT_EQ(run.status, 1) << out;
+    EXPECT_NE(run.err.find("FAILED c:\\raw\\FILE____001.DZT -> " + out + ": " + out +
+                           ": the output would replace its input"),
+              std::string::npos)
+        << run.err;
+  }
+  EXPECT_EQ(ReadFileText(raw), before);
+  EXPECT_EQ(RunProgram(test::KarvelCliPath(), {"convert", "c:\\raw\\FILE____001.DZT"}).status, 2);
+}
+
+TEST_F(ConvertCommandTest, AFileThatIsNoRadarDataLeavesNoOutput) {
+  test::WriteFileText(drives.Drive('c') / "notes.txt", std::string(5000, 'x'));
+  const ProgramRun run = Convert("c:\\notes.txt", "c:\\OUT.DZT");
+  EXPECT_EQ(run.status, 1);
+  EXPECT_NE(run.err.find("c:\\notes.txt: not a radar data file"), std::string::npos) << run.err;
+  EXPECT_FALSE(fs::exists(drives.Drive('c') / "OUT.DZT"));
+}
+
+}  // namespace
+}  // namespace karvel
