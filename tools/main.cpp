@@ -20,6 +20,11 @@ const Command kCommands[] = {
     {"draw", "draw OUTDIR SLICE.TXT...", karvel::cli::RunDraw},
     {"info", "info FILE...", karvel::cli::RunInfo},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
+    {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
+    {"export",
+     "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] [PLACEMENT]\n"
+     "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG]",
+     karvel::cli::RunExport},
 };
 
 void PrintUsage(std::FILE* out) {
