@@ -21,29 +21,14 @@ using test::ReadFileText;
 using test::TempDrives;
 using test::WriteFileText;
 
-// scripts/workflow.script of the source tree. A compiler cache may name this
+// A file of scripts/ in the source tree. A compiler cache may name this
 // file relative to the build folder (the parent of KARVEL_BIN_DIR).
-fs::path WorkflowScript() {
+fs::path ScriptsFile(const char* name) {
   fs::path source = __FILE__;
   if (source.is_relative()) source = fs::path(test::KarvelPath()).parent_path().parent_path() / source;
-  return source.parent_path().parent_path().parent_path() / "scripts" / "workflow.script";
+  return source.parent_path().parent_path().parent_path() / "scripts" / name;
 }
 const std::map<std::string, std::string> kFixedBuild = {{"KARVEL_FIXED_BUILD", "Jul 15 2010|10:20:30"}};
-
-// The Tomogrid values scripts/workflow.script types in, with the values the
-// form starts with for the demo survey written out.
-constexpr const char* kDemoJob =
-    "# The demo survey's slices, as the workflow makes them.\n"
-    "data_directory = C:\\GPR_working\\\n"
-    "out_name = DEMO\n"
-    "first_file = 1\n"
-    "last_file  = 24\n"
-    "\n"
-    "start_time = 0\n"
-    "slice_dir  = 2    # horizontal\n"
-    "X_first = 0\nX_last = 20\nX_columns = 81\nbox_Xsize = 0.25\n"
-    "Y_first = 0\nY_last = 11.5\nY_rows = 47\nbox_Ysize = 0.75\n"
-    "Z_first = 0\nZ_last = 40\nZ_layers = 20\n";
 
 std::string SliceName(int k) { return std::string("DEMO") + (k < 10 ? "0" : "") + std::to_string(k) + ".TXT"; }
 
@@ -65,7 +50,8 @@ TEST_F(SliceCommand, AJobFileReproducesTheWorkflowsSlicesByteForByteAndExportsTh
   ASSERT_EQ(test::RunProgram(test::KarvelCliPath(), {"demo", (temp.Root() / "demo").string()}).status, 0);
   std::map<std::string, std::string> env = kFixedBuild;
   env["KARVEL_DRIVES"] = drives.string();
-  const ProgramRun workflow = test::RunProgram(test::KarvelPath(), {"--script", WorkflowScript().string()}, {}, env);
+  const ProgramRun workflow =
+      test::RunProgram(test::KarvelPath(), {"--script", ScriptsFile("workflow.script").string()}, {}, env);
   ASSERT_EQ(workflow.status, 0) << workflow.err;
   std::map<std::string, std::string> byForm;
   for (int k = 1; k <= 20; ++k) byForm[SliceName(k)] = ReadFileText(working / SliceName(k));
@@ -75,10 +61,10 @@ TEST_F(SliceCommand, AJobFileReproducesTheWorkflowsSlicesByteForByteAndExportsTh
     fs::remove(working / name);
   }
 
-  WriteFileText(temp.Root() / "demo.job", kDemoJob);
+  // The README's worked example: the workflow's Tomogrid values as a job file.
   const fs::path gis = temp.Root() / "gis";
-  const ProgramRun run = Cli({"slice", (temp.Root() / "demo.job").string(), "--export", "volume,png", "--out",
-                              gis.string()});
+  const ProgramRun run =
+      Cli({"slice", ScriptsFile("demo.job").string(), "--export", "volume,png", "--out", gis.string()});
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   EXPECT_TRUE(Contains(run.err, "Tomogrid Message: GetParameters(): Input data submission and check successful.\n"
                                 "Sliced C:\\GPR_working\\\\FILE1.DZT (1 of 24)\n"))
