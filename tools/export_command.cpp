@@ -110,15 +110,18 @@ int RunExport(const Args& args) {
   ExportRequest request;
   std::string problem = args.size() < 2 ? "an INF file and an output folder are needed" : "";
   for (std::size_t i = 2; i < args.size() && problem.empty(); ++i) {
-    if (args[i] == "--out" || args[i] == "--export") problem = "unknown option \"" + args[i] + "\"";
-    else problem = TakeExportOption(args, i, request);
+    if (args[i] == "--out" || args[i] == "--export")
+      problem = "unknown option \"" + args[i] + "\"";
+    else
+      problem = TakeExportOption(args, i, request);
   }
   if (problem.empty() && request.formats.empty()) problem = "--format is needed";
   if (!problem.empty()) {
-    std::fprintf(stderr,
-                 "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] "
-                 "[--epsg CODE] [--origin E,N] [--rotation DEG]\n",
-                 problem.c_str());
+    std::fprintf(
+        stderr,
+        "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] "
+        "[--epsg CODE] [--origin E,N] [--rotation DEG]\n",
+        problem.c_str());
     return kExitUsage;
   }
   return ExportSlices(args[0], args[1], request);

@@ -36,6 +36,7 @@ class ProgressUi : public ConsoleUi {
   explicit ProgressUi(const SliceJob& job) : job_(job), terminal_(::isatty(STDERR_FILENO) == 1) {}
 
   void FileDone() {
+    if (done_ >= job_.num_files) return;
     ++done_;
     const std::string& name = job_.data_infilenames[static_cast<std::size_t>(done_ - 1)];
     if (!terminal_) {

@@ -8,6 +8,8 @@
 
 namespace karvel {
 
+void GdalDatasetCloser::operator()(void* dataset) const { GDALClose(dataset); }
+
 GdalSession::GdalSession() {
   static std::once_flag registered;
   std::call_once(registered, [] { GDALAllRegister(); });

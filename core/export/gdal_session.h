@@ -2,9 +2,16 @@
 // instead of printed, no auxiliary .aux.xml files.
 #pragma once
 
+#include <memory>
 #include <string>
 
 namespace karvel {
+
+// A GDAL dataset handle closed when it goes out of scope.
+struct GdalDatasetCloser {
+  void operator()(void* dataset) const;
+};
+using GdalDataset = std::unique_ptr<void, GdalDatasetCloser>;
 
 class GdalSession {
  public:

@@ -1,11 +1,10 @@
 #include "core/export/placement.h"
 
+#include <cpl_conv.h>
 #include <ogr_srs_api.h>
 
 #include <cmath>
 #include <numbers>
-
-#include <cpl_conv.h>
 
 namespace karvel {
 
@@ -21,7 +20,7 @@ std::array<double, 6> SliceGeoTransform(const SliceSet& set, const Placement& pl
   // for a grid turned clockwise by r.
   const double r = placement.rotation_deg * std::numbers::pi / 180;
   const double c = std::cos(r), s = std::sin(r);
-  std::array<double, 6> transform = {placement.east + left * c + top * s,  set.cell_x * c, -set.cell_y * s,
+  std::array<double, 6> transform = {placement.east + left * c + top * s,  set.cell_x * c,  -set.cell_y * s,
                                      placement.north - left * s + top * c, -set.cell_x * s, -set.cell_y * c};
   // No "-0" in world files and reports.
   for (double& term : transform) term += 0.0;

@@ -10,8 +10,8 @@
 namespace karvel {
 
 struct Placement {
-  int epsg = 0;             // EPSG code of the map's CRS; 0 for none
-  double east = 0;          // map coordinates of the grid's (0, 0)
+  int epsg = 0;     // EPSG code of the map's CRS; 0 for none
+  double east = 0;  // map coordinates of the grid's (0, 0)
   double north = 0;
   double rotation_deg = 0;  // the grid's X axis, clockwise from east
 

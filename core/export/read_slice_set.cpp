@@ -12,7 +12,7 @@ namespace {
 namespace fs = std::filesystem;
 
 // More cells than this in one slice set are taken for a damaged INF file
-// rather than allocated.
+// rather than read.
 constexpr double kMaxCells = 1e9;
 
 std::vector<std::string> ReadLines(const std::string& path, bool& ok) {
@@ -119,9 +119,15 @@ std::string ReadEmptyCells(const std::vector<std::string>& lines, const InfAxes&
     }
     const int c = cell[0] - 1, r = cell[1] - 1, k = cell[2] - 1;
     switch (set.slice_dir) {
-      case 0: set.empty[set.Index(c, r, k)] = 1; break;
-      case 1: set.empty[set.Index(r, c, k)] = 1; break;
-      default: set.empty[set.Index(k, c, r)] = 1; break;
+      case 0:
+        set.empty[set.Index(c, r, k)] = 1;
+        break;
+      case 1:
+        set.empty[set.Index(r, c, k)] = 1;
+        break;
+      default:
+        set.empty[set.Index(k, c, r)] = 1;
+        break;
     }
   }
   return "";
@@ -174,20 +180,21 @@ std::string ReadSliceSet(const std::string& infName, SliceSet& set) {
   set.cell_x = axes.cell[axis[0]];
   set.cell_y = axes.cell[axis[1]];
   const int slices = axes.count[axis[2]];
-  if (static_cast<double>(set.nx) * set.ny * slices > kMaxCells) return "the INF file gives an implausibly large volume";
+  if (static_cast<double>(set.nx) * set.ny * slices > kMaxCells)
+    return "the INF file gives an implausibly large volume";
 
   const int templateLine = FindLine(lines, "txt_outfilename template = ");
   if (templateLine < 0) return "the INF file names no TXT slice files";
   // Only the template's last component is used: the slices are looked for
   // beside the INF file, wherever the run wrote them.
-  const std::string& templ = lines[templateLine];
-  set.name = templ.substr(templ.find('=') + 2);
-  set.name = set.name.substr(set.name.find_last_of("\\/") == std::string::npos ? 0 : set.name.find_last_of("\\/") + 1);
+  const std::string& line = lines[templateLine];
+  const std::string templ = line.substr(line.find(" = ") + 3);
+  const std::size_t separator = templ.find_last_of("\\/");
+  set.name = separator == std::string::npos ? templ : templ.substr(separator + 1);
   if (set.name.empty() || set.name == "." || set.name == "..") return "the INF file names no TXT slice files";
 
   if (std::string failure = ReadWindows(lines, set.slice_dir, slices, set); !failure.empty()) return failure;
 
-  set.values.reserve(set.CellsPerSlice() * static_cast<std::size_t>(slices));
   for (int j = 1; j <= slices; ++j) {
     char number[16];
     std::snprintf(number, sizeof number, "%02d", j);

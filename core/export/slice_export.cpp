@@ -7,7 +7,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
 #include "core/export/gdal_session.h"
 #include "core/export/viridis.h"
@@ -19,11 +18,6 @@ namespace fs = std::filesystem;
 
 // Surfer's blanking value, which its grids hold in empty cells.
 constexpr double kSurferBlank = 1.70141e38;
-
-struct DatasetCloser {
-  void operator()(void* dataset) const { GDALClose(dataset); }
-};
-using Dataset = std::unique_ptr<void, DatasetCloser>;
 
 std::string Number(double value) {
   char text[32];
@@ -42,8 +36,7 @@ std::vector<float> RasterOf(const SliceSet& set, int slice, double noData) {
   for (int row = 0; row < set.ny; ++row) {
     for (int x = 0; x < set.nx; ++x) {
       const std::size_t at = set.Index(slice, x, PlaneRow(set, row));
-      raster[static_cast<std::size_t>(row) * set.nx + x] =
-          set.empty[at] ? static_cast<float>(noData) : set.values[at];
+      raster[static_cast<std::size_t>(row) * set.nx + x] = set.empty[at] ? static_cast<float>(noData) : set.values[at];
     }
   }
   return raster;
@@ -82,11 +75,12 @@ bool WriteBand(GDALDatasetH dataset, int band, const SliceSet& set, int slice, d
 }
 
 // A float32 GeoTIFF holding the slices [first, first + count) as bands.
-std::string WriteGeoTiff(const SliceSet& set, int first, int count, const Placement& placement,
-                         const std::string& wkt, const std::string& path) {
+std::string WriteGeoTiff(const SliceSet& set, int first, int count, const Placement& placement, const std::string& wkt,
+                         const std::string& path) {
   char** options = CSLSetNameValue(nullptr, "COMPRESS", "DEFLATE");
   if (count > 1) options = CSLSetNameValue(options, "INTERLEAVE", "BAND");
-  Dataset dataset(GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), set.nx, set.ny, count, GDT_Float32, options));
+  GdalDataset dataset(
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), set.nx, set.ny, count, GDT_Float32, options));
   CSLDestroy(options);
   if (!dataset) return Failure(path);
   Georeference(dataset.get(), set, placement, wkt);
@@ -100,7 +94,7 @@ std::string WriteGeoTiff(const SliceSet& set, int first, int count, const Placem
 // A format GDAL writes only by copying: the slice goes through a raster in
 // memory first.
 std::string CopyOut(const char* driver, GDALDatasetH source, const std::string& path) {
-  Dataset copy(GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), source, FALSE, nullptr, nullptr, nullptr));
+  GdalDataset copy(GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), source, FALSE, nullptr, nullptr, nullptr));
   if (!copy) return Failure(path);
   copy.reset();
   return GdalSession::Failed() ? Failure(path) : "";
@@ -108,7 +102,7 @@ std::string CopyOut(const char* driver, GDALDatasetH source, const std::string& 
 
 std::string WriteGrid(const SliceSet& set, int slice, const char* driver, double noData, const Placement& placement,
                       const std::string& wkt, const std::string& path) {
-  Dataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", set.nx, set.ny, 1, GDT_Float32, nullptr));
+  GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", set.nx, set.ny, 1, GDT_Float32, nullptr));
   if (!memory) return Failure(path);
   Georeference(memory.get(), set, placement, wkt);
   if (!WriteBand(memory.get(), 1, set, slice, noData)) return Failure(path);
@@ -142,17 +136,17 @@ std::string WritePicture(const SliceSet& set, int slice, const Placement& placem
       rgba[3 * static_cast<std::size_t>(width) * height + pixel] = 255;
     }
   }
-  Dataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", width, height, 4, GDT_Byte, nullptr));
-  if (!memory ||
-      GDALDatasetRasterIO(memory.get(), GF_Write, 0, 0, width, height, rgba.data(), width, height, GDT_Byte, 4, nullptr,
-                          0, 0, 0) != CE_None) {
+  GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", width, height, 4, GDT_Byte, nullptr));
+  if (!memory || GDALDatasetRasterIO(memory.get(), GF_Write, 0, 0, width, height, rgba.data(), width, height, GDT_Byte,
+                                     4, nullptr, 0, 0, 0) != CE_None) {
     return Failure(path);
   }
   GDALSetRasterColorInterpretation(GDALGetRasterBand(memory.get(), 4), GCI_AlphaBand);
   if (std::string failure = CopyOut("PNG", memory.get(), path); !failure.empty()) return failure;
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
   for (int term : {1, 2, 4, 5}) transform[term] /= kPictureCellPixels;
-  if (!GDALWriteWorldFile(path.c_str(), "pgw", transform.data())) return Failure(fs::path(path).replace_extension(".pgw"));
+  if (!GDALWriteWorldFile(path.c_str(), "pgw", transform.data()))
+    return Failure(fs::path(path).replace_extension(".pgw"));
   return "";
 }
 
@@ -182,7 +176,8 @@ std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Place
   if (set.slice_dir != 2 && !placement.IsLocal()) {
     return "vertical slices stay in their own plane: --epsg, --origin and --rotation apply to horizontal slices only";
   }
-  if ((format == ExportFormat::kGs7bg || format == ExportFormat::kAaigrid) && std::fmod(placement.rotation_deg, 360) != 0) {
+  if ((format == ExportFormat::kGs7bg || format == ExportFormat::kAaigrid) &&
+      std::fmod(placement.rotation_deg, 360) != 0) {
     return "Surfer and ESRI ASCII grids cannot be rotated; use gtiff, volume or png with --rotation";
   }
   GdalSession session;
@@ -206,6 +201,8 @@ std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Place
         break;
       case ExportFormat::kAaigrid:
         failure = WriteGrid(set, slice, "AAIGrid", kExportNoData, placement, wkt, path(FileName(set, slice, ".asc")));
+        // The grid's CRS goes into a .prj file beside it.
+        if (failure.empty() && !wkt.empty()) path(FileName(set, slice, ".prj"));
         break;
       case ExportFormat::kPng:
         failure = WritePicture(set, slice, placement, path(FileName(set, slice, ".png")));

@@ -23,12 +23,9 @@ struct DirectionCase {
 };
 
 const DirectionCase kDirections[] = {
-    {2, 3, 2, 4, 0, 0, 1, 1, {0, 4},
-     [](int s, int x, int y, int& c, int& r, int& k) { c = x, r = y, k = s; }},
-    {0, 2, 4, 3, 0, 2, 1, 2, {-0.25, 0.25},
-     [](int s, int x, int y, int& c, int& r, int& k) { c = s, r = x, k = y; }},
-    {1, 3, 4, 2, 0, 2, 1, 2, {-0.75, 0.75},
-     [](int s, int x, int y, int& c, int& r, int& k) { c = x, r = s, k = y; }},
+    {2, 3, 2, 4, 0, 0, 1, 1, {0, 4}, [](int s, int x, int y, int& c, int& r, int& k) { c = x, r = y, k = s; }},
+    {0, 2, 4, 3, 0, 2, 1, 2, {-0.25, 0.25}, [](int s, int x, int y, int& c, int& r, int& k) { c = s, r = x, k = y; }},
+    {1, 3, 4, 2, 0, 2, 1, 2, {-0.75, 0.75}, [](int s, int x, int y, int& c, int& r, int& k) { c = x, r = s, k = y; }},
 };
 
 TEST(ReadSliceSet, EachDirectionGivesItsPlaneWindowsValuesAndEmptyCell) {
@@ -97,8 +94,7 @@ const DamageCase kDamages[] = {
     {"a cell line lost",
      [](const SliceSetFixture& f) { EditFile(f.Out() / "GRID02.TXT", "      2.0000      1.0000 22\r\n", ""); },
      "GRID02.TXT holds 5 cells where the INF file gives 6"},
-    {"a cell too many",
-     [](const SliceSetFixture& f) { EditFile(f.Out() / "GRID04.TXT", "\r\n", "\r\n 3 3 3\r\n"); },
+    {"a cell too many", [](const SliceSetFixture& f) { EditFile(f.Out() / "GRID04.TXT", "\r\n", "\r\n 3 3 3\r\n"); },
      "GRID04.TXT holds more cells where the INF file gives 6"},
     {"a line that is no cell",
      [](const SliceSetFixture& f) { EditFile(f.Out() / "GRID01.TXT", " 13\r\n", " 13 x\r\n"); },
@@ -115,7 +111,9 @@ const DamageCase kDamages[] = {
      [](const SliceSetFixture& f) { EditFile(f.Out() / "grid.INF", "    4      6.0000     10.0000\r\n", ""); },
      "the INF file lists fewer slice windows than its 4 slices"},
     {"an empty cell outside the volume",
-     [](const SliceSetFixture& f) { EditFile(f.Out() / "grid.INF", "       2         1         3", "       2         9         3"); },
+     [](const SliceSetFixture& f) {
+       EditFile(f.Out() / "grid.INF", "       2         1         3", "       2         9         3");
+     },
      "the INF file lists an empty cell outside the volume"},
     {"an empty-cell list cut short",
      [](const SliceSetFixture& f) { EditFile(f.Out() / "grid.INF", "1 volume cells", "2 volume cells"); },

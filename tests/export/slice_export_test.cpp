@@ -2,15 +2,14 @@
 #include "core/export/slice_export.h"
 
 #include <gdal.h>
+#include <gtest/gtest.h>
 #include <ogr_srs_api.h>
 
-#include <gtest/gtest.h>
-
 #include <array>
-#include <memory>
 #include <string>
 #include <vector>
 
+#include "core/export/gdal_session.h"
 #include "export/slice_set_fixture.h"
 
 namespace karvel {
@@ -20,14 +19,9 @@ namespace fs = std::filesystem;
 using test::CellNumber;
 using test::SliceSetFixture;
 
-struct DatasetCloser {
-  void operator()(void* dataset) const { GDALClose(dataset); }
-};
-using Dataset = std::unique_ptr<void, DatasetCloser>;
-
-Dataset Open(const fs::path& path) {
+GdalDataset Open(const fs::path& path) {
   GDALAllRegister();
-  Dataset dataset(GDALOpen(path.c_str(), GA_ReadOnly));
+  GdalDataset dataset(GDALOpen(path.c_str(), GA_ReadOnly));
   EXPECT_TRUE(dataset) << path;
   return dataset;
 }
@@ -84,7 +78,7 @@ constexpr std::array<double, 6> kLocal = {-0.5, 1, 0, 1.5, 0, -1};
 TEST_F(SliceExport, VolumeGeoTiffHasABandPerSliceNamedByItsTimeWindow) {
   ASSERT_EQ(Export(ExportFormat::kVolume), "");
   ASSERT_EQ(written, std::vector<std::string>{(fixture.Out() / "GRID_volume.tif").string()});
-  Dataset volume = Open(written[0]);
+  GdalDataset volume = Open(written[0]);
   ASSERT_TRUE(volume);
   EXPECT_EQ(GDALGetRasterXSize(volume.get()), 3);
   EXPECT_EQ(GDALGetRasterYSize(volume.get()), 2);
@@ -123,7 +117,7 @@ TEST_F(SliceExport, PerSliceGridsHoldTheSliceValuesGeoreferencedWithTheirNoData)
     for (int k = 0; k < 4; ++k) {
       const fs::path path = fixture.Out() / ("GRID0" + std::to_string(k + 1) + grid.extension);
       EXPECT_EQ(written[k], path.string());
-      Dataset slice = Open(path);
+      GdalDataset slice = Open(path);
       ASSERT_TRUE(slice);
       EXPECT_EQ(GDALGetRasterCount(slice.get()), 1);
       EXPECT_EQ(Transform(slice.get()), kLocal);
@@ -139,20 +133,25 @@ TEST_F(SliceExport, PlacementMovesTurnsAndTagsTheGrid) {
   placement.east = 500000;
   placement.north = 5000000;
   ASSERT_EQ(Export(ExportFormat::kVolume, placement), "");
-  Dataset moved = Open(written[0]);
+  GdalDataset moved = Open(written[0]);
   ASSERT_TRUE(moved);
   EXPECT_EQ(Transform(moved.get()), (std::array<double, 6>{499999.5, 1, 0, 5000001.5, 0, -1}));
   OGRSpatialReferenceH srs = OSRNewSpatialReference(GDALGetProjectionRef(moved.get()));
   EXPECT_STREQ(OSRGetAuthorityCode(srs, nullptr), "32633");
   OSRDestroySpatialReference(srs);
   moved.reset();
+  // ESRI grids keep their CRS in a .prj file beside each.
+  ASSERT_EQ(Export(ExportFormat::kAaigrid, placement), "");
+  ASSERT_EQ(written.size(), 8u);
+  EXPECT_EQ(written[1], (fixture.Out() / "GRID01.prj").string());
+  EXPECT_NE(test::ReadFileText(written[1]).find("UTM_Zone_33N"), std::string::npos);
 
   // Turned a quarter clockwise: the grid's X runs south, its Y east, so the
   // top-left corner (-0.5, 1.5) of the raster lies at E 1.5, N 0.5.
   Placement turned;
   turned.rotation_deg = 90;
   ASSERT_EQ(Export(ExportFormat::kGtiff, turned), "");
-  Dataset rotated = Open(written[0]);
+  GdalDataset rotated = Open(written[0]);
   ASSERT_TRUE(rotated);
   const std::array<double, 6> transform = Transform(rotated.get());
   const std::array<double, 6> expected = {1.5, 0, -1, 0.5, -1, 0};
@@ -164,7 +163,7 @@ TEST_F(SliceExport, PicturesAreViridisWithEmptyCellsClearAndAWorldFileBeside) {
   ASSERT_EQ(written.size(), 8u);
   EXPECT_EQ(written[4], (fixture.Out() / "GRID03.png").string());
   EXPECT_EQ(written[5], (fixture.Out() / "GRID03.pgw").string());
-  Dataset picture = Open(fixture.Out() / "GRID03.png");
+  GdalDataset picture = Open(fixture.Out() / "GRID03.png");
   ASSERT_TRUE(picture);
   EXPECT_EQ(GDALGetRasterXSize(picture.get()), 3 * kPictureCellPixels);
   EXPECT_EQ(GDALGetRasterYSize(picture.get()), 2 * kPictureCellPixels);
@@ -176,8 +175,8 @@ TEST_F(SliceExport, PicturesAreViridisWithEmptyCellsClearAndAWorldFileBeside) {
   EXPECT_EQ(alpha[static_cast<std::size_t>(kPictureCellPixels * 2 - 1) * width + kPictureCellPixels + 1], 0);
   // The smallest value of the slice is dark blue, the largest yellow.
   const std::vector<double> red = Cells(picture.get(), 1);
-  EXPECT_EQ(red[static_cast<std::size_t>(kPictureCellPixels) * width], 68);     // cell (0, 0): 3
-  EXPECT_EQ(red[static_cast<std::size_t>(width - 1)], 253);                     // cell (2, 1): 23
+  EXPECT_EQ(red[static_cast<std::size_t>(kPictureCellPixels) * width], 68);  // cell (0, 0): 3
+  EXPECT_EQ(red[static_cast<std::size_t>(width - 1)], 253);                  // cell (2, 1): 23
   // World file: pixel size, turn terms, centre of the top-left pixel.
   const double pixel = 1.0 / kPictureCellPixels;
   char expected[256];
@@ -203,7 +202,7 @@ TEST(SliceExportVertical, VerticalSlicesLieInTheirPlaneWithTimeDownAndTakeNoPlac
   ASSERT_EQ(ReadSliceSet(SliceSetFixture::kInf, set), "");
   std::vector<std::string> written;
   ASSERT_EQ(ExportSliceSet(set, ExportFormat::kVolume, {}, fixture.Out().string(), written), "");
-  Dataset volume = Open(written[0]);
+  GdalDataset volume = Open(written[0]);
   ASSERT_TRUE(volume);
   // Y across (cells of 1 m), minus the time down (layers 2 ns apart from 2 ns).
   EXPECT_EQ(Transform(volume.get()), (std::array<double, 6>{-0.5, 1, 0, -1, 0, -2}));

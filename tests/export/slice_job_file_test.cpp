@@ -41,8 +41,10 @@ TEST(SliceJobFile, DataDirectoryEndsInASeparatorAsWritten) {
   const struct {
     const char* value;
     const char* directory;
-  } cases[] = {{"C:\\GPR_working", "C:\\GPR_working\\"}, {"C:\\GPR_working\\", "C:\\GPR_working\\"},
-               {"/srv/survey/", "/srv/survey/"}, {"/srv/survey", "/srv/survey\\"}};
+  } cases[] = {{"C:\\GPR_working", "C:\\GPR_working\\"},
+               {"C:\\GPR_working\\", "C:\\GPR_working\\"},
+               {"/srv/survey/", "/srv/survey/"},
+               {"/srv/survey", "/srv/survey\\"}};
   for (const auto& c : cases) {
     SliceJobFile job;
     ASSERT_EQ(ParseSliceJobFile(std::string("data_directory = ") + c.value + "\n", job), "") << c.value;
