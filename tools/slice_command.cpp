@@ -131,11 +131,15 @@ int RunSlice(const Args& args) {
     return status;
   });
   ui.Message(errorFlag == 0 ? CSliceDlg::kComplete : CSliceDlg::kReturnedWithErrors, CSliceDlg::kMessageTitle);
-  if (errorFlag != 0) return kExitFailed;
-  if (request.formats.empty()) return 0;
+  // The volume is counted only once every file is in, so empty cells mean
+  // the run got through; its slices are exported with those cells as
+  // NoData, and the run still ends as failed.
+  const bool volumeBuilt = errorFlag == 0 || run.num_empty_cells > 0;
+  if (!volumeBuilt || request.formats.empty()) return errorFlag == 0 ? 0 : kExitFailed;
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
-  return ExportSlices(submitted.inf_outfilename, outDir, request);
+  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request);
+  return exported != 0 ? exported : errorFlag == 0 ? 0 : kExitFailed;
 }
 
 }  // namespace karvel::cli

@@ -82,6 +82,18 @@ TEST_F(SliceCommand, AJobFileReproducesTheWorkflowsSlicesByteForByteAndExportsTh
     EXPECT_TRUE(fs::exists(gis / name)) << name;
   }
 
+  // Rows beyond the last profile stay empty: the run fails, but its slices
+  // are exported with those cells as NoData.
+  WriteFileText(temp.Root() / "edge.job", "data_directory = C:\\GPR_working\\\nout_name = EDGE\nfirst_file = 1\n"
+                                          "last_file = 24\nX_last = 20\nX_columns = 21\nY_last = 14\nY_rows = 15\n"
+                                          "Z_last = 8\nZ_layers = 2\n");
+  const ProgramRun edge = Cli({"slice", (temp.Root() / "edge.job").string(), "--export", "gtiff"});
+  EXPECT_EQ(edge.status, 4) << edge.err;
+  EXPECT_TRUE(Contains(edge.err, "Tomogrid Error: Volume cells were empty. See INF file.\n"
+                                 "Tomogrid Message: Tomogrid returned with errors.\n"))
+      << edge.err;
+  EXPECT_TRUE(fs::exists(working / "EDGE02.tif")) << edge.out;
+
   // Placed on a map; then a slice file lost.
   const ProgramRun placed = Cli({"export", "c:\\gpr_working\\demo.inf", gis.string(), "--format", "gtiff", "--epsg",
                                  "32633", "--origin", "500000,5000000"});
