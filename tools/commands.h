@@ -17,6 +17,14 @@ inline constexpr int kExitFailed = 4;   // the slice run or the writing of an ex
 // info FILE...: identification figures of radar data files.
 int RunInfo(const Args& args);
 
+// export INF OUTDIR --format LIST [placement]: the slices of a finished run
+// as GeoTIFF, Surfer or ESRI grids, or pictures with world files.
+int RunExport(const Args& args);
+
+// slice JOBFILE [--export LIST [--out DIR] [placement]]: a slice run from a
+// job file, as the slice form's Submit Input and Run do it.
+int RunSlice(const Args& args);
+
 // reverse IN OUT: a copy of a radar data file with its traces reversed.
 int RunReverse(const Args& args);
 
@@ -28,13 +36,5 @@ int RunDemo(const Args& args);
 // draw OUTDIR SLICE.TXT...: one PNG per slice file, named by its value
 // range, and OUTDIR/all_slices.png.
 int RunDraw(const Args& args);
-
-// export INF OUTDIR --format LIST [placement]: the slices of a finished run
-// as GeoTIFF, Surfer or ESRI grids, or pictures with world files.
-int RunExport(const Args& args);
-
-// slice JOBFILE [--export LIST [--out DIR] [placement]]: a slice run from a
-// job file, as the slice form's Submit Input and Run do it.
-int RunSlice(const Args& args);
 
 }  // namespace karvel::cli

@@ -84,9 +84,9 @@ TEST_F(SliceCommand, AJobFileReproducesTheWorkflowsSlicesByteForByteAndExportsTh
 
   // Rows beyond the last profile stay empty: the run fails, but its slices
   // are exported with those cells as NoData.
-  WriteFileText(temp.Root() / "edge.job", "data_directory = C:\\GPR_working\\\nout_name = EDGE\nfirst_file = 1\n"
-                                          "last_file = 24\nX_last = 20\nX_columns = 21\nY_last = 14\nY_rows = 15\n"
-                                          "Z_last = 8\nZ_layers = 2\n");
+  WriteFileText(temp.Root() / "edge.job",
+                "data_directory = C:\\GPR_working\\\nout_name = EDGE\nX_columns = 21\nY_last = 14\nY_rows = 15\n"
+                "Z_last = 8\nZ_layers = 2\n");
   const ProgramRun edge = Cli({"slice", (temp.Root() / "edge.job").string(), "--export", "gtiff"});
   EXPECT_EQ(edge.status, 4) << edge.err;
   EXPECT_TRUE(Contains(edge.err, "Tomogrid Error: Volume cells were empty. See INF file.\n"
