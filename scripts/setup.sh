@@ -4,6 +4,8 @@ set -euo pipefail
 
 packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev libpng-dev libproj-dev libexpat1-dev xvfb xauth)
 missing=()
+# The GIS exports are written through GDAL; gdalinfo shows what they hold.
+packages+=(libgdal-dev gdal-bin)
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done

@@ -9,8 +9,21 @@ namespace karvel::cli {
 
 using Args = std::vector<std::string>;
 
+// Exit statuses besides 0 (success) and 1 (a command's own failure).
+inline constexpr int kExitUsage = 2;    // the command line is wrong
+inline constexpr int kExitRefused = 3;  // the input was refused: job file, parameters, slice set
+inline constexpr int kExitFailed = 4;   // the slice run or the writing of an export failed
+
 // info FILE...: identification figures of radar data files.
 int RunInfo(const Args& args);
+
+// export INF OUTDIR --format LIST [placement]: the slices of a finished run
+// as GeoTIFF, Surfer or ESRI grids, or pictures with world files.
+int RunExport(const Args& args);
+
+// slice JOBFILE [--export LIST [--out DIR] [placement]]: a slice run from a
+// job file, as the slice form's Submit Input and Run do it.
+int RunSlice(const Args& args);
 
 // reverse IN OUT: a copy of a radar data file with its traces reversed.
 int RunReverse(const Args& args);

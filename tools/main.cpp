@@ -23,6 +23,11 @@ const Command kCommands[] = {
     {"nav", "nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin EAST NORTH --rotation DEGREES] DATADIR FIRST LAST",
      karvel::cli::RunNav},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
+    {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
+    {"export",
+     "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] [PLACEMENT]\n"
+     "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG]",
+     karvel::cli::RunExport},
 };
 
 void PrintUsage(std::FILE* out) {

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/number_field.h"
 #include "platform/ui.h"
 
 namespace karvel {
@@ -161,10 +162,6 @@ class DataExchange {
   bool failed_ = false;
 };
 
-// Parsers of numeric fields: leading and trailing blanks allowed, nothing
-// else; false when the text is not a number that fits.
-bool ParseIntField(const std::string& text, int& value);
-bool ParseRealField(const std::string& text, double& value);
 // Field texts of reals, at the precision of their type.
 std::string FormatFloatField(float value);
 std::string FormatDoubleField(double value);

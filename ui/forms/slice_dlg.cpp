@@ -12,8 +12,6 @@ namespace {
 constexpr int kSliceHelp = 150;
 
 constexpr const char* kNotSubmitted = "You must run Submit Input before running Tomogrid";
-constexpr const char* kComplete = "Tomogrid is complete";
-constexpr const char* kReturnedWithErrors = "Tomogrid returned with errors.";
 
 }  // namespace
 

@@ -30,8 +30,10 @@ class CSliceDlg : public Form {
   static constexpr int kRun = 1008;
   static constexpr int kHelp = 1022;
 
-  // Title of the form's messages.
+  // Title of the form's messages, and the outcomes of Run.
   static constexpr const char* kMessageTitle = "Tomogrid Message";
+  static constexpr const char* kComplete = "Tomogrid is complete";
+  static constexpr const char* kReturnedWithErrors = "Tomogrid returned with errors.";
 
   CSliceDlg(Ui& ui, AppState& state);
 

@@ -1,0 +1,29 @@
+// GDAL set up for one export: drivers registered, errors kept for the caller
+// instead of printed, no auxiliary .aux.xml files.
+#pragma once
+
+#include <memory>
+#include <string>
+
+namespace karvel {
+
+// A GDAL dataset handle closed when it goes out of scope.
+struct GdalDatasetCloser {
+  void operator()(void* dataset) const;
+};
+using GdalDataset = std::unique_ptr<void, GdalDatasetCloser>;
+
+class GdalSession {
+ public:
+  GdalSession();
+  ~GdalSession();
+  GdalSession(const GdalSession&) = delete;
+  GdalSession& operator=(const GdalSession&) = delete;
+
+  // Forgets the last error; whether one was raised since; its text.
+  static void ResetError();
+  static bool Failed();
+  static std::string LastError();
+};
+
+}  // namespace karvel

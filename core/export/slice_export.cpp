@@ -1,0 +1,218 @@
+#include "core/export/slice_export.h"
+
+#include <cpl_string.h>
+#include <gdal.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+
+#include "core/export/gdal_session.h"
+#include "core/export/viridis.h"
+
+namespace karvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Surfer's blanking value, which its grids hold in empty cells.
+constexpr double kSurferBlank = 1.70141e38;
+
+std::string Number(double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  return text;
+}
+
+// Plane row of raster row `row`: rasters start at the top, which is the last
+// row of a horizontal slice (north up) and the first (earliest) of a
+// vertical one.
+int PlaneRow(const SliceSet& set, int row) { return set.slice_dir == 2 ? set.ny - 1 - row : row; }
+
+// One slice in raster order, empty cells set to `noData`.
+std::vector<float> RasterOf(const SliceSet& set, int slice, double noData) {
+  std::vector<float> raster(set.CellsPerSlice());
+  for (int row = 0; row < set.ny; ++row) {
+    for (int x = 0; x < set.nx; ++x) {
+      const std::size_t at = set.Index(slice, x, PlaneRow(set, row));
+      raster[static_cast<std::size_t>(row) * set.nx + x] = set.empty[at] ? static_cast<float>(noData) : set.values[at];
+    }
+  }
+  return raster;
+}
+
+std::string FileName(const SliceSet& set, int slice, const char* extension) {
+  char number[16];
+  std::snprintf(number, sizeof number, "%02d", slice + 1);
+  return set.name + number + extension;
+}
+
+std::string Failure(const std::string& path) { return "cannot write " + path + ": " + GdalSession::LastError(); }
+
+// Georeferences `dataset`, tagging it with the CRS or, without one, saying
+// that its coordinates are the survey's own.
+void Georeference(GDALDatasetH dataset, const SliceSet& set, const Placement& placement, const std::string& wkt) {
+  std::array<double, 6> transform = SliceGeoTransform(set, placement);
+  GDALSetGeoTransform(dataset, transform.data());
+  if (!wkt.empty()) {
+    GDALSetProjection(dataset, wkt.c_str());
+  } else {
+    GDALSetMetadataItem(dataset, "KARVEL_COORDINATES",
+                        set.slice_dir == 2 ? "survey-local metres, no CRS"
+                                           : "survey-local metres across, minus two-way time in ns down; no CRS",
+                        nullptr);
+  }
+}
+
+bool WriteBand(GDALDatasetH dataset, int band, const SliceSet& set, int slice, double noData) {
+  GDALRasterBandH handle = GDALGetRasterBand(dataset, band);
+  std::vector<float> raster = RasterOf(set, slice, noData);
+  GDALSetRasterNoDataValue(handle, noData);
+  GDALSetDescription(handle, SliceLabel(set, slice).c_str());
+  return GDALRasterIO(handle, GF_Write, 0, 0, set.nx, set.ny, raster.data(), set.nx, set.ny, GDT_Float32, 0, 0) ==
+         CE_None;
+}
+
+// A float32 GeoTIFF holding the slices [first, first + count) as bands.
+std::string WriteGeoTiff(const SliceSet& set, int first, int count, const Placement& placement, const std::string& wkt,
+                         const std::string& path) {
+  char** options = CSLSetNameValue(nullptr, "COMPRESS", "DEFLATE");
+  if (count > 1) options = CSLSetNameValue(options, "INTERLEAVE", "BAND");
+  GdalDataset dataset(
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), set.nx, set.ny, count, GDT_Float32, options));
+  CSLDestroy(options);
+  if (!dataset) return Failure(path);
+  Georeference(dataset.get(), set, placement, wkt);
+  for (int band = 1; band <= count; ++band) {
+    if (!WriteBand(dataset.get(), band, set, first + band - 1, kExportNoData)) return Failure(path);
+  }
+  dataset.reset();
+  return GdalSession::Failed() ? Failure(path) : "";
+}
+
+// A format GDAL writes only by copying: the slice goes through a raster in
+// memory first.
+std::string CopyOut(const char* driver, GDALDatasetH source, const std::string& path) {
+  GdalDataset copy(GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), source, FALSE, nullptr, nullptr, nullptr));
+  if (!copy) return Failure(path);
+  copy.reset();
+  return GdalSession::Failed() ? Failure(path) : "";
+}
+
+std::string WriteGrid(const SliceSet& set, int slice, const char* driver, double noData, const Placement& placement,
+                      const std::string& wkt, const std::string& path) {
+  GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", set.nx, set.ny, 1, GDT_Float32, nullptr));
+  if (!memory) return Failure(path);
+  Georeference(memory.get(), set, placement, wkt);
+  if (!WriteBand(memory.get(), 1, set, slice, noData)) return Failure(path);
+  return CopyOut(driver, memory.get(), path);
+}
+
+// The slice on the viridis scale between its smallest and largest value,
+// empty cells transparent, and a world file beside it.
+std::string WritePicture(const SliceSet& set, int slice, const Placement& placement, const std::string& path) {
+  const int width = set.nx * kPictureCellPixels, height = set.ny * kPictureCellPixels;
+  double low = 0, high = 0;
+  bool any = false;
+  for (int y = 0; y < set.ny; ++y) {
+    for (int x = 0; x < set.nx; ++x) {
+      const std::size_t at = set.Index(slice, x, y);
+      if (set.empty[at]) continue;
+      low = any ? std::min(low, static_cast<double>(set.values[at])) : set.values[at];
+      high = any ? std::max(high, static_cast<double>(set.values[at])) : set.values[at];
+      any = true;
+    }
+  }
+  const double span = high > low ? high - low : 1;
+  std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
+  for (int py = 0; py < height; ++py) {
+    for (int px = 0; px < width; ++px) {
+      const std::size_t at = set.Index(slice, px / kPictureCellPixels, PlaneRow(set, py / kPictureCellPixels));
+      if (set.empty[at]) continue;
+      const std::array<uint8_t, 3> colour = Viridis((set.values[at] - low) / span);
+      const std::size_t pixel = static_cast<std::size_t>(py) * width + px;
+      for (int band = 0; band < 3; ++band) rgba[band * static_cast<std::size_t>(width) * height + pixel] = colour[band];
+      rgba[3 * static_cast<std::size_t>(width) * height + pixel] = 255;
+    }
+  }
+  GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", width, height, 4, GDT_Byte, nullptr));
+  if (!memory || GDALDatasetRasterIO(memory.get(), GF_Write, 0, 0, width, height, rgba.data(), width, height, GDT_Byte,
+                                     4, nullptr, 0, 0, 0) != CE_None) {
+    return Failure(path);
+  }
+  GDALSetRasterColorInterpretation(GDALGetRasterBand(memory.get(), 4), GCI_AlphaBand);
+  if (std::string failure = CopyOut("PNG", memory.get(), path); !failure.empty()) return failure;
+  std::array<double, 6> transform = SliceGeoTransform(set, placement);
+  for (int term : {1, 2, 4, 5}) transform[term] /= kPictureCellPixels;
+  if (!GDALWriteWorldFile(path.c_str(), "pgw", transform.data()))
+    return Failure(fs::path(path).replace_extension(".pgw"));
+  return "";
+}
+
+}  // namespace
+
+std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
+  static constexpr std::pair<std::string_view, ExportFormat> kNames[] = {{"gtiff", ExportFormat::kGtiff},
+                                                                         {"volume", ExportFormat::kVolume},
+                                                                         {"gs7bg", ExportFormat::kGs7bg},
+                                                                         {"aaigrid", ExportFormat::kAaigrid},
+                                                                         {"png", ExportFormat::kPng}};
+  for (const auto& [text, format] : kNames) {
+    if (text == name) return format;
+  }
+  return std::nullopt;
+}
+
+std::string SliceLabel(const SliceSet& set, int slice) {
+  const SliceWindow& window = set.windows[static_cast<std::size_t>(slice)];
+  const std::string range = Number(window.from) + " to " + Number(window.to);
+  if (set.slice_dir == 2) return range + " ns";
+  return std::string(set.slice_dir == 0 ? "X " : "Y ") + range + " m";
+}
+
+std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Placement& placement,
+                           const std::string& outDir, std::vector<std::string>& written) {
+  if (set.slice_dir != 2 && !placement.IsLocal()) {
+    return "vertical slices stay in their own plane: --epsg, --origin and --rotation apply to horizontal slices only";
+  }
+  if ((format == ExportFormat::kGs7bg || format == ExportFormat::kAaigrid) &&
+      std::fmod(placement.rotation_deg, 360) != 0) {
+    return "Surfer and ESRI ASCII grids cannot be rotated; use gtiff, volume or png with --rotation";
+  }
+  GdalSession session;
+  std::string failure;
+  const std::string wkt = PlacementWkt(placement, failure);
+  if (!failure.empty()) return failure;
+  const auto path = [&](const std::string& name) {
+    written.push_back((fs::path(outDir) / name).string());
+    return written.back();
+  };
+  if (format == ExportFormat::kVolume) {
+    return WriteGeoTiff(set, 0, set.SliceCount(), placement, wkt, path(set.name + "_volume.tif"));
+  }
+  for (int slice = 0; slice < set.SliceCount() && failure.empty(); ++slice) {
+    switch (format) {
+      case ExportFormat::kGtiff:
+        failure = WriteGeoTiff(set, slice, 1, placement, wkt, path(FileName(set, slice, ".tif")));
+        break;
+      case ExportFormat::kGs7bg:
+        failure = WriteGrid(set, slice, "GS7BG", kSurferBlank, placement, wkt, path(FileName(set, slice, ".grd")));
+        break;
+      case ExportFormat::kAaigrid:
+        failure = WriteGrid(set, slice, "AAIGrid", kExportNoData, placement, wkt, path(FileName(set, slice, ".asc")));
+        // The grid's CRS goes into a .prj file beside it.
+        if (failure.empty() && !wkt.empty()) path(FileName(set, slice, ".prj"));
+        break;
+      case ExportFormat::kPng:
+        failure = WritePicture(set, slice, placement, path(FileName(set, slice, ".png")));
+        if (failure.empty()) written.push_back(fs::path(written.back()).replace_extension(".pgw").string());
+        break;
+      case ExportFormat::kVolume:
+        break;
+    }
+  }
+  return failure;
+}
+
+}  // namespace karvel

@@ -1,0 +1,111 @@
+#include "core/slicejob/slice_job_file.h"
+
+#include <map>
+#include <sstream>
+#include <variant>
+
+#include "core/formats/number_field.h"
+
+namespace karvel {
+namespace {
+
+using TextField = std::string SliceSettings::*;
+using IntField = int32_t SliceSettings::*;
+using RealField = float SliceSettings::*;
+struct DirectoryKey {};
+
+using Target = std::variant<TextField, IntField, RealField, DirectoryKey>;
+
+const std::map<std::string, Target, std::less<>>& Keys() {
+  static const std::map<std::string, Target, std::less<>> keys = {
+      {"background_text", &SliceSettings::background_text},
+      {"envelope_text", &SliceSettings::envelope_text},
+      {"expand_text", &SliceSettings::expand_text},
+      {"out_name", &SliceSettings::out_name},
+      {"start_time", &SliceSettings::start_time},
+      {"slice_dir", &SliceSettings::slice_dir},
+      {"amp_choice", &SliceSettings::amp_choice},
+      {"box_Xsize", &SliceSettings::box_Xsize},
+      {"X_columns", &SliceSettings::X_columns},
+      {"X_first", &SliceSettings::X_first},
+      {"X_last", &SliceSettings::X_last},
+      {"box_Ysize", &SliceSettings::box_Ysize},
+      {"Y_first", &SliceSettings::Y_first},
+      {"Y_last", &SliceSettings::Y_last},
+      {"Y_rows", &SliceSettings::Y_rows},
+      {"box_Zsize", &SliceSettings::box_Zsize},
+      {"Z_first", &SliceSettings::Z_first},
+      {"Z_last", &SliceSettings::Z_last},
+      {"Z_layers", &SliceSettings::Z_layers},
+      {"first_file", &SliceSettings::first_file},
+      {"last_file", &SliceSettings::last_file},
+      {"data_directory", DirectoryKey{}},
+  };
+  return keys;
+}
+
+std::string Trim(const std::string& text) {
+  const std::size_t begin = text.find_first_not_of(" \t\r");
+  if (begin == std::string::npos) return "";
+  return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
+}
+
+// Stores `value` in the field `key` names; returns "" or why the value is refused.
+std::string Assign(const std::string& key, const Target& target, const std::string& value, SliceJobFile& job) {
+  const std::string quoted = "\"" + value + "\"";
+  if (const auto* text = std::get_if<TextField>(&target)) {
+    // The INF and TXT files go into the data folder and nowhere else.
+    if (*text == &SliceSettings::out_name && value.find_first_of("\\/:") != std::string::npos) {
+      return "out_name " + quoted + " must be a plain name, without a folder";
+    }
+    job.settings.*(*text) = value;
+  } else if (const auto* integer = std::get_if<IntField>(&target)) {
+    int number = 0;
+    if (!ParseIntField(value, number)) return key + ": " + quoted + " is not an integer";
+    if (*integer == &SliceSettings::slice_dir && (number < 0 || number > 2)) {
+      return "slice_dir must be 0 (X), 1 (Y) or 2 (Z), not " + value;
+    }
+    if (*integer == &SliceSettings::amp_choice && (number < -1 || number > 1)) {
+      return "amp_choice must be 0 (absolute value), 1 (square) or -1 (none), not " + value;
+    }
+    job.settings.*(*integer) = number;
+  } else if (const auto* real = std::get_if<RealField>(&target)) {
+    if (!ParseFloatField(value, job.settings.*(*real))) return key + ": " + quoted + " is not a number";
+  } else {
+    if (value.empty()) return "data_directory is empty";
+    job.data_directory = value;
+    if (value.back() != '\\' && value.back() != '/') job.data_directory += '\\';
+  }
+  return "";
+}
+
+}  // namespace
+
+std::string ParseSliceJobFile(const std::string& text, SliceJobFile& job) {
+  std::map<std::string, int, std::less<>> seen;  // key -> line it was given on
+  std::istringstream in(text);
+  int number = 0;
+  for (std::string line; std::getline(in, line);) {
+    ++number;
+    const std::string where = "line " + std::to_string(number) + ": ";
+    const std::string content = Trim(line.substr(0, line.find('#')));
+    if (content.empty()) continue;
+    const std::size_t equals = content.find('=');
+    const std::string key = equals == std::string::npos ? "" : Trim(content.substr(0, equals));
+    if (key.empty()) return where + "expected \"key = value\"";
+    const auto found = Keys().find(key);
+    if (found == Keys().end()) return where + "unknown key \"" + key + "\"";
+    if (const auto [earlier, fresh] = seen.emplace(key, number); !fresh) {
+      return where + key + " is given again (first on line " + std::to_string(earlier->second) + ")";
+    }
+    if (std::string refused = Assign(key, found->second, Trim(content.substr(equals + 1)), job); !refused.empty()) {
+      return where + refused;
+    }
+  }
+  if (!seen.contains("data_directory")) {
+    return "line " + std::to_string(number + 1) + ": data_directory is missing (the folder of the FILEn.DZT profiles)";
+  }
+  return "";
+}
+
+}  // namespace karvel

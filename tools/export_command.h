@@ -1,0 +1,30 @@
+// The export options shared by `karvel-cli export` and `karvel-cli slice
+// --export`, and the export itself.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "core/export/placement.h"
+#include "core/export/slice_export.h"
+#include "tools/commands.h"
+
+namespace karvel::cli {
+
+struct ExportRequest {
+  std::vector<ExportFormat> formats;
+  Placement placement;
+  std::string outDir;  // slice --out; empty: beside the INF file
+};
+
+// Takes the option args[i] (--format, --epsg, --origin, --rotation, --out)
+// and its value into `request`, moving i onto the value. Returns "" or what
+// is wrong with it.
+std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& request);
+
+// Reads the slice set of the INF file `infName` and writes every requested
+// format into `outDir` (made when missing). Prints the files written and
+// their coordinates; returns the exit status.
+int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request);
+
+}  // namespace karvel::cli

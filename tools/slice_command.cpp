@@ -1,0 +1,145 @@
+// karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]]: a slice
+// run without the form. The job file fills the slice form's values (missing
+// keys keep the values the form starts with for the survey in
+// c:\GPR_Input\GPR_Input.txt), then Submit Input and Run happen as on the
+// form: GetParameters, RunSliceJob and the same messages, printed on the
+// standard error.
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "core/slice/slice_parameters.h"
+#include "core/slice/slice_run.h"
+#include "core/slice/stacking.h"
+#include "core/slicejob/slice_job_file.h"
+#include "core/survey/gpr_input_file.h"
+#include "platform/path.h"
+#include "tools/commands.h"
+#include "tools/console_ui.h"
+#include "tools/export_command.h"
+#include "ui/forms/slice_dlg.h"
+
+namespace karvel::cli {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Progress of a run on the standard error: a bar redrawn in place on a
+// terminal, a line per file otherwise. Messages end an unfinished bar line
+// first so they start on a line of their own.
+class ProgressUi : public ConsoleUi {
+ public:
+  explicit ProgressUi(const SliceJob& job) : job_(job), terminal_(::isatty(STDERR_FILENO) == 1) {}
+
+  void FileDone() {
+    if (done_ >= job_.num_files) return;
+    ++done_;
+    const std::string& name = job_.data_infilenames[static_cast<std::size_t>(done_ - 1)];
+    if (!terminal_) {
+      std::fprintf(stderr, "Sliced %s (%d of %d)\n", name.c_str(), done_, job_.num_files);
+      return;
+    }
+    constexpr int kWidth = 30;
+    const int filled = done_ * kWidth / job_.num_files;
+    std::fprintf(stderr, "\rSlicing [%s%s] %d/%d", std::string(static_cast<std::size_t>(filled), '#').c_str(),
+                 std::string(static_cast<std::size_t>(kWidth - filled), '.').c_str(), done_, job_.num_files);
+    barOpen_ = done_ < job_.num_files;
+    if (!barOpen_) std::fputc('\n', stderr);
+  }
+
+ protected:
+  MessageAnswer ShowMessage(const std::string& text, const std::string& title, MessageButtons buttons) override {
+    if (barOpen_) std::fputc('\n', stderr);
+    barOpen_ = false;
+    return ConsoleUi::ShowMessage(text, title, buttons);
+  }
+
+ private:
+  const SliceJob& job_;
+  bool terminal_;
+  bool barOpen_ = false;
+  int done_ = 0;
+};
+
+bool ReadText(const std::string& name, std::string& text) {
+  std::ifstream in(ResolvePath(name), std::ios::binary);
+  if (!in) return false;
+  std::ostringstream content;
+  content << in.rdbuf();
+  text = content.str();
+  return true;
+}
+
+int Usage(const std::string& problem) {
+  std::fprintf(stderr,
+               "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
+               "[--epsg CODE] [--origin E,N] [--rotation DEG]]\n",
+               problem.c_str());
+  return kExitUsage;
+}
+
+}  // namespace
+
+int RunSlice(const Args& args) {
+  if (args.empty()) return Usage("a job file is needed");
+  ExportRequest request;
+  for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--format") return Usage("unknown option \"--format\" (use --export)");
+    if (const std::string problem = TakeExportOption(args, i, request); !problem.empty()) return Usage(problem);
+  }
+  if (request.formats.empty() && (!request.outDir.empty() || !request.placement.IsLocal())) {
+    return Usage("--out, --epsg, --origin and --rotation go with --export");
+  }
+  std::string text;
+  if (!ReadText(args[0], text)) {
+    std::fprintf(stderr, "karvel-cli slice: cannot read the job file %s\n", args[0].c_str());
+    return kExitUsage;
+  }
+
+  // The form's starting values, for the keys the file leaves out.
+  SurveyParameters survey;
+  GetGprInputFile(survey);
+  SliceJobFile jobFile{SetSliceDefaults(survey), ""};
+  if (const std::string refused = ParseSliceJobFile(text, jobFile); !refused.empty()) {
+    std::fprintf(stderr, "karvel-cli slice: %s %s\n", args[0].c_str(), refused.c_str());
+    return kExitRefused;
+  }
+  survey.dataDirectory = jobFile.data_directory;
+
+  // Submit Input.
+  SliceJob submitted;
+  ConsoleUi console;
+  const int code = GetParameters(jobFile.settings, survey, submitted, console);
+  if (code != kGetParametersNoMemory) {
+    console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", CSliceDlg::kMessageTitle);
+  }
+  if (code != 0) return kExitRefused;
+
+  // Run, on a copy of the submitted job, with the engine's own stacking
+  // step reporting each file as it is done.
+  ProgressUi ui(submitted);
+  SliceStacker stacker;
+  SliceJob run = submitted;
+  int errorFlag = 0;
+  RunSliceJob(run, errorFlag, ui, [&](SliceJob& job, SliceLog& log) {
+    const int status = stacker(job, log);
+    ui.FileDone();
+    return status;
+  });
+  ui.Message(errorFlag == 0 ? CSliceDlg::kComplete : CSliceDlg::kReturnedWithErrors, CSliceDlg::kMessageTitle);
+  // The volume is counted only once every file is in, so empty cells mean
+  // the run got through; its slices are exported with those cells as
+  // NoData, and the run still ends as failed.
+  const bool volumeBuilt = errorFlag == 0 || run.num_empty_cells > 0;
+  if (!volumeBuilt || request.formats.empty()) return errorFlag == 0 ? 0 : kExitFailed;
+  const std::string outDir =
+      request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
+  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request);
+  return exported != 0 ? exported : errorFlag == 0 ? 0 : kExitFailed;
+}
+
+}  // namespace karvel::cli
