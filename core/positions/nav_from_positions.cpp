@@ -1,5 +1,6 @@
 #include "core/positions/nav_from_positions.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
