@@ -28,14 +28,7 @@ function(karvel_test name dir)
   # The environment is set by a script that CTest runs after the discovered
   # tests are added: a list passed through PROPERTIES reaches the tests split
   # at its semicolons, leaving only its first variable set.
-  # The real field files lie beside the project as ../shared/realdata unless
-  # KARVEL_REALDATA names another folder at configure time.
-  if(DEFINED ENV{KARVEL_REALDATA})
-    set(realdata "$ENV{KARVEL_REALDATA}")
-  else()
-    set(realdata "${PROJECT_SOURCE_DIR}/../shared/realdata")
-  endif()
-  set(environment "QT_QPA_PLATFORM=offscreen;KARVEL_BIN_DIR=${PROJECT_BINARY_DIR}/app;KARVEL_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools;KARVEL_REALDATA=${realdata}")
+  set(environment "QT_QPA_PLATFORM=offscreen;KARVEL_BIN_DIR=${PROJECT_BINARY_DIR}/app;KARVEL_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools")
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
   file(WRITE "${script}"
     "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")

@@ -1,6 +1,5 @@
-// The folder of real field files: KARVEL_REALDATA (CTest sets it to
-// ../shared/realdata beside the project), or that folder found from this
-// header's path.
+// The folder of real field files: KARVEL_REALDATA, or ../shared/realdata
+// beside the project's source tree.
 #pragma once
 
 #include <cstdlib>
