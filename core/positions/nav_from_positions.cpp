@@ -19,7 +19,8 @@ namespace {
 constexpr const char* kGridFileName = "GRID.txt";
 // Farthest a control point may lie from the grid's origin, in metres, or
 // its elevation from 0: the coordinate file keeps single-precision values,
-// so farther points would lose their millimetres (or not fit at all).
+// which resolve better than a centimetre up to here (a millimetre within
+// 8 km); farther points would lose more, or not fit at all.
 constexpr double kMaxGridMetres = 100000;
 
 bool WithinGrid(const PositionFix& point) {
