@@ -59,7 +59,7 @@ int RunNav(const Args& args) {
     }
   }
   if (!format) return Usage("--from is required");
-  if (positional.size() != 3) return Usage("DATADIR FIRST LAST are required");
+  if (positional.size() != 3 || positional[0].empty()) return Usage("DATADIR FIRST LAST are required");
   if (originEast.has_value() != rotation.has_value()) return Usage("--origin and --rotation go together");
   const std::optional<long long> first = FieldInteger(positional[1]), last = FieldInteger(positional[2]);
   if (!first || !last) return Usage("FIRST and LAST are file numbers");

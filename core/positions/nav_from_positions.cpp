@@ -1,5 +1,7 @@
 #include "core/positions/nav_from_positions.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <limits>
 
@@ -15,6 +17,16 @@ namespace karvel {
 namespace {
 
 constexpr const char* kGridFileName = "GRID.txt";
+// Farthest a control point may lie from the grid's origin, in metres, or
+// its elevation from 0: the coordinate file keeps single-precision values,
+// which resolve better than a centimetre up to here (a millimetre within
+// 8 km); farther points would lose more, or not fit at all.
+constexpr double kMaxGridMetres = 100000;
+
+bool WithinGrid(const PositionFix& point) {
+  return std::fabs(point.x) <= kMaxGridMetres && std::fabs(point.y) <= kMaxGridMetres &&
+         std::fabs(point.z) <= kMaxGridMetres;
+}
 
 struct ProfileTrack {
   long long fileNumber = 0;
@@ -132,6 +144,10 @@ NavFromPositionsReport MakeNavFromPositions(const NavFromPositionsRequest& reque
     std::string problem = BoundByDataFile(ProfileFileName(request.dataDirectory, n, ".DZT"), fixes, note);
     const std::vector<PositionFix> points = ChooseControlPoints(std::move(fixes), request.every);
     if (problem.empty() && points.size() < kMinTrackFixes) problem = "fewer than two fixes at distinct traces.";
+    if (problem.empty() && !std::all_of(points.begin(), points.end(), WithinGrid)) {
+      problem = "its positions lie more than " + std::to_string(static_cast<int>(kMaxGridMetres)) +
+                " m from the grid's origin (or its elevations beyond that); check the origin or the coordinates.";
+    }
     if (problem.empty()) {
       problem = WriteNavFiles(ProfileFileName(request.dataDirectory, n, ".MRK"),
                               ProfileFileName(request.dataDirectory, n, ".XYZ"), points);

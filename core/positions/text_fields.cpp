@@ -1,6 +1,7 @@
 #include "core/positions/text_fields.h"
 
 #include <charconv>
+#include <cmath>
 
 namespace karvel {
 namespace {
@@ -48,7 +49,11 @@ std::vector<std::string_view> SplitFields(std::string_view line, char separator)
   }
 }
 
-std::optional<double> FieldDouble(std::string_view field) { return WholeNumber<double>(field); }
+std::optional<double> FieldDouble(std::string_view field) {
+  const std::optional<double> value = WholeNumber<double>(field);
+  if (value && !std::isfinite(*value)) return std::nullopt;
+  return value;
+}
 std::optional<long long> FieldInteger(std::string_view field) { return WholeNumber<long long>(field); }
 
 }  // namespace karvel

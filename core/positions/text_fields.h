@@ -16,7 +16,8 @@ std::vector<std::string_view> TextLines(std::string_view text);
 // The fields of `line` split at every `separator` (empty fields kept).
 std::vector<std::string_view> SplitFields(std::string_view line, char separator);
 
-// The whole field as a number: blanks around it allowed, nothing else.
+// The whole field as a number: blanks around it allowed, nothing else; a
+// real must be finite ("inf" and "nan" are refused).
 std::optional<double> FieldDouble(std::string_view field);
 std::optional<long long> FieldInteger(std::string_view field);
 

@@ -1,12 +1,11 @@
 #include "core/positions/track_readers.h"
 
 #include <cstdio>
-#include <memory>
 #include <vector>
 
+#include "core/formats/file_stream.h"
 #include "core/positions/nmea.h"
 #include "core/positions/text_fields.h"
-#include "platform/path.h"
 
 namespace karvel {
 namespace {
@@ -72,10 +71,7 @@ std::vector<std::string_view> RowFields(std::string_view line, std::string& buff
 }
 
 bool ReadWholeFile(const std::string& name, std::string& text) {
-  struct Closer {
-    void operator()(std::FILE* file) const { std::fclose(file); }
-  };
-  const std::unique_ptr<std::FILE, Closer> file(OpenFile(name, "rb"));
+  const UniqueFile file = OpenUniqueFile(name, "rb");
   if (!file) return false;
   char buffer[1 << 14];
   for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) text.append(buffer, got);

@@ -104,6 +104,7 @@ TEST(NavCommand, RefusesArgumentsItCannotUse) {
       {"nav", "--from", "csv", "--origin", "1", "2", "dir", "1", "2"},
       {"nav", "--from", "csv", "--zone", "10", "dir", "1", "2"},
       {"nav", "--from", "csv", "dir", "one", "2"},
+      {"nav", "--from", "csv", "", "1", "2"},
   };
   for (const std::vector<std::string>& args : cases) {
     const ProgramRun run = Cli(args);

@@ -154,6 +154,20 @@ TEST_F(NavFromPositionsTest, RefusesProfilesWithoutUsableTracksAndWritesTheOther
   EXPECT_FALSE(fs::exists(Path("FILE4.XYZ")));
 }
 
+TEST_F(NavFromPositionsTest, RefusesPositionsTooFarFromTheGridOrigin) {
+  // Map eastings and northings with the origin left at 0, 0.
+  test::WriteFileText(Path("FILE1.CSV"), "0,431250.0,5376500.0\n10,431251.0,5376500.0\n");
+  test::WriteFileText(Path("FILE2.CSV"), "0,1,1,0\n10,2,1,1e300\n");
+  NavFromPositionsRequest request = Request(TrackFormat::kCsv, 1, 2);
+  request.grid = SurveyGrid{0, 0, 0};
+  const NavFromPositionsReport report = MakeNavFromPositions(request);
+  EXPECT_EQ(report.refused, 2);
+  ASSERT_EQ(report.lines.size(), 2u);
+  EXPECT_NE(report.lines[0].find("more than 100000 m from the grid's origin"), std::string::npos) << report.lines[0];
+  EXPECT_FALSE(fs::exists(Path("FILE1.XYZ")));
+  EXPECT_FALSE(fs::exists(Path("FILE2.XYZ")));
+}
+
 TEST_F(NavFromPositionsTest, RefusesABadRangeAndAnUnknownSystem) {
   EXPECT_EQ(MakeNavFromPositions(Request(TrackFormat::kCsv, 5, 4)).written, 0);
   test::WriteFileText(Path("FILE1.GPS"), "Trace #1 at position 0\n$GPGGA,1,4820.9,N,12102.7,W,1,07,1.4,2.0,M,,M,,\n"

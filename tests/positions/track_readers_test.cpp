@@ -81,12 +81,13 @@ TEST(CsvTrack, SkipsAndCountsRowsThatDoNotRead) {
       "-1,1,2\n"        // negative trace
       "8,1,2,3,4\n"     // too many fields
       "9,,2\n"          // empty field
+      "11,inf,2\n"      // not a finite number
       "# a comment\n"
       "10,3,4\n");
   ASSERT_EQ(track.fixes.size(), 2u);
   EXPECT_EQ(track.fixes[0].z, 0);
   EXPECT_EQ(track.fixes[1].trace, 10);
-  EXPECT_EQ(track.skipped, 6);
+  EXPECT_EQ(track.skipped, 7);
 }
 
 TEST(ReadTrack, RefusesAFileWithFewerThanTwoUsableFixesNamingIt) {
