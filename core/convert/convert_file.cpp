@@ -53,36 +53,94 @@ class GroupReader {
   bool ok_ = false;
 };
 
-// Decodes the samples of one trace into amplitudes.
-void DecodeTrace(const uint8_t* bytes, int samples, const SampleFormat& format, std::vector<double>& out) {
-  for (int d = 0; d < samples; ++d) out[static_cast<size_t>(d)] = SampleAmplitude(bytes + d * format.bytes, format);
+// The 16-bit level of a scaled amplitude, kept inside the range (the scale
+// already keeps it there).
+uint16_t LevelOf(int64_t scaled) {
+  return static_cast<uint16_t>(std::clamp<int64_t>(scaled, -32768, 32767) + kZeroLevel);
 }
 
-// The first sample that holds an echo amplitude (DZT samples 0 and 1 are
-// the unit's words).
-int FirstEchoSample(const GprSource& source) { return source.unit_words ? 2 : 0; }
+// An integer amplitude times 2^exponent, rounded half away from zero.
+int64_t ScaledInteger(int64_t value, int exponent) {
+  if (exponent >= 0) return value * (int64_t{1} << std::min(exponent, 32));
+  const int shift = std::min(-exponent, 62);
+  const int64_t half = int64_t{1} << (shift - 1);
+  return value >= 0 ? (value + half) >> shift : -((-value + half) >> shift);
+}
+
+int64_t ScaledReal(double value, int exponent) {
+  const double scaled = std::clamp(std::ldexp(value, exponent), -32768.0, 32767.0);
+  return static_cast<int64_t>(scaled + std::copysign(0.5, scaled));
+}
+
+// One trace's amplitudes, held as integers or as floating-point numbers by
+// the input's encoding, so that integer samples are scaled exactly.
+class TraceAmplitudes {
+ public:
+  TraceAmplitudes(const SampleFormat& format, int samples)
+      : format_(format), samples_(samples), integers_(static_cast<size_t>(format.IsInteger() ? samples : 0)),
+        reals_(static_cast<size_t>(format.IsInteger() ? 0 : samples)) {}
+
+  void Decode(const uint8_t* bytes) {
+    if (format_.IsInteger()) DecodeIntegerSamples(bytes, samples_, format_, integers_.data());
+    else DecodeFloatSamples(bytes, samples_, format_, reals_.data());
+  }
+
+  // The largest magnitude among samples 2 onward, and sample 0 when asked.
+  double Largest(bool withSampleZero) const {
+    if (format_.IsInteger()) {
+      int32_t low = 0, high = 0;
+      for (int d = 2; d < samples_; ++d) {
+        low = std::min(low, integers_[static_cast<size_t>(d)]);
+        high = std::max(high, integers_[static_cast<size_t>(d)]);
+      }
+      if (withSampleZero && samples_ > 0) {
+        low = std::min(low, integers_[0]);
+        high = std::max(high, integers_[0]);
+      }
+      return std::max(-static_cast<double>(low), static_cast<double>(high));
+    }
+    double largest = 0;
+    for (int d = 2; d < samples_; ++d) largest = std::max(largest, std::fabs(reals_[static_cast<size_t>(d)]));
+    if (withSampleZero && samples_ > 0) largest = std::max(largest, std::fabs(reals_[0]));
+    return largest;
+  }
+
+  // Writes every sample's level, scaled by 2^exponent, little-endian.
+  void WriteLevels(int exponent, uint8_t* out) const {
+    for (int d = 0; d < samples_; ++d) {
+      const int64_t scaled = format_.IsInteger() ? ScaledInteger(integers_[static_cast<size_t>(d)], exponent)
+                                                 : ScaledReal(reals_[static_cast<size_t>(d)], exponent);
+      const uint16_t level = LevelOf(scaled);
+      out[2 * d] = static_cast<uint8_t>(level & 0xFF);
+      out[2 * d + 1] = static_cast<uint8_t>(level >> 8);
+    }
+  }
+
+ private:
+  SampleFormat format_;
+  int samples_;
+  std::vector<int32_t> integers_;
+  std::vector<double> reals_;
+};
 
 ConvertResult ReadFailure(const std::string& path) {
   return ConvertResult::Fail(kConvertCannotOpen, path + ": the file could not be read to its end.");
 }
 
-// The largest amplitude of the echo samples of every trace; sample 1 is
-// left out too, since the output replaces it by the mark word.
+// The largest amplitude of the echo samples of every trace: sample 1 is
+// left out, since the output replaces it by the mark word, and so is sample
+// 0 of DZT files, the unit's.
 bool LargestAmplitude(const std::string& path, const GprSource& source, double& largest) {
   GroupReader reader(path, source);
   if (!reader.ok()) return false;
-  std::vector<double> trace(static_cast<size_t>(source.samples));
+  TraceAmplitudes trace(source.format, source.samples);
   largest = 0;
   for (long long k = 0; k < source.traces; ++k) {
     const std::span<const uint8_t> group = reader.Next();
     if (group.empty()) return false;
     for (int c = 0; c < source.channels; ++c) {
-      DecodeTrace(group.data() + c * source.TraceBytes() + source.trace_header_bytes, source.samples, source.format,
-                  trace);
-      for (int d = FirstEchoSample(source); d < source.samples; ++d) {
-        if (d == 1) continue;
-        largest = std::max(largest, std::fabs(trace[static_cast<size_t>(d)]));
-      }
+      trace.Decode(group.data() + c * source.TraceBytes() + source.trace_header_bytes);
+      largest = std::max(largest, trace.Largest(!source.unit_words));
     }
   }
   return true;
@@ -146,7 +204,7 @@ DztHeader OutputHeader(const GprSource& source, int channel, const std::string& 
 class TraceWriter {
  public:
   TraceWriter(const GprSource& source, const ConversionReport& report)
-      : source_(source), report_(report), amplitudes_(static_cast<size_t>(source.samples)) {}
+      : source_(source), report_(report), amplitudes_(source.format, source.samples) {}
 
   void Write(const uint8_t* samples, bool marked, uint8_t* out) {
     const int count = source_.samples;
@@ -162,13 +220,8 @@ class TraceWriter {
       }
       return;
     }
-    DecodeTrace(samples, count, source_.format, amplitudes_);
-    for (int d = 0; d < count; ++d) {
-      const double scaled =
-          report_.kept ? amplitudes_[static_cast<size_t>(d)]
-                       : std::ldexp(amplitudes_[static_cast<size_t>(d)], report_.exponent);
-      put(d, static_cast<uint16_t>(std::clamp(std::lround(scaled) + kZeroLevel, 0L, 65535L)));
-    }
+    amplitudes_.Decode(samples);
+    amplitudes_.WriteLevels(report_.kept ? 0 : report_.exponent, out);
     if (source_.unit_words) put(0, kZeroLevel);
     if (count >= 2) put(1, marked ? kMarkedScanWord : kScanWord);
   }
@@ -176,7 +229,7 @@ class TraceWriter {
  private:
   const GprSource& source_;
   const ConversionReport& report_;
-  std::vector<double> amplitudes_;
+  TraceAmplitudes amplitudes_;
 };
 
 }  // namespace
@@ -203,8 +256,10 @@ ConvertResult ConvertGprFile(const std::string& in, const std::string& out, Conv
     report.exponent = ScaleExponent(largest);
   }
 
+  std::vector<char> outputBuffer(kStreamBufferBytes);  // declared first, so it outlives the stream
   AtomicOutput output(out, "wb");
   if (!output.is_open()) return ConvertResult::Fail(kConvertCannotWrite, out + ": the output cannot be created.");
+  std::setvbuf(output.file(), outputBuffer.data(), _IOFBF, outputBuffer.size());
   const std::string comment = "Converted by Karvel from " + FileNameOf(in) + " (" + source.description +
                               "); amplitudes " + report.ScaleText();
   for (int c = 0; c < source.channels; ++c) {

@@ -6,12 +6,10 @@
 namespace karvel {
 namespace {
 
-uint32_t LoadWord(const uint8_t* bytes, int size, bool big_endian) {
+template <int Size, bool BigEndian>
+uint32_t LoadWord(const uint8_t* bytes) {
   uint32_t value = 0;
-  for (int i = 0; i < size; ++i) {
-    const int at = big_endian ? i : size - 1 - i;
-    value = (value << 8) | bytes[at];
-  }
+  for (int i = 0; i < Size; ++i) value = (value << 8) | bytes[BigEndian ? i : Size - 1 - i];
   return value;
 }
 
@@ -25,25 +23,55 @@ double IbmFloat(uint32_t word) {
   return (word & 0x80000000u) ? -value : value;
 }
 
+double IeeeFloat(uint32_t word) {
+  const double value = std::bit_cast<float>(word);
+  return std::isfinite(value) ? value : 0.0;
+}
+
+// Signed samples are sign-extended; unsigned ones have the sign bit of
+// their width flipped, which subtracts the zero level 2^(bits - 1).
+template <int Size, bool BigEndian, bool Signed>
+void DecodeIntegers(const uint8_t* bytes, int count, int32_t* out) {
+  constexpr int kShift = 32 - 8 * Size;
+  constexpr uint32_t kSignBit = uint32_t{1} << (8 * Size - 1);
+  for (int d = 0; d < count; ++d) {
+    const uint32_t word = LoadWord<Size, BigEndian>(bytes + d * Size) ^ (Signed ? 0u : kSignBit);
+    out[d] = static_cast<int32_t>(word << kShift) >> kShift;
+  }
+}
+
+template <bool BigEndian, bool Signed>
+void DecodeBySize(const uint8_t* bytes, int count, int size, int32_t* out) {
+  if (size == 1) return DecodeIntegers<1, BigEndian, Signed>(bytes, count, out);
+  if (size == 2) return DecodeIntegers<2, BigEndian, Signed>(bytes, count, out);
+  DecodeIntegers<4, BigEndian, Signed>(bytes, count, out);
+}
+
+template <bool BigEndian>
+void DecodeFloats(const uint8_t* bytes, int count, bool ibm, double* out) {
+  for (int d = 0; d < count; ++d) {
+    const uint32_t word = LoadWord<4, BigEndian>(bytes + 4 * d);
+    out[d] = ibm ? IbmFloat(word) : IeeeFloat(word);
+  }
+}
+
 }  // namespace
 
-double SampleAmplitude(const uint8_t* bytes, const SampleFormat& format) {
-  const uint32_t word = LoadWord(bytes, format.bytes, format.big_endian);
-  const int bits = 8 * format.bytes;
-  switch (format.kind) {
-    case SampleFormat::kUnsigned: return static_cast<double>(word) - std::ldexp(1.0, bits - 1);
-    case SampleFormat::kSigned: {
-      // Sign-extend from the sample's width.
-      const int64_t value = static_cast<int64_t>(word) - ((word >> (bits - 1)) & 1 ? (int64_t{1} << bits) : 0);
-      return static_cast<double>(value);
-    }
-    case SampleFormat::kIbmFloat: return IbmFloat(word);
-    case SampleFormat::kIeeeFloat: {
-      const double value = std::bit_cast<float>(word);
-      return std::isfinite(value) ? value : 0.0;
-    }
+void DecodeIntegerSamples(const uint8_t* bytes, int count, const SampleFormat& format, int32_t* out) {
+  const bool is_signed = format.kind == SampleFormat::kSigned;
+  if (format.big_endian) {
+    is_signed ? DecodeBySize<true, true>(bytes, count, format.bytes, out)
+              : DecodeBySize<true, false>(bytes, count, format.bytes, out);
+  } else {
+    is_signed ? DecodeBySize<false, true>(bytes, count, format.bytes, out)
+              : DecodeBySize<false, false>(bytes, count, format.bytes, out);
   }
-  return 0.0;
+}
+
+void DecodeFloatSamples(const uint8_t* bytes, int count, const SampleFormat& format, double* out) {
+  const bool ibm = format.kind == SampleFormat::kIbmFloat;
+  if (format.big_endian) DecodeFloats<true>(bytes, count, ibm, out);
+  else DecodeFloats<false>(bytes, count, ibm, out);
 }
 
 }  // namespace karvel

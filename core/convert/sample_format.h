@@ -13,14 +13,19 @@ struct SampleFormat {
   int bytes = 2;            // 1, 2 or 4
   bool big_endian = false;
 
+  bool IsInteger() const { return kind == kUnsigned || kind == kSigned; }
   // Whether samples are 16-bit integers, which the output keeps as they are.
-  bool IsSixteenBit() const { return bytes == 2 && (kind == kUnsigned || kind == kSigned); }
+  bool IsSixteenBit() const { return bytes == 2 && IsInteger(); }
 };
 
-// The amplitude of the sample at `bytes` (at least format.bytes long):
-// unsigned samples less their zero level 2^(bits - 1), signed and floating
-// samples as they are. IBM floats are decoded by their hexadecimal
-// exponent; a NaN or infinite IEEE float counts as 0.
-double SampleAmplitude(const uint8_t* bytes, const SampleFormat& format);
+// The amplitudes of `count` samples at `bytes` (count * format.bytes bytes)
+// into `out`: unsigned samples less their zero level 2^(bits - 1), signed
+// samples as they are (integer formats only). The encoding is chosen once
+// per call, so the loop over the samples is plain.
+void DecodeIntegerSamples(const uint8_t* bytes, int count, const SampleFormat& format, int32_t* out);
+
+// The same for floating-point formats: IBM floats are decoded by their
+// hexadecimal exponent; a NaN or infinite IEEE float counts as 0.
+void DecodeFloatSamples(const uint8_t* bytes, int count, const SampleFormat& format, double* out);
 
 }  // namespace karvel

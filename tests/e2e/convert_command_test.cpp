@@ -90,5 +90,27 @@ TEST_F(ConvertCommandTest, AFileThatIsNoRadarDataLeavesNoOutput) {
   EXPECT_FALSE(fs::exists(drives.Drive('c') / "OUT.DZT"));
 }
 
+// The converter the form starts, run directly on command files.
+TEST_F(ConvertCommandTest, TheConverterRefusesACommandFileWithAWrongCountAndConvertsNothing) {
+  const std::string formex = (fs::path(test::KarvelPath()).parent_path() / "Formex.exe").string();
+  const std::string lists = "input_filelist[] = \r\nc:\\raw\\FILE____001.DZT\r\n\r\noutput_filelist[] = \r\n"
+                            "c:\\OUT1.DZT\r\n";
+  test::WriteFileText(drives.Drive('c') / "bad.cmd", "batch = 'true'\r\n\r\nnum_input_files = 2\r\n" + lists);
+  const ProgramRun bad = RunProgram(formex, {"c:\\bad.cmd"});
+  EXPECT_EQ(bad.status, 1);
+  const std::string message = "FAILED c:\\bad.cmd: num_input_files is 2, but the lists hold 1 input and 1 output "
+                              "names. Nothing was converted.";
+  EXPECT_EQ(bad.out, message + "\n");
+  EXPECT_EQ(ReadFileText(drives.Drive('c') / "converter.log"), message + "\r\n");
+  EXPECT_FALSE(fs::exists(drives.Drive('c') / "OUT1.DZT"));
+
+  test::WriteFileText(drives.Drive('c') / "good.cmd", "batch = 'true'\r\n\r\nnum_input_files = 1\r\n" + lists);
+  const ProgramRun good = RunProgram(formex, {"c:\\good.cmd"});
+  EXPECT_EQ(good.status, 0) << good.out;
+  EXPECT_NE(good.out.find("1 of 1 files converted."), std::string::npos) << good.out;
+  EXPECT_TRUE(fs::exists(drives.Drive('c') / "OUT1.DZT"));
+  EXPECT_EQ(RunProgram(formex, {}).status, 2);
+}
+
 }  // namespace
 }  // namespace karvel

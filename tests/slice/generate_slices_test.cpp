@@ -5,6 +5,7 @@
 #include "core/slice/slice_parameters.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"
+#include "support/temp_drives.h"
 
 namespace karvel {
 namespace {
@@ -269,6 +270,22 @@ TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
     for (const test::ShownMessage& m : ui_.messages) EXPECT_EQ(m.title, "Tomogrid Error") << c.name;
     EXPECT_EQ(flag_, c.messages.empty() ? 0 : 1) << c.name;
   }
+}
+
+TEST_F(GenerateSlicesTest, ADataFileOfACurrentUnitStopsTheRunAndIsNamed) {
+  test::WriteTestProfile(data_, 1, EighthMetreProfile());
+  // rh_data_offset 128: the scans would begin at byte 131072, not after the header.
+  std::string bytes = test::ReadFileText(data_ / "FILE1.DZT");
+  bytes[2] = static_cast<char>(128);
+  bytes[3] = 0;
+  test::WriteFileText(data_ / "FILE1.DZT", bytes);
+  EXPECT_EQ(Generate(PlainSettings()), 3);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].title, "Tomogrid Error");
+  const std::string& text = ui_.messages[0].text;
+  EXPECT_NE(text.find("FILE1.DZT: its scans follow an extended header"), std::string::npos) << text;
+  EXPECT_NE(text.find("Convert it first (Rename and Convert, or karvel-cli convert)."), std::string::npos) << text;
+  EXPECT_EQ(flag_, 1);
 }
 
 TEST(GenerateSlicesMessage, CoversTheTable) {

@@ -132,6 +132,22 @@ TEST_F(MarkFileRunsTest, UnreadableDataFilesEndTheRun) {
   }
 }
 
+TEST_F(MarkFileRunsTest, AFileOfACurrentUnitIsNamedAndMustBeConvertedFirst) {
+  WriteSurveyData();
+  std::filesystem::remove(Path(6, ".MEDT"));
+  // Its scans lie after an extended header: searched from byte 1024 the
+  // flags would be found at the wrong scans.
+  test::WriteBytes(Path(5, ".DZT"), test::CurrentUnitDzt(MarkedDzt(32, 40, {2, 12, 22}), 128));
+  EXPECT_EQ(MakeMedt(), kMarkRunStopped);
+  EXPECT_EQ(ui.MessageTexts(),
+            std::vector<std::string>{"C:\\GPR_working\\FILE5.DZT: its scans follow an extended header, which this "
+                                     "reader does not skip. Convert it first (Rename and Convert, or karvel-cli "
+                                     "convert)."});
+  EXPECT_EQ(errorBox, std::vector<long long>{5});
+  EXPECT_EQ(Read(5, ".MEDT"), "<missing>");
+  EXPECT_EQ(Read(6, ".MEDT"), "<missing>");
+}
+
 TEST_F(MarkFileRunsTest, AListingThatCannotBeCreatedIsNamedAndEndsTheRun) {
   WriteSurveyData();
   std::filesystem::create_directory(Path(5, ".MEDT"));

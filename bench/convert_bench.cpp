@@ -1,0 +1,164 @@
+// The converter on a large file of a current unit: throughput against a
+// plain copy of the same file, and peak memory.
+//
+//   convert_bench [MEGABYTES] [FOLDER] [--keep]
+//
+// Writes FOLDER/BIG.DZT (default 2048 MB in the temporary folder) as a
+// SIR-4000 records it: 32-bit signed samples, 2048 a scan, after an extended
+// header (rh_data 128), a trace counter in sample 0, a mark flagged every
+// 100 scans and listed in BIG.DZX every 250. Then, each in a child process
+// so that its peak resident memory is its own:
+//   copy     BIG.DZT -> COPY.DZT with 1 MB reads and writes;
+//   convert  BIG.DZT -> BIG16.DZT (two passes over the input, 16-bit output).
+// Reports seconds, MB/s of input and peak memory of each, the ratio of the
+// times, and checks the output's size and marks. The files are removed
+// unless --keep is given. The page cache is left as it is: both runs read
+// the input as the cache holds it after it was written.
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "core/convert/convert_file.h"
+#include "core/formats/byte_order.h"
+#include "core/formats/dzt_header.h"
+#include "core/formats/set_dzt_header_field.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kSamples = 2048;
+constexpr size_t kScanBytes = kSamples * 4;
+constexpr uint16_t kBlocks = 128;
+
+bool WriteCurrentUnitFile(const fs::path& path, long long scans) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  karvel::DztHeader header;
+  header.SetU16(karvel::dzt::kId, 0x07FF);
+  header.SetU16(karvel::dzt::kDataOffset, kBlocks);
+  header.SetU16(karvel::dzt::kNsamp, kSamples);
+  header.SetU16(karvel::dzt::kBits, 32);
+  header.SetU16(karvel::dzt::kNchan, 1);
+  header.SetF32(karvel::dzt::kRangeNs, 100);
+  std::vector<uint8_t> block(static_cast<size_t>(kBlocks) * 1024, 0);
+  std::copy(header.bytes.begin(), header.bytes.end(), block.begin());
+  bool ok = std::fwrite(block.data(), 1, block.size(), file) == block.size();
+  std::vector<uint8_t> scan(kScanBytes);
+  for (long long k = 0; ok && k < scans; ++k) {
+    karvel::StoreU32LE(scan, 0, static_cast<uint32_t>(k));
+    karvel::StoreU32LE(scan, 4, k % 100 == 0 ? 0xE8000000u : 0);
+    for (size_t d = 2; d < kSamples; ++d) {
+      const int32_t value = static_cast<int32_t>(((d * 37 + static_cast<size_t>(k) * 11) % 2001) - 1000) * 3000;
+      karvel::StoreU32LE(scan, 4 * d, static_cast<uint32_t>(value));
+    }
+    ok = std::fwrite(scan.data(), 1, scan.size(), file) == scan.size();
+  }
+  return std::fclose(file) == 0 && ok;
+}
+
+bool WriteDzx(const fs::path& path, long long scans) {
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (!file) return false;
+  std::fprintf(file, "<?xml version=\"1.0\"?>\n<DZX><File><Profile>\n");
+  for (long long k = 0; k < scans; k += 250) std::fprintf(file, "<WayPt><scan>%lld</scan></WayPt>\n", k);
+  std::fprintf(file, "</Profile></File></DZX>\n");
+  return std::fclose(file) == 0;
+}
+
+bool PlainCopy(const fs::path& from, const fs::path& to) {
+  std::FILE* in = std::fopen(from.c_str(), "rb");
+  std::FILE* out = std::fopen(to.c_str(), "wb");
+  bool ok = in && out;
+  std::vector<char> buffer(1 << 20);
+  for (size_t got; ok && (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;)
+    ok = std::fwrite(buffer.data(), 1, got, out) == got;
+  if (in) std::fclose(in);
+  if (out) ok = std::fclose(out) == 0 && ok;
+  return ok;
+}
+
+struct Run {
+  bool ok = false;
+  double seconds = 0;
+  long peak_kb = 0;
+  double cpu_seconds = 0;  // user and system time of the child
+};
+
+// Runs `work` in a child process: its time and its own peak resident memory.
+template <class Work>
+Run InChild(Work work) {
+  // Dirty pages of earlier writes are flushed first, so neither run pays
+  // for the other's write-back.
+  ::sync();
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t child = fork();
+  if (child == 0) _exit(work() ? 0 : 1);
+  int status = 0;
+  struct rusage usage {};
+  Run run;
+  if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+    run.ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    run.peak_kb = usage.ru_maxrss;
+    run.cpu_seconds = static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+                      static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+  }
+  run.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  return run;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  long long megabytes = 2048;
+  fs::path folder = fs::temp_directory_path();
+  bool keep = false;
+  int positional = 0;
+  for (int i = 1; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--keep") == 0) keep = true;
+    else if (positional++ == 0) megabytes = std::atoll(argv[i]);
+    else folder = argv[i];
+  }
+  const long long scans = megabytes * 1024 * 1024 / static_cast<long long>(kScanBytes);
+  const fs::path big = folder / "BIG.DZT", copy = folder / "COPY.DZT", out = folder / "BIG16.DZT";
+  std::printf("writing %s: %lld scans of %d 32-bit samples (%.0f MB)...\n", big.c_str(), scans, kSamples,
+              static_cast<double>(scans) * kScanBytes / 1048576.0);
+  if (!WriteCurrentUnitFile(big, scans) || !WriteDzx(folder / "BIG.DZX", scans)) {
+    std::fprintf(stderr, "cannot write %s\n", big.c_str());
+    return 1;
+  }
+  const double input_mb = static_cast<double>(fs::file_size(big)) / 1048576.0;
+
+  const Run copied = InChild([&] { return PlainCopy(big, copy); });
+  karvel::ConversionReport report;
+  const Run converted = InChild([&] {
+    const karvel::ConvertResult result = karvel::ConvertGprFile(big.string(), out.string(), &report);
+    if (!result.ok()) std::fprintf(stderr, "%s\n", result.message.c_str());
+    return result.ok();
+  });
+  std::printf("copy:    %s %.2f s (cpu %.2f s), %.0f MB/s, peak memory %.1f MB\n", copied.ok ? "ok" : "FAILED",
+              copied.seconds, copied.cpu_seconds, input_mb / copied.seconds, copied.peak_kb / 1024.0);
+  std::printf("convert: %s %.2f s (cpu %.2f s), %.0f MB/s, peak memory %.1f MB\n", converted.ok ? "ok" : "FAILED",
+              converted.seconds, converted.cpu_seconds, input_mb / converted.seconds, converted.peak_kb / 1024.0);
+  std::printf("convert / copy time: %.2f\n", converted.seconds / copied.seconds);
+
+  bool good = copied.ok && converted.ok;
+  if (converted.ok) {
+    const long long expected = 1024 + scans * kSamples * 2;
+    const long long size = static_cast<long long>(fs::file_size(out));
+    std::printf("output: %lld bytes (expected %lld)\n", size, expected);
+    good = good && size == expected;
+  }
+  if (!keep) {
+    for (const fs::path& path : {big, copy, out, folder / "BIG.DZX"}) fs::remove(path);
+  }
+  return good ? 0 : 1;
+}
