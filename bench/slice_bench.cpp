@@ -181,9 +181,9 @@ bool Scaling(const karvel::SurveyDesign& base, const karvel::SurveyParameters& b
   const ScalingRow rows[] = {{"base", 1, 1},      {"traces 2x", 2, 1}, {"traces 4x", 4, 1},
                              {"grid 2x per axis", 1, 2}, {"grid 4x per axis", 1, 4}};
   std::printf("\nscaling (engine without the log; medians of %d runs):\n", passes);
-  std::printf("  %-18s %9s %12s %9s %9s %11s %14s %9s\n", "job", "traces", "cells hit", "seconds", "vs base",
-              "ns/trace", "ns/cell hit", "peak MB");
-  double baseSeconds = 0;
+  std::printf("  %-18s %9s %12s %9s %9s %11s %14s %9s %9s %9s\n", "job", "traces", "cells hit", "seconds", "vs base",
+              "ns/trace", "ns/cell hit", "cpu s", "vs base", "peak MB");
+  double baseSeconds = 0, baseCpu = 0;
   for (const ScalingRow& row : rows) {
     karvel::SurveyDesign design = base;
     karvel::SurveyParameters survey = baseSurvey;
@@ -213,10 +213,11 @@ bool Scaling(const karvel::SurveyDesign& base, const karvel::SurveyParameters& b
     for (const std::string& name : job.data_infilenames) {
       traces += static_cast<double>(fs::file_size(karvel::ResolvePath(name)) - 1024) / (2.0 * design.samples);
     }
-    if (baseSeconds == 0) baseSeconds = run.seconds;
-    std::printf("  %-18s %9.0f %12lld %9.3f %8.2fx %11.1f %14.2f %9ld\n", row.name, traces,
+    if (baseSeconds == 0) baseSeconds = run.seconds, baseCpu = run.cpu;
+    std::printf("  %-18s %9.0f %12lld %9.3f %8.2fx %11.1f %14.2f %9.3f %8.2fx %9ld\n", row.name, traces,
                 static_cast<long long>(run.touched), run.seconds, run.seconds / baseSeconds, run.seconds / traces * 1e9,
-                run.seconds / static_cast<double>(std::max<int64_t>(run.touched, 1)) * 1e9, peak);
+                run.seconds / static_cast<double>(std::max<int64_t>(run.touched, 1)) * 1e9, run.cpu, run.cpu / baseCpu,
+                peak);
   }
   std::printf("  peak MB: the process's peak resident memory during the row's runs (the benchmark holds a few\n"
               "  base-sized cell arrays of its own besides)\n");
