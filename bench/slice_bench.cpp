@@ -12,7 +12,6 @@
 //   - the plain loop over every box and trace (the tests' oracle) against the
 //     engine on the same job, and their ratio; the two must leave
 //     bit-identical cell sums.
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <time.h>
 
@@ -110,7 +109,7 @@ EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn&
   EngineRun run;
   std::vector<double> seconds, cpu;
   for (int pass = 0; pass < passes; ++pass) {
-    run.cells = {};  // one run's storage at a time, for the peak memory
+    karvel::LargeVector<karvel::CellInfo>().swap(run.cells);  // one run's storage at a time, for the peak memory
     ConsoleUi ui;
     karvel::SliceJob job = submitted;
     int flag = 0;
@@ -128,8 +127,8 @@ EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn&
   return run;
 }
 
-// Writes `bytes` bytes to `path` in large sequential writes: what the disk
-// takes at best. Returns the seconds taken.
+// Writes `bytes` bytes to `path` (replacing it) in large sequential writes:
+// what the disk takes at best. Returns the seconds taken.
 double SequentialWrite(const fs::path& path, double bytes) {
   std::vector<char> block(std::size_t{8} << 20, 'x');
   const auto start = Clock::now();
@@ -139,15 +138,28 @@ double SequentialWrite(const fs::path& path, double bytes) {
     std::fwrite(block.data(), 1, static_cast<std::size_t>(std::min(left, static_cast<double>(block.size()))), file);
   }
   std::fclose(file);
-  const double seconds = Seconds(start);
-  fs::remove(path);
-  return seconds;
+  return Seconds(start);
 }
 
+// Peak resident memory (MB) since the last ResetPeak, from /proc/self/status.
 long PeakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return usage.ru_maxrss / 1024;
+  std::FILE* status = std::fopen("/proc/self/status", "r");
+  if (!status) return -1;
+  char line[256];
+  long kilobytes = -1;
+  while (std::fgets(line, sizeof line, status)) {
+    if (std::sscanf(line, "VmHWM: %ld kB", &kilobytes) == 1) break;
+  }
+  std::fclose(status);
+  return kilobytes < 0 ? -1 : kilobytes / 1024;
+}
+
+// Starts a new peak from the present resident memory.
+void ResetPeak() {
+  if (std::FILE* refs = std::fopen("/proc/self/clear_refs", "w")) {
+    std::fputs("5", refs);
+    std::fclose(refs);
+  }
 }
 
 bool SameBits(const karvel::LargeVector<karvel::CellInfo>& a, const karvel::LargeVector<karvel::CellInfo>& b) {
@@ -169,9 +181,9 @@ bool Scaling(const karvel::SurveyDesign& base, const karvel::SurveyParameters& b
   const ScalingRow rows[] = {{"base", 1, 1},      {"traces 2x", 2, 1}, {"traces 4x", 4, 1},
                              {"grid 2x per axis", 1, 2}, {"grid 4x per axis", 1, 4}};
   std::printf("\nscaling (engine without the log; medians of %d runs):\n", passes);
-  std::printf("  %-18s %9s %12s %9s %9s %11s %14s\n", "job", "traces", "cells hit", "seconds", "vs base",
-              "ns/trace", "ns/cell hit");
-  double baseSeconds = 0;
+  std::printf("  %-18s %9s %12s %9s %9s %11s %14s %9s %9s %9s\n", "job", "traces", "cells hit", "seconds", "vs base",
+              "ns/trace", "ns/cell hit", "cpu s", "vs base", "peak MB");
+  double baseSeconds = 0, baseCpu = 0;
   for (const ScalingRow& row : rows) {
     karvel::SurveyDesign design = base;
     karvel::SurveyParameters survey = baseSurvey;
@@ -194,17 +206,21 @@ bool Scaling(const karvel::SurveyDesign& base, const karvel::SurveyParameters& b
     ConsoleUi ui;
     karvel::SliceJob job;
     if (karvel::GetParameters(settings, survey, job, ui) != 0) return false;
+    ResetPeak();
     const EngineRun run = Generate(job, karvel::StackFileFn{}, passes);
+    const long peak = PeakMegabytes();
     double traces = 0;  // from the file sizes: a 1024-byte header, then 16-bit scans
     for (const std::string& name : job.data_infilenames) {
       traces += static_cast<double>(fs::file_size(karvel::ResolvePath(name)) - 1024) / (2.0 * design.samples);
     }
-    if (baseSeconds == 0) baseSeconds = run.seconds;
-    std::printf("  %-18s %9.0f %12lld %9.3f %8.2fx %11.1f %14.2f\n", row.name, traces,
+    if (baseSeconds == 0) baseSeconds = run.seconds, baseCpu = run.cpu;
+    std::printf("  %-18s %9.0f %12lld %9.3f %8.2fx %11.1f %14.2f %9.3f %8.2fx %9ld\n", row.name, traces,
                 static_cast<long long>(run.touched), run.seconds, run.seconds / baseSeconds, run.seconds / traces * 1e9,
-                run.seconds / static_cast<double>(std::max<int64_t>(run.touched, 1)) * 1e9);
+                run.seconds / static_cast<double>(std::max<int64_t>(run.touched, 1)) * 1e9, run.cpu, run.cpu / baseCpu,
+                peak);
   }
-  std::printf("  peak resident memory of the benchmark (reached by the finest grid): %ld MB\n", PeakMegabytes());
+  std::printf("  peak MB: the process's peak resident memory during the row's runs (the benchmark holds a few\n"
+              "  base-sized cell arrays of its own besides)\n");
   return true;
 }
 
@@ -290,12 +306,23 @@ int main(int argc, char** argv) {
   const karvel::StackFileFn engine;  // empty: the engine's own stacker
   const karvel::StackFileFn reference = karvel::test::ReferenceStackFile;
 
-  const EngineRun fast = Generate(job, engine, passes);
+  // Each run with the log is followed by the log's bytes written in one go
+  // over a file of that size, so both meet the same disk and page cache.
   const fs::path logPath = drives / "c" / "GPR_OUTPUT" / "output.txt";
-  const double logBytes = static_cast<double>(fs::file_size(logPath));
-  std::vector<double> writes;
-  for (int pass = 0; pass < passes; ++pass) writes.push_back(SequentialWrite(drives / "c" / "GPR_OUTPUT" / "plain", logBytes));
+  EngineRun fast;
+  std::vector<double> fastWall, fastCpu, writes;
+  double logBytes = 0;
+  for (int pass = 0; pass < passes; ++pass) {
+    fast = Generate(job, engine, 1);
+    fastWall.push_back(fast.seconds);
+    fastCpu.push_back(fast.cpu);
+    logBytes = static_cast<double>(fs::file_size(logPath));
+    writes.push_back(SequentialWrite(drives / "c" / "GPR_OUTPUT" / "plain", logBytes));
+  }
+  fast.seconds = Median(fastWall);
+  fast.cpu = Median(fastCpu);
   const double plainWrite = Median(writes);
+  fs::remove(drives / "c" / "GPR_OUTPUT" / "plain");
   std::printf("engine, with log:       %8.3f s  %8.1f MB/s  [%.3f s]  (%.2fx the read-and-sum time, %.2fx its processor time; log %.0f MB)\n",
               fast.seconds, megabytes / fast.seconds, fast.cpu, fast.seconds / best, fast.cpu / bestCpu, logBytes / 1e6);
   std::printf("  the log's bytes in one sequential write: %.3f s (engine with log %.2fx that)\n", plainWrite,

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "platform/path.h"
 #include "tools/commands.h"
@@ -19,16 +20,26 @@ constexpr int kCellPixels = 8;
 constexpr int kOverviewColumns = 5;
 constexpr int kOverviewGap = 6;
 
-// Draws the slice with its top-left corner at (left, top), north (rising Y) up.
+// Draws the slice with its top-left corner at (left, top), north (rising Y)
+// up. Each row of cells is coloured once into one line of pixels, which is
+// then copied into the cell's pixel rows. A slice that would not fit in the
+// image is not drawn.
 void DrawSlice(const Slice& slice, RgbImage& image, int left, int top) {
+  const int width = slice.columns * kCellPixels, height = slice.rows * kCellPixels;
+  if (left < 0 || top < 0 || width > image.width - left || height > image.height - top) return;
   const double span = slice.high > slice.low ? slice.high - slice.low : 1;
+  std::vector<uint8_t> line(static_cast<std::size_t>(width) * 3);
   for (int r = 0; r < slice.rows; ++r) {
     for (int c = 0; c < slice.columns; ++c) {
       const auto colour = Viridis((slice.values[static_cast<std::size_t>(r) * slice.columns + c] - slice.low) / span);
-      const int py = top + (slice.rows - 1 - r) * kCellPixels;
-      for (int dy = 0; dy < kCellPixels; ++dy) {
-        for (int dx = 0; dx < kCellPixels; ++dx) image.Set(left + c * kCellPixels + dx, py + dy, colour);
+      for (int dx = 0; dx < kCellPixels; ++dx) {
+        std::copy(colour.begin(), colour.end(), line.begin() + (static_cast<std::ptrdiff_t>(c) * kCellPixels + dx) * 3);
       }
+    }
+    const int py = top + (slice.rows - 1 - r) * kCellPixels;
+    for (int dy = 0; dy < kCellPixels; ++dy) {
+      const std::size_t at = (static_cast<std::size_t>(py + dy) * image.width + left) * 3;
+      std::copy(line.begin(), line.end(), image.rgb.begin() + static_cast<std::ptrdiff_t>(at));
     }
   }
 }
