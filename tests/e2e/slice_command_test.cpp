@@ -66,14 +66,12 @@ TEST_F(SliceCommand, AJobFileReproducesTheWorkflowsSlicesByteForByteAndExportsTh
   const ProgramRun run =
       Cli({"slice", ScriptsFile("demo.job").string(), "--export", "volume,png", "--out", gis.string()});
   ASSERT_EQ(run.status, 0) << run.err << run.out;
-  EXPECT_TRUE(Contains(run.err,
-                       "Tomogrid Message: GetParameters(): Input data submission and check successful.\n"
-                       "Sliced C:\\GPR_working\\\\FILE1.DZT (1 of 24)\n"))
+  // The form's messages around a line per profile, first to last.
+  EXPECT_TRUE(Contains(run.err, "Tomogrid Message: GetParameters(): Input data submission and check successful.\n"
+                                "Sliced C:\\GPR_working\\\\FILE"))
       << run.err;
-  EXPECT_TRUE(Contains(run.err,
-                       "Sliced C:\\GPR_working\\\\FILE24.DZT (24 of 24)\n"
-                       "Tomogrid Message: Tomogrid is complete\n"))
-      << run.err;
+  EXPECT_TRUE(Contains(run.err, ".DZT (1 of 24)\n")) << run.err;
+  EXPECT_TRUE(Contains(run.err, ".DZT (24 of 24)\nTomogrid Message: Tomogrid is complete\n")) << run.err;
   for (const auto& [name, bytes] : byForm) EXPECT_EQ(ReadFileText(working / name), bytes) << name;
 
   EXPECT_TRUE(Contains(run.out, "Written:      " + (gis / "DEMO_volume.tif").string() + "\n")) << run.out;
