@@ -30,6 +30,17 @@ mode_t CurrentUmask() {
 }  // namespace
 
 AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(ResolvePath(name)) {
+  struct stat status;
+  if (::stat(path_.c_str(), &status) == 0) {
+    // A folder in the destination's place could never be replaced by the file.
+    if (S_ISDIR(status.st_mode)) return;
+    // A device or pipe is written to as it is: renaming a file over it
+    // would replace the device.
+    if (!S_ISREG(status.st_mode)) {
+      file_ = std::fopen(path_.c_str(), mode);
+      return;
+    }
+  }
   // mkstemp gives a name no other writer holds, in the destination's folder
   // so that the final rename never crosses file systems.
   std::string pattern = path_ + ".XXXXXX";
@@ -56,6 +67,7 @@ bool AtomicOutput::Commit() {
   const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
+  if (temp_path_.empty()) return written && closed;  // written in place
   if (!written || !closed || std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
     std::remove(temp_path_.c_str());
     temp_path_.clear();

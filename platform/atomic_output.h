@@ -13,7 +13,9 @@ namespace karvel {
 class AtomicOutput {
  public:
   // Opens a temporary file beside `name` (a program file name, resolved
-  // like every other) with fopen() mode `mode` ("wb" or "w"). Check is_open().
+  // like every other) with fopen() mode `mode` ("wb", "w" or "w+b"). Check
+  // is_open(): it is false as well when a folder stands at the destination.
+  // An existing device or pipe (/dev/null) is opened and written in place.
   AtomicOutput(std::string_view name, const char* mode);
   // Removes the temporary file unless Commit() succeeded.
   ~AtomicOutput();

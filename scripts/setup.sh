@@ -2,10 +2,16 @@
 # Installs the Debian 12 packages the build and the tests need, when missing.
 set -euo pipefail
 
-packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev libpng-dev libproj-dev libexpat1-dev xvfb xauth)
-missing=()
+packages=(g++ cmake ninja-build pkg-config qt6-base-dev libgtest-dev libgmock-dev libpng-dev xvfb xauth)
+# The converter reads the XML mark files of current GSSI units with expat.
+packages+=(libexpat1-dev)
+# Positions measured by GPS go to map metres through PROJ.
+packages+=(libproj-dev)
 # The GIS exports are written through GDAL; gdalinfo shows what they hold.
 packages+=(libgdal-dev gdal-bin)
+# clang and its runtime libraries (libFuzzer, sanitizers) build the fuzz targets.
+packages+=(clang libclang-rt-14-dev)
+missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
 done

@@ -189,6 +189,9 @@ int GetGprFileType(const char* path, GprFileInfo* info) {
   info->num_samples = info->num_channels = -1;
   info->input_datatype = info->total_time_ns = info->file_type = 0;
 
+  // A folder opens for reading on some systems but holds no data; it is
+  // reported as a file that cannot be opened, not by its odd "size".
+  if (FindName(path) == FoundKind::kFolder) return 4;
   const long long size = StreamSize(file.get());
   if (size < 0) return 4;
   if (size > kMaxDescribableFileSize) return kTooLarge;

@@ -36,7 +36,8 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
   if (const int status = GetSsHdFile(&hd, in_hd.c_str()); status != 0)
     return run.FailInBox(kTraceFlipNoHeader, StringPrintf("\n%s\n", GetSsHdFileMessage(status)));
 
-  UniqueFile in, out;
+  UniqueFile in;
+  TraceFlipOutput out;
   if (auto failure = OpenTraceFlipStreams(run, "DT1", kTraceFlipNoFile, "wb", in, out)) return *failure;
 
   TraceLayout layout;
@@ -65,17 +66,18 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
     StoreF32LE(trace, kTraceNumber, static_cast<float>(index));
     StoreF32LE(trace, kAuxTraceNumber, static_cast<float>(index));
   };
-  const ReverseCopyResult copy = ReverseCopy(in.get(), out.get(), layout, block, renumber, run.console());
+  const ReverseCopyResult copy = ReverseCopy(in.get(), out->file(), layout, block, renumber, run.console());
   in.reset();
-  out.reset();
   block = {};
-  if (copy.io_error) {
+  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out);
+  out.reset();
+  if (end == TraceFlipEnd::kIoError) {
     return run.FailInBox(kTraceFlipNoFile,
                          StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n     "
                                       "WARNING: Reverse operation may not be complete!",
                                       copy.chunk, copy.units));
   }
-  if (!SameFileSizes(run.in_path(), run.out_path())) {
+  if (end == TraceFlipEnd::kSizeMismatch) {
     return run.FailOnConsole(kTraceFlipSizeMismatch,
                              "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n"
                              "    WARNING: Reverse operation may not be complete!\n");

@@ -86,7 +86,8 @@ bool StampShortHeaderChecksums(std::FILE* out, int num_hdrs, int header_bytes) {
 TraceFlipResult ReverseDzt(TraceFlipRun& run) {
   // The output is opened for update as well, so the checksums of 512-byte
   // headers can be taken over the written bytes.
-  UniqueFile in, out;
+  UniqueFile in;
+  TraceFlipOutput out;
   if (auto failure = OpenTraceFlipStreams(run, "DZT", kTraceFlipNoHeader, "w+b", in, out)) return *failure;
   const auto close_both = [&in, &out] {
     in.reset();
@@ -122,7 +123,7 @@ TraceFlipResult ReverseDzt(TraceFlipRun& run) {
     std::fill(header.bytes.begin() + header_bytes, header.bytes.end(), 0);
     SetDztHeaderField(DZT_RHB_MODIFIED, &modified, &header);
     if (channel == 0) AppendReversalComment(header, header_bytes, run.in_path());
-    if (std::fwrite(header.bytes.data(), 1, static_cast<size_t>(header_bytes), out.get()) !=
+    if (std::fwrite(header.bytes.data(), 1, static_cast<size_t>(header_bytes), out->file()) !=
         static_cast<size_t>(header_bytes)) {
       close_both();
       return run.FailInBox(kTraceFlipBadHeader,
@@ -132,21 +133,23 @@ TraceFlipResult ReverseDzt(TraceFlipRun& run) {
 
   run.Print("TRACEFLIP: Reversing scan order ");
   // DZT scans are copied unchanged.
-  ReverseCopyResult copy = ReverseCopy(in.get(), out.get(), layout, block, nullptr, run.console());
+  ReverseCopyResult copy = ReverseCopy(in.get(), out->file(), layout, block, nullptr, run.console());
   if (!copy.io_error && header_bytes < static_cast<int>(dzt::kHeaderSize) &&
-      !StampShortHeaderChecksums(out.get(), nchan, header_bytes)) {
-    std::clearerr(out.get());
+      !StampShortHeaderChecksums(out->file(), nchan, header_bytes)) {
+    std::clearerr(out->file());
     copy.io_error = true;
   }
-  close_both();
+  in.reset();
   block = {};
-  if (copy.io_error) {
+  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out);
+  out.reset();
+  if (end == TraceFlipEnd::kIoError) {
     return run.FailOnConsole(kTraceFlipNoFile,
                              StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n",
                                           copy.chunk, copy.units) +
                                  "    WARNING: Reverse operation may not be complete!\n");
   }
-  if (!SameFileSizes(run.in_path(), run.out_path())) {
+  if (end == TraceFlipEnd::kSizeMismatch) {
     return run.FailInBox(kTraceFlipSizeMismatch,
                          "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.  WARNING: Reverse "
                          "operation may not be complete!");

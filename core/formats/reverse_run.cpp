@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "core/formats/string_printf.h"
 #include "platform/files.h"
@@ -31,13 +32,16 @@ UniqueFile OpenTraceFlipStream(const char* name, const char* mode) {
 }
 
 std::optional<TraceFlipResult> OpenTraceFlipStreams(TraceFlipRun& run, const char* kind, int status,
-                                                    const char* out_mode, UniqueFile& in, UniqueFile& out) {
+                                                    const char* out_mode, UniqueFile& in, TraceFlipOutput& out) {
   in = OpenTraceFlipStream(run.in_path(), "rb");
   if (!in)
     return run.FailInBox(status,
                          StringPrintf("\nTRACEFLIP: ERROR - Unable to open input %s file %s\n", kind, run.in_path()));
-  out = OpenTraceFlipStream(run.out_path(), out_mode);
-  if (!out) {
+  out = std::make_unique<AtomicOutput>(run.out_path(), out_mode);
+  if (out->is_open()) {
+    std::setvbuf(out->file(), nullptr, _IOFBF, static_cast<size_t>(kTraceFlipBlockLimit));
+  } else {
+    out.reset();
     in.reset();
     return run.FailInBox(status,
                          StringPrintf("\nTRACEFLIP: ERROR - Unable to open output %s file %s\n", kind, run.out_path()));
@@ -51,6 +55,12 @@ long long TraceFlipStreamSize(std::FILE* file) {
 }
 
 std::optional<TraceFlipResult> PrepareCopyBlock(TraceFlipRun& run, const TraceLayout& layout, CopyBlock& block) {
+  // Headers with no trace behind them: nothing to reverse, which is not a
+  // shortage of memory.
+  if (layout.unit > 0 && layout.data == 0) {
+    return run.FailInBox(kTraceFlipBadHeader,
+                         StringPrintf("\nTRACEFLIP: ERROR - %s holds no traces to reverse.\n", run.in_path()));
+  }
   if (!layout.WholeUnits()) {
     return run.FailInBox(kTraceFlipSizeMismatch,
                          StringPrintf("\nTRACEFLIP: ERROR - The trace data of %s are not a whole number of "
@@ -63,9 +73,15 @@ std::optional<TraceFlipResult> PrepareCopyBlock(TraceFlipRun& run, const TraceLa
   return std::nullopt;
 }
 
-bool SameFileSizes(const char* in_path, const char* out_path) {
-  const long long in_size = FileSize(in_path);
-  return in_size >= 0 && in_size == FileSize(out_path);
+TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out) {
+  const TraceFlipOutput finished = std::move(out);
+  std::FILE* file = finished->file();
+  // Buffered bytes reach the disk here at the latest; a full disk is an I/O
+  // error, not a size difference.
+  if (std::fflush(file) != 0 || std::ferror(file)) return TraceFlipEnd::kIoError;
+  const long long in_size = FileSize(run.in_path());
+  if (in_size < 0 || StreamSize(file) != in_size) return TraceFlipEnd::kSizeMismatch;
+  return finished->Commit() ? TraceFlipEnd::kInPlace : TraceFlipEnd::kIoError;
 }
 
 bool SameFile(std::string_view a, std::string_view b) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdio>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +12,7 @@
 #include "core/formats/file_stream.h"
 #include "core/formats/reverse_copy.h"
 #include "core/formats/reverse_trace_order.h"
+#include "platform/atomic_output.h"
 
 namespace karvel {
 
@@ -53,12 +55,30 @@ class TraceFlipRun {
 // Opens a data file with a fully buffered stream of kTraceFlipBlockLimit bytes.
 UniqueFile OpenTraceFlipStream(const char* name, const char* mode);
 
-// Opens the input for reading and the output with `out_mode`, each through
-// OpenTraceFlipStream; or the failure to report in a box with `status`,
-// naming the file that could not be opened as a `kind` ("DZT", "DT1",
-// "SGY") file. The input is closed again when the output cannot be opened.
+// The output of a reversal: written under a temporary name beside out_path
+// and renamed into place only when complete, so a refused or failed
+// reversal leaves an existing file of that name untouched and no half file.
+using TraceFlipOutput = std::unique_ptr<AtomicOutput>;
+
+// Opens the input for reading through OpenTraceFlipStream, and the output
+// with `out_mode` and the same stream buffer; or the failure to report in a
+// box with `status`, naming the file that could not be opened as a `kind`
+// ("DZT", "DT1", "SGY") file. The input is closed again when the output
+// cannot be opened.
 std::optional<TraceFlipResult> OpenTraceFlipStreams(TraceFlipRun& run, const char* kind, int status,
-                                                    const char* out_mode, UniqueFile& in, UniqueFile& out);
+                                                    const char* out_mode, UniqueFile& in, TraceFlipOutput& out);
+
+// How the output ended after the copy.
+enum class TraceFlipEnd {
+  kInPlace,       // complete, of the input's size, and renamed into place
+  kIoError,       // a write, the flush or the rename failed (a full disk)
+  kSizeMismatch,  // complete but not of the input's size
+};
+
+// Flushes the output, compares its size with the input's and renames it
+// into place. On any failure the temporary file is removed. `out` is
+// released either way.
+TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out);
 
 // Size of the open stream, leaving its position at the start; -1 when it
 // cannot be told.
@@ -67,11 +87,9 @@ long long TraceFlipStreamSize(std::FILE* file);
 // The copy block for `layout`, or the failure to report in a box: trace data
 // that are not a whole number of units (a truncated last trace would shift
 // every unit read from the end) are refused with status 10 before anything
-// is copied; no block of at least one unit gives status 6.
+// is copied; no trace data at all (a file of headers only) and no block of
+// at least one unit give status 6.
 std::optional<TraceFlipResult> PrepareCopyBlock(TraceFlipRun& run, const TraceLayout& layout, CopyBlock& block);
-
-// Whether both files exist and have the same size.
-bool SameFileSizes(const char* in_path, const char* out_path);
 
 // Whether two names denote the same file: the same text, or, through the
 // path resolver (which ignores case), one existing file.

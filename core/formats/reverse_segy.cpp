@@ -41,7 +41,8 @@ TraceFlipResult ReverseSegy(TraceFlipRun& run) {
   if (const int status = ReadSegyReelHdr(run.in_path(), &swap_bytes, &num_traces, &reel); status != 0)
     return run.FailInBox(kTraceFlipNoHeader, StringPrintf("\n%s\n", ReadSegyReelHdrMessage(status)));
 
-  UniqueFile in, out;
+  UniqueFile in;
+  TraceFlipOutput out;
   if (auto failure = OpenTraceFlipStreams(run, "SGY", kTraceFlipNoFile, "wb", in, out)) return *failure;
 
   const int16_t format = LoadI16LE(reel, segy::kFormat);
@@ -75,7 +76,15 @@ TraceFlipResult ReverseSegy(TraceFlipRun& run) {
   // input's byte order.
   for (size_t field : kTraceShapeFields) StoreI16LE(reel, field, LoadI16LE(input, field));
   if (swap_bytes) SwapSegyBinaryHeader(&reel);
-  std::fwrite(reel.data(), 1, reel.size(), out.get());
+  // A reel header that cannot be written is reported before the traces are
+  // copied behind it; a failure the stream buffer hides until later shows
+  // as an I/O error of the copy.
+  if (std::fwrite(reel.data(), 1, reel.size(), out->file()) != reel.size()) {
+    in.reset();
+    out.reset();
+    return run.FailInBox(kTraceFlipNoFile, StringPrintf("\nTRACEFLIP: ERROR - short count from fwrite() to file %s\n",
+                                                        run.out_path()));
+  }
 
   run.Box("TRACEFLIP: Reversing scan order ");
   // Trace numbers are written in the byte order of the file's other values.
@@ -83,17 +92,18 @@ TraceFlipResult ReverseSegy(TraceFlipRun& run) {
   const UnitUpdate renumber = [big_endian](std::span<uint8_t> trace, long index) {
     for (size_t field : kTraceNumberFields) StoreTraceNumber(trace, field, index, big_endian);
   };
-  const ReverseCopyResult copy = ReverseCopy(in.get(), out.get(), layout, block, renumber, run.console());
+  const ReverseCopyResult copy = ReverseCopy(in.get(), out->file(), layout, block, renumber, run.console());
   in.reset();
-  out.reset();
   block = {};
-  if (copy.io_error) {
+  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out);
+  out.reset();
+  if (end == TraceFlipEnd::kIoError) {
     return run.FailInBox(kTraceFlipNoFile,
                          StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n WARNING: "
                                       "Reverse operation may not be complete!",
                                       copy.chunk, copy.units));
   }
-  if (!SameFileSizes(run.in_path(), run.out_path())) {
+  if (end == TraceFlipEnd::kSizeMismatch) {
     return run.FailInBox(kTraceFlipSizeMismatch,
                          "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n WARNING: Reverse "
                          "operation may not be complete!");

@@ -12,15 +12,19 @@
 //   5   DZT input or output cannot be opened; DT1 HD file cannot be read;
 //       SEG-Y reel header cannot be read
 //   6   DZT header warning or error, or a header cannot be written or read
-//       again; no copy block (a trace unit larger than 32768 bytes)
+//       again; no trace data behind the headers; no copy block (a trace
+//       unit larger than 32768 bytes)
 //   7   DT1 or SEG-Y input or output cannot be opened, or the DT1 output HD
-//       file cannot be written; an I/O error during the copy
+//       file or the SEG-Y reel header cannot be written; an I/O error
+//       during the copy or while the output is completed (a full disk)
 //   10  the output size differs from the input size; the trace data are
 //       not a whole number of traces (refused before copying)
 //   99  the storage format is not recognised
 // Messages appear in boxes titled "TraceFlip Error" (informational and
 // success boxes included) and on `console`, as each format's steps say.
-// An output file that was already created stays on disk after a failure.
+// The output is written under a temporary name and renamed into place only
+// when complete: after a refusal or a failure no half file is left, and an
+// existing file of the output's name is untouched.
 #pragma once
 
 #include <cstdio>

@@ -4,10 +4,10 @@
 #include <string>
 #include <string_view>
 
-#include "core/formats/file_stream.h"
 #include "core/formats/hd_text.h"
 #include "core/formats/ss_hd_file.h"
 #include "core/formats/string_printf.h"
+#include "platform/atomic_output.h"
 
 namespace karvel {
 namespace {
@@ -57,9 +57,12 @@ int SaveSsHdFile(int date1, int date2, int date3, long num_traces, long num_samp
                  const char* source_file, const char* job_number, const char* title1, const char* title2,
                  double traces_per_sec, double meters_per_mark, int num_gain_pts, const double* gain_values) {
   if (!out_path) return 1;
-  UniqueFile file = OpenUniqueFile(out_path, "wb");
-  if (!file) return 2;
-  std::FILE* out = file.get();
+  // Written under a temporary name and renamed into place when complete: a
+  // data file's info file is never left cut short, and a failed write
+  // leaves an older one untouched.
+  AtomicOutput file(out_path, "wb");
+  if (!file.is_open()) return 2;
+  std::FILE* out = file.file();
 
   if (Given(job_number)) Write(out, OneLine(job_number, 10) + "\n");
   if (Given(title1)) Write(out, OneLine(title1, 70) + "\n");
@@ -87,7 +90,7 @@ int SaveSsHdFile(int date1, int date2, int date3, long num_traces, long num_samp
     for (const std::string& line : GainLines(num_gain_pts, gain_values, kGainLineFlush)) Write(out, line + "\n");
   }
   if (Given(proc_hist)) Write(out, HistoryText(proc_hist) + "\n");
-  return 0;
+  return file.Commit() ? 0 : 3;
 }
 
 const char* SaveSsHdFileMessage(int status) {

@@ -6,7 +6,7 @@
 // "SURVEY MODE" line, then a free-text processing history. Lines end in
 // CR LF; a CR before an LF is dropped when reading.
 //
-// GetSsHdFile returns 0 to 5 and SaveSsHdFile 0 to 2; the message functions
+// GetSsHdFile returns 0 to 5 and SaveSsHdFile 0 to 3; the message functions
 // give each status's fixed text.
 #pragma once
 
@@ -60,8 +60,10 @@ const char* GetSsHdFileMessage(int status);
 // (callers pass day, month, year). Texts may be null or empty, except
 // out_path; gain_values may be null. The processing history is written with
 // each CR LF pair turned into a blank and a line end (the caller's text is
-// not changed). Statuses: 0 written; 1 out_path null; 2 the file cannot be
-// created. Write errors are not checked.
+// not changed). The file is written under a temporary name and renamed
+// into place when complete. Statuses: 0 written; 1 out_path null; 2 the file
+// cannot be created; 3 a write failed (a full disk): no file is left and an
+// older one is untouched.
 int SaveSsHdFile(int date1, int date2, int date3, long num_traces, long num_samples, long time_zero_sample,
                  int total_time_ns, double start_pos, double final_pos, double step_size,
                  const char* pos_units, double ant_freq, double ant_sep, double pulser_voltage,

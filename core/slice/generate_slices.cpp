@@ -20,6 +20,7 @@
 #include "core/slice/parallel_for.h"
 #include "core/slice/spline.h"
 #include "core/slice/trace_filters.h"
+#include "platform/files.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -61,6 +62,20 @@ unsigned long AvailableMemory() {
   return static_cast<unsigned long>(pages) * static_cast<unsigned long>(pageSize);
 }
 
+// The traces a file really holds. A DT1 file's count comes from its HD info
+// file and may declare more than the data file has; the arrays and the grid
+// of the run are sized from the marked traces, which are checked against
+// this count, so a cut-short or forged file never sizes them. DZT and SEG-Y
+// counts already come from the file's size.
+int32_t TracesHeldByFile(const std::string& name, const GprFileInfo& info) {
+  if (info.file_type != FILE_DT1) return info.num_traces;
+  const long long size = FileSize(name);
+  const long long traceBytes = static_cast<long long>(info.trace_hdr_bytes) +
+                               static_cast<long long>(info.num_samples) * ElemTypeSize(info.input_datatype);
+  if (size <= 0 || info.num_samples <= 0 || traceBytes <= 0) return 0;
+  return static_cast<int32_t>(std::min<long long>(info.num_traces, size / traceBytes));
+}
+
 void ReleaseFileStorage(SliceJob& job) {
   job.tick_tracenum = {};
   job.tick_xyz = {};
@@ -96,7 +111,7 @@ int LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Ui& ui) {
   job.header_bytes = info.header_bytes;
   job.trace_hdr_bytes = info.trace_hdr_bytes;
   job.num_samples = info.num_samples;
-  job.num_traces = info.num_traces;
+  job.num_traces = TracesHeldByFile(name, info);
   job.num_hdrs = info.num_hdrs;
   job.num_channels = info.num_channels;
   job.total_time_ns = info.total_time_ns;

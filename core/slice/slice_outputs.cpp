@@ -3,13 +3,12 @@
 #include <cstdarg>
 #include <cstdio>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/slice/stacking.h"
+#include "platform/atomic_output.h"
 #include "platform/clock.h"
-#include "platform/path.h"
 
 namespace karvel {
 namespace {
@@ -34,11 +33,6 @@ const char* const kInfoMessages[] = {
 };
 
 constexpr const char* kInfFreeText = "Amplitude slices of a GPR survey volume, made by Karvel.";
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string Format(const char* format, ...) {
@@ -112,8 +106,10 @@ class ValueTexts {
 template <typename CellAt>
 int WriteSlice(const std::string& name, const std::vector<std::string>& outer, const std::vector<std::string>& inner,
                bool innerFirst, ValueTexts& values, CellAt cellAt) {
-  File file(OpenFile(name, "wb"));
-  if (!file) return 1;
+  // Written under a temporary name and moved into place when complete, so a
+  // failed write leaves no cut-short slice and an older file untouched.
+  AtomicOutput file(name, "wb");
+  if (!file.is_open()) return 1;
   std::string buffer = kTextLineEnd;
   constexpr std::size_t kFlushBytes = 1 << 16;
   for (std::size_t o = 0; o < outer.size(); ++o) {
@@ -122,17 +118,17 @@ int WriteSlice(const std::string& name, const std::vector<std::string>& outer, c
       buffer += innerFirst ? outer[o] : inner[i];
       buffer += values[cellAt(o, i)];
       if (buffer.size() >= kFlushBytes) {
-        if (std::fwrite(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) return 4;
+        if (std::fwrite(buffer.data(), 1, buffer.size(), file.file()) != buffer.size()) return 4;
         buffer.clear();
       }
     }
   }
-  if (std::fwrite(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) return 4;
-  if (std::fclose(file.release()) != 0) return 4;
-  return 0;
+  if (std::fwrite(buffer.data(), 1, buffer.size(), file.file()) != buffer.size()) return 4;
+  return file.Commit() ? 0 : 4;
 }
 
-// Writes the INF lines, with CR LF for every line end.
+// Writes the INF lines, with CR LF for every line end, and remembers
+// whether every write went through.
 class InfWriter {
  public:
   explicit InfWriter(std::FILE* file) : file_(file) {}
@@ -142,12 +138,17 @@ class InfWriter {
       if (c == '\n') out += kTextLineEnd;
       else out += c;
     }
-    std::fwrite(out.data(), 1, out.size(), file_);
+    if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) written_ = false;
   }
+  bool Written() const { return written_; }
 
  private:
   std::FILE* file_;
+  bool written_ = true;
 };
+
+// SaveTomogridInfo's code for an INF file that could not be written whole.
+constexpr int kInfNotSaved = 2;
 
 }  // namespace
 
@@ -194,9 +195,9 @@ int SaveTomogridData(const SliceJob& job) {
 }
 
 int SaveTomogridInfo(SliceJob& job) {
-  File file(OpenFile(job.inf_outfilename, "wb"));
-  if (!file) return 1;
-  InfWriter out(file.get());
+  AtomicOutput file(job.inf_outfilename, "wb");
+  if (!file.is_open()) return 1;
+  InfWriter out(file.file());
 
   const std::string version = Format("%4.2f", kTomogridVersion);
   out.Line(Format("\nTomogrid v. %s (Latest Program Compile Date = %s at %s):\n", version.c_str(),
@@ -307,7 +308,9 @@ int SaveTomogridInfo(SliceJob& job) {
     }
     out.Line(lines);
   }
-  return 0;
+  // A full disk shows here at the latest: the INF is then not moved into
+  // place, and the run reports the failure instead of completion.
+  return out.Written() && file.Commit() ? 0 : kInfNotSaved;
 }
 
 const char* SaveTomogridDataMessage(int status) {

@@ -1,5 +1,8 @@
 // The slice run's outputs in the data folder: one text file per slice
 // (SaveTomogridData) and the INF file describing the run (SaveTomogridInfo).
+// Each file is written under a temporary name in its folder and renamed into
+// place once every write went through; a failed file leaves no trace and an
+// older file of that name untouched.
 // Text lines end in CR LF.
 #pragma once
 

@@ -7,6 +7,9 @@
 #include <iterator>
 #include <new>
 #include <string>
+#include <utility>
+
+#include "platform/files.h"
 
 namespace karvel {
 namespace {
@@ -44,6 +47,11 @@ void DefaultBox(double& jobBox, float& formBox, double cellSize) {
   if (jobBox > 0) return;
   jobBox = std::fabs(cellSize);
   formBox = static_cast<float>(jobBox);
+}
+
+// Whether a data file of the list exists as a file and can be read.
+bool DataFileOpens(const std::string& name) {
+  return FindName(name) == FoundKind::kFile && PathReadable(name);
 }
 
 int32_t OptionFlag(const std::string& text) { return text == "FALSE" ? 0 : 1; }
@@ -155,16 +163,21 @@ int GetParameters(SliceSettings& settings, const SurveyParameters& survey, Slice
       folder.size() + settings.out_name.size() + 4 > kMaxSliceNameLength)
     return kGetParametersNameTooLong;
 
-  try {
-    if (files > INT32_MAX) throw std::bad_alloc();
-    job.data_infilenames.reserve(static_cast<std::size_t>(files));
-  } catch (const std::bad_alloc&) {
+  if (files > INT32_MAX) {
     ui.Message(kNoMemory, "Tomogrid Message");
     return kGetParametersNoMemory;
   }
+  // The range is checked one file at a time and the list grows with it, so
+  // a range far beyond the files on disk costs nothing: the first data file
+  // that cannot be opened ends the submission.
   try {
     for (int64_t j = 0; j < files; ++j) {
-      job.data_infilenames.push_back(folder + "FILE" + std::to_string(settings.first_file + j) + ".DZT");
+      std::string name = folder + "FILE" + std::to_string(settings.first_file + j) + ".DZT";
+      if (!DataFileOpens(name)) {
+        std::vector<std::string>().swap(job.data_infilenames);
+        return kGetParametersNoDataFile;
+      }
+      job.data_infilenames.push_back(std::move(name));
     }
   } catch (const std::bad_alloc&) {
     std::vector<std::string>().swap(job.data_infilenames);

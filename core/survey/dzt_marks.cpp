@@ -48,10 +48,16 @@ int FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int3
   const long long dataStart = static_cast<long long>(header.rh_nchan()) * dzt::kHeaderSize;
   const size_t recordBytes = static_cast<size_t>(header.rh_nchan()) * samples * (bits / 8);
 
-  // A record of no bytes holds no scan.
-  if (recordBytes == 0) return kMarksSearched;
+  // A record of no bytes holds no scan, and other sample widths carry no
+  // marks: nothing to read.
+  if (recordBytes == 0 || (bits != 8 && bits != 16 && bits != 32)) return kMarksSearched;
   const long long fileSize = StreamSize(file.get());
+  if (fileSize < 0) return kMarksShortRead;
+  // The header declares the record size; a record longer than the data that
+  // follow the headers cannot be read whole, so the file holds no scan and
+  // no buffer is sized from the declaration.
   const long long scansInFile = std::max(0LL, fileSize - dataStart) / static_cast<long long>(recordBytes);
+  if (scansInFile == 0) return kMarksSearched;
   const long long room = std::min(2LL * std::max(expectedMarks, 0), scansInFile);
 
   std::vector<uint8_t> record;
@@ -62,7 +68,7 @@ int FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int3
     marks = {};
     return kMarksNoStorage;
   }
-  if (fileSize < 0 || !SeekTo(file.get(), dataStart)) return kMarksShortRead;
+  if (!SeekTo(file.get(), dataStart)) return kMarksShortRead;
 
   try {
     // Scan numbers are 32-bit.

@@ -218,3 +218,37 @@ TEST_F(SliceScriptTest, AMissingMarkFileEndsTheRunWithItsMessages) {
 
 }  // namespace
 }  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// A file range of 30 million numbers over a survey of two files: Submit
+// Input stops at the first data file that is not there, says so, and the
+// job stays unsubmitted, so Run writes nothing.
+TEST_F(SliceScriptTest, ARangeFarBeyondTheFilesIsRefusedAtTheFirstMissingFile) {
+  std::string script = kScript;
+  const std::string lastFile = "set 1058 2\n";
+  script.replace(script.find(lastFile), lastFile.size(), "set 1058 30000000\n");
+  const ProgramRun run = Run(script);
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_EQ(test::TranscriptEvents(run.out),
+            (std::vector<std::string>{
+                "OPEN CCreditsDlg \"\"",
+                "CLOSE CCreditsDlg 1",
+                "OPEN CMainMenuDlg \"Delvan\"",
+                "OPEN CSliceDlg \"Tomogrid\"",
+                MessageEvent("Tomogrid Message", "You must run Submit Input before running Tomogrid"),
+                MessageEvent("Tomogrid Message",
+                             "\nGetParameters() ERROR: unable to open a data file from the input list.\n"),
+                MessageEvent("Tomogrid Message", "You must run Submit Input before running Tomogrid"),
+                "CLOSE CSliceDlg 2",
+                "CLOSE CMainMenuDlg 2",
+                "EXIT 0",
+            }))
+      << run.out;
+  EXPECT_EQ(Read("GRID01.TXT"), "<missing>");
+  EXPECT_EQ(Read("grid.INF"), "<missing>");
+}
+
+}  // namespace
+}  // namespace karvel

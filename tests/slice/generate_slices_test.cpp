@@ -5,6 +5,8 @@
 #include "core/slice/slice_parameters.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"
+#include "support/full_disk.h"
+#include "support/gpr_writers.h"
 #include "support/temp_drives.h"
 
 namespace karvel {
@@ -262,10 +264,12 @@ TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
   };
   for (const FailureCase& c : cases) {
     test::WriteTestProfile(data_, 1, EighthMetreProfile());
-    c.damage(data_);
+    SliceSettings settings = PlainSettings();
+    ASSERT_EQ(GetParameters(settings, test::DataSurvey(), job_, ui_), 0) << c.name;
+    c.damage(data_);  // after Submit Input, which checks that the data file opens
     ui_.messages.clear();
     flag_ = 0;
-    EXPECT_EQ(Generate(PlainSettings()), c.code) << c.name;
+    EXPECT_EQ(GenerateSlices(job_, flag_, ui_), c.code) << c.name;
     EXPECT_EQ(ui_.MessageTexts(), c.messages) << c.name;
     for (const test::ShownMessage& m : ui_.messages) EXPECT_EQ(m.title, "Tomogrid Error") << c.name;
     EXPECT_EQ(flag_, c.messages.empty() ? 0 : 1) << c.name;
@@ -291,6 +295,42 @@ TEST_F(GenerateSlicesTest, ADataFileOfACurrentUnitStopsTheRunAndIsNamed) {
 TEST(GenerateSlicesMessage, CoversTheTable) {
   EXPECT_STREQ(GenerateSlicesMessage(7), "GenerateSlices() ERROR: Number of XYZ records != to number of marked traces.");
   EXPECT_STREQ(GenerateSlicesMessage(13), "");
+}
+
+}  // namespace
+}  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// A DT1 file's trace count comes from its HD file. A 4 KB DT1 whose HD
+// declares 2^31 - 1 traces, with marks out to the last of them, must not
+// size the run's arrays or grid from the declaration: the count is held to
+// the traces the data file holds, and the marks beyond it are refused.
+TEST_F(GenerateSlicesTest, ADt1TraceCountBeyondTheDataFileIsHeldToTheFile) {
+  test::TestProfile profile = EighthMetreProfile();
+  profile.marks = {0, 2147483646};
+  test::WriteTestProfile(data_, 1, profile);
+  test::Dt1Fixture dt1;
+  dt1.samples = 16;
+  dt1.traces = 25;  // 25 traces of 128 + 32 bytes: 4000 bytes
+  test::WriteDt1Fixture(data_ / "FILE1.DT1", dt1);
+  test::HdFixture hd;
+  hd.num_traces = 2147483647;
+  hd.num_samples = 16;
+  test::WriteFileText(data_ / "FILE1.HD", test::HdFileText(hd));
+
+  SliceSettings settings = PlainSettings();
+  EXPECT_EQ(GetParameters(settings, test::DataSurvey(), job_, ui_), 0);
+  job_.data_infilenames[0] = "c:\\GPR_Data\\FILE1.DT1";
+  const test::PeakMemory memory;
+  EXPECT_EQ(GenerateSlices(job_, flag_, ui_), 10);
+  EXPECT_EQ(job_.num_traces, 25);
+  EXPECT_EQ(flag_, 1);
+  ASSERT_FALSE(ui_.messages.empty());
+  EXPECT_EQ(ui_.messages.back().text, "\nSplineXyzData() ERROR: Marked trace numbers outside of data trace numbers.\n");
+  EXPECT_LT(memory.PeakGrowthMb(), 50);
+  FreeSliceJob(job_);
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
+#include "support/full_disk.h"
 #include "support/temp_drives.h"
 
 namespace karvel {
@@ -207,6 +210,37 @@ TEST_F(SliceOutputs, FiveNamesLeaveAnEmptyLineAfterTheList) {
   job.num_files = 5;
   ASSERT_EQ(SaveTomogridInfo(job), 0);
   EXPECT_NE(Read("grid.INF").find("              E\r\n\r\nout_directory"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// Writes that fail for want of space (a full disk) are reported by the
+// writer's "problem saving" code, never as success; the file being written
+// is not left behind cut short, and an older file of the same name stays
+// as it was.
+TEST_F(SliceOutputs, WritesIntoAFullDiskAreReportedAndLeaveOlderFilesUntouched) {
+  test::FullDisk disk(drives_.Drive() / "out");
+  test::WriteFileText(drives_.Drive() / "out" / "grid.INF", "older INF\n");
+  test::WriteFileText(drives_.Drive() / "out" / "GRID01.TXT", "older slice\n");
+  disk.Fill();
+  SliceJob job = SmallJob();
+
+  EXPECT_EQ(SaveTomogridInfo(job), 2) << disk.How();
+  EXPECT_STREQ(SaveTomogridInfoMessage(2), "SaveTomogridData() ERROR: Problem saving TXT data.");
+  EXPECT_EQ(SaveTomogridData(job), 4) << disk.How();
+
+  EXPECT_EQ(Read("grid.INF"), "older INF\n");
+  EXPECT_EQ(Read("GRID01.TXT"), "older slice\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(drives_.Drive() / "out"))
+    names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  names.erase(std::remove(names.begin(), names.end(), "filler"), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"GRID01.TXT", "grid.INF"}));  // no temporary file left
 }
 
 }  // namespace

@@ -3,8 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <string>
 
 #include "support/fake_ui.h"
+#include "support/full_disk.h"
+#include "support/temp_drives.h"
 
 namespace karvel {
 namespace {
@@ -40,6 +43,20 @@ SliceSettings ValidSettings() {
   s.first_file = 3, s.last_file = 5;
   return s;
 }
+
+// The data folder c:\GPR_Data of a fresh drive, holding the profiles
+// FILE3.DZT to FILE9.DZT that Submit Input checks (their contents do not
+// matter there).
+class DataFolder {
+ public:
+  DataFolder() {
+    for (int n = 3; n <= 9; ++n)
+      test::WriteFileText(drives_.Drive() / "GPR_Data" / ("FILE" + std::to_string(n) + ".DZT"), "");
+  }
+
+ private:
+  test::TempDrives drives_;
+};
 
 TEST(SetSliceDefaults, ProfilesAlongXTakeTheAlongProfileExtentForX) {
   const SliceSettings s = SetSliceDefaults(AlongXSurvey());
@@ -98,6 +115,7 @@ TEST(SetSliceDefaults, ExtremeRecordValuesAreHeldInRange) {
 }
 
 TEST(GetParameters, StartingValuesFailOnTheZWindowOrOnXAtProgramStart) {
+  const DataFolder data;
   test::FakeUi ui;
   SliceJob job;
   SurveyParameters survey = AlongXSurvey();
@@ -109,6 +127,7 @@ TEST(GetParameters, StartingValuesFailOnTheZWindowOrOnXAtProgramStart) {
 }
 
 TEST(GetParameters, ChecksRunInOrderWithTheirCodes) {
+  const DataFolder data;
   struct Case {
     const char* name;
     void (*change)(SliceSettings&);
@@ -138,6 +157,7 @@ TEST(GetParameters, ChecksRunInOrderWithTheirCodes) {
 }
 
 TEST(GetParameters, SingleCellsAreAllowedOnlyAlongTheSliceDirection) {
+  const DataFolder data;
   test::FakeUi ui;
   SliceJob job;
   SliceSettings s = ValidSettings();
@@ -159,6 +179,7 @@ TEST(GetParameters, SingleCellsAreAllowedOnlyAlongTheSliceDirection) {
 }
 
 TEST(GetParameters, DerivesCellsAndDefaultBoxesAndWritesThemBack) {
+  const DataFolder data;
   test::FakeUi ui;
   SliceJob job;
   SliceSettings s = ValidSettings();
@@ -181,6 +202,7 @@ TEST(GetParameters, DerivesCellsAndDefaultBoxesAndWritesThemBack) {
 }
 
 TEST(GetParameters, BuildsInputAndOutputNamesFromTheDataDirectory) {
+  const DataFolder data;
   test::FakeUi ui;
   SliceJob job;
   SliceSettings s = ValidSettings();
@@ -205,6 +227,7 @@ TEST(GetParameters, BuildsInputAndOutputNamesFromTheDataDirectory) {
 }
 
 TEST(GetParameters, OptionTextsAreOffOnlyForExactlyFALSE) {
+  const DataFolder data;
   test::FakeUi ui;
   SliceJob job;
   SliceSettings s = ValidSettings();
@@ -223,6 +246,7 @@ TEST(GetParameters, OptionTextsAreOffOnlyForExactlyFALSE) {
 }
 
 TEST(GetParameters, AFailedSubmitLeavesTheJobReset) {
+  const DataFolder data;
   test::FakeUi ui;
   SliceJob job;
   SliceSettings s = ValidSettings();
@@ -234,7 +258,47 @@ TEST(GetParameters, AFailedSubmitLeavesTheJobReset) {
   EXPECT_EQ(job.inf_outfilename, "");
 }
 
+// The range is checked one file at a time as the names are made: the first
+// data file that cannot be opened ends the submission, so a range far
+// beyond the files on disk (here 30 million numbers) costs neither memory
+// nor time, and is not reported as a success.
+TEST(GetParameters, TheFirstDataFileThatCannotBeOpenedEndsTheSubmission) {
+  const DataFolder data;  // files 3 to 9
+  struct Case {
+    const char* what;
+    int32_t first, last;
+  };
+  const test::PeakMemory memory;
+  const Case cases[] = {{"thirty million files from 1", 1, 30'000'000},
+                        {"thirty million files from 3", 3, 30'000'002},
+                        {"one file too many", 3, 10}};
+  for (const Case& c : cases) {
+    test::FakeUi ui;
+    SliceJob job;
+    SliceSettings s = ValidSettings();
+    s.first_file = c.first;
+    s.last_file = c.last;
+    EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), kGetParametersNoDataFile) << c.what;
+    EXPECT_EQ(job.num_files, 0) << c.what;
+    EXPECT_TRUE(job.data_infilenames.empty()) << c.what;
+    EXPECT_TRUE(ui.messages.empty()) << c.what;
+  }
+  EXPECT_STREQ(GetParametersMessage(kGetParametersNoDataFile),
+               "GetParameters() ERROR: unable to open a data file from the input list.");
+  EXPECT_LT(memory.PeakGrowthMb(), 50);
+}
+
+TEST(GetParameters, AFolderInAProfilesPlaceCannotBeOpened) {
+  test::TempDrives drives;
+  std::filesystem::create_directories(drives.Drive() / "GPR_Data" / "FILE3.DZT");
+  test::FakeUi ui;
+  SliceJob job;
+  SliceSettings s = ValidSettings();
+  EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), kGetParametersNoDataFile);
+}
+
 TEST(GetParameters, MessagesCoverTheTable) {
+  const DataFolder data;
   EXPECT_STREQ(GetParametersMessage(0), "GetParameters(): Input data submission and check successful.");
   EXPECT_STREQ(GetParametersMessage(14),
                "GetParameters() ERROR: the start file number must be less than the end file number.");

@@ -5,6 +5,7 @@
 #include "core/slice/slice_parameters.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"
+#include "support/full_disk.h"
 
 namespace karvel {
 namespace {
@@ -106,6 +107,31 @@ TEST_F(RunSliceJobTest, TwoRunsOfOneSubmittedJobWriteTheSameFiles) {
   EXPECT_EQ(test::ReadFilesEndingIn(data_, ""), before);
   EXPECT_EQ(submitted.data_infilenames.size(), 1u);
   EXPECT_EQ(flag, 0);
+}
+
+}  // namespace
+}  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// A run whose outputs meet a full disk reports the write failure and sets
+// the error flag (the form then says "Tomogrid returned with errors."), and
+// leaves no cut-short slice or INF file behind.
+TEST_F(RunSliceJobTest, ARunIntoAFullDiskReportsTheFailureAndLeavesNoHalfFiles) {
+  test::FullDisk disk(data_);
+  test::WriteTestProfile(data_, 1, test::TestProfile{});  // again, on the disk's own file system
+  SliceJob job = Submitted(Settings());
+  disk.Fill();
+  int flag = 0;
+  RunSliceJob(job, flag, ui_);
+  EXPECT_EQ(flag, 1) << disk.How();
+  ASSERT_EQ(ui_.messages.size(), 1u) << disk.How();
+  EXPECT_EQ(ui_.messages[0].title, "Tomogrid Error");
+  EXPECT_EQ(ui_.messages[0].text, "\nSaveTomogridData() ERROR: Problem saving TXT data.\n");
+  EXPECT_TRUE(test::ReadFilesEndingIn(data_, ".TXT").empty());
+  EXPECT_TRUE(test::ReadFilesEndingIn(data_, ".INF").empty());
+  EXPECT_TRUE(job.volume.empty());
 }
 
 }  // namespace

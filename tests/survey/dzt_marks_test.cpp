@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "support/dzt_mark_fixtures.h"
+#include "support/full_disk.h"
 #include "support/temp_drives.h"
 
 namespace karvel {
@@ -116,6 +117,35 @@ TEST_F(FindDztMarksTest, HeadersThatDescribeNoUsableScanFindNoMarks) {
     EXPECT_EQ(Find(), kMarksSearched) << c.what;
     EXPECT_TRUE(marks.empty()) << c.what;
   }
+}
+
+// The record size comes from the header; a header may declare records far
+// larger than the file (1 channel of 65535 32-bit samples is 256 KB, 65535
+// such channels 16 GB). No buffer is sized from such a declaration: the
+// file holds no whole record, so no scan, and memory stays small.
+TEST_F(FindDztMarksTest, RecordsDeclaredLargerThanTheFileFindNoScanAndAllocateNothingLarge) {
+  struct Case {
+    const char* what;
+    uint16_t channels, samples, bits;
+  };
+  const Case cases[] = {{"256 KB records in an 8 KB file", 1, 65535, 32},
+                        {"16 GB records, headers beyond the file", 65535, 65535, 32},
+                        {"8 GB records from 16-bit samples", 65535, 65535, 16}};
+  const test::PeakMemory memory;
+  for (const Case& c : cases) {
+    DztFixture fixture = MarkedDzt(16, 8, {1, 2});  // 8 scans of 16 bytes behind one header
+    fixture.edit_header = [c](int, Bytes& header) {
+      test::PutU16LE(header, 4, c.samples);
+      test::PutU16LE(header, 6, c.bits);
+      test::PutU16LE(header, 52, c.channels);
+    };
+    Bytes bytes = DztFileBytes(fixture);
+    bytes.resize(8 * 1024, 0);
+    WriteBytes(Path(), bytes);
+    EXPECT_EQ(Find(), kMarksSearched) << c.what;
+    EXPECT_TRUE(marks.empty()) << c.what;
+  }
+  EXPECT_LT(memory.PeakGrowthMb(), 50);
 }
 
 TEST_F(FindDztMarksTest, AMissingFileCannotBeOpened) {

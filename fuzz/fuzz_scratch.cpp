@@ -1,0 +1,55 @@
+#include "fuzz/fuzz_scratch.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "platform/path.h"
+
+namespace fs = std::filesystem;
+
+namespace karvel::fuzz {
+
+const std::string& ScratchDrives() {
+  static const std::string folder = [] {
+    // Memory-backed when the system has it: the targets write a file per run.
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    const fs::path drives = base / ("karvel-fuzz-" + std::to_string(::getpid()));
+    for (const char* sub : {"c/FUZZ", "c/GPR_Input", "c/GPR_OUTPUT", "c/GPR_working", "c/GPR_Data"})
+      fs::create_directories(drives / sub);
+    ::setenv("KARVEL_DRIVES", drives.c_str(), 1);
+    return drives.string();
+  }();
+  return folder;
+}
+
+void WriteScratch(std::string_view name, std::string_view bytes) {
+  ScratchDrives();
+  std::FILE* file = OpenFile(name, "wb");
+  if (!file) std::abort();  // the scratch folder must take every input
+  std::fwrite(bytes.data(), 1, bytes.size(), file);
+  std::fclose(file);
+}
+
+void RemoveScratch(std::string_view name) {
+  ScratchDrives();
+  std::error_code ec;
+  fs::remove(ResolvePath(name), ec);
+}
+
+std::pair<std::string_view, std::string_view> SplitInput(std::string_view input, std::string_view separator) {
+  const size_t at = input.find(separator);
+  if (at == std::string_view::npos) return {input, {}};
+  return {input.substr(0, at), input.substr(at + separator.size())};
+}
+
+void SilentUi::ExitProcess(int status) {
+  // No routine under fuzzing may end the process.
+  std::fprintf(stderr, "ExitProcess(%d) called\n", status);
+  std::abort();
+}
+
+}  // namespace karvel::fuzz

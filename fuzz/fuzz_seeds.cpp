@@ -1,0 +1,131 @@
+// Writes the seed corpus of every fuzz target with the program's own
+// writers: a small synthetic survey (DZT, MRK, XYZ), an HD info file, a
+// SEG-Y file, an MEDT listing, the parameter file, and a reversed profile.
+// Usage: fuzz_seeds CORPUS_FOLDER (one sub-folder per target is filled).
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/formats/reverse_trace_order.h"
+#include "core/formats/segy_reel_header.h"
+#include "core/formats/ss_hd_file.h"
+#include "core/slice/synthetic_survey.h"
+#include "core/survey/dzt_marks.h"
+#include "core/survey/gpr_input_file.h"
+#include "core/survey/medt_file.h"
+#include "fuzz/fuzz_scratch.h"
+#include "platform/path.h"
+
+namespace fs = std::filesystem;
+using namespace karvel;
+
+namespace {
+
+std::string ReadAll(const std::string& name) {
+  std::ifstream in(ResolvePath(name), std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void Seed(const fs::path& corpus, const char* target, const std::string& name, const std::string& bytes) {
+  fs::create_directories(corpus / target);
+  std::ofstream(corpus / target / name, std::ios::binary) << bytes;
+}
+
+// A SEG-Y file of `traces` 16-bit traces of 64 samples.
+std::string SegyFile(int traces) {
+  SegyReelHeader reel{};
+  BuildSegyReelHdr(15, 7, 2010, traces, 64, 5, 50, 0.0, 10.0, 0.5, "metres", 250.0, 1.0, 400.0, 8, "reflection",
+                   "made for the fuzz corpus", nullptr, "J1", "seed", "survey", "c:\\IN.SGY", 0, 0, 0, nullptr,
+                   &reel);
+  std::string bytes(reinterpret_cast<const char*>(reel.data()), reel.size());
+  for (int t = 0; t < traces; ++t) {
+    std::string trace(240 + 64 * 2, '\0');
+    trace[0] = static_cast<char>(t + 1);
+    for (size_t s = 240; s < trace.size(); s += 2) trace[s] = static_cast<char>(s * 7 + t);
+    bytes += trace;
+  }
+  return bytes;
+}
+
+// A DT1 file of `traces` traces of `samples` samples, numbered from 1.
+std::string Dt1File(int traces, int samples) {
+  std::string bytes;
+  for (int t = 0; t < traces; ++t) {
+    std::string trace(128 + 2 * samples, '\0');
+    const float number = static_cast<float>(t + 1);
+    std::memcpy(trace.data(), &number, 4);
+    std::memcpy(trace.data() + 24, &number, 4);
+    for (size_t s = 128; s < trace.size(); ++s) trace[s] = static_cast<char>(s * 13 + t);
+    bytes += trace;
+  }
+  return bytes;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: %s CORPUS_FOLDER\n", argv[0]);
+    return 2;
+  }
+  const fs::path corpus = argv[1];
+  fuzz::ScratchDrives();
+
+  SurveyDesign design;
+  design.profiles = 2;
+  design.length_m = 3;
+  design.scans_per_m = 8;
+  design.samples = 256;
+  auto survey = std::make_unique<SurveyParameters>();
+  survey->dataDirectory = "c:\\FUZZ\\SEED\\";
+  if (const std::string failure = WriteSyntheticSurvey(design, *survey); !failure.empty()) {
+    std::fprintf(stderr, "%s\n", failure.c_str());
+    return 1;
+  }
+  const std::string dzt = ReadAll("c:\\FUZZ\\SEED\\FILE1.DZT");
+  const std::string mrk = ReadAll("c:\\FUZZ\\SEED\\FILE1.MRK");
+  const std::string xyz = ReadAll("c:\\FUZZ\\SEED\\FILE1.XYZ");
+  Seed(corpus, "dzt_header", "profile.dzt", dzt);
+  Seed(corpus, "nav_files", "profile.nav", mrk + "\n#XYZ\n" + xyz);
+
+  std::vector<int32_t> marks;
+  FindDztMarks("c:\\FUZZ\\SEED\\FILE1.DZT", 4, marks);
+  SaveMedtFile("c:\\FUZZ\\SEED\\FILE1.MEDT", static_cast<int>(marks.size()), marks);
+  Seed(corpus, "medt_marks", "listing", std::string("\0", 1) + static_cast<char>(marks.size()) +
+                                            ReadAll("c:\\FUZZ\\SEED\\FILE1.MEDT"));
+  Seed(corpus, "medt_marks", "profile", std::string("\1\4", 2) + dzt);
+
+  SaveSsHdFile(15, 7, 10, 6, 32, 4, 50, 0.0, 2.5, 0.5, "metres", 100.0, 1.0, 400.0, 16, "reflection",
+               "first step\nsecond step", "c:\\FUZZ\\SEED\\LINE.HD", "c:\\FUZZ\\SEED\\LINE.DT1", "J1", "seed",
+               "survey", 0, 0, 0, nullptr);
+  const std::string hd = ReadAll("c:\\FUZZ\\SEED\\LINE.HD");
+  const std::string dt1 = Dt1File(6, 32);
+  Seed(corpus, "hd_file", "line", hd + "\n#DT1\n" + dt1);
+
+  const std::string segy = SegyFile(5);
+  Seed(corpus, "segy_reel", "line.sgy", segy);
+
+  SaveGprInputFileSet("c:\\GPR_working\\", "\\FILE", 1, 24);
+  AppendGprInputLayout(0, 1.0f, 0.5f, 0.0f, 20.0f);
+  Seed(corpus, "gpr_input_submit", "survey", ReadAll("c:\\GPR_Input\\GPR_Input.txt") + "\n#SUBMIT\n1 2 0 40 20");
+
+  Seed(corpus, "reversal", "dzt", std::string(1, '\0') + dzt);
+  Seed(corpus, "reversal", "segy", std::string(1, '\1') + segy);
+  Seed(corpus, "reversal", "dt1", std::string(1, '\2') + hd + "\n#DT1\n" + dt1);
+  fuzz::SilentUi ui;
+  int error_flag = 0;
+  std::FILE* console = std::fopen("/dev/null", "w");
+  ReverseTraceOrder("c:\\FUZZ\\SEED\\FILE1.DZT", "c:\\FUZZ\\SEED\\BACK.DZT", &error_flag, ui, console);
+  std::fclose(console);
+  Seed(corpus, "reversal", "reversed-dzt", std::string(1, '\0') + ReadAll("c:\\FUZZ\\SEED\\BACK.DZT"));
+  Seed(corpus, "dzt_header", "reversed.dzt", ReadAll("c:\\FUZZ\\SEED\\BACK.DZT"));
+
+  std::error_code ec;
+  fs::remove_all(fuzz::ScratchDrives(), ec);
+  return 0;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Builds the libFuzzer targets with clang under AddressSanitizer and
+# UndefinedBehaviorSanitizer into build-fuzz/, writes their seed corpora with
+# the program's own writers, and runs every target for SECONDS seconds
+# (default 30). A crash, leak, timeout or sanitizer report fails the script;
+# the reproducer is left in build-fuzz/artifacts/.
+#   scripts/fuzz.sh            # about 30 s per target, as CI runs it
+#   scripts/fuzz.sh 3600       # a long run: one hour per target
+#   FUZZ_TARGETS="reversal" scripts/fuzz.sh 600   # some targets only
+# Corpora grow in build-fuzz/corpus/<target>/ and are reused by later runs.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds="${1:-30}"
+build=build-fuzz
+targets=(${FUZZ_TARGETS:-dzt_header hd_file segy_reel nav_files medt_marks gpr_input_submit reversal headless_driver})
+
+CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON \
+  -DKARVEL_FUZZ=ON -DKARVEL_BUILD_TESTS=OFF -DKARVEL_BUILD_BENCH=OFF >/dev/null
+cmake --build "$build" -j "$(nproc)" --target fuzz_seeds "${targets[@]/#/fuzz_}"
+
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+mkdir -p "$build/artifacts" "$build/logs"
+seeds="$build/seeds"
+rm -rf "$seeds"
+"$build/fuzz/fuzz_seeds" "$seeds"
+mkdir -p "$seeds/headless_driver"
+cp scripts/smoke.script "$seeds/headless_driver/smoke.script"
+
+status=0
+for target in "${targets[@]}"; do
+  corpus="$build/corpus/$target"
+  mkdir -p "$corpus"
+  log="$build/logs/$target.log"
+  echo "fuzz_$target: ${seconds} s"
+  # -rss_limit_mb bounds the memory of any single input: an allocation sized
+  # from a declared count rather than the file fails the run.
+  if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=10 \
+      -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+      >"$log" 2>&1; then
+    echo "fuzz_$target FAILED; see $log"
+    tail -n 40 "$log"
+    status=1
+  fi
+  grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/  /" || true
+done
+exit "$status"
