@@ -47,9 +47,6 @@ struct BoxTraces {
   std::vector<uint32_t> start;
   std::vector<int32_t> traces;
 
-  bool Indexed(std::size_t c, std::size_t r) const {
-    return c >= firstColumn && c < endColumn && r >= rowBegin[c - firstColumn] && r < rowEnd[c - firstColumn];
-  }
   std::size_t Slot(std::size_t c, std::size_t r) const {
     return columnSlot[c - firstColumn] + (r - rowBegin[c - firstColumn]);
   }
