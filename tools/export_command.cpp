@@ -1,5 +1,5 @@
 // karvel-cli export INF OUTDIR --format LIST [--epsg CODE] [--origin E,N]
-// [--rotation DEG]: the slices of a finished run written for GIS programs.
+// [--rotation DEG] [--grid GRID.txt]: the slices of a finished run written for GIS programs.
 #include "tools/export_command.h"
 
 #include <cstdio>
@@ -8,12 +8,25 @@
 
 #include "core/export/slice_set.h"
 #include "core/formats/number_field.h"
+#include "core/positions/survey_grid.h"
 #include "platform/path.h"
 
 namespace karvel::cli {
 namespace {
 
 namespace fs = std::filesystem;
+
+// --grid: the placement recorded beside navigation files made from positions.
+std::string TakeGridFile(const std::string& name, Placement& placement) {
+  SurveyGrid grid;
+  int epsg = 0;
+  if (std::string failure = ReadSurveyGridFile(name, grid, epsg); !failure.empty()) return failure;
+  placement.epsg = epsg;
+  placement.east = grid.originEast;
+  placement.north = grid.originNorth;
+  placement.rotation_deg = grid.rotationDegrees;
+  return "";
+}
 
 std::string TakeFormats(const std::string& list, ExportRequest& request) {
   std::size_t begin = 0;
@@ -24,15 +37,6 @@ std::string TakeFormats(const std::string& list, ExportRequest& request) {
     if (!format) return "unknown format \"" + name + "\" (gtiff, volume, gs7bg, aaigrid or png)";
     request.formats.push_back(*format);
     begin = end + 1;
-  }
-  return "";
-}
-
-std::string TakeOrigin(const std::string& text, Placement& placement) {
-  const std::size_t comma = text.find(',');
-  if (comma == std::string::npos || !ParseRealField(text.substr(0, comma), placement.east) ||
-      !ParseRealField(text.substr(comma + 1), placement.north)) {
-    return "--origin takes E,N (two numbers), not \"" + text + "\"";
   }
   return "";
 }
@@ -51,16 +55,26 @@ void PrintPlacement(const SliceSet& set, const Placement& placement) {
 
 }  // namespace
 
+std::string TakeOrigin(const std::string& text, double& east, double& north) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos || !ParseRealField(text.substr(0, comma), east) ||
+      !ParseRealField(text.substr(comma + 1), north)) {
+    return "--origin takes E,N (two numbers), not \"" + text + "\"";
+  }
+  return "";
+}
+
 std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& request) {
   const std::string& option = args[i];
   if (option != "--format" && option != "--epsg" && option != "--origin" && option != "--rotation" &&
-      option != "--out" && option != "--export") {
+      option != "--out" && option != "--export" && option != "--grid") {
     return "unknown option \"" + option + "\"";
   }
   if (i + 1 >= args.size()) return option + " needs a value";
   const std::string& value = args[++i];
   if (option == "--format" || option == "--export") return TakeFormats(value, request);
-  if (option == "--origin") return TakeOrigin(value, request.placement);
+  if (option == "--origin") return TakeOrigin(value, request.placement.east, request.placement.north);
+  if (option == "--grid") return TakeGridFile(value, request.placement);
   if (option == "--out") {
     request.outDir = value;
     return "";
@@ -120,7 +134,7 @@ int RunExport(const Args& args) {
     std::fprintf(
         stderr,
         "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] "
-        "[--epsg CODE] [--origin E,N] [--rotation DEG]\n",
+        "[--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]\n",
         problem.c_str());
     return kExitUsage;
   }

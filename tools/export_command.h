@@ -17,7 +17,11 @@ struct ExportRequest {
   std::string outDir;  // slice --out; empty: beside the INF file
 };
 
-// Takes the option args[i] (--format, --epsg, --origin, --rotation, --out)
+// The value of --origin, "E,N". Returns "" or what is wrong with it.
+std::string TakeOrigin(const std::string& text, double& east, double& north);
+
+// Takes the option args[i] (--format, --epsg, --origin, --rotation, --grid,
+// --out)
 // and its value into `request`, moving i onto the value. Returns "" or what
 // is wrong with it.
 std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& request);

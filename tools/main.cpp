@@ -20,13 +20,13 @@ const Command kCommands[] = {
     {"demo", "demo [--sliced|--positions] DIR", karvel::cli::RunDemo},
     {"draw", "draw OUTDIR SLICE.TXT...", karvel::cli::RunDraw},
     {"info", "info FILE...", karvel::cli::RunInfo},
-    {"nav", "nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin EAST NORTH --rotation DEGREES] DATADIR FIRST LAST",
+    {"nav", "nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
      karvel::cli::RunNav},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
     {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
     {"export",
      "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] [PLACEMENT]\n"
-     "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG]",
+     "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",
      karvel::cli::RunExport},
 };
 

@@ -7,14 +7,15 @@
 
 #include "core/positions/nav_from_positions.h"
 #include "core/positions/text_fields.h"
+#include "tools/export_command.h"
 #include "tools/commands.h"
 
 namespace karvel::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: karvel-cli nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin EAST NORTH] "
-    "[--rotation DEGREES] DATADIR FIRST LAST\n";
+    "usage: karvel-cli nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin E,N] "
+    "[--rotation DEG] DATADIR FIRST LAST\n";
 
 int Usage(const char* problem) {
   std::fprintf(stderr, "karvel-cli nav: %s\n%s", problem, kUsage);
@@ -44,10 +45,11 @@ int RunNav(const Args& args) {
       (arg == "--epsg" ? request.epsg : request.every) = static_cast<int>(*number);
       ++i;
     } else if (arg == "--origin") {
-      originEast = value(1) ? FieldDouble(*value(1)) : std::nullopt;
-      originNorth = value(2) ? FieldDouble(*value(2)) : std::nullopt;
-      if (!originEast || !originNorth) return Usage("--origin takes two numbers, easting and northing");
-      i += 2;
+      double east = 0, north = 0;
+      const std::string problem = value() ? TakeOrigin(*value(), east, north) : "--origin takes E,N";
+      if (!problem.empty()) return Usage(problem.c_str());
+      originEast = east, originNorth = north;
+      ++i;
     } else if (arg == "--rotation") {
       rotation = value() ? FieldDouble(*value()) : std::nullopt;
       if (!rotation) return Usage("--rotation takes a number of degrees");

@@ -5,15 +5,20 @@
 #include <cstdio>
 #include <numbers>
 
+#include "core/formats/number_field.h"
+#include "platform/path.h"
+
 namespace karvel {
 namespace {
 
-double Radians(double degrees) { return degrees * std::numbers::pi / 180; }
+// The counterclockwise angle of grid X from east, in radians, which the
+// usual rotation formulas take.
+double CounterclockwiseRadians(const SurveyGrid& grid) { return -grid.rotationDegrees * std::numbers::pi / 180; }
 
 }  // namespace
 
 GridPoint ToGrid(const SurveyGrid& grid, double east, double north) {
-  const double a = Radians(grid.rotationDegrees);
+  const double a = CounterclockwiseRadians(grid);
   const double de = east - grid.originEast, dn = north - grid.originNorth;
   return {de * std::cos(a) + dn * std::sin(a), -de * std::sin(a) + dn * std::cos(a)};
 }
@@ -35,7 +40,7 @@ SurveyGrid FitSurveyGrid(const std::vector<std::vector<PositionFix>>& lines) {
     sumEast += de, sumNorth += dn;
   }
   SurveyGrid grid;
-  if (sumEast != 0 || sumNorth != 0) grid.rotationDegrees = std::atan2(sumNorth, sumEast) * 180 / std::numbers::pi;
+  if (sumEast != 0 || sumNorth != 0) grid.rotationDegrees = -std::atan2(sumNorth, sumEast) * 180 / std::numbers::pi;
 
   double minX = INFINITY, minY = INFINITY;
   for (const std::vector<PositionFix>& line : lines) {
@@ -45,7 +50,7 @@ SurveyGrid FitSurveyGrid(const std::vector<std::vector<PositionFix>>& lines) {
     }
   }
   if (std::isfinite(minX)) {
-    const double a = Radians(grid.rotationDegrees);
+    const double a = CounterclockwiseRadians(grid);
     grid.originEast = minX * std::cos(a) - minY * std::sin(a);
     grid.originNorth = minX * std::sin(a) + minY * std::cos(a);
   }
@@ -58,10 +63,40 @@ std::string SurveyGridText(const SurveyGrid& grid, const std::string& coordinate
                 "origin_east %.4f\norigin_north %.4f\nrotation_degrees %.9f\n", grid.originEast,
                 grid.originNorth, grid.rotationDegrees);
   return "# Survey grid of the navigation files: grid X runs along the profiles, Y across them, in metres.\n"
-         "# east = origin_east + X * cos(rotation) - Y * sin(rotation)\n"
-         "# north = origin_north + X * sin(rotation) + Y * cos(rotation)\n"
-         "# rotation: angle of grid X counterclockwise from east.\n"
+         "# east = origin_east + X * cos(rotation) + Y * sin(rotation)\n"
+         "# north = origin_north - X * sin(rotation) + Y * cos(rotation)\n"
+         "# rotation: angle of grid X clockwise from east, as karvel-cli export --rotation takes it.\n"
          "coordinate_system " + coordinateSystem + "\n" + numbers;
+}
+
+std::string ReadSurveyGridFile(const std::string& name, SurveyGrid& grid, int& epsg) {
+  std::FILE* file = OpenFile(name, "r");
+  if (!file) return "cannot open the grid file " + name;
+  epsg = 0;
+  bool east = false, north = false, rotation = false;
+  std::string failure;
+  char line[512];
+  while (failure.empty() && std::fgets(line, sizeof line, file)) {
+    char key[64] = "";
+    char value[448] = "";
+    if (line[0] == '#' || std::sscanf(line, "%63s %447[^\r\n]", key, value) < 1) continue;
+    const std::string text = value;
+    if (std::string(key) == "coordinate_system") {
+      // "EPSG:32633 (WGS 84 / UTM zone 33N)", or positions taken as given.
+      if (text.rfind("EPSG:", 0) == 0 && !ParseIntField(text.substr(5, text.find(' ') - 5), epsg))
+        failure = "a coordinate system the grid file cannot name: " + text;
+    } else if (std::string(key) == "origin_east") {
+      east = ParseRealField(text, grid.originEast);
+    } else if (std::string(key) == "origin_north") {
+      north = ParseRealField(text, grid.originNorth);
+    } else if (std::string(key) == "rotation_degrees") {
+      rotation = ParseRealField(text, grid.rotationDegrees);
+    }
+  }
+  std::fclose(file);
+  if (failure.empty() && !(east && north && rotation))
+    failure = name + " is not a grid file: origin_east, origin_north and rotation_degrees are needed";
+  return failure;
 }
 
 }  // namespace karvel

@@ -1,8 +1,8 @@
 // The survey grid the slice engine works in: metres along X (the profiles'
 // direction) and Y (across them), set on the map by an origin and a
-// rotation. Map to grid: with d the offset from the origin and a the
-// rotation (the angle of the grid's X axis counterclockwise from east),
-//   X = d.east * cos a + d.north * sin a,  Y = -d.east * sin a + d.north * cos a.
+// rotation. The rotation r is the angle of the grid's X axis clockwise from
+// east, as the exports take it; map to grid, with d the offset from the origin:
+//   X = d.east * cos r - d.north * sin r,  Y = d.east * sin r + d.north * cos r.
 #pragma once
 
 #include <string>
@@ -15,7 +15,7 @@ namespace karvel {
 struct SurveyGrid {
   double originEast = 0;
   double originNorth = 0;
-  double rotationDegrees = 0;
+  double rotationDegrees = 0;  // grid X clockwise from east
 };
 
 struct GridPoint {
@@ -36,5 +36,9 @@ SurveyGrid FitSurveyGrid(const std::vector<std::vector<PositionFix>>& lines);
 // The text of GRID.txt: the coordinate system the positions were taken in,
 // the origin and the rotation, so the slices can be placed back on the map.
 std::string SurveyGridText(const SurveyGrid& grid, const std::string& coordinateSystem);
+
+// Reads GRID.txt back: the grid, and the EPSG code of its coordinate system
+// (0 when the positions were taken as given). Returns "" or what is wrong.
+std::string ReadSurveyGridFile(const std::string& name, SurveyGrid& grid, int& epsg);
 
 }  // namespace karvel

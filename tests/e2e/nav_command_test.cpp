@@ -85,11 +85,11 @@ TEST(NavCommand, AGivenOriginAndRotationAreWrittenToTheGridFile) {
   TempDrives temp;
   const fs::path data = temp.MakeDir("data");
   test::WriteFileText(data / "file3.csv", "Trace;E;N\n0;100,0;200,0\n50;100,0;205,0\n");
-  const ProgramRun run = Cli({"nav", "--from", "CSV", "--origin", "100", "200", "--rotation", "90", data.string(), "3", "3"});
+  const ProgramRun run = Cli({"nav", "--from", "CSV", "--origin", "100,200", "--rotation", "-90", data.string(), "3", "3"});
   ASSERT_EQ(run.status, 0) << run.err << run.out;
   EXPECT_EQ(ReadFileText(data / "FILE3.MRK"), "2\n0\n50\n");
   EXPECT_EQ(ReadFileText(data / "FILE3.XYZ"), "2\n0.000   0.000   0         \n5.000   0.000   0         \n");
-  EXPECT_NE(ReadFileText(data / "GRID.txt").find("origin_east 100.0000\norigin_north 200.0000\nrotation_degrees 90."),
+  EXPECT_NE(ReadFileText(data / "GRID.txt").find("origin_east 100.0000\norigin_north 200.0000\nrotation_degrees -90."),
             std::string::npos);
 }
 
@@ -101,7 +101,8 @@ TEST(NavCommand, RefusesArgumentsItCannotUse) {
       {"nav", "--from", "csv", "--every", "0", "dir", "1", "2"},
       {"nav", "--from", "csv", "--epsg", "x", "dir", "1", "2"},
       {"nav", "--from", "csv", "--origin", "1", "dir", "1", "2"},
-      {"nav", "--from", "csv", "--origin", "1", "2", "dir", "1", "2"},
+      {"nav", "--from", "csv", "--origin", "1,2", "dir", "1", "2"},
+      {"nav", "--from", "csv", "--origin", "1,x", "--rotation", "0", "dir", "1", "2"},
       {"nav", "--from", "csv", "--zone", "10", "dir", "1", "2"},
       {"nav", "--from", "csv", "dir", "one", "2"},
       {"nav", "--from", "csv", "", "1", "2"},

@@ -47,7 +47,7 @@ TEST(NavPositionsScript, TheToolsMenuCommandOpensTheFormThatWritesTheFiles) {
   EXPECT_EQ(ReadFileText(drives.Drive() / "survey" / "FILE4.MRK"), "2\n0\n30\n");
   EXPECT_EQ(ReadFileText(drives.Drive() / "survey" / "FILE4.XYZ"),
             "2\n0.000   0.000   1         \n3.000   0.000   1         \n");
-  EXPECT_NE(ReadFileText(drives.Drive() / "survey" / "GRID.txt").find("rotation_degrees 90.000000000"),
+  EXPECT_NE(ReadFileText(drives.Drive() / "survey" / "GRID.txt").find("rotation_degrees -90.000000000"),
             std::string::npos);
 }
 

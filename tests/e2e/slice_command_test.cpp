@@ -98,6 +98,16 @@ TEST_F(SliceCommand, AJobFileReproducesTheWorkflowsSlicesByteForByteAndExportsTh
   EXPECT_EQ(placed.status, 0) << placed.err;
   EXPECT_TRUE(Contains(placed.out, "DEMO01.tif .. DEMO20.tif (20 files)")) << placed.out;
   EXPECT_TRUE(Contains(placed.out, "EPSG:32633; the grid's (0, 0) at E 500000.000, N 5000000.000")) << placed.out;
+  // The same placement from the grid file that navigation from positions writes.
+  WriteFileText(temp.Root() / "GRID.txt",
+                "# Survey grid\ncoordinate_system EPSG:32633 (WGS 84 / UTM zone 33N)\norigin_east 500000.0000\n"
+                "origin_north 5000000.0000\nrotation_degrees -90.000000000\n");
+  const ProgramRun gridded = Cli({"export", "c:\\gpr_working\\demo.inf", gis.string(), "--format", "gtiff", "--grid",
+                                  (temp.Root() / "GRID.txt").string()});
+  EXPECT_EQ(gridded.status, 0) << gridded.err;
+  EXPECT_TRUE(Contains(gridded.out, "EPSG:32633; the grid's (0, 0) at E 500000.000, N 5000000.000, its X axis -90 "
+                                    "degrees clockwise from east"))
+      << gridded.out;
   fs::remove(working / "DEMO05.TXT");
   const ProgramRun lost = Cli({"export", "c:\\gpr_working\\demo.inf", gis.string(), "--format", "volume"});
   EXPECT_EQ(lost.status, 3);
@@ -119,6 +129,10 @@ const StatusCase kStatuses[] = {
     {"no data directory", "X_first = 0\n", 3, "line 2: data_directory is missing"},
     {"parameters the checks refuse", "data_directory = c:\\data\\\n", 3,
      "Tomogrid Message: GetParameters() ERROR: X: Inappropriate values for first, last, or columns.\n"},
+    {"a missing data file",
+     "data_directory = c:\\data\\\nX_last = 2\nX_columns = 3\nY_last = 1\nY_rows = 2\nZ_last = 4\nZ_layers = 2\n"
+     "first_file = 2\nlast_file = 2\n",
+     3, "Tomogrid Message: GetParameters() ERROR: unable to open a data file from the input list.\n"},
     {"a run that fails",
      "data_directory = c:\\data\\\nX_last = 2\nX_columns = 3\nY_last = 1\nY_rows = 2\nZ_last = 4\nZ_layers = 2\n"
      "first_file = 1\nlast_file = 1\n",
@@ -127,6 +141,8 @@ const StatusCase kStatuses[] = {
 
 TEST_F(SliceCommand, RefusedParametersAndAFailedRunEndWithTheirOwnStatus) {
   fs::create_directories(drives / "c" / "data");
+  // A data file that opens but holds no radar data: submitted, then the run fails.
+  WriteFileText(drives / "c" / "data" / "FILE1.DZT", "not radar data");
   for (const StatusCase& c : kStatuses) {
     SCOPED_TRACE(c.what);
     WriteFileText(temp.Root() / "job.txt", c.job);
@@ -147,6 +163,7 @@ TEST_F(SliceCommand, CommandLinesThatCannotRunAreUsageErrors) {
       {"export", "a.INF", "out", "--format", "gtiff", "--origin", "500000"},
       {"export", "a.INF", "out", "--format", "gtiff", "--epsg", "-5"},
       {"export", "a.INF", "out", "--format", "gtiff", "--rotation"},
+      {"export", "a.INF", "out", "--format", "gtiff", "--grid", "/no/such/GRID.txt"},
   };
   for (const auto& line : lines) {
     const ProgramRun run = Cli(line);

@@ -69,7 +69,7 @@ TEST_F(NavFromPositionsTest, CsvTracksPlaceEveryControlTraceAtItsMeasuredPositio
     test::WriteFileText(Path("FILE" + std::to_string(line + 1) + ".csv"), csv);
   }
   NavFromPositionsRequest request = Request(TrackFormat::kCsv, 1, 2);
-  request.grid = SurveyGrid{east0, north0, 30};
+  request.grid = SurveyGrid{east0, north0, -30};  // turned counterclockwise
   const NavFromPositionsReport report = MakeNavFromPositions(request);
   ASSERT_TRUE(report.complete()) << ::testing::PrintToString(report.lines);
 
@@ -87,7 +87,7 @@ TEST_F(NavFromPositionsTest, CsvTracksPlaceEveryControlTraceAtItsMeasuredPositio
   }
   const std::string grid = test::ReadFileText(Path("GRID.txt"));
   EXPECT_NE(grid.find("coordinate_system as given in the position files\n"), std::string::npos) << grid;
-  EXPECT_NE(grid.find("rotation_degrees 30.000000000\n"), std::string::npos) << grid;
+  EXPECT_NE(grid.find("rotation_degrees -30.000000000\n"), std::string::npos) << grid;
 }
 
 TEST_F(NavFromPositionsTest, DzgTracksAreProjectedIntoTheUtmZoneOfTheFirstFix) {

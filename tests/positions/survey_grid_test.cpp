@@ -34,7 +34,7 @@ TEST(FitSurveyGrid, RunsXAlongTheLinesFromTheSurveysCorner) {
     for (const bool zigzag : {false, true}) {
       const auto lines = Lines(degrees, 500123.25, 5354321.5, zigzag);
       const SurveyGrid grid = FitSurveyGrid(lines);
-      EXPECT_NEAR(grid.rotationDegrees, degrees, 1e-9) << degrees << (zigzag ? " zigzag" : "");
+      EXPECT_NEAR(grid.rotationDegrees, -degrees, 1e-9) << degrees << (zigzag ? " zigzag" : "");
       EXPECT_NEAR(grid.originEast, 500123.25, 1e-6);
       EXPECT_NEAR(grid.originNorth, 5354321.5, 1e-6);
       const GridPoint end = ToGrid(grid, lines[3].back().x, lines[3].back().y);
@@ -48,7 +48,7 @@ TEST(FitSurveyGrid, LeavesOutLinesWithoutLength) {
   auto lines = Lines(45, 0, 0, false);
   lines.push_back({{0, 7, 7, 0}, {5, 7, 7, 0}});  // a standing antenna
   lines.push_back({});
-  EXPECT_NEAR(FitSurveyGrid(lines).rotationDegrees, 45, 1e-9);
+  EXPECT_NEAR(FitSurveyGrid(lines).rotationDegrees, -45, 1e-9);
   EXPECT_EQ(FitSurveyGrid({}).rotationDegrees, 0);
 }
 

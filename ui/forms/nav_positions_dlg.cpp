@@ -28,7 +28,7 @@ CNavPositionsDlg::CNavPositionsDlg(Ui& ui, AppState& state)
   AddCheck(kGivenGrid, "Use this grid origin and rotation (otherwise fitted to the lines):");
   AddEdit(kOriginEast, "Origin easting (m):");
   AddEdit(kOriginNorth, "Origin northing (m):");
-  AddEdit(kRotation, "Rotation of grid X from east (degrees, counterclockwise):");
+  AddEdit(kRotation, "Rotation of grid X from east (degrees, clockwise):");
   AddList(kReport, "Report:");
   AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
   AddButton(kIdCancel, "Return");
