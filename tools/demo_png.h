@@ -1,5 +1,4 @@
-// Pictures of slices for the demo: a perceptual colour scale (viridis) and a
-// PNG writer.
+// Pictures of slices for the demo: an RGB image and a PNG writer.
 #pragma once
 
 #include <array>
@@ -17,10 +16,6 @@ struct RgbImage {
   RgbImage(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3, 0) {}
   void Set(int x, int y, std::array<uint8_t, 3> colour);
 };
-
-// Colour of t in [0, 1] on the viridis scale (dark blue to yellow); values
-// outside are clamped.
-std::array<uint8_t, 3> Viridis(double t);
 
 // Writes `image` as an 8-bit RGB PNG file (a native path). True on success.
 bool WritePng(const std::string& path, const RgbImage& image);
