@@ -1,9 +1,11 @@
 // The karvel executable: the desktop program, or with --script the same
-// program driven headless by a script.
+// program driven headless by a script, or with --screenshots DIR [INF]
+// pictures of every form (and of the slice viewer on the set of INF).
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
 #include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,7 +15,9 @@
 #include "app/headless.h"
 #include "app/startup.h"
 #include "resources/karvel_icon.xpm"
+#include "ui/qt/main_menus.h"
 #include "ui/qt/qt_ui.h"
+#include "ui/qt/screenshots.h"
 
 namespace {
 
@@ -41,7 +45,19 @@ int main(int argc, char** argv) {
   // whatever the desktop's language.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setWindowIcon(QIcon(QPixmap(karvel_icon_xpm)));
-  karvel::QtUi ui(displayName);
+  // Where the pickers remember their last folder.
+  QApplication::setOrganizationName("Karvel");
+  QApplication::setApplicationName("karvel");
+  const QStringList args = QApplication::arguments();
+  if (args.size() > 1 && args[1] == "--screenshots") {
+    if (args.size() < 3 || args.size() > 4) {
+      std::fprintf(stderr, "usage: %s --screenshots DIR [INF]\n", displayName.c_str());
+      return 2;
+    }
+    return karvel::WriteScreenshots(args[2], args.size() == 4 ? args[3] : QString());
+  }
   auto state = std::make_unique<karvel::AppState>();  // large; kept off the stack
+  karvel::QtUi ui(displayName, *state);
+  ui.SetMainMenus(karvel::MainMenus(ui, *state));
   return karvel::RunProgram(ui, *state, std::vector<std::string>(argv + 1, argv + argc), executable);
 }

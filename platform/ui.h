@@ -3,6 +3,7 @@
 // them with Qt windows; the headless driver serves them from a script.
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -12,6 +13,11 @@ namespace karvel {
 class Form;
 
 enum class MessageButtons { kOk, kOkCancel };
+
+// Progress of work over a list of files: called as file `index` (from 0) of
+// `count` begins, and with `index` equal to `count` when the files are done;
+// false asks the work to stop there. An empty function reports nothing.
+using ProgressFn = std::function<bool(int index, int count, const std::string& file)>;
 enum class MessageAnswer { kOk, kCancel };
 
 // What the folder picker is asked for; every text empty means browsing from
@@ -53,6 +59,21 @@ class Ui {
 
   // Keeps the program running with no form open (started for embedding).
   virtual void RunEmptyLoop() {}
+
+  // After a slice run that wrote the INF file `infName`: the desktop offers
+  // to show its slices.
+  virtual void OfferSlices(const std::string& infName) { (void)infName; }
+
+  // Runs long work, handing it the progress function to call per file. The
+  // desktop shows a progress dialog (with Cancel when `cancellable`) and
+  // keeps its windows painted while the work runs off the user-interface
+  // thread; by default the work runs as it is, reporting nothing.
+  virtual void RunWithProgress(const std::string& title, bool cancellable,
+                               const std::function<void(const ProgressFn&)>& work) {
+    (void)title;
+    (void)cancellable;
+    work({});
+  }
 
  protected:
   virtual MessageAnswer ShowMessage(const std::string& text, const std::string& title,

@@ -14,6 +14,10 @@ class ConsoleUi : public Ui {
   std::optional<std::string> PickFolder(const FolderRequest&) override { return std::nullopt; }
   int RunModal(Form&) override { return 0; }
   [[noreturn]] void ExitProcess(int status) override;
+  // Shows "TITLE: file K of N: NAME" on the standard error, rewriting one
+  // line, when that is a terminal; otherwise runs the work silently.
+  void RunWithProgress(const std::string& title, bool cancellable,
+                       const std::function<void(const ProgressFn&)>& work) override;
 
  protected:
   // Prints "TITLE: TEXT" (the text without its leading and trailing line

@@ -95,14 +95,15 @@ int RunDemo(const Args& args) {
               job.box_Xsize, job.box_Ysize);
   SliceJob run = job;
   int errorFlag = 0;
-  RunSliceJob(run, errorFlag, ui);
+  ui.RunWithProgress("Slicing", false,
+                     [&](const ProgressFn& progress) { RunSliceJob(run, errorFlag, ui, {}, progress); });
   std::printf("%s\n", errorFlag == 0 ? "Tomogrid is complete" : "Tomogrid returned with errors.");
 
   // One picture per slice, and all of them side by side.
   std::vector<Slice> slices;
   for (int k = 1; k <= job.Z_layers; ++k) {
     Slice slice;
-    if (!ReadSlice(SliceFileName(job, k), slice) || slice.columns != job.X_columns || slice.rows != job.Y_rows) {
+    if (!ReadSliceGrid(SliceFileName(job, k), slice) || slice.columns != job.X_columns || slice.rows != job.Y_rows) {
       std::fprintf(stderr, "karvel-cli demo: cannot read %s\n", ResolvePath(SliceFileName(job, k)).c_str());
       return 1;
     }

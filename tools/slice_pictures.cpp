@@ -1,11 +1,13 @@
 #include "tools/slice_pictures.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
 #include <vector>
 
+#include "core/viewer/colour_map.h"
 #include "platform/path.h"
 #include "tools/commands.h"
 
@@ -20,6 +22,11 @@ constexpr int kCellPixels = 8;
 constexpr int kOverviewColumns = 5;
 constexpr int kOverviewGap = 6;
 
+// A pixel 0xRRGGBB as its three bytes.
+std::array<uint8_t, 3> Colour(uint32_t pixel) {
+  return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel)};
+}
+
 // Draws the slice with its top-left corner at (left, top), north (rising Y)
 // up. Each row of cells is coloured once into one line of pixels, which is
 // then copied into the cell's pixel rows. A slice that would not fit in the
@@ -27,16 +34,17 @@ constexpr int kOverviewGap = 6;
 void DrawSlice(const Slice& slice, RgbImage& image, int left, int top) {
   const int width = slice.columns * kCellPixels, height = slice.rows * kCellPixels;
   if (left < 0 || top < 0 || width > image.width - left || height > image.height - top) return;
-  const double span = slice.high > slice.low ? slice.high - slice.low : 1;
+  // Rows from the top of the picture: the northernmost first.
+  const std::vector<uint32_t> pixels = SlicePixels(slice, ColourMap::kViridis, slice.low, slice.high, true);
   std::vector<uint8_t> line(static_cast<std::size_t>(width) * 3);
   for (int r = 0; r < slice.rows; ++r) {
     for (int c = 0; c < slice.columns; ++c) {
-      const auto colour = Viridis((slice.values[static_cast<std::size_t>(r) * slice.columns + c] - slice.low) / span);
+      const auto colour = Colour(pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(slice.columns) + c]);
       for (int dx = 0; dx < kCellPixels; ++dx) {
         std::copy(colour.begin(), colour.end(), line.begin() + (static_cast<std::ptrdiff_t>(c) * kCellPixels + dx) * 3);
       }
     }
-    const int py = top + (slice.rows - 1 - r) * kCellPixels;
+    const int py = top + r * kCellPixels;
     for (int dy = 0; dy < kCellPixels; ++dy) {
       const std::size_t at = (static_cast<std::size_t>(py + dy) * image.width + left) * 3;
       std::copy(line.begin(), line.end(), image.rgb.begin() + static_cast<std::ptrdiff_t>(at));
@@ -46,33 +54,12 @@ void DrawSlice(const Slice& slice, RgbImage& image, int left, int top) {
 
 }  // namespace
 
-bool ReadSlice(const std::string& name, Slice& slice) {
-  std::FILE* file = OpenFile(name, "r");
-  if (!file) return false;
-  slice = Slice{};
-  double x = 0, y = 0, value = 0, firstY = 0;
-  bool firstRow = true;
-  while (std::fscanf(file, "%lf %lf %lf", &x, &y, &value) == 3) {
-    if (slice.values.empty()) firstY = y;
-    if (y != firstY) firstRow = false;
-    if (firstRow) ++slice.columns;
-    slice.values.push_back(value);
-  }
-  std::fclose(file);
-  if (slice.values.empty() || slice.values.size() % static_cast<std::size_t>(slice.columns) != 0) return false;
-  slice.rows = static_cast<int>(slice.values.size() / static_cast<std::size_t>(slice.columns));
-  const auto [low, high] = std::minmax_element(slice.values.begin(), slice.values.end());
-  slice.low = *low;
-  slice.high = *high;
-  return true;
-}
-
 RgbImage SlicePicture(const Slice& slice) {
   constexpr int kScale = 12;
   RgbImage image(slice.columns * kCellPixels, slice.rows * kCellPixels + kScale);
   DrawSlice(slice, image, 0, 0);
   for (int x = 0; x < image.width; ++x) {
-    const auto colour = Viridis(image.width > 1 ? static_cast<double>(x) / (image.width - 1) : 0);
+    const auto colour = MapColour(ColourMap::kViridis, image.width > 1 ? static_cast<double>(x) / (image.width - 1) : 0);
     for (int y = image.height - kScale + 2; y < image.height; ++y) image.Set(x, y, colour);
   }
   return image;
@@ -109,7 +96,7 @@ int RunDraw(const std::vector<std::string>& args) {
   std::vector<Slice> slices;
   for (size_t i = 1; i < args.size(); ++i) {
     Slice slice;
-    if (!ReadSlice(args[i], slice)) {
+    if (!ReadSliceGrid(args[i], slice)) {
       std::fprintf(stderr, "karvel-cli draw: cannot read a slice grid from %s\n", args[i].c_str());
       return 1;
     }

@@ -5,24 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "core/viewer/slice_set.h"
 #include "tools/demo_png.h"
 
 namespace karvel::cli {
 
 // One horizontal slice as read back from its TXT file ("x y value" lines,
-// x fastest).
-struct Slice {
-  int columns = 0;
-  int rows = 0;
-  std::vector<double> values;  // row after row, x fastest, as in the file
-  double low = 0;
-  double high = 0;
-};
-
-// Reads a slice file (a program file name, through the path resolver); the
-// columns are the lines before y first changes. False when the file cannot
-// be read or is not a full grid.
-bool ReadSlice(const std::string& name, Slice& slice);
+// x fastest) by ReadSliceGrid.
+using Slice = SliceGrid;
 
 // A slice picture, north (rising Y) up, with the colour scale along its foot.
 RgbImage SlicePicture(const Slice& slice);

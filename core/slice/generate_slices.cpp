@@ -211,7 +211,7 @@ double SliceFillValue(const SliceJob& job) {
   return job.envelope == 0 && job.amp_method == 0 ? job.zero_level : 0.0;
 }
 
-int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile) {
+int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile, const ProgressFn& progress) {
   // The log outlives the stacking step, so its queued lines are all written
   // before it closes.
   SliceLog log;
@@ -247,7 +247,12 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& sta
   });
 
   SliceStacker engine;
+  const auto carryOn = [&](int j) {
+    const bool named = j < job.num_files && static_cast<std::size_t>(j) < job.data_infilenames.size();
+    return !progress || progress(j, job.num_files, named ? job.data_infilenames[j] : std::string());
+  };
   for (int j = 0; j < job.num_files; ++j) {
+    if (!carryOn(j)) return kGenerateSlicesStopped;
     const int loadStatus = LoadFile(job, j, errorFlag, ui);
     if (loadStatus != 0) return loadStatus;
     if (job.background == 1) RemoveBackground(job.grid_cols, job.grid_rows, job.grid.data());
@@ -258,6 +263,7 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& sta
     }
     ReleaseFileStorage(job);
   }
+  if (!carryOn(job.num_files)) return kGenerateSlicesStopped;
   Finish(job);
   // The volume is sound without the log, but a log cut short must not pass
   // for a complete one.

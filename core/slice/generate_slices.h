@@ -14,8 +14,15 @@ namespace karvel {
 // "Tomogrid Error" and then sets `errorFlag`. Returns 0 or a code of
 // GenerateSlicesMessage; after a failure the job may still hold storage of the
 // file in progress, which FreeSliceJob releases. `stackFile` is the stacking
-// step (the engine's own unless a test supplies another).
-int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile = {});
+// step (the engine's own unless a test supplies another). `progress` is
+// called before each file and once after the last; when it answers false
+// the run ends with kGenerateSlicesStopped.
+int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile = {},
+                   const ProgressFn& progress = {});
+
+// The run was stopped through its progress function: not a failure, so it
+// lies outside the message table and below 0.
+inline constexpr int kGenerateSlicesStopped = -1;
 
 const char* GenerateSlicesMessage(int status);
 

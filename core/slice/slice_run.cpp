@@ -12,8 +12,14 @@ void ShowError(Ui& ui, const char* message) { ui.Message("\n" + std::string(mess
 
 }  // namespace
 
-void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile) {
-  const int generated = GenerateSlices(job, errorFlag, ui, stackFile);
+void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile, const ProgressFn& progress) {
+  const int generated = GenerateSlices(job, errorFlag, ui, stackFile, progress);
+  if (generated == kGenerateSlicesStopped) {
+    // Stopped on request: nothing is written and the caller says so.
+    FreeSliceJob(job);
+    errorFlag = 1;
+    return;
+  }
   if (generated > 0) {
     ShowError(ui, GenerateSlicesMessage(generated));
     FreeSliceJob(job);

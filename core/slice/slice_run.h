@@ -11,7 +11,9 @@ namespace karvel {
 // Runs `job` (the run's own copy of the submitted job). `errorFlag` is set to
 // 1 on any failure and when the volume has empty cells; every failure is
 // shown titled "Tomogrid Error". The job's storage is released at the end.
-// `stackFile` replaces the engine's stacking step (tests only).
-void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile = {});
+// `stackFile` replaces the engine's stacking step (tests only). When
+// `progress` stops the run, nothing is written or shown and the flag is 1.
+void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile = {},
+                 const ProgressFn& progress = {});
 
 }  // namespace karvel

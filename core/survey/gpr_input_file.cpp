@@ -51,8 +51,10 @@ bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profil
   return std::fclose(file) == 0;
 }
 
-int GetGprInputFile(SurveyParameters& survey) {
-  std::FILE* file = OpenFile(kGprInputFile, "r");
+int GetGprInputFile(SurveyParameters& survey) { return ReadGprInputFile(kGprInputFile, survey); }
+
+int ReadGprInputFile(const std::string& name, SurveyParameters& survey) {
+  std::FILE* file = OpenFile(name, "r");
   if (!file) return kGprInputReadUnableToOpen;
   std::string token;
   if (ReadToken(file, token)) survey.workingDirectory = token;

@@ -47,6 +47,8 @@ enum GprInputReadStatus {
 // 1, the direction and four reals. A value missing from the file leaves its
 // field unchanged.
 int GetGprInputFile(SurveyParameters& survey);
+// The same from a parameter file of any name.
+int ReadGprInputFile(const std::string& name, SurveyParameters& survey);
 
 // Message shown for each outcome of GetGprInputFile.
 const char* GetGprInputFileMessage(int status);

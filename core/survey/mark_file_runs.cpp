@@ -17,13 +17,20 @@ constexpr const char* kMrkComplete = "Make MRK Files is complete.";
 
 }  // namespace
 
-int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox) {
+int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox, const ProgressFn& progress) {
   std::vector<int32_t> marks;
+  int profiles = 0;
+  if (progress) ForEachProfile(survey.regionCount, survey.profilesPerRegion, 0, [&](int, long long) {
+      ++profiles;
+      return true;
+    });
+  int done = 0;
   const bool completed = ForEachProfile(
       survey.regionCount, survey.profilesPerRegion, survey.firstFileNumber,
       [&](int region, long long fileNumber) {
         const int expected = survey.marksPerRegion[region];
         const std::string dztName = ProfileFileName(survey.dataDirectory, fileNumber, ".DZT");
+        if (progress) progress(done++, profiles, dztName);
         const int status = FindDztMarks(dztName, expected, marks);
         if (status != kMarksSearched) {
           ui.Message(status == kMarksNeedsConversion ? DztNeedsConversionMessage(dztName)

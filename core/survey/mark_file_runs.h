@@ -27,7 +27,8 @@ enum MarkRunStatus {
 // empty listing, a message and its number in the error box, and the Run goes
 // on; a DZT file that cannot be read, storage that cannot be had, or a
 // listing that cannot be written ends the Run.
-int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox);
+// `progress` hears of each profile before its search.
+int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox, const ProgressFn& progress = {});
 
 // Converts the listing of every profile into its mark file; the first
 // listing in error ends the Run.

@@ -20,8 +20,6 @@ const char* const kSlice =
     "\r\n      0.0000      0.0000 10\r\n      1.0000      0.0000 20\r\n      2.0000      0.0000 30\r\n"
     "      0.0000      1.0000 40\r\n      1.0000      1.0000 50\r\n      2.0000      1.0000 60.5\r\n";
 
-bool IsPng(const fs::path& path) { return test::ReadFileText(path).rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
-
 TEST(DrawCommand, WritesOnePictureASliceNamedByItsRangeAndAnOverview) {
   TempDrives drives;
   WriteFileText(drives.Drive() / "GPR_working" / "DEMO01.TXT", kSlice);
@@ -30,9 +28,9 @@ TEST(DrawCommand, WritesOnePictureASliceNamedByItsRangeAndAnOverview) {
   const test::ProgramRun run = RunProgram(
       test::KarvelCliPath(), {"draw", out.string(), "c:\\GPR_working\\DEMO01.TXT", "c:\\gpr_working\\demo02.txt"});
   EXPECT_EQ(run.status, 0) << run.err;
-  EXPECT_TRUE(IsPng(out / "DEMO01_values_10-60.5.png"));
-  EXPECT_TRUE(IsPng(out / "DEMO02_values_10-60.5.png"));
-  EXPECT_TRUE(IsPng(out / "all_slices.png"));
+  EXPECT_TRUE(test::IsPngFile(out / "DEMO01_values_10-60.5.png"));
+  EXPECT_TRUE(test::IsPngFile(out / "DEMO02_values_10-60.5.png"));
+  EXPECT_TRUE(test::IsPngFile(out / "all_slices.png"));
 }
 
 TEST(DrawCommand, RefusesFilesThatHoldNoFullGrid) {

@@ -89,6 +89,21 @@ TEST(DataExchange, RefusesAnIntegerFieldWithItsOwnMessage) {
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Please enter an integer."});
 }
 
+TEST(DataExchange, TheRefusedFieldAsksForTheFocusOnce) {
+  FakeUi ui;
+  SampleForm form(ui);
+  form.Load();
+  EXPECT_EQ(form.TakeFocusRequest(), kStaticId);
+  form.SetText(12, "wide");
+  form.SetText(13, "deep");
+  EXPECT_FALSE(form.Save());
+  EXPECT_EQ(form.TakeFocusRequest(), 12) << "the first refused field, where reading stopped";
+  EXPECT_EQ(form.TakeFocusRequest(), kStaticId);
+  form.SetText(12, "3");
+  EXPECT_FALSE(form.Save());
+  EXPECT_EQ(form.TakeFocusRequest(), 13);
+}
+
 TEST(DataExchange, ReadsRadioIndexAndCheckState) {
   FakeUi ui;
   SampleForm form(ui);

@@ -133,6 +133,52 @@ TEST(SliceDlgTest, ASubmittedJobRunsAndShowsTheReplacedBoxSize) {
   EXPECT_NE(ReadFileText(bench.drives.Drive() / "GPR_OUTPUT" / "output.txt"), "<missing>");
 }
 
+TEST(SliceDlgTest, ARunReportsEachFileAndOffersItsSlices) {
+  Bench bench;
+  bench.ui.progress = [](int, int, const std::string&) { return true; };
+  Dlg form(bench.ui, bench.state);
+  Bench::TypeWindow(form);
+  form.Click(Dlg::kSubmitInput);
+  form.Click(Dlg::kRun);
+  const std::vector<std::string>& calls = bench.ui.progressCalls;
+  ASSERT_EQ(calls.size(), 4u);
+  EXPECT_EQ(calls[0], "0/3 C:\\GPR_Data\\\\FILE1.DZT");
+  EXPECT_EQ(calls[3], "3/3 ");
+  EXPECT_EQ(bench.ui.MessageTexts().back(), "Tomogrid is complete");
+  ASSERT_EQ(bench.ui.slicesOffered.size(), 1u);
+  EXPECT_EQ(bench.ui.slicesOffered[0], bench.state.submittedJob.inf_outfilename);
+}
+
+// Cancelling stops before any slice file is written: before the second
+// profile, or after the last one while the volume is finished.
+TEST(SliceDlgTest, ACancelledRunWritesNothingLeavesEarlierOutputAndSaysSo) {
+  for (int stopAt : {1, 3}) {
+    Bench bench;
+    Dlg form(bench.ui, bench.state);
+    Bench::TypeWindow(form);
+    form.Click(Dlg::kSubmitInput);
+    form.Click(Dlg::kRun);
+    const std::string earlier = ReadFileText(bench.Data("FILE01.TXT"));
+    for (const std::string& name : bench.SliceFiles()) fs::remove(bench.Data(name));
+    test::WriteFileText(bench.Data("FILE01.TXT"), "earlier");
+    bench.ui.messages.clear();
+    bench.ui.progress = [stopAt](int index, int, const std::string&) { return index < stopAt; };
+    form.Click(Dlg::kRun);
+    EXPECT_EQ(bench.ui.MessageTexts(),
+              (std::vector<std::string>{
+                  "Tomogrid was cancelled before writing any slice file; earlier output is unchanged."}))
+        << stopAt;
+    EXPECT_EQ(bench.SliceFiles(), (std::vector<std::string>{"FILE01.TXT"})) << stopAt;
+    EXPECT_EQ(ReadFileText(bench.Data("FILE01.TXT")), "earlier") << stopAt;
+    EXPECT_EQ(bench.ui.slicesOffered.size(), 1u) << stopAt;  // only the first, complete run
+    // The submitted job is intact: the next run works.
+    bench.ui.progress = {};
+    form.Click(Dlg::kRun);
+    EXPECT_EQ(bench.ui.MessageTexts().back(), "Tomogrid is complete") << stopAt;
+    EXPECT_EQ(ReadFileText(bench.Data("FILE01.TXT")), earlier) << stopAt;
+  }
+}
+
 TEST(SliceDlgTest, RunUsesTheSubmittedValuesNotTheFieldsChangedSince) {
   Bench bench;
   Dlg form(bench.ui, bench.state);

@@ -11,19 +11,14 @@
 #include <QLineEdit>
 #include <QMenuBar>
 
+#include "qt/qt_app.h"
 #include "support/fake_ui.h"
 #include "ui/forms/form_registry.h"
 
 namespace karvel {
 namespace {
 
-QApplication& App() {
-  static int argc = 1;
-  static char name[] = "qt_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication app(argc, argv);
-  return app;
-}
+using test::App;
 
 // Every text the view shows: labels, buttons, edits.
 QStringList VisibleTexts(const QWidget& view) {

@@ -22,6 +22,14 @@ std::optional<std::string> FakeUi::PickFolder(const FolderRequest&) {
   return answer;
 }
 
+void FakeUi::RunWithProgress(const std::string&, bool, const std::function<void(const ProgressFn&)>& work) {
+  if (!progress) return work({});
+  work([this](int index, int count, const std::string& file) {
+    progressCalls.push_back(std::to_string(index) + "/" + std::to_string(count) + " " + file);
+    return progress(index, count, file);
+  });
+}
+
 int FakeUi::RunModal(Form& form) {
   opened.push_back(form.ClassName());
   form.Open();

@@ -38,6 +38,12 @@ class FakeUi : public Ui {
   // afterwards is closed as by Esc.
   std::map<std::string, std::function<void(Form&)>> onOpen;
 
+  // Handed to long work as its progress function; each call is recorded in
+  // `progressCalls` as "index/count file".
+  ProgressFn progress;
+  std::vector<std::string> progressCalls;
+  std::vector<std::string> slicesOffered;  // INF names, in order
+
   // Texts of the messages shown, in order.
   std::vector<std::string> MessageTexts() const;
 
@@ -45,6 +51,9 @@ class FakeUi : public Ui {
   std::optional<std::string> PickFolder(const FolderRequest& request) override;
   int RunModal(Form& form) override;
   [[noreturn]] void ExitProcess(int status) override { throw ProcessExited{status}; }
+  void RunWithProgress(const std::string& title, bool cancellable,
+                       const std::function<void(const ProgressFn&)>& work) override;
+  void OfferSlices(const std::string& infName) override { slicesOffered.push_back(infName); }
 
  protected:
   MessageAnswer ShowMessage(const std::string& text, const std::string& title,

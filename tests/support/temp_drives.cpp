@@ -54,4 +54,6 @@ void WriteFileText(const fs::path& path, const std::string& text) {
   out << text;
 }
 
+bool IsPngFile(const std::filesystem::path& path) { return ReadFileText(path).rfind("\x89PNG\r\n\x1a\n", 0) == 0; }
+
 }  // namespace karvel::test

@@ -32,6 +32,8 @@ class TempDrives {
 
 // Whole contents of a file, or "<missing>" when it cannot be read.
 std::string ReadFileText(const std::filesystem::path& path);
+// Whether the file starts with the PNG signature.
+bool IsPngFile(const std::filesystem::path& path);
 // Writes `text` to `path`, creating parent folders.
 void WriteFileText(const std::filesystem::path& path, const std::string& text);
 

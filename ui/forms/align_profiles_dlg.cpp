@@ -208,7 +208,13 @@ void CAlignProfilesDlg::Run() {
   // Set by a reversal that fails; the run goes on and reports it at the end.
   int errorFlag = 0;
   if (currentCycle_ == 1 && !ChooseOutputFolder()) return;
-  if (!(endEntry_ == 0 ? RunListMode(errorFlag) : RunRangeMode(errorFlag))) return;
+  bool copied = false;
+  ui().RunWithProgress("Align Profiles", false, [&](const ProgressFn& progress) {
+    progress_ = progress;
+    copied = endEntry_ == 0 ? RunListMode(errorFlag) : RunRangeMode(errorFlag);
+    progress_ = {};
+  });
+  if (!copied) return;
   if (currentCycle_ == cycleCount_ && !FinishRun(errorFlag)) return;
   OpenSurveyMethodChain(ui(), state_);
   EndDialog(kIdOk);
@@ -258,6 +264,7 @@ bool CAlignProfilesDlg::RunListMode(int& errorFlag) {
   for (size_t i = 0; i < entries.size(); ++i) {
     ++state_.align.files_processed;
     const std::string path = DropLast(entries[i], kMarkerChars);
+    if (progress_) progress_(static_cast<int>(i), static_cast<int>(entries.size()), path);
     if (!path.ends_with("dzt") && !path.ends_with("DZT")) {
       Say(kNotDzt);
       return false;
@@ -308,6 +315,7 @@ bool CAlignProfilesDlg::RunRangeMode(int& errorFlag) {
     if (n == align.lowest_number) align.highest_number = n;
     const std::string number = std::to_string(n);
     const std::string source = prefix + number + ".DZT";
+    if (progress_) progress_(n - align.lowest_number, endEntry_ - align.lowest_number + 1, source);
     const bool reverse = align.copy_unchanged[n] == 0;
     if (align.to_output_folder) {
       const std::string destination = state_.survey.workingDirectory + root + number + ".DZT";

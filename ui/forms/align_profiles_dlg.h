@@ -55,6 +55,8 @@ class CAlignProfilesDlg : public Form {
   void SubmitEndFile();
   void Browse();
   void Run();
+  // Told of each file the Run copies or reverses, while it runs.
+  ProgressFn progress_;
   void Reset();
 
   // Run's steps; each returns false when the run stops.

@@ -142,8 +142,9 @@ std::string FormatDoubleField(double value) {
 
 // ---- DataExchange ----
 
-void DataExchange::Fail(const char* message) {
+void DataExchange::Fail(int id, const char* message) {
   failed_ = true;
+  form_.focusRequest_ = id;
   form_.ui().Message(message);
 }
 
@@ -160,7 +161,7 @@ void DataExchange::Int(int id, int& value) {
   if (!saving_) {
     control.text = std::to_string(value);
   } else if (!ParseIntField(control.text, value)) {
-    Fail("Please enter an integer.");
+    Fail(id, "Please enter an integer.");
   }
 }
 
@@ -170,7 +171,7 @@ void DataExchange::Double(int id, double& value) {
   if (!saving_) {
     control.text = FormatDoubleField(value);
   } else if (!ParseRealField(control.text, value)) {
-    Fail("Please enter a number.");
+    Fail(id, "Please enter a number.");
   }
 }
 
@@ -180,7 +181,7 @@ void DataExchange::Float(int id, float& value) {
   if (!saving_) {
     control.text = FormatFloatField(value);
   } else if (!ParseFloatField(control.text, value)) {
-    Fail("Please enter a number.");
+    Fail(id, "Please enter a number.");
   }
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/formats/number_field.h"
@@ -91,6 +92,9 @@ class Form {
 
   bool Closed() const { return closed_; }
   int Result() const { return result_; }
+  // The field whose entry was last refused, for the view to give it the
+  // focus; kStaticId when none. Reading it clears it.
+  int TakeFocusRequest() { return std::exchange(focusRequest_, kStaticId); }
 
  protected:
   Ui& ui() { return ui_; }
@@ -135,6 +139,7 @@ class Form {
   std::vector<MenuBarItem> menuBar_;
   bool closed_ = false;
   int result_ = kResultCancel;
+  int focusRequest_ = kStaticId;
 };
 
 // One direction of an exchange. Once a field fails to parse, every later
@@ -155,7 +160,7 @@ class DataExchange {
   void Check(int id, int& value);
 
  private:
-  void Fail(const char* message);
+  void Fail(int id, const char* message);
 
   Form& form_;
   bool saving_;

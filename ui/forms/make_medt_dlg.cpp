@@ -23,8 +23,11 @@ CMakeMedtDlg::CMakeMedtDlg(Ui& ui, AppState& state)
 }
 
 void CMakeMedtDlg::Run() {
-  MakeMedtFiles(state_.survey, ui(),
-                [this](long long fileNumber) { Get(kErrorFile).text = std::to_string(fileNumber); });
+  ui().RunWithProgress("Make MRK Files for Edit", false, [this](const ProgressFn& progress) {
+    MakeMedtFiles(
+        state_.survey, ui(), [this](long long fileNumber) { Get(kErrorFile).text = std::to_string(fileNumber); },
+        progress);
+  });
 }
 
 }  // namespace karvel

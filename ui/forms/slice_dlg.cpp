@@ -12,6 +12,7 @@ namespace {
 constexpr int kSliceHelp = 150;
 
 constexpr const char* kNotSubmitted = "You must run Submit Input before running Tomogrid";
+constexpr const char* kStopped = "Tomogrid was cancelled before writing any slice file; earlier output is unchanged.";
 
 }  // namespace
 
@@ -106,9 +107,24 @@ void CSliceDlg::Run() {
     return;
   }
   int errorFlag = 0;
+  bool stopped = false;
   SliceJob run = state_.submittedJob;
-  RunSliceJob(run, errorFlag, ui());
+  ui().RunWithProgress("Tomogrid", true, [&](const ProgressFn& progress) {
+    ProgressFn watched;
+    if (progress) {
+      watched = [&](int index, int count, const std::string& file) {
+        stopped = !progress(index, count, file);
+        return !stopped;
+      };
+    }
+    RunSliceJob(run, errorFlag, ui(), {}, watched);
+  });
+  if (stopped) {
+    ui().Message(kStopped, kMessageTitle);
+    return;
+  }
   ui().Message(errorFlag == 0 ? kComplete : kReturnedWithErrors, kMessageTitle);
+  if (errorFlag == 0) ui().OfferSlices(state_.submittedJob.inf_outfilename);
 }
 
 }  // namespace karvel

@@ -1,0 +1,80 @@
+// Slice viewer: time to read a slice set and to step from one slice to the
+// next (colour mapping, the picture and the repaint of the window).
+//
+//   viewer_bench [COLUMNS ROWS LAYERS] [FOLDER]
+//
+// Writes a set of COLUMNS x ROWS x LAYERS (default 400 x 200 x 40) into
+// FOLDER (default a fresh folder in the temporary folder), opens it in the
+// viewer on the offscreen platform, and steps through every slice. The
+// target is under 50 ms a step for the default volume.
+#include <QApplication>
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "core/slice/slice_outputs.h"
+#include "ui/qt/slice_viewer.h"
+
+namespace {
+
+double Seconds(std::chrono::steady_clock::time_point since) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - since).count();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int columns = argc > 3 ? std::atoi(argv[1]) : 400;
+  const int rows = argc > 3 ? std::atoi(argv[2]) : 200;
+  const int layers = argc > 3 ? std::atoi(argv[3]) : 40;
+  const std::filesystem::path folder =
+      argc == 2 || argc > 4 ? std::filesystem::path(argv[argc - 1])
+                            : std::filesystem::temp_directory_path() / "karvel_viewer_bench";
+  if (columns <= 0 || rows <= 0 || layers <= 0) {
+    std::fprintf(stderr, "usage: viewer_bench [COLUMNS ROWS LAYERS] [FOLDER]\n");
+    return 2;
+  }
+  std::filesystem::create_directories(folder);
+  qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+
+  karvel::SliceJob job;
+  job.inf_outfilename = (folder / "BENCH.INF").string();
+  job.txt_outfilename = (folder / "BENCH").string();
+  job.X_columns = columns, job.Y_rows = rows, job.Z_layers = layers;
+  job.cell_Xsize = job.cell_Ysize = 0.05f, job.cell_Zsize = 1;
+  job.box_Xsize = job.box_Ysize = 0.1f, job.box_Zsize = 1;
+  job.slice_dir = 2;
+  const size_t cells = static_cast<size_t>(columns) * rows * layers;
+  job.volume.resize(cells);
+  job.cell_info.resize(cells, karvel::CellInfo{1, 1});
+  for (size_t i = 0; i < cells; ++i) job.volume[i] = static_cast<uint16_t>((i * 2654435761u) >> 16);
+  if (karvel::SaveTomogridData(job) != 0 || karvel::SaveTomogridInfo(job) != 0) {
+    std::fprintf(stderr, "viewer_bench: cannot write the set into %s\n", folder.c_str());
+    return 1;
+  }
+
+  karvel::SliceViewer viewer;
+  viewer.show();
+  auto start = std::chrono::steady_clock::now();
+  const QString failure = viewer.Open(QString::fromStdString(job.inf_outfilename));
+  if (!failure.isEmpty()) {
+    std::fprintf(stderr, "viewer_bench: %s\n", qPrintable(failure));
+    return 1;
+  }
+  std::printf("read %d x %d x %d: %.3f s\n", columns, rows, layers, Seconds(start));
+  double worst = 0, total = 0;
+  for (int k = 0; k < layers; ++k) {
+    start = std::chrono::steady_clock::now();
+    viewer.ShowSlice(k);
+    viewer.repaint();
+    const double step = Seconds(start);
+    worst = std::max(worst, step);
+    total += step;
+  }
+  std::printf("step: mean %.1f ms, worst %.1f ms (target under 50 ms)\n", 1000 * total / layers, 1000 * worst);
+  return worst < 0.05 ? 0 : 1;
+}

@@ -1,0 +1,78 @@
+#include "core/viewer/colour_map.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace karvel {
+namespace {
+
+// Viridis at 17 evenly spaced points; colours between are interpolated.
+constexpr uint8_t kViridis[17][3] = {
+    {68, 1, 84},    {72, 26, 108},  {71, 47, 125},  {65, 68, 135},  {57, 86, 140},  {49, 104, 142},
+    {42, 120, 142}, {35, 136, 142}, {31, 152, 139}, {34, 168, 132}, {53, 183, 121}, {84, 197, 104},
+    {122, 209, 81}, {165, 219, 54}, {210, 226, 27}, {236, 229, 27}, {253, 231, 37}};
+
+// Blue through white to red, at 5 evenly spaced points.
+constexpr uint8_t kDiverging[5][3] = {{59, 76, 192}, {141, 176, 254}, {242, 242, 242}, {244, 154, 123}, {180, 4, 38}};
+
+template <size_t N>
+Rgb Interpolate(const uint8_t (&table)[N][3], double t) {
+  const double at = t * (N - 1);
+  const size_t low = std::min(N - 2, static_cast<size_t>(at));
+  const double share = at - static_cast<double>(low);
+  Rgb colour{};
+  for (int c = 0; c < 3; ++c)
+    colour[c] = static_cast<uint8_t>(std::lround(table[low][c] + share * (table[low + 1][c] - table[low][c])));
+  return colour;
+}
+
+}  // namespace
+
+const char* ColourMapName(ColourMap map) {
+  switch (map) {
+    case ColourMap::kViridis: return "Viridis";
+    case ColourMap::kGrey: return "Grey";
+    case ColourMap::kDiverging: return "Diverging";
+  }
+  return "Viridis";
+}
+
+Rgb MapColour(ColourMap map, double t) {
+  if (!(t > 0)) t = 0;  // NaN too
+  if (t > 1) t = 1;
+  switch (map) {
+    case ColourMap::kGrey: {
+      const auto level = static_cast<uint8_t>(std::lround(t * 255));
+      return {level, level, level};
+    }
+    case ColourMap::kDiverging: return Interpolate(kDiverging, t);
+    case ColourMap::kViridis: break;
+  }
+  return Interpolate(kViridis, t);
+}
+
+double RangeShare(double value, double low, double high) {
+  return high > low ? (value - low) / (high - low) : 0;
+}
+
+std::vector<uint32_t> SlicePixels(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp) {
+  // Colours of 256 steps of the range, looked up per cell.
+  constexpr int kSteps = 256;
+  uint32_t table[kSteps];
+  for (int step = 0; step < kSteps; ++step) {
+    const Rgb c = MapColour(map, step / double(kSteps - 1));
+    table[step] = static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 | c[2];
+  }
+  std::vector<uint32_t> pixels(slice.values.size());
+  for (int row = 0; row < slice.rows; ++row) {
+    const int top = risingUp ? slice.rows - 1 - row : row;
+    for (int column = 0; column < slice.columns; ++column) {
+      const double share = std::clamp(RangeShare(slice.At(column, row), low, high), 0.0, 1.0);
+      pixels[static_cast<size_t>(top) * static_cast<size_t>(slice.columns) + static_cast<size_t>(column)] =
+          table[static_cast<int>(std::lround(share * (kSteps - 1)))];
+    }
+  }
+  return pixels;
+}
+
+}  // namespace karvel

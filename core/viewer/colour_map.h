@@ -1,0 +1,34 @@
+// Colour maps for slice values: viridis (perceptual, dark blue to yellow),
+// grey, and a diverging blue-white-red map, with the conversion of a slice
+// to pixels.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "core/viewer/slice_set.h"
+
+namespace karvel {
+
+enum class ColourMap { kViridis, kGrey, kDiverging };
+
+inline constexpr ColourMap kColourMaps[] = {ColourMap::kViridis, ColourMap::kGrey, ColourMap::kDiverging};
+
+using Rgb = std::array<uint8_t, 3>;
+
+const char* ColourMapName(ColourMap map);
+
+// Colour of t in [0, 1]; values outside, and NaN, are clamped.
+Rgb MapColour(ColourMap map, double t);
+
+// The share of `value` between low and high, for MapColour; 0 when the
+// range is empty.
+double RangeShare(double value, double low, double high);
+
+// The slice as pixels 0xRRGGBB, one per cell, rows from the top: with
+// `risingUp` the row of the highest coordinate first (north up, for
+// horizontal slices), otherwise the lowest (time downwards).
+std::vector<uint32_t> SlicePixels(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp);
+
+}  // namespace karvel

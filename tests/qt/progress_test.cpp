@@ -1,0 +1,86 @@
+// Long work on the desktop: a progress dialog names each file while the work
+// runs off the user-interface thread, Cancel reaches the work, and message
+// boxes asked for by the work are shown by the user-interface thread.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "qt/qt_app.h"
+#include "ui/qt/qt_ui.h"
+
+namespace karvel {
+namespace {
+
+using test::App;
+
+TEST(Progress, TheDialogNamesEachFileAndCancelStopsTheWork) {
+  App();
+  auto state = std::make_unique<AppState>();
+  QtUi ui("karvel", *state);
+  std::atomic<bool> onUiThread = true;
+  QString shown;
+  int stoppedAt = -1;
+  // Cancel once the dialog names the third file.
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, qApp, [&] {
+    auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
+    if (!dialog || !dialog->labelText().contains("File 3 of 50")) return;
+    shown = dialog->labelText();
+    poll->stop();
+    for (QPushButton* button : dialog->findChildren<QPushButton*>())
+      if (button->text() == "Cancel") button->click();
+  });
+  poll->start(5);
+  ui.RunWithProgress("Tomogrid", true, [&](const ProgressFn& progress) {
+    onUiThread = QThread::currentThread() == qApp->thread();
+    for (int i = 0; i < 50; ++i) {
+      if (!progress(i, 50, "c:\\data\\FILE" + std::to_string(i + 1) + ".DZT")) {
+        stoppedAt = i;
+        return;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  });
+  delete poll;
+  EXPECT_FALSE(onUiThread);
+  EXPECT_EQ(shown.toStdString(), "File 3 of 50\nc:\\data\\FILE3.DZT");
+  EXPECT_GE(stoppedAt, 2);
+  EXPECT_LT(stoppedAt, 50);
+  EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy cursor is gone
+}
+
+TEST(Progress, AMessageAskedForByTheWorkIsAnsweredOnTheUserInterfaceThread) {
+  App();
+  auto state = std::make_unique<AppState>();
+  QtUi ui("karvel", *state);
+  QString title;
+  // Answers the message box with Cancel once it shows over the progress dialog.
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, qApp, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    title = box->windowTitle();
+    box->button(QMessageBox::Cancel)->click();
+  });
+  poll->start(5);
+  MessageAnswer answer = MessageAnswer::kOk;
+  ui.RunWithProgress("Align Profiles", false, [&](const ProgressFn& progress) {
+    progress(0, 1, "c:\\data\\FILE1.DZT");
+    answer = ui.Message("Overwrite?", "Align Profiles Message", MessageButtons::kOkCancel);
+  });
+  delete poll;
+  EXPECT_EQ(title.toStdString(), "Align Profiles Message");
+  EXPECT_EQ(answer, MessageAnswer::kCancel);
+}
+
+}  // namespace
+}  // namespace karvel

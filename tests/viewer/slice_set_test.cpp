@@ -1,0 +1,134 @@
+// Slice sets as the slice run writes them read back for viewing: every
+// direction, sets moved to another folder, and broken sets refused.
+#include "core/viewer/slice_set.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "core/slice/slice_outputs.h"
+#include "support/temp_drives.h"
+
+namespace karvel {
+namespace {
+
+// A volume of 3 columns, 2 rows and 4 layers; cell (c, r, k) holds
+// 8 * (1 + 8c + 4r + k), so a value read back names its cell.
+SliceJob SmallJob(int direction) {
+  SliceJob job;
+  job.num_files = 1;
+  job.data_infilenames = {"c:\\F1.DZT"};
+  job.inf_outfilename = "c:\\out\\grid.INF";
+  job.txt_outfilename = "c:\\out\\grid";
+  job.X_first = 0, job.X_last = 2, job.X_columns = 3, job.cell_Xsize = 1, job.box_Xsize = 0.5;
+  job.Y_first = 0, job.Y_last = 1, job.Y_rows = 2, job.cell_Ysize = 1, job.box_Ysize = 1.5;
+  job.Z_first = 2, job.Z_last = 10, job.Z_layers = 4, job.cell_Zsize = 2, job.box_Zsize = 4;
+  job.amp_method = 2;
+  job.slice_dir = direction;
+  job.volume.resize(24);
+  job.cell_info.resize(24, CellInfo{1, 1});
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 2; ++r)
+      for (int k = 0; k < 4; ++k) job.volume[CellIndex(job, c, r, k)] = static_cast<uint16_t>(8 * (1 + 8 * c + 4 * r + k));
+  return job;
+}
+
+class SliceSetTest : public ::testing::Test {
+ protected:
+  void SetUp() override { std::filesystem::create_directories(drives_.Drive() / "out"); }
+  void Write(int direction) {
+    SliceJob job = SmallJob(direction);
+    ASSERT_EQ(SaveTomogridData(job), 0);
+    ASSERT_EQ(SaveTomogridInfo(job), 0);
+  }
+  test::TempDrives drives_;
+};
+
+struct DirectionCase {
+  int direction;
+  size_t slices;
+  int columns, rows;
+  const char* axis;
+  const char* across;
+  const char* along;
+  // Slice 2, the cell at column 1 and row 1 of its grid: value, across and along coordinates.
+  double value, atAcross, atAlong;
+  double from, to;  // slice 2's extent
+};
+
+class SliceSetDirections : public SliceSetTest, public ::testing::WithParamInterface<DirectionCase> {};
+
+TEST_P(SliceSetDirections, ReadsTheGridCoordinatesAndWindowsOfEverySlice) {
+  const DirectionCase& c = GetParam();
+  Write(c.direction);
+  SliceSet set;
+  ASSERT_EQ(ReadSliceSet("c:\\out\\GRID.INF", set), kSliceSetRead);
+  EXPECT_EQ(set.direction, c.direction);
+  ASSERT_EQ(set.slices.size(), c.slices);
+  EXPECT_STREQ(set.AxisName(), c.axis);
+  EXPECT_STREQ(set.AcrossName(), c.across);
+  EXPECT_STREQ(set.AlongName(), c.along);
+  const SliceGrid& second = set.slices[1];
+  EXPECT_EQ(second.columns, c.columns);
+  EXPECT_EQ(second.rows, c.rows);
+  EXPECT_DOUBLE_EQ(second.At(1, 1), c.value);
+  EXPECT_DOUBLE_EQ(second.across[1], c.atAcross);
+  EXPECT_DOUBLE_EQ(second.along[1], c.atAlong);
+  EXPECT_DOUBLE_EQ(set.from[1], c.from);
+  EXPECT_DOUBLE_EQ(set.to[1], c.to);
+  EXPECT_DOUBLE_EQ(set.low, 1);
+  EXPECT_DOUBLE_EQ(set.high, 1 + 8 * 2 + 4 + 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, SliceSetDirections,
+    ::testing::Values(
+        // Layer 2: column 1, row 1 holds 1 + 8 + 4 + 1.
+        DirectionCase{2, 4, 3, 2, "Z", "X", "Y", 14, 1, 1, 2, 6},
+        // Column 2 (x = 1): rows along Y, layers along Z; y = 1, z = 4 holds 1 + 8 + 4 + 1.
+        DirectionCase{0, 3, 2, 4, "X", "Y", "Z", 14, 1, 4, 0.75, 1.25},
+        // Row 2 (y = 1): x = 1, z = 4 holds 14.
+        DirectionCase{1, 2, 3, 4, "Y", "X", "Z", 14, 1, 4, 0.25, 1.75}));
+
+TEST_F(SliceSetTest, SetMovedToAnotherFolderIsFoundBesideItsInfFile) {
+  Write(2);
+  const auto moved = drives_.Drive() / "copy";
+  std::filesystem::rename(drives_.Drive() / "out", moved);
+  SliceSet set;
+  ASSERT_EQ(ReadSliceSet((moved / "GRID.INF").string(), set), kSliceSetRead);
+  EXPECT_EQ(set.slices.size(), 4u);
+  EXPECT_EQ(SliceWindowText(set, 0), "Z 0.0000 to 4.0000");
+}
+
+TEST_F(SliceSetTest, BrokenSetsAreRefusedAndLeaveTheSetUntouched) {
+  struct Case {
+    const char* name;
+    std::function<void(const std::filesystem::path& out)> breakIt;
+    int status;
+  };
+  const Case cases[] = {
+      {"no INF file", [](const auto& out) { std::filesystem::remove(out / "grid.INF"); }, kSliceSetNoInf},
+      {"not an INF file", [](const auto& out) { test::WriteFileText(out / "grid.INF", "hello\n"); }, kSliceSetNotInf},
+      {"a slice missing", [](const auto& out) { std::filesystem::remove(out / "GRID03.TXT"); }, kSliceSetNoSlice},
+      {"a slice cut short", [](const auto& out) { test::WriteFileText(out / "GRID02.TXT", "\n 0 0 1\n 1 0 2\n 0 1\n"); },
+       kSliceSetBadSlice},
+      {"a slice of text", [](const auto& out) { test::WriteFileText(out / "GRID02.TXT", "\n 0 0 1\n abc\n"); },
+       kSliceSetBadSlice},
+      {"slices of two sizes", [](const auto& out) { test::WriteFileText(out / "GRID04.TXT", "\n 0 0 1\n 1 0 2\n"); },
+       kSliceSetMixedGrids},
+  };
+  for (const Case& c : cases) {
+    Write(2);
+    c.breakIt(drives_.Drive() / "out");
+    SliceSet set;
+    set.direction = 1;
+    EXPECT_EQ(ReadSliceSet("c:\\out\\grid.INF", set), c.status) << c.name;
+    EXPECT_EQ(set.direction, 1) << c.name;
+    EXPECT_TRUE(set.slices.empty()) << c.name;
+    EXPECT_STRNE(ReadSliceSetMessage(c.status), "") << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace karvel

@@ -1,0 +1,27 @@
+#include "ui/qt/main_menus.h"
+
+#include <QMenu>
+#include <QMenuBar>
+
+#include "ui/forms/open_survey.h"
+#include "ui/qt/pickers.h"
+#include "ui/qt/slice_viewer.h"
+
+namespace karvel {
+
+MenuBuilder MainMenus(Ui& ui, AppState& state) {
+  return [&ui, &state](QMenuBar& bar, FormView& view) {
+    QMenu* file = bar.addMenu(QObject::tr("&File"));
+    file->addAction(QObject::tr("&Open Survey Parameters…"), &view, [&ui, &state, &view] {
+      const QString name = PickOneFile(&view, QObject::tr("Open Survey Parameters"), kParameterFileFilters);
+      if (!name.isEmpty()) ui.Message(OpenSurveyParameters(name.toStdString(), state.survey), kOpenSurveyTitle);
+    });
+    file->addSeparator();
+    file->addAction(QObject::tr("&Quit"), &view, [&view] { view.Press(kIdCancel); });
+
+    QMenu* show = bar.addMenu(QObject::tr("&View"));
+    show->addAction(QObject::tr("&Slice Viewer…"), &view, [&view, &state] { OpenSliceViewer(&view, state); });
+  };
+}
+
+}  // namespace karvel

@@ -1,0 +1,14 @@
+// The menus of the main window before "Help": "File" (reopening a survey's
+// parameters, Quit) and "View" (the slice viewer). A further menu is one
+// more entry in MainMenus.
+#pragma once
+
+#include "platform/ui.h"
+#include "ui/forms/app_state.h"
+#include "ui/qt/form_view.h"
+
+namespace karvel {
+
+MenuBuilder MainMenus(Ui& ui, AppState& state);
+
+}  // namespace karvel

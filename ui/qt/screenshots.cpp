@@ -1,0 +1,57 @@
+#include "ui/qt/screenshots.h"
+
+#include <QDir>
+#include <QImage>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "ui/forms/form_registry.h"
+#include "ui/qt/main_menus.h"
+#include "ui/qt/qt_ui.h"
+#include "ui/qt/slice_viewer.h"
+
+namespace karvel {
+namespace {
+
+bool Save(QWidget& window, const QString& name) {
+  window.show();
+  const bool saved = window.grab().toImage().save(name, "PNG");
+  if (!saved) std::fprintf(stderr, "karvel: cannot write %s\n", qPrintable(name));
+  return saved;
+}
+
+}  // namespace
+
+int WriteScreenshots(const QString& folder, const QString& infName) {
+  if (!QDir().mkpath(folder)) {
+    std::fprintf(stderr, "karvel: cannot create %s\n", qPrintable(folder));
+    return 1;
+  }
+  auto state = std::make_unique<AppState>();
+  QtUi ui("karvel", *state);
+  const MenuBuilder menus = MainMenus(ui, *state);
+  for (const std::string& className : FormClassNames()) {
+    std::unique_ptr<Form> form = CreateForm(className, ui, *state);
+    form->Open();
+    const FormLayout* layout = FindFormLayout(className);
+    FormView view(*form, nullptr, layout && layout->menuWindow ? menus : MenuBuilder());
+    if (!Save(view, QDir(folder).filePath(QString::fromStdString(className) + ".png"))) return 1;
+  }
+  if (infName.isEmpty()) return 0;
+  SliceViewer viewer;
+  const QString failure = viewer.Open(infName);
+  if (!failure.isEmpty()) {
+    std::fprintf(stderr, "karvel: %s: %s\n", qPrintable(infName), qPrintable(failure));
+    return 1;
+  }
+  // The slice of widest value spread: where the survey's reflections stand out.
+  const std::vector<SliceGrid>& slices = viewer.Set().slices;
+  const auto spread = [](const SliceGrid& slice) { return slice.high - slice.low; };
+  const auto widest = std::max_element(slices.begin(), slices.end(),
+                                       [&](const SliceGrid& a, const SliceGrid& b) { return spread(a) < spread(b); });
+  viewer.ShowSlice(static_cast<int>(widest - slices.begin()));
+  return Save(viewer, QDir(folder).filePath("SliceViewer.png")) ? 0 : 1;
+}
+
+}  // namespace karvel

@@ -1,0 +1,74 @@
+// The slice viewer: one slice of a set at a time as a picture on a colour
+// map, with a colour bar, the slice list and a slider to step through the
+// slices with their time windows, the position and value under the cursor,
+// zoom (wheel) and pan (drag), and PNG export of one slice or all of them.
+// Reading the set and mapping colours are done by core/viewer.
+#pragma once
+
+#include <QDialog>
+#include <QImage>
+
+#include "core/viewer/colour_map.h"
+#include "core/viewer/slice_set.h"
+#include "ui/forms/app_state.h"
+
+class QComboBox;
+class QLabel;
+class QListWidget;
+class QSlider;
+
+namespace karvel {
+
+class SliceCanvas;
+class ColourBar;
+
+class SliceViewer : public QDialog {
+  Q_OBJECT
+
+ public:
+  explicit SliceViewer(QWidget* parent = nullptr);
+
+  // Reads the set of the INF file `infName` (a program file name) and shows
+  // its first slice; on failure the message of the reader, else empty.
+  QString Open(const QString& infName);
+  const SliceSet& Set() const { return set_; }
+  int Current() const { return current_; }
+  void ShowSlice(int index);
+  void SetColourMap(ColourMap map);
+  // true: one range over every slice; false: each slice its own range.
+  void SetCommonRange(bool common);
+  // The current slice as drawn, one pixel per cell.
+  QImage SliceImage(int index) const;
+  // Writes slice `index` (or every slice, each as FOLDER/<INF name>_NN.png) as
+  // PNG pictures with `pixelsPerCell` pixels a cell side; false on failure.
+  bool ExportSlice(int index, const QString& path, int pixelsPerCell) const;
+  bool ExportAll(const QString& folder, int pixelsPerCell) const;
+
+ private:
+  void OpenChosen();
+  void ExportCurrentChosen();
+  void ExportAllChosen();
+  void ShowHover(int column, int row);
+  std::pair<double, double> Range(int index) const;
+  // FOLDER/<INF name>_NN.png for slice `index`.
+  QString PictureName(const QString& folder, int index) const;
+
+  SliceSet set_;
+  QString infName_;
+  int current_ = -1;
+  ColourMap map_ = ColourMap::kViridis;
+  bool commonRange_ = true;
+  SliceCanvas* canvas_ = nullptr;
+  ColourBar* bar_ = nullptr;
+  QListWidget* list_ = nullptr;
+  QSlider* slider_ = nullptr;
+  QComboBox* maps_ = nullptr;
+  QComboBox* ranges_ = nullptr;
+  QLabel* readout_ = nullptr;
+};
+
+// Opens the viewer modally over `parent` on `infName`, or when none is
+// given on the INF file of the submitted slice job if it exists.
+void OpenSliceViewer(QWidget* parent, const AppState& state, const QString& infName = {});
+
+}  // namespace karvel
