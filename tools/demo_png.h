@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/export/viridis.h"
+
 
 namespace karvel::cli {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/export/slice_set.h"
+#include "core/export/slice_stack.h"
 #include "core/formats/number_field.h"
 #include "core/positions/survey_grid.h"
 #include "platform/path.h"
@@ -41,7 +41,7 @@ std::string TakeFormats(const std::string& list, ExportRequest& request) {
   return "";
 }
 
-void PrintPlacement(const SliceSet& set, const Placement& placement) {
+void PrintPlacement(const SliceStack& set, const Placement& placement) {
   if (set.slice_dir != 2) {
     std::printf("Coordinates:  the slice's own plane: metres across, minus two-way time in ns down; no CRS\n");
   } else if (placement.IsLocal()) {
@@ -90,8 +90,8 @@ std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& re
 }
 
 int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request) {
-  SliceSet set;
-  if (const std::string failure = ReadSliceSet(infName, set); !failure.empty()) {
+  SliceStack set;
+  if (const std::string failure = ReadSliceStack(infName, set); !failure.empty()) {
     std::fprintf(stderr, "karvel-cli export: %s: %s\n", infName.c_str(), failure.c_str());
     return kExitRefused;
   }

@@ -8,7 +8,7 @@
 
 namespace karvel {
 
-std::array<double, 6> SliceGeoTransform(const SliceSet& set, const Placement& placement) {
+std::array<double, 6> SliceGeoTransform(const SliceStack& set, const Placement& placement) {
   // Outer edges of the cell block: centres lie half a cell inside.
   const double left = set.origin_x - set.cell_x / 2;
   if (set.slice_dir != 2) {

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "core/export/gdal_session.h"
-#include "core/export/viridis.h"
+#include "core/viewer/colour_map.h"
 
 namespace karvel {
 namespace {
@@ -28,10 +28,10 @@ std::string Number(double value) {
 // Plane row of raster row `row`: rasters start at the top, which is the last
 // row of a horizontal slice (north up) and the first (earliest) of a
 // vertical one.
-int PlaneRow(const SliceSet& set, int row) { return set.slice_dir == 2 ? set.ny - 1 - row : row; }
+int PlaneRow(const SliceStack& set, int row) { return set.slice_dir == 2 ? set.ny - 1 - row : row; }
 
 // One slice in raster order, empty cells set to `noData`.
-std::vector<float> RasterOf(const SliceSet& set, int slice, double noData) {
+std::vector<float> RasterOf(const SliceStack& set, int slice, double noData) {
   std::vector<float> raster(set.CellsPerSlice());
   for (int row = 0; row < set.ny; ++row) {
     for (int x = 0; x < set.nx; ++x) {
@@ -42,7 +42,7 @@ std::vector<float> RasterOf(const SliceSet& set, int slice, double noData) {
   return raster;
 }
 
-std::string FileName(const SliceSet& set, int slice, const char* extension) {
+std::string FileName(const SliceStack& set, int slice, const char* extension) {
   char number[16];
   std::snprintf(number, sizeof number, "%02d", slice + 1);
   return set.name + number + extension;
@@ -52,7 +52,7 @@ std::string Failure(const std::string& path) { return "cannot write " + path + "
 
 // Georeferences `dataset`, tagging it with the CRS or, without one, saying
 // that its coordinates are the survey's own.
-void Georeference(GDALDatasetH dataset, const SliceSet& set, const Placement& placement, const std::string& wkt) {
+void Georeference(GDALDatasetH dataset, const SliceStack& set, const Placement& placement, const std::string& wkt) {
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
   GDALSetGeoTransform(dataset, transform.data());
   if (!wkt.empty()) {
@@ -65,7 +65,7 @@ void Georeference(GDALDatasetH dataset, const SliceSet& set, const Placement& pl
   }
 }
 
-bool WriteBand(GDALDatasetH dataset, int band, const SliceSet& set, int slice, double noData) {
+bool WriteBand(GDALDatasetH dataset, int band, const SliceStack& set, int slice, double noData) {
   GDALRasterBandH handle = GDALGetRasterBand(dataset, band);
   std::vector<float> raster = RasterOf(set, slice, noData);
   GDALSetRasterNoDataValue(handle, noData);
@@ -75,7 +75,7 @@ bool WriteBand(GDALDatasetH dataset, int band, const SliceSet& set, int slice, d
 }
 
 // A float32 GeoTIFF holding the slices [first, first + count) as bands.
-std::string WriteGeoTiff(const SliceSet& set, int first, int count, const Placement& placement, const std::string& wkt,
+std::string WriteGeoTiff(const SliceStack& set, int first, int count, const Placement& placement, const std::string& wkt,
                          const std::string& path) {
   char** options = CSLSetNameValue(nullptr, "COMPRESS", "DEFLATE");
   if (count > 1) options = CSLSetNameValue(options, "INTERLEAVE", "BAND");
@@ -100,7 +100,7 @@ std::string CopyOut(const char* driver, GDALDatasetH source, const std::string& 
   return GdalSession::Failed() ? Failure(path) : "";
 }
 
-std::string WriteGrid(const SliceSet& set, int slice, const char* driver, double noData, const Placement& placement,
+std::string WriteGrid(const SliceStack& set, int slice, const char* driver, double noData, const Placement& placement,
                       const std::string& wkt, const std::string& path) {
   GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", set.nx, set.ny, 1, GDT_Float32, nullptr));
   if (!memory) return Failure(path);
@@ -111,7 +111,7 @@ std::string WriteGrid(const SliceSet& set, int slice, const char* driver, double
 
 // The slice on the viridis scale between its smallest and largest value,
 // empty cells transparent, and a world file beside it.
-std::string WritePicture(const SliceSet& set, int slice, const Placement& placement, const std::string& path) {
+std::string WritePicture(const SliceStack& set, int slice, const Placement& placement, const std::string& path) {
   const int width = set.nx * kPictureCellPixels, height = set.ny * kPictureCellPixels;
   double low = 0, high = 0;
   bool any = false;
@@ -130,7 +130,7 @@ std::string WritePicture(const SliceSet& set, int slice, const Placement& placem
     for (int px = 0; px < width; ++px) {
       const std::size_t at = set.Index(slice, px / kPictureCellPixels, PlaneRow(set, py / kPictureCellPixels));
       if (set.empty[at]) continue;
-      const std::array<uint8_t, 3> colour = Viridis((set.values[at] - low) / span);
+      const std::array<uint8_t, 3> colour = MapColour(ColourMap::kViridis, (set.values[at] - low) / span);
       const std::size_t pixel = static_cast<std::size_t>(py) * width + px;
       for (int band = 0; band < 3; ++band) rgba[band * static_cast<std::size_t>(width) * height + pixel] = colour[band];
       rgba[3 * static_cast<std::size_t>(width) * height + pixel] = 255;
@@ -164,14 +164,14 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string SliceLabel(const SliceSet& set, int slice) {
+std::string SliceLabel(const SliceStack& set, int slice) {
   const SliceWindow& window = set.windows[static_cast<std::size_t>(slice)];
   const std::string range = Number(window.from) + " to " + Number(window.to);
   if (set.slice_dir == 2) return range + " ns";
   return std::string(set.slice_dir == 0 ? "X " : "Y ") + range + " m";
 }
 
-std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Placement& placement,
+std::string ExportSliceSet(const SliceStack& set, ExportFormat format, const Placement& placement,
                            const std::string& outDir, std::vector<std::string>& written) {
   if (set.slice_dir != 2 && !placement.IsLocal()) {
     return "vertical slices stay in their own plane: --epsg, --origin and --rotation apply to horizontal slices only";

@@ -3,7 +3,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "core/export/slice_set.h"
+#include "core/export/slice_stack.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -80,7 +80,7 @@ int ReadSliceDirection(const std::vector<std::string>& lines) {
   return -1;
 }
 
-std::string ReadWindows(const std::vector<std::string>& lines, int sliceDir, int slices, SliceSet& set) {
+std::string ReadWindows(const std::vector<std::string>& lines, int sliceDir, int slices, SliceStack& set) {
   const std::string head = std::string(1, "XYZ"[sliceDir]) + " Slice:";
   const int at = FindLine(lines, head);
   if (at < 0) return "the INF file has no \"" + head + "\" list";
@@ -99,7 +99,7 @@ std::string ReadWindows(const std::vector<std::string>& lines, int sliceDir, int
 
 // The empty cells (column, row, layer, from 1) of the INF's closing list,
 // flagged in the plane of their slice.
-std::string ReadEmptyCells(const std::vector<std::string>& lines, const InfAxes& axes, SliceSet& set) {
+std::string ReadEmptyCells(const std::vector<std::string>& lines, const InfAxes& axes, SliceStack& set) {
   set.empty.assign(set.values.size(), 0);
   int count = 0;
   int at = -1;
@@ -159,8 +159,8 @@ std::string ReadSliceFile(const std::string& path, const std::string& shownName,
 
 }  // namespace
 
-std::string ReadSliceSet(const std::string& infName, SliceSet& set) {
-  set = SliceSet{};
+std::string ReadSliceStack(const std::string& infName, SliceStack& set) {
+  set = SliceStack{};
   const fs::path infPath = ResolvePath(infName);
   bool ok = false;
   const std::vector<std::string> lines = ReadLines(infPath.string(), ok);

@@ -16,7 +16,7 @@ struct SliceWindow {
   double to = 0;
 };
 
-struct SliceSet {
+struct SliceStack {
   int slice_dir = 2;  // 0 across X, 1 across Y, 2 horizontal (Z)
   std::string name;   // base name of the slice files ("DEMO" for DEMO01.TXT)
   // Cells of every slice in its plane: nx along the plane's first axis (X,
@@ -46,6 +46,6 @@ struct SliceSet {
 // Reads the INF file `infName` (a program file name: drive letter or native
 // path) and its slice files, which must lie beside it. Returns "" on success,
 // otherwise what is missing or inconsistent.
-std::string ReadSliceSet(const std::string& infName, SliceSet& set);
+std::string ReadSliceStack(const std::string& infName, SliceStack& set);
 
 }  // namespace karvel

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export/slice_set.h"
+#include "core/export/slice_stack.h"
 #include "export/slice_set_fixture.h"
 
 namespace karvel {
@@ -28,12 +28,12 @@ const DirectionCase kDirections[] = {
     {1, 3, 4, 2, 0, 2, 1, 2, {-0.75, 0.75}, [](int s, int x, int y, int& c, int& r, int& k) { c = x, r = s, k = y; }},
 };
 
-TEST(ReadSliceSet, EachDirectionGivesItsPlaneWindowsValuesAndEmptyCell) {
+TEST(ReadSliceStack, EachDirectionGivesItsPlaneWindowsValuesAndEmptyCell) {
   for (const DirectionCase& d : kDirections) {
     SCOPED_TRACE("slice_dir " + std::to_string(d.slice_dir));
     SliceSetFixture fixture(d.slice_dir);
-    SliceSet set;
-    ASSERT_EQ(ReadSliceSet(SliceSetFixture::kInf, set), "");
+    SliceStack set;
+    ASSERT_EQ(ReadSliceStack(SliceSetFixture::kInf, set), "");
     EXPECT_EQ(set.name, "GRID");
     EXPECT_EQ(set.slice_dir, d.slice_dir);
     EXPECT_EQ(set.nx, d.nx);
@@ -61,11 +61,11 @@ TEST(ReadSliceSet, EachDirectionGivesItsPlaneWindowsValuesAndEmptyCell) {
   }
 }
 
-TEST(ReadSliceSet, SlicesAreFoundBesideTheInfWhereverTheRunWroteThem) {
+TEST(ReadSliceStack, SlicesAreFoundBesideTheInfWhereverTheRunWroteThem) {
   SliceSetFixture fixture;
   std::filesystem::rename(fixture.Out(), fixture.drives.Drive() / "moved");
-  SliceSet set;
-  EXPECT_EQ(ReadSliceSet((fixture.drives.Drive() / "moved" / "grid.INF").string(), set), "");
+  SliceStack set;
+  EXPECT_EQ(ReadSliceStack((fixture.drives.Drive() / "moved" / "grid.INF").string(), set), "");
   EXPECT_EQ(set.SliceCount(), 4);
 }
 
@@ -120,13 +120,13 @@ const DamageCase kDamages[] = {
      "the INF file lists fewer empty cells than the 2 it announces"},
 };
 
-TEST(ReadSliceSet, AMissingOrInconsistentSliceSetIsRefusedWithItsReason) {
+TEST(ReadSliceStack, AMissingOrInconsistentSliceSetIsRefusedWithItsReason) {
   for (const DamageCase& d : kDamages) {
     SCOPED_TRACE(d.what);
     SliceSetFixture fixture;
     d.damage(fixture);
-    SliceSet set;
-    const std::string failure = ReadSliceSet(SliceSetFixture::kInf, set);
+    SliceStack set;
+    const std::string failure = ReadSliceStack(SliceSetFixture::kInf, set);
     EXPECT_EQ(failure.rfind(d.message, 0), 0u) << failure;
   }
 }
