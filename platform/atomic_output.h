@@ -26,6 +26,10 @@ class AtomicOutput {
   std::FILE* file() const { return file_; }
   // The resolved path of the destination.
   const std::string& path() const { return path_; }
+  // Where the file is written until Commit(): the temporary file (or the
+  // destination itself for a device). Another writer may replace the file
+  // there, by name, before Commit() moves it into place.
+  const std::string& staging_path() const { return temp_path_.empty() ? path_ : temp_path_; }
 
   // Flushes and closes the temporary file and renames it over the
   // destination. False, with the temporary file removed and the destination

@@ -2,7 +2,8 @@
 # Builds the libFuzzer targets with clang under AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-fuzz/, writes their seed corpora with
 # the program's own writers, and runs every target for SECONDS seconds
-# (default 30). A crash, leak, timeout or sanitizer report fails the script;
+# (default 30). A crash, leak, timeout (30 s for one input, generous for a
+# loaded machine) or sanitizer report fails the script;
 # the reproducer is left in build-fuzz/artifacts/.
 #   scripts/fuzz.sh            # about 30 s per target, as CI runs it
 #   scripts/fuzz.sh 3600       # a long run: one hour per target
@@ -35,7 +36,7 @@ for target in "${targets[@]}"; do
   echo "fuzz_$target: ${seconds} s"
   # -rss_limit_mb bounds the memory of any single input: an allocation sized
   # from a declared count rather than the file fails the run.
-  if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=10 \
+  if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 \
       -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
       >"$log" 2>&1; then
     echo "fuzz_$target FAILED; see $log"

@@ -8,6 +8,7 @@
 #include "core/formats/reverse_run.h"
 #include "core/formats/ss_hd_file.h"
 #include "core/formats/string_printf.h"
+#include "platform/atomic_output.h"
 
 namespace karvel {
 namespace {
@@ -47,18 +48,25 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
   CopyBlock block;
   if (auto failure = PrepareCopyBlock(run, layout, block)) return *failure;
 
+  // The info file is written now, under a temporary name of its own, and
+  // moved into place together with the data file: a reversal that fails
+  // later leaves the older pair of files as it was.
+  AtomicOutput staged_hd(out_hd, "wb");
   const std::string history = hd.proc_hist + ReversalLine(run.in_path());
   // A data file without its info file cannot be read again, so a failed
   // write is reported rather than passed over.
-  if (const int status = SaveSsHdFile(
-          hd.day, hd.month, hd.year, hd.num_traces, hd.num_samples, hd.time_zero_sample, hd.total_time_ns,
-          hd.final_pos, hd.start_pos, -hd.step_size, hd.pos_units, hd.ant_freq, hd.ant_sep, hd.pulser_voltage,
-          hd.num_stacks, hd.survey_mode, history.c_str(), out_hd.c_str(), run.out_path(), hd.job_number,
-          hd.title1, hd.title2, 0, 0, 0, nullptr);
-      status != 0) {
+  const int hd_status =
+      !staged_hd.is_open()
+          ? 2
+          : SaveSsHdFile(hd.day, hd.month, hd.year, hd.num_traces, hd.num_samples, hd.time_zero_sample,
+                         hd.total_time_ns, hd.final_pos, hd.start_pos, -hd.step_size, hd.pos_units, hd.ant_freq,
+                         hd.ant_sep, hd.pulser_voltage, hd.num_stacks, hd.survey_mode, history.c_str(),
+                         staged_hd.staging_path().c_str(), run.out_path(), hd.job_number, hd.title1, hd.title2,
+                         0, 0, 0, nullptr);
+  if (hd_status != 0) {
     in.reset();
     out.reset();
-    return run.FailInBox(kTraceFlipNoFile, StringPrintf("\n%s\n", SaveSsHdFileMessage(status)));
+    return run.FailInBox(kTraceFlipNoFile, StringPrintf("\n%s\n", SaveSsHdFileMessage(hd_status)));
   }
 
   run.Box("TRACEFLIP: Reversing scan order ");
@@ -69,7 +77,7 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
   const ReverseCopyResult copy = ReverseCopy(in.get(), out->file(), layout, block, renumber, run.console());
   in.reset();
   block = {};
-  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out);
+  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out, &staged_hd);
   out.reset();
   if (end == TraceFlipEnd::kIoError) {
     return run.FailInBox(kTraceFlipNoFile,

@@ -73,7 +73,7 @@ std::optional<TraceFlipResult> PrepareCopyBlock(TraceFlipRun& run, const TraceLa
   return std::nullopt;
 }
 
-TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out) {
+TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out, AtomicOutput* companion) {
   const TraceFlipOutput finished = std::move(out);
   std::FILE* file = finished->file();
   // Buffered bytes reach the disk here at the latest; a full disk is an I/O
@@ -81,6 +81,7 @@ TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out
   if (std::fflush(file) != 0 || std::ferror(file)) return TraceFlipEnd::kIoError;
   const long long in_size = FileSize(run.in_path());
   if (in_size < 0 || StreamSize(file) != in_size) return TraceFlipEnd::kSizeMismatch;
+  if (companion && !companion->Commit()) return TraceFlipEnd::kIoError;
   return finished->Commit() ? TraceFlipEnd::kInPlace : TraceFlipEnd::kIoError;
 }
 

@@ -76,9 +76,10 @@ enum class TraceFlipEnd {
 };
 
 // Flushes the output, compares its size with the input's and renames it
-// into place. On any failure the temporary file is removed. `out` is
-// released either way.
-TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out);
+// into place, after `companion` (a file that belongs with it, such as the
+// DT1 info file; may be null). On any failure the temporary files are
+// removed. `out` is released either way.
+TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out, AtomicOutput* companion = nullptr);
 
 // Size of the open stream, leaving its position at the start; -1 when it
 // cannot be told.

@@ -157,5 +157,33 @@ INSTANTIATE_TEST_SUITE_P(
                      7, "TRACEFLIP - ERROR: I/O error reported at chunk"}),
     test::RowName());
 
+// The DT1 info file is written before the traces are copied, but moved into
+// place only with the data file: when the copy then fails, the older pair
+// of files stays as it was.
+TEST(ReverseDt1, ACopyThatFailsAfterTheInfoFileLeavesTheOlderPair) {
+  test::TempDrives drives;
+  test::Dt1Fixture f;  // 10 traces of 640 bytes: a data file larger than the room left
+  test::WriteDt1Fixture("IN.DT1", f);
+  test::HdFixture hd;
+  hd.num_traces = f.traces;
+  hd.num_samples = f.samples;
+  const std::string text = test::HdFileText(hd);
+  test::WriteBytes("IN.HD", Bytes(text.begin(), text.end()));
+  std::filesystem::create_directory("full");
+  test::FullDisk disk("full");
+  test::WriteBytes("full/OUT.DT1", kOlderOutput);
+  test::WriteBytes("full/OUT.hd", kOlderOutput);
+  disk.Fill(4096);  // room for the info file only
+
+  const test::ReversalRun run = test::RunReversal("IN.DT1", "full/OUT.DT1");
+
+  EXPECT_EQ(run.result.exit_status, 7) << disk.How();
+  EXPECT_NE(run.result.message.find("TRACEFLIP - ERROR: I/O error reported at chunk"), std::string::npos)
+      << run.result.message;
+  EXPECT_EQ(test::ReadBytes("full/OUT.DT1"), kOlderOutput);
+  EXPECT_EQ(test::ReadBytes("full/OUT.hd"), kOlderOutput);
+  EXPECT_EQ(FileNames("full"), (std::vector<std::string>{"OUT.DT1", "OUT.hd"}));
+}
+
 }  // namespace
 }  // namespace karvel

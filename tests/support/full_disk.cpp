@@ -2,8 +2,10 @@
 
 #include <sys/mount.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
+#include <system_error>
 #include <vector>
 
 namespace karvel::test {
@@ -20,14 +22,18 @@ FullDisk::~FullDisk() {
   if (mounted_) ::umount2(folder_.c_str(), MNT_DETACH);
 }
 
-void FullDisk::Fill() {
+void FullDisk::Fill(long room) {
   if (mounted_) {
-    std::FILE* filler = std::fopen((folder_ / "filler").c_str(), "wb");
+    const std::filesystem::path name = folder_ / "filler";
+    std::FILE* filler = std::fopen(name.c_str(), "wb");
     if (!filler) return;
     std::vector<char> block(4096, 'x');
     while (std::fwrite(block.data(), 1, block.size(), filler) == block.size() && std::fflush(filler) == 0) {
     }
     std::fclose(filler);
+    std::error_code ec;
+    const auto size = std::filesystem::file_size(name, ec);
+    if (!ec && room > 0) std::filesystem::resize_file(name, size > static_cast<uintmax_t>(room) ? size - room : 0, ec);
     return;
   }
   // Growing a file past the limit then fails with EFBIG instead of raising
@@ -35,7 +41,7 @@ void FullDisk::Fill() {
   oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
   ::getrlimit(RLIMIT_FSIZE, &oldLimit_);
   rlimit limit = oldLimit_;
-  limit.rlim_cur = kFullDiskLimit;
+  limit.rlim_cur = static_cast<rlim_t>(std::max(room, kFullDiskLimit));
   limited_ = ::setrlimit(RLIMIT_FSIZE, &limit) == 0;
 }
 

@@ -23,8 +23,10 @@ class FullDisk {
   FullDisk(const FullDisk&) = delete;
   FullDisk& operator=(const FullDisk&) = delete;
 
-  // From now on no file in the folder can take more than a few bytes.
-  void Fill();
+  // From now on no file in the folder can take more than a few bytes, or
+  // about `room` bytes when given (a page or more: a small file then still
+  // fits, a larger one does not).
+  void Fill(long room = 0);
   // "tmpfs" or "file-size limit", for test output.
   std::string How() const { return mounted_ ? "tmpfs" : "file-size limit"; }
 
