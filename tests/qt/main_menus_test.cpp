@@ -16,7 +16,7 @@ namespace {
 
 using test::App;
 
-TEST(MainMenus, TheMainWindowOffersFileViewAndHelpAndQuitClosesIt) {
+TEST(MainMenus, TheMainWindowOffersFileViewToolsAndHelpAndQuitClosesIt) {
   App();
   test::FakeUi ui;
   auto state = std::make_unique<AppState>();
@@ -33,7 +33,7 @@ TEST(MainMenus, TheMainWindowOffersFileViewAndHelpAndQuitClosesIt) {
       if (item->text() == "&Quit") quit = item;
     }
   }
-  EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Help"}));
+  EXPECT_EQ(titles, (QStringList{"&File", "&View", "&Tools", "&Help"}));
   ASSERT_NE(quit, nullptr);
   quit->trigger();
   EXPECT_TRUE(menu->Closed());
