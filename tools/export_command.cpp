@@ -6,9 +6,9 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/export/slice_stack.h"
 #include "core/formats/number_field.h"
 #include "core/positions/survey_grid.h"
+#include "core/viewer/slice_set.h"
 #include "platform/path.h"
 
 namespace karvel::cli {
@@ -41,8 +41,8 @@ std::string TakeFormats(const std::string& list, ExportRequest& request) {
   return "";
 }
 
-void PrintPlacement(const SliceStack& set, const Placement& placement) {
-  if (set.slice_dir != 2) {
+void PrintPlacement(const SliceSet& set, const Placement& placement) {
+  if (set.direction != 2) {
     std::printf("Coordinates:  the slice's own plane: metres across, minus two-way time in ns down; no CRS\n");
   } else if (placement.IsLocal()) {
     std::printf("Coordinates:  the survey's local metres (grid X east, Y north); no CRS\n");
@@ -90,8 +90,8 @@ std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& re
 }
 
 int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request) {
-  SliceStack set;
-  if (const std::string failure = ReadSliceStack(infName, set); !failure.empty()) {
+  SliceSet set;
+  if (std::string failure; ReadSliceSet(infName, set, &failure) != kSliceSetRead) {
     std::fprintf(stderr, "karvel-cli export: %s: %s\n", infName.c_str(), failure.c_str());
     return kExitRefused;
   }

@@ -8,20 +8,20 @@
 
 namespace karvel {
 
-std::array<double, 6> SliceGeoTransform(const SliceStack& set, const Placement& placement) {
+std::array<double, 6> SliceGeoTransform(const SliceSet& set, const Placement& placement) {
   // Outer edges of the cell block: centres lie half a cell inside.
-  const double left = set.origin_x - set.cell_x / 2;
-  if (set.slice_dir != 2) {
-    const double top = -(set.origin_y - set.cell_y / 2);
-    return {left, set.cell_x, 0, top, 0, -set.cell_y};
+  const double left = set.originAcross - set.cellAcross / 2;
+  if (set.direction != 2) {
+    const double top = -(set.originAlong - set.cellAlong / 2);
+    return {left, set.cellAcross, 0, top, 0, -set.cellAlong};
   }
-  const double top = set.origin_y + (set.ny - 0.5) * set.cell_y;
+  const double top = set.originAlong + (set.Rows() - 0.5) * set.cellAlong;
   // Local (x, y) lands at east + x cos r + y sin r, north - x sin r + y cos r
   // for a grid turned clockwise by r.
   const double r = placement.rotation_deg * std::numbers::pi / 180;
   const double c = std::cos(r), s = std::sin(r);
-  std::array<double, 6> transform = {placement.east + left * c + top * s,  set.cell_x * c,  -set.cell_y * s,
-                                     placement.north - left * s + top * c, -set.cell_x * s, -set.cell_y * c};
+  std::array<double, 6> transform = {placement.east + left * c + top * s,  set.cellAcross * c,  -set.cellAlong * s,
+                                     placement.north - left * s + top * c, -set.cellAcross * s, -set.cellAlong * c};
   // No "-0" in world files and reports.
   for (double& term : transform) term += 0.0;
   return transform;

@@ -5,7 +5,7 @@
 #include <array>
 #include <string>
 
-#include "core/export/slice_stack.h"
+#include "core/viewer/slice_set.h"
 
 namespace karvel {
 
@@ -21,7 +21,7 @@ struct Placement {
 // GDAL geotransform of a slice raster whose row 0 is its top: north (rising
 // Y) up for horizontal slices, the earliest time up for vertical ones, whose
 // raster Y is minus the two-way time in ns.
-std::array<double, 6> SliceGeoTransform(const SliceStack& set, const Placement& placement);
+std::array<double, 6> SliceGeoTransform(const SliceSet& set, const Placement& placement);
 
 // WKT of the placement's CRS ("" without one). Returns "" and sets `error`
 // when GDAL does not know the code.

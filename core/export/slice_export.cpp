@@ -28,21 +28,22 @@ std::string Number(double value) {
 // Plane row of raster row `row`: rasters start at the top, which is the last
 // row of a horizontal slice (north up) and the first (earliest) of a
 // vertical one.
-int PlaneRow(const SliceStack& set, int row) { return set.slice_dir == 2 ? set.ny - 1 - row : row; }
+int PlaneRow(const SliceSet& set, int row) { return set.direction == 2 ? set.Rows() - 1 - row : row; }
 
 // One slice in raster order, empty cells set to `noData`.
-std::vector<float> RasterOf(const SliceStack& set, int slice, double noData) {
-  std::vector<float> raster(set.CellsPerSlice());
-  for (int row = 0; row < set.ny; ++row) {
-    for (int x = 0; x < set.nx; ++x) {
-      const std::size_t at = set.Index(slice, x, PlaneRow(set, row));
-      raster[static_cast<std::size_t>(row) * set.nx + x] = set.empty[at] ? static_cast<float>(noData) : set.values[at];
+std::vector<float> RasterOf(const SliceSet& set, int slice, double noData) {
+  const SliceGrid& grid = set.slices[static_cast<std::size_t>(slice)];
+  std::vector<float> raster(grid.values.size());
+  for (int row = 0; row < grid.rows; ++row) {
+    for (int x = 0; x < grid.columns; ++x) {
+      const std::size_t at = grid.Index(x, PlaneRow(set, row));
+      raster[grid.Index(x, row)] = grid.empty[at] ? static_cast<float>(noData) : static_cast<float>(grid.values[at]);
     }
   }
   return raster;
 }
 
-std::string FileName(const SliceStack& set, int slice, const char* extension) {
+std::string FileName(const SliceSet& set, int slice, const char* extension) {
   char number[16];
   std::snprintf(number, sizeof number, "%02d", slice + 1);
   return set.name + number + extension;
@@ -52,35 +53,36 @@ std::string Failure(const std::string& path) { return "cannot write " + path + "
 
 // Georeferences `dataset`, tagging it with the CRS or, without one, saying
 // that its coordinates are the survey's own.
-void Georeference(GDALDatasetH dataset, const SliceStack& set, const Placement& placement, const std::string& wkt) {
+void Georeference(GDALDatasetH dataset, const SliceSet& set, const Placement& placement, const std::string& wkt) {
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
   GDALSetGeoTransform(dataset, transform.data());
   if (!wkt.empty()) {
     GDALSetProjection(dataset, wkt.c_str());
   } else {
     GDALSetMetadataItem(dataset, "KARVEL_COORDINATES",
-                        set.slice_dir == 2 ? "survey-local metres, no CRS"
+                        set.direction == 2 ? "survey-local metres, no CRS"
                                            : "survey-local metres across, minus two-way time in ns down; no CRS",
                         nullptr);
   }
 }
 
-bool WriteBand(GDALDatasetH dataset, int band, const SliceStack& set, int slice, double noData) {
+bool WriteBand(GDALDatasetH dataset, int band, const SliceSet& set, int slice, double noData) {
   GDALRasterBandH handle = GDALGetRasterBand(dataset, band);
   std::vector<float> raster = RasterOf(set, slice, noData);
   GDALSetRasterNoDataValue(handle, noData);
   GDALSetDescription(handle, SliceLabel(set, slice).c_str());
-  return GDALRasterIO(handle, GF_Write, 0, 0, set.nx, set.ny, raster.data(), set.nx, set.ny, GDT_Float32, 0, 0) ==
+  const int width = set.Columns(), height = set.Rows();
+  return GDALRasterIO(handle, GF_Write, 0, 0, width, height, raster.data(), width, height, GDT_Float32, 0, 0) ==
          CE_None;
 }
 
 // A float32 GeoTIFF holding the slices [first, first + count) as bands.
-std::string WriteGeoTiff(const SliceStack& set, int first, int count, const Placement& placement, const std::string& wkt,
+std::string WriteGeoTiff(const SliceSet& set, int first, int count, const Placement& placement, const std::string& wkt,
                          const std::string& path) {
   char** options = CSLSetNameValue(nullptr, "COMPRESS", "DEFLATE");
   if (count > 1) options = CSLSetNameValue(options, "INTERLEAVE", "BAND");
   GdalDataset dataset(
-      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), set.nx, set.ny, count, GDT_Float32, options));
+      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), set.Columns(), set.Rows(), count, GDT_Float32, options));
   CSLDestroy(options);
   if (!dataset) return Failure(path);
   Georeference(dataset.get(), set, placement, wkt);
@@ -100,9 +102,9 @@ std::string CopyOut(const char* driver, GDALDatasetH source, const std::string& 
   return GdalSession::Failed() ? Failure(path) : "";
 }
 
-std::string WriteGrid(const SliceStack& set, int slice, const char* driver, double noData, const Placement& placement,
+std::string WriteGrid(const SliceSet& set, int slice, const char* driver, double noData, const Placement& placement,
                       const std::string& wkt, const std::string& path) {
-  GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", set.nx, set.ny, 1, GDT_Float32, nullptr));
+  GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", set.Columns(), set.Rows(), 1, GDT_Float32, nullptr));
   if (!memory) return Failure(path);
   Georeference(memory.get(), set, placement, wkt);
   if (!WriteBand(memory.get(), 1, set, slice, noData)) return Failure(path);
@@ -111,26 +113,24 @@ std::string WriteGrid(const SliceStack& set, int slice, const char* driver, doub
 
 // The slice on the viridis scale between its smallest and largest value,
 // empty cells transparent, and a world file beside it.
-std::string WritePicture(const SliceStack& set, int slice, const Placement& placement, const std::string& path) {
-  const int width = set.nx * kPictureCellPixels, height = set.ny * kPictureCellPixels;
+std::string WritePicture(const SliceSet& set, int slice, const Placement& placement, const std::string& path) {
+  const SliceGrid& grid = set.slices[static_cast<std::size_t>(slice)];
+  const int width = grid.columns * kPictureCellPixels, height = grid.rows * kPictureCellPixels;
   double low = 0, high = 0;
   bool any = false;
-  for (int y = 0; y < set.ny; ++y) {
-    for (int x = 0; x < set.nx; ++x) {
-      const std::size_t at = set.Index(slice, x, y);
-      if (set.empty[at]) continue;
-      low = any ? std::min(low, static_cast<double>(set.values[at])) : set.values[at];
-      high = any ? std::max(high, static_cast<double>(set.values[at])) : set.values[at];
-      any = true;
-    }
+  for (std::size_t at = 0; at < grid.values.size(); ++at) {
+    if (grid.empty[at]) continue;
+    low = any ? std::min(low, grid.values[at]) : grid.values[at];
+    high = any ? std::max(high, grid.values[at]) : grid.values[at];
+    any = true;
   }
   const double span = high > low ? high - low : 1;
   std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
   for (int py = 0; py < height; ++py) {
     for (int px = 0; px < width; ++px) {
-      const std::size_t at = set.Index(slice, px / kPictureCellPixels, PlaneRow(set, py / kPictureCellPixels));
-      if (set.empty[at]) continue;
-      const std::array<uint8_t, 3> colour = MapColour(ColourMap::kViridis, (set.values[at] - low) / span);
+      const std::size_t at = grid.Index(px / kPictureCellPixels, PlaneRow(set, py / kPictureCellPixels));
+      if (grid.empty[at]) continue;
+      const std::array<uint8_t, 3> colour = MapColour(ColourMap::kViridis, (grid.values[at] - low) / span);
       const std::size_t pixel = static_cast<std::size_t>(py) * width + px;
       for (int band = 0; band < 3; ++band) rgba[band * static_cast<std::size_t>(width) * height + pixel] = colour[band];
       rgba[3 * static_cast<std::size_t>(width) * height + pixel] = 255;
@@ -164,16 +164,16 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
   return std::nullopt;
 }
 
-std::string SliceLabel(const SliceStack& set, int slice) {
-  const SliceWindow& window = set.windows[static_cast<std::size_t>(slice)];
-  const std::string range = Number(window.from) + " to " + Number(window.to);
-  if (set.slice_dir == 2) return range + " ns";
-  return std::string(set.slice_dir == 0 ? "X " : "Y ") + range + " m";
+std::string SliceLabel(const SliceSet& set, int slice) {
+  const std::size_t at = static_cast<std::size_t>(slice);
+  const std::string range = Number(set.from[at]) + " to " + Number(set.to[at]);
+  if (set.direction == 2) return range + " ns";
+  return std::string(set.direction == 0 ? "X " : "Y ") + range + " m";
 }
 
-std::string ExportSliceSet(const SliceStack& set, ExportFormat format, const Placement& placement,
+std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Placement& placement,
                            const std::string& outDir, std::vector<std::string>& written) {
-  if (set.slice_dir != 2 && !placement.IsLocal()) {
+  if (set.direction != 2 && !placement.IsLocal()) {
     return "vertical slices stay in their own plane: --epsg, --origin and --rotation apply to horizontal slices only";
   }
   if ((format == ExportFormat::kGs7bg || format == ExportFormat::kAaigrid) &&

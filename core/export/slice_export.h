@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/export/placement.h"
-#include "core/export/slice_stack.h"
+#include "core/viewer/slice_set.h"
 
 namespace karvel {
 
@@ -27,13 +27,13 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 
 // Band and picture label of slice `slice`: its time window ("0 to 2 ns") or,
 // for vertical slices, its position ("X 1.5 to 2.5 m").
-std::string SliceLabel(const SliceStack& set, int slice);
+std::string SliceLabel(const SliceSet& set, int slice);
 
 // Writes `set` in `format` into the native folder `outDir` (which must
 // exist), naming the files after the slice files (DEMO01.tif, DEMO01.grd,
 // DEMO01.asc, DEMO01.png with DEMO01.pgw; DEMO_volume.tif). Appends every
 // file written to `written`. Returns "" or why it failed.
-std::string ExportSliceSet(const SliceStack& set, ExportFormat format, const Placement& placement,
+std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Placement& placement,
                            const std::string& outDir, std::vector<std::string>& written);
 
 }  // namespace karvel

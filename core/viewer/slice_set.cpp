@@ -1,24 +1,31 @@
 #include "core/viewer/slice_set.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <sstream>
 
-#include "platform/files.h"
 #include "platform/path.h"
 
 namespace karvel {
 namespace {
 
+namespace fs = std::filesystem;
+
 constexpr const char* kAxisNames[3] = {"X", "Y", "Z"};
 
-bool ReadWholeFile(const std::string& name, std::string& text) {
-  std::ifstream file(ResolvePath(name), std::ios::binary);
+// More cells than this in one slice set are taken for a damaged INF file
+// rather than read.
+constexpr double kMaxCells = 1e9;
+
+bool ReadWholeFile(const std::string& path, std::string& text) {
+  std::ifstream file(path, std::ios::binary);
   if (!file) return false;
   std::ostringstream contents;
   contents << file.rdbuf();
@@ -27,57 +34,277 @@ bool ReadWholeFile(const std::string& name, std::string& text) {
   return true;
 }
 
-// The text after `key` on a line that starts with it (blanks before the key
-// allowed), without its line end; false when no line does.
-bool ValueAfter(const std::vector<std::string>& lines, const std::string& key, std::string& value) {
-  for (const std::string& line : lines) {
-    const size_t start = line.find_first_not_of(' ');
-    if (start == std::string::npos || line.compare(start, key.size(), key) != 0) continue;
-    value = line.substr(start + key.size());
-    return true;
-  }
-  return false;
-}
-
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
   std::istringstream stream(text);
   for (std::string line; std::getline(stream, line);) {
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    lines.push_back(line);
+    lines.push_back(std::move(line));
   }
   return lines;
 }
 
-// The TXT file of slice `number`: the template, the number with at least two
-// digits, upper-cased, and ".TXT".
-std::string SliceFileName(const std::string& templateName, int number) {
-  char digits[16];
-  std::snprintf(digits, sizeof digits, "%02d", number);
-  std::string name = templateName + digits;
-  std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
-  return name + ".TXT";
+// Index of the first line that starts (after blanks) with `head`, or -1.
+int FindLine(const std::vector<std::string>& lines, const std::string& head) {
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const size_t start = lines[i].find_first_not_of(' ');
+    if (start != std::string::npos && lines[i].compare(start, head.size(), head) == 0) return static_cast<int>(i);
+  }
+  return -1;
 }
 
-// The folder part of a program file name, separator included; empty when it
-// has none.
-std::string FolderOf(const std::string& name) {
-  const size_t cut = name.find_last_of("\\/");
-  return cut == std::string::npos ? std::string() : name.substr(0, cut + 1);
+// The INF's figures for the three volume axes, in X, Y, Z order.
+struct InfAxes {
+  double first[3] = {};
+  double last[3] = {};
+  int count[3] = {};
+  double cell[3] = {};
+};
+
+// Reads the three figures of the line starting with `head` by `format`.
+template <typename T>
+bool ReadTriple(const std::vector<std::string>& lines, const std::string& head, const char* format, T (&values)[3]) {
+  const int at = FindLine(lines, head);
+  return at >= 0 && std::sscanf(lines[at].c_str(), format, &values[0], &values[1], &values[2]) == 3;
 }
 
-// The extents listed after the "Slice:     FROM          TO" heading.
-void ReadExtents(const std::vector<std::string>& lines, SliceSet& set) {
-  auto heading = std::find_if(lines.begin(), lines.end(),
-                              [](const std::string& line) { return line.find(" Slice:     FROM") != std::string::npos; });
-  if (heading == lines.end()) return;
-  for (auto line = heading + 1; line != lines.end(); ++line) {
+std::string ReadAxes(const std::vector<std::string>& lines, InfAxes& axes) {
+  if (!ReadTriple(lines, "X_first =", " X_first = %lf Y_first = %lf Z_first = %lf", axes.first) ||
+      !ReadTriple(lines, "X_last =", " X_last = %lf Y_last = %lf Z_last = %lf", axes.last) ||
+      !ReadTriple(lines, "X_columns =", " X_columns = %d Y_rows = %d Z_layers = %d", axes.count) ||
+      !ReadTriple(lines, "cell_Xsize =", " cell_Xsize = %lf cell_Ysize = %lf cell_Zsize = %lf", axes.cell)) {
+    return "the INF file lacks the transforming parameters (first, last, "
+           "counts and cell sizes)";
+  }
+  for (int a = 0; a < 3; ++a) {
+    if (axes.count[a] < 1) return "the INF file gives a volume axis with no cells";
+  }
+  // The cell sizes are derived again from the entered extent, which the INF
+  // keeps with the same four decimals, so rounding does not add up along
+  // the axis: X and Y centres run from first to last, Z divides its window.
+  for (int a = 0; a < 2; ++a) {
+    if (axes.count[a] > 1) axes.cell[a] = (axes.last[a] - axes.first[a]) / (axes.count[a] - 1);
+  }
+  axes.cell[2] = (axes.last[2] - axes.first[2]) / axes.count[2];
+  return "";
+}
+
+int ReadSliceDirection(const std::vector<std::string>& lines) {
+  const int at = FindLine(lines, "Slices are ");
+  if (at < 0) return -1;
+  for (int axis = 0; axis < 3; ++axis) {
+    if (lines[at].find(std::string("perpendicular to the ") + kAxisNames[axis] + " axis") != std::string::npos)
+      return axis;
+  }
+  return -1;
+}
+
+// The extents listed after the "Z Slice:     FROM          TO" heading.
+std::string ReadWindows(const std::vector<std::string>& lines, int slices, SliceSet& set) {
+  const std::string head = std::string(set.AxisName()) + " Slice:";
+  const int at = FindLine(lines, head);
+  if (at < 0) return "the INF file has no \"" + head + "\" list";
+  for (int j = 1; j <= slices; ++j) {
+    const size_t line = static_cast<size_t>(at + j);
     int number = 0;
     double from = 0, to = 0;
-    if (std::sscanf(line->c_str(), "%d %lf %lf", &number, &from, &to) != 3) break;
+    if (line >= lines.size() || std::sscanf(lines[line].c_str(), " %d %lf %lf", &number, &from, &to) != 3 ||
+        number != j) {
+      return "the INF file lists fewer slice windows than its " + std::to_string(slices) + " slices";
+    }
     set.from.push_back(from);
     set.to.push_back(to);
   }
+  return "";
+}
+
+// The empty cells (column, row, layer, from 1) of the INF's closing list,
+// flagged in the plane of their slice.
+std::string ReadEmptyCells(const std::vector<std::string>& lines, const InfAxes& axes, SliceSet& set) {
+  int count = 0;
+  int at = -1;
+  for (size_t i = 0; i < lines.size() && at < 0; ++i) {
+    char tail[32] = {};
+    if (std::sscanf(lines[i].c_str(), "%d volume cells were empty%31s", &count, tail) == 2) at = static_cast<int>(i);
+  }
+  if (at < 0) return "";
+  for (int n = 0; n < count; ++n) {
+    const size_t line = static_cast<size_t>(at + 2 + n);
+    int cell[3] = {};
+    if (line >= lines.size() || std::sscanf(lines[line].c_str(), " %d %d %d", &cell[0], &cell[1], &cell[2]) != 3) {
+      return "the INF file lists fewer empty cells than the " + std::to_string(count) + " it announces";
+    }
+    for (int a = 0; a < 3; ++a) {
+      if (cell[a] < 1 || cell[a] > axes.count[a]) return "the INF file lists an empty cell outside the volume";
+    }
+    const int c = cell[0] - 1, r = cell[1] - 1, k = cell[2] - 1;
+    switch (set.direction) {
+      case 0: set.slices[c].empty[set.slices[c].Index(r, k)] = 1; break;
+      case 1: set.slices[r].empty[set.slices[r].Index(c, k)] = 1; break;
+      default: set.slices[k].empty[set.slices[k].Index(c, r)] = 1; break;
+    }
+  }
+  return "";
+}
+
+// What reading a TXT slice file found.
+struct SliceFileRead {
+  bool opened = false;
+  size_t badLine = 0;  // first line (from 1) that is not "a b value"; 0 if none
+  size_t cells = 0;    // cell lines read, at most one more than asked for
+  bool full = false;   // the cells make a full grid, now in `grid`
+};
+
+// Reads the cells of the TXT slice file `path`, one "a b value" line each
+// (blank lines skipped), stopping after `maxCells` + 1, and arranges them
+// into `grid` when they make a full grid.
+SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, size_t maxCells, SliceGrid& grid) {
+  SliceFileRead result;
+  std::string text;
+  if (!ReadWholeFile(path, text)) return result;
+  result.opened = true;
+  SliceGrid read;
+  const char* at = text.c_str();
+  const char* const end = at + text.size();
+  for (size_t lineNumber = 1; at < end; ++lineNumber) {
+    const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
+    if (lineEnd == nullptr) lineEnd = end;
+    const char* const next = lineEnd == end ? end : lineEnd + 1;
+    if (std::strspn(at, " \t\r") >= static_cast<size_t>(lineEnd - at)) {
+      at = next;
+      continue;
+    }
+    double numbers[3] = {};
+    const char* cursor = at;
+    bool ok = true;
+    for (double& number : numbers) {
+      char* after = nullptr;
+      number = std::strtod(cursor, &after);
+      ok = ok && after != cursor && after <= lineEnd && std::isfinite(number);
+      if (!ok) break;
+      cursor = after;
+    }
+    if (!ok || std::strspn(cursor, " \t\r") < static_cast<size_t>(lineEnd - cursor)) {
+      result.badLine = lineNumber;
+      return result;
+    }
+    if (++result.cells > maxCells) return result;
+    const double fast = firstVariesFastest ? numbers[0] : numbers[1];
+    const double slow = firstVariesFastest ? numbers[1] : numbers[0];
+    if (read.values.empty() || slow != read.along.back()) {
+      if (read.along.size() == 1) read.columns = static_cast<int>(read.across.size());
+      read.along.push_back(slow);
+    }
+    if (read.along.size() == 1) read.across.push_back(fast);
+    read.values.push_back(numbers[2]);
+    at = next;
+  }
+  if (read.along.size() == 1) read.columns = static_cast<int>(read.across.size());
+  if (read.values.empty() || read.values.size() != static_cast<size_t>(read.columns) * read.along.size()) return result;
+  read.rows = static_cast<int>(read.along.size());
+  read.empty.assign(read.values.size(), 0);
+  const auto [low, high] = std::minmax_element(read.values.begin(), read.values.end());
+  read.low = *low;
+  read.high = *high;
+  grid = std::move(read);
+  result.full = true;
+  return result;
+}
+
+// Reads the slice files into `set`, which knows its name, direction and grid
+// size; `folder` is the native folder of the INF file.
+int ReadSlices(const fs::path& folder, int slices, int columns, int rows, SliceSet& set, std::string& reason) {
+  const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+  for (int number = 1; number <= slices; ++number) {
+    char digits[16];
+    std::snprintf(digits, sizeof digits, "%02d", number);
+    const std::string fileName = set.name + digits + ".TXT";
+    SliceGrid grid;
+    // Horizontal slices list x fastest; vertical ones list z first and
+    // vary their second coordinate fastest.
+    const SliceFileRead read =
+        ReadSliceFile(ResolvePath((folder / fileName).string()), set.direction == 2, cells, grid);
+    if (!read.opened) {
+      reason = fileName + " is missing";
+      return kSliceSetNoSlice;
+    }
+    if (read.badLine != 0) {
+      reason = fileName + " line " + std::to_string(read.badLine) + " is not \"coordinate coordinate value\"";
+      return kSliceSetBadSlice;
+    }
+    if (read.cells != cells) {
+      reason = fileName + " holds " + (read.cells > cells ? "more" : std::to_string(read.cells)) +
+               " cells where the INF file gives " + std::to_string(cells);
+      return kSliceSetMixedGrids;
+    }
+    if (!read.full || grid.columns != columns || grid.rows != rows) {
+      reason = fileName + " is not a grid of " + std::to_string(columns) + " by " + std::to_string(rows) + " cells";
+      return kSliceSetBadSlice;
+    }
+    set.slices.push_back(std::move(grid));
+  }
+  return kSliceSetRead;
+}
+
+int ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std::string& reason) {
+  const fs::path infPath = ResolvePath(infName);
+  std::string text;
+  if (!ReadWholeFile(infPath.string(), text)) {
+    reason = "cannot read the INF file " + infPath.string();
+    return kSliceSetNoInf;
+  }
+  const std::vector<std::string> lines = Lines(text);
+  InfAxes axes;
+  if (reason = ReadAxes(lines, axes); !reason.empty()) return kSliceSetNotInf;
+  SliceSet read;
+  read.direction = ReadSliceDirection(lines);
+  if (read.direction < 0) {
+    reason = "the INF file does not say which way the slices run";
+    return kSliceSetNotInf;
+  }
+  // The slices' column and row axes and the slice axis, by direction.
+  static constexpr int kPlaneAxes[3][3] = {{1, 2, 0}, {0, 2, 1}, {0, 1, 2}};
+  const int* axis = kPlaneAxes[read.direction];
+  const int columns = axes.count[axis[0]], rows = axes.count[axis[1]], slices = axes.count[axis[2]];
+  read.originAcross = axes.first[axis[0]];
+  read.originAlong = axes.first[axis[1]];
+  read.cellAcross = axes.cell[axis[0]];
+  read.cellAlong = axes.cell[axis[1]];
+  if (static_cast<double>(columns) * rows * slices > kMaxCells) {
+    reason = "the INF file gives an implausibly large volume";
+    return kSliceSetNotInf;
+  }
+
+  const int templateLine = FindLine(lines, "txt_outfilename template = ");
+  if (templateLine >= 0) {
+    // Only the template's last component is used: the slices are looked for
+    // beside the INF file, wherever the run wrote them, so a name in the INF
+    // file cannot lead reads to another folder.
+    const std::string& line = lines[templateLine];
+    const std::string templ = line.substr(line.find(" = ") + 3);
+    const size_t separator = templ.find_last_of("\\/");
+    read.name = separator == std::string::npos ? templ : templ.substr(separator + 1);
+    std::transform(read.name.begin(), read.name.end(), read.name.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  }
+  if (read.name.empty() || read.name == "." || read.name == "..") {
+    reason = "the INF file names no TXT slice files";
+    return kSliceSetNotInf;
+  }
+  if (reason = ReadWindows(lines, slices, read); !reason.empty()) return kSliceSetNotInf;
+  if (const int status = ReadSlices(infPath.parent_path(), slices, columns, rows, read, reason);
+      status != kSliceSetRead)
+    return status;
+  if (reason = ReadEmptyCells(lines, axes, read); !reason.empty()) return kSliceSetNotInf;
+
+  read.low = read.slices[0].low;
+  read.high = read.slices[0].high;
+  for (const SliceGrid& grid : read.slices) {
+    read.low = std::min(read.low, grid.low);
+    read.high = std::max(read.high, grid.high);
+  }
+  set = std::move(read);
+  return kSliceSetRead;
 }
 
 }  // namespace
@@ -87,88 +314,16 @@ const char* SliceSet::AcrossName() const { return direction == 0 ? "Y" : "X"; }
 const char* SliceSet::AlongName() const { return direction == 2 ? "Y" : "Z"; }
 
 bool ReadSliceGrid(const std::string& name, SliceGrid& grid, bool firstVariesFastest) {
-  std::string text;
-  if (!ReadWholeFile(name, text)) return false;
-  SliceGrid read;
-  const char* at = text.c_str();
-  const char* const end = at + text.size();
-  while (at < end) {
-    char* next = nullptr;
-    const double a = std::strtod(at, &next);
-    if (next == at) break;
-    at = next;
-    const double b = std::strtod(at, &next);
-    if (next == at) return false;
-    at = next;
-    const double fast = firstVariesFastest ? a : b;
-    const double slow = firstVariesFastest ? b : a;
-    const double value = std::strtod(at, &next);
-    if (next == at || !std::isfinite(value)) return false;
-    at = next;
-    if (read.values.empty() || slow != read.along.back()) {
-      if (read.along.size() == 1) read.columns = static_cast<int>(read.across.size());
-      read.along.push_back(slow);
-    }
-    if (read.along.size() == 1) read.across.push_back(fast);
-    read.values.push_back(value);
-  }
-  if (read.along.size() == 1) read.columns = static_cast<int>(read.across.size());
-  if (read.values.empty() || read.values.size() != static_cast<size_t>(read.columns) * read.along.size())
-    return false;
-  // Anything but blanks after the last full line is not part of a grid.
-  if (std::strspn(at, " \t\r\n") != static_cast<size_t>(end - at)) return false;
-  read.rows = static_cast<int>(read.along.size());
-  const auto [low, high] = std::minmax_element(read.values.begin(), read.values.end());
-  read.low = *low;
-  read.high = *high;
-  grid = std::move(read);
-  return true;
+  const SliceFileRead read =
+      ReadSliceFile(ResolvePath(name), firstVariesFastest, std::numeric_limits<size_t>::max() - 1, grid);
+  return read.full;
 }
 
-int ReadSliceSet(const std::string& infName, SliceSet& set) {
-  std::string text;
-  if (!ReadWholeFile(infName, text)) return kSliceSetNoInf;
-  const std::vector<std::string> lines = Lines(text);
-  std::string templateName, perpendicular, count;
-  if (!ValueAfter(lines, "txt_outfilename template = ", templateName) ||
-      !ValueAfter(lines, "Slices are ", perpendicular) || !ValueAfter(lines, "Number of slices (", count))
-    return kSliceSetNotInf;
-  SliceSet read;
-  const size_t axis = perpendicular.find(" axis.");
-  if (axis == std::string::npos || axis == 0) return kSliceSetNotInf;
-  const char letter = perpendicular[axis - 1];
-  if (letter < 'X' || letter > 'Z') return kSliceSetNotInf;
-  read.direction = letter - 'X';
-  const size_t equals = count.find("= ");
-  const int slices = equals == std::string::npos ? 0 : std::atoi(count.c_str() + equals + 2);
-  if (slices <= 0) return kSliceSetNotInf;
-
-  // A set moved to another folder is found beside its INF file.
-  const std::string nearInf = FolderOf(infName) + templateName.substr(FolderOf(templateName).size());
-  const bool atTemplate = PathExists(SliceFileName(templateName, 1));
-  const std::string stem = atTemplate ? templateName : nearInf;
-  for (int number = 1; number <= slices; ++number) {
-    SliceGrid grid;
-    const std::string name = SliceFileName(stem, number);
-    if (!PathExists(name)) return kSliceSetNoSlice;
-    // Horizontal slices list x fastest; vertical ones list z first and
-    // vary their second coordinate fastest.
-    if (!ReadSliceGrid(name, grid, read.direction == 2)) return kSliceSetBadSlice;
-    if (!read.slices.empty() && (grid.columns != read.slices[0].columns || grid.rows != read.slices[0].rows))
-      return kSliceSetMixedGrids;
-    read.slices.push_back(std::move(grid));
-  }
-  ReadExtents(lines, read);
-  read.from.resize(read.slices.size(), 0);
-  read.to.resize(read.slices.size(), 0);
-  read.low = read.slices[0].low;
-  read.high = read.slices[0].high;
-  for (const SliceGrid& grid : read.slices) {
-    read.low = std::min(read.low, grid.low);
-    read.high = std::max(read.high, grid.high);
-  }
-  set = std::move(read);
-  return kSliceSetRead;
+int ReadSliceSet(const std::string& infName, SliceSet& set, std::string* reason) {
+  std::string said;
+  const int status = ReadSliceSetOrSay(infName, set, said);
+  if (reason != nullptr) *reason = said;
+  return status;
 }
 
 std::string SliceWindowText(const SliceSet& set, size_t index) {
@@ -185,7 +340,9 @@ const char* ReadSliceSetMessage(int status) {
     case kSliceSetNotInf: return "The file is not the INF file of a slice run with TXT slices.";
     case kSliceSetNoSlice: return "A TXT slice file of the set cannot be found.";
     case kSliceSetBadSlice: return "A TXT slice file of the set does not hold a full grid of values.";
-    default: return "The TXT slice files of the set differ in size.";
+    default:
+      return "A TXT slice file of the set holds more or fewer cells than the INF "
+             "file gives.";
   }
 }
 

@@ -1,11 +1,12 @@
 // A set of slice files as a slice run leaves them: the INF file and one TXT
-// file per slice. Read back for viewing and drawing.
+// file per slice. Read back for viewing, drawing and exporting.
 //
 // Status convention: ReadSliceSet returns 0 on success and otherwise a code
 // of SliceSetStatus; the set is left untouched on failure.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,21 +21,36 @@ struct SliceGrid {
   std::vector<double> values;
   std::vector<double> across;  // coordinate of each column
   std::vector<double> along;   // coordinate of each row
+  std::vector<uint8_t> empty;  // 1 where the cell received no sample, as values
   double low = 0;              // smallest and largest value
   double high = 0;
 
-  double At(int column, int row) const {
-    return values[static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column)];
+  size_t Index(int column, int row) const {
+    return static_cast<size_t>(row) * static_cast<size_t>(columns) + static_cast<size_t>(column);
   }
+  double At(int column, int row) const { return values[Index(column, row)]; }
+  bool Empty(int column, int row) const { return empty[Index(column, row)] != 0; }
 };
 
 struct SliceSet {
-  int direction = 2;  // the slice axis: 0 X, 1 Y, 2 Z
-  std::vector<SliceGrid> slices;
-  std::vector<double> from;  // each slice's extent along the slice axis
+  int direction = 2;              // the slice axis: 0 X, 1 Y, 2 Z
+  std::string name;               // base name of the slice files ("DEMO" for DEMO01.TXT)
+  std::vector<SliceGrid> slices;  // all of the grid the INF file gives
+  std::vector<double> from;       // each slice's extent along the slice axis
   std::vector<double> to;
-  double low = 0;            // over every slice
+  double low = 0;  // over every slice
   double high = 0;
+  // Centre of cell (0, 0) and the distance between cell centres along the
+  // slices' column and row coordinates (metres; ns along time), from the
+  // INF file.
+  double originAcross = 0;
+  double originAlong = 0;
+  double cellAcross = 0;
+  double cellAlong = 0;
+
+  int SliceCount() const { return static_cast<int>(slices.size()); }
+  int Columns() const { return slices.empty() ? 0 : slices[0].columns; }
+  int Rows() const { return slices.empty() ? 0 : slices[0].rows; }
 
   // Names of the slice axis and of the slices' column and row coordinates
   // ("X", "Y" or "Z").
@@ -46,16 +62,19 @@ struct SliceSet {
 enum SliceSetStatus {
   kSliceSetRead = 0,
   kSliceSetNoInf = 1,       // the INF file cannot be read
-  kSliceSetNotInf = 2,      // it names no TXT template, slice direction or slice count
+  kSliceSetNotInf = 2,      // it lacks or garbles what a slice run writes
   kSliceSetNoSlice = 3,     // a TXT file of the set cannot be read
   kSliceSetBadSlice = 4,    // a TXT file is not a full grid
-  kSliceSetMixedGrids = 5,  // the slices differ in size
+  kSliceSetMixedGrids = 5,  // a TXT file holds more or fewer cells than the INF gives
 };
 
 // Reads the INF file `infName` (a program file name) and every TXT file it
-// lists. The TXT files are looked for under their template's name and, when
-// that does not lead to them (a set copied elsewhere), beside the INF file.
-int ReadSliceSet(const std::string& infName, SliceSet& set);
+// lists, with the empty cells the INF file lists flagged. The TXT files are
+// looked for beside the INF file under the last component of its template,
+// so a set copied elsewhere is read whole and a name in the INF file cannot
+// send reads to another folder. On failure `reason`, when given, says what is
+// missing or inconsistent ("GRID03.TXT is missing").
+int ReadSliceSet(const std::string& infName, SliceSet& set, std::string* reason = nullptr);
 const char* ReadSliceSetMessage(int status);
 
 // "Z 2.0000 to 6.0000": the extent of slice `index` along the slice axis.
@@ -64,7 +83,7 @@ std::string SliceWindowText(const SliceSet& set, size_t index);
 // Reads one TXT slice file (a program file name) whose lines hold two
 // coordinates and a value; `firstVariesFastest` tells which coordinate
 // changes from line to line. False when it cannot be read or is not a full
-// grid; `grid` is then unchanged.
+// grid; `grid` is then unchanged. No cell is flagged empty.
 bool ReadSliceGrid(const std::string& name, SliceGrid& grid, bool firstVariesFastest = true);
 
 }  // namespace karvel

@@ -21,7 +21,7 @@ using test::WriteFileText;
 const std::map<std::string, std::string> kOffscreen = {{"QT_QPA_PLATFORM", "offscreen"}};
 
 // A set of two 3 x 2 slices as the slice run writes it, with the INF lines
-// that describe the slices.
+// that describe the volume and the slices.
 void WriteSliceSet(const TempDrives& drives) {
   const char* const slice =
       "\r\n      0.0000      0.0000 10\r\n      1.0000      0.0000 20\r\n      2.0000      0.0000 30\r\n"
@@ -32,6 +32,11 @@ void WriteSliceSet(const TempDrives& drives) {
                 "\r\nTomogrid v. 1.10 (Latest Program Compile Date = Jul 15 2010 at 10:20:30):\r\n"
                 "Amplitude slices.\r\n"
                 "txt_outfilename template = C:\\GPR_WORKING\\DEMO\r\n"
+                "\r\nTRANSFORMING PARAMETERS:\r\n"
+                "   X_first =      0.0000    Y_first =      0.0000     Z_first =      2.0000\r\n"
+                "    X_last =      2.0000     Y_last =      1.0000      Z_last =      6.0000\r\n"
+                " X_columns =      3          Y_rows =      2         Z_layers =      2\r\n"
+                "cell_Xsize =      1.0000 cell_Ysize =      1.0000  cell_Zsize =      2.0000\r\n"
                 "Slices are horizontal planes perpendicular to the Z axis.\r\n"
                 "Number of slices (Z direction) = 2\r\n"
                 "Number of rows (Y direction) in each slice = 2\r\n"

@@ -60,7 +60,7 @@ std::vector<double> ExpectedSlice(int k, double noData) {
 
 class SliceExport : public ::testing::Test {
  protected:
-  SliceExport() { EXPECT_EQ(ReadSliceStack(SliceSetFixture::kInf, set), ""); }
+  SliceExport() { EXPECT_EQ(ReadSliceSet(SliceSetFixture::kInf, set), kSliceSetRead); }
 
   std::string Export(ExportFormat format, const Placement& placement = {}) {
     written.clear();
@@ -68,7 +68,7 @@ class SliceExport : public ::testing::Test {
   }
 
   SliceSetFixture fixture;
-  SliceStack set;
+  SliceSet set;
   std::vector<std::string> written;
 };
 
@@ -198,8 +198,8 @@ TEST_F(SliceExport, PlacementsAFormatCannotHoldAreRefused) {
 
 TEST(SliceExportVertical, VerticalSlicesLieInTheirPlaneWithTimeDownAndTakeNoPlacement) {
   SliceSetFixture fixture(0);
-  SliceStack set;
-  ASSERT_EQ(ReadSliceStack(SliceSetFixture::kInf, set), "");
+  SliceSet set;
+  ASSERT_EQ(ReadSliceSet(SliceSetFixture::kInf, set), kSliceSetRead);
   std::vector<std::string> written;
   ASSERT_EQ(ExportSliceSet(set, ExportFormat::kVolume, {}, fixture.Out().string(), written), "");
   GdalDataset volume = Open(written[0]);

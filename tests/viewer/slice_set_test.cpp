@@ -101,6 +101,19 @@ TEST_F(SliceSetTest, SetMovedToAnotherFolderIsFoundBesideItsInfFile) {
   EXPECT_EQ(SliceWindowText(set, 0), "Z 0.0000 to 4.0000");
 }
 
+// Only the last component of the INF's template counts: an INF file copied
+// alone elsewhere does not read the slices its run wrote in another folder.
+TEST_F(SliceSetTest, SlicesAreLookedForOnlyBesideTheInfFile) {
+  Write(2);
+  std::filesystem::create_directories(drives_.Drive() / "other");
+  std::filesystem::copy_file(drives_.Drive() / "out" / "grid.INF", drives_.Drive() / "other" / "grid.INF");
+  SliceSet set;
+  std::string reason;
+  EXPECT_EQ(ReadSliceSet("c:\\other\\grid.INF", set, &reason), kSliceSetNoSlice);
+  EXPECT_EQ(reason, "GRID01.TXT is missing");
+  EXPECT_TRUE(set.slices.empty());
+}
+
 TEST_F(SliceSetTest, BrokenSetsAreRefusedAndLeaveTheSetUntouched) {
   struct Case {
     const char* name;

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/export/slice_stack.h"
+#include "core/viewer/slice_set.h"
 #include "export/slice_set_fixture.h"
 
 namespace karvel {
@@ -17,43 +17,46 @@ struct DirectionCase {
   int slice_dir;
   int nx, ny, slices;
   double origin_x, origin_y, cell_x, cell_y;
-  SliceWindow first_window;
+  double first_from, first_to;  // slice 1's window
   // Volume cell (c, r, k) of slice s, plane cell (x, y).
   void (*cell)(int s, int x, int y, int& c, int& r, int& k);
 };
 
 const DirectionCase kDirections[] = {
-    {2, 3, 2, 4, 0, 0, 1, 1, {0, 4}, [](int s, int x, int y, int& c, int& r, int& k) { c = x, r = y, k = s; }},
-    {0, 2, 4, 3, 0, 2, 1, 2, {-0.25, 0.25}, [](int s, int x, int y, int& c, int& r, int& k) { c = s, r = x, k = y; }},
-    {1, 3, 4, 2, 0, 2, 1, 2, {-0.75, 0.75}, [](int s, int x, int y, int& c, int& r, int& k) { c = x, r = s, k = y; }},
+    {2, 3, 2, 4, 0, 0, 1, 1, 0, 4, [](int s, int x, int y, int& c, int& r, int& k) { c = x, r = y, k = s; }},
+    {0, 2, 4, 3, 0, 2, 1, 2, -0.25, 0.25, [](int s, int x, int y, int& c, int& r, int& k) { c = s, r = x, k = y; }},
+    {1, 3, 4, 2, 0, 2, 1, 2, -0.75, 0.75, [](int s, int x, int y, int& c, int& r, int& k) { c = x, r = s, k = y; }},
 };
 
-TEST(ReadSliceStack, EachDirectionGivesItsPlaneWindowsValuesAndEmptyCell) {
+TEST(ReadSliceSet, EachDirectionGivesItsPlaneWindowsValuesAndEmptyCell) {
   for (const DirectionCase& d : kDirections) {
     SCOPED_TRACE("slice_dir " + std::to_string(d.slice_dir));
     SliceSetFixture fixture(d.slice_dir);
-    SliceStack set;
-    ASSERT_EQ(ReadSliceStack(SliceSetFixture::kInf, set), "");
+    SliceSet set;
+    std::string failure;
+    ASSERT_EQ(ReadSliceSet(SliceSetFixture::kInf, set, &failure), kSliceSetRead) << failure;
+    EXPECT_EQ(failure, "");
     EXPECT_EQ(set.name, "GRID");
-    EXPECT_EQ(set.slice_dir, d.slice_dir);
-    EXPECT_EQ(set.nx, d.nx);
-    EXPECT_EQ(set.ny, d.ny);
+    EXPECT_EQ(set.direction, d.slice_dir);
+    EXPECT_EQ(set.Columns(), d.nx);
+    EXPECT_EQ(set.Rows(), d.ny);
     ASSERT_EQ(set.SliceCount(), d.slices);
-    EXPECT_DOUBLE_EQ(set.origin_x, d.origin_x);
-    EXPECT_DOUBLE_EQ(set.origin_y, d.origin_y);
-    EXPECT_DOUBLE_EQ(set.cell_x, d.cell_x);
-    EXPECT_DOUBLE_EQ(set.cell_y, d.cell_y);
-    EXPECT_DOUBLE_EQ(set.windows[0].from, d.first_window.from);
-    EXPECT_DOUBLE_EQ(set.windows[0].to, d.first_window.to);
+    EXPECT_DOUBLE_EQ(set.originAcross, d.origin_x);
+    EXPECT_DOUBLE_EQ(set.originAlong, d.origin_y);
+    EXPECT_DOUBLE_EQ(set.cellAcross, d.cell_x);
+    EXPECT_DOUBLE_EQ(set.cellAlong, d.cell_y);
+    EXPECT_DOUBLE_EQ(set.from[0], d.first_from);
+    EXPECT_DOUBLE_EQ(set.to[0], d.first_to);
     int empty = 0;
     for (int s = 0; s < d.slices; ++s) {
       for (int y = 0; y < d.ny; ++y) {
         for (int x = 0; x < d.nx; ++x) {
           int c = 0, r = 0, k = 0;
           d.cell(s, x, y, c, r, k);
-          EXPECT_EQ(set.values[set.Index(s, x, y)], CellNumber(c, r, k)) << s << " " << x << " " << y;
-          EXPECT_EQ(set.empty[set.Index(s, x, y)], c == 1 && r == 0 && k == 2 ? 1 : 0) << s << " " << x << " " << y;
-          empty += set.empty[set.Index(s, x, y)];
+          const SliceGrid& grid = set.slices[static_cast<std::size_t>(s)];
+          EXPECT_EQ(grid.At(x, y), CellNumber(c, r, k)) << s << " " << x << " " << y;
+          EXPECT_EQ(grid.Empty(x, y), c == 1 && r == 0 && k == 2) << s << " " << x << " " << y;
+          empty += grid.Empty(x, y);
         }
       }
     }
@@ -61,11 +64,11 @@ TEST(ReadSliceStack, EachDirectionGivesItsPlaneWindowsValuesAndEmptyCell) {
   }
 }
 
-TEST(ReadSliceStack, SlicesAreFoundBesideTheInfWhereverTheRunWroteThem) {
+TEST(ReadSliceSet, SlicesAreFoundBesideTheInfWhereverTheRunWroteThem) {
   SliceSetFixture fixture;
   std::filesystem::rename(fixture.Out(), fixture.drives.Drive() / "moved");
-  SliceStack set;
-  EXPECT_EQ(ReadSliceStack((fixture.drives.Drive() / "moved" / "grid.INF").string(), set), "");
+  SliceSet set;
+  EXPECT_EQ(ReadSliceSet((fixture.drives.Drive() / "moved" / "grid.INF").string(), set), kSliceSetRead);
   EXPECT_EQ(set.SliceCount(), 4);
 }
 
@@ -99,6 +102,11 @@ const DamageCase kDamages[] = {
     {"a line that is no cell",
      [](const SliceSetFixture& f) { EditFile(f.Out() / "GRID01.TXT", " 13\r\n", " 13 x\r\n"); },
      "GRID01.TXT line 6 is not \"coordinate coordinate value\""},
+    {"cells that make no grid",
+     [](const SliceSetFixture& f) {
+       WriteFileText(f.Out() / "GRID02.TXT", "\r\n 0 0 1\r\n 1 1 2\r\n 2 2 3\r\n 0 3 4\r\n 1 4 5\r\n 2 5 6\r\n");
+     },
+     "GRID02.TXT is not a grid of 3 by 2 cells"},
     {"counts that disagree with the slices",
      [](const SliceSetFixture& f) { EditFile(f.Out() / "grid.INF", "X_columns =      3", "X_columns =      4"); },
      "GRID01.TXT holds 6 cells where the INF file gives 8"},
@@ -120,14 +128,16 @@ const DamageCase kDamages[] = {
      "the INF file lists fewer empty cells than the 2 it announces"},
 };
 
-TEST(ReadSliceStack, AMissingOrInconsistentSliceSetIsRefusedWithItsReason) {
+TEST(ReadSliceSet, AMissingOrInconsistentSliceSetIsRefusedWithItsReason) {
   for (const DamageCase& d : kDamages) {
     SCOPED_TRACE(d.what);
     SliceSetFixture fixture;
     d.damage(fixture);
-    SliceStack set;
-    const std::string failure = ReadSliceStack(SliceSetFixture::kInf, set);
+    SliceSet set;
+    std::string failure;
+    EXPECT_NE(ReadSliceSet(SliceSetFixture::kInf, set, &failure), kSliceSetRead);
     EXPECT_EQ(failure.rfind(d.message, 0), 0u) << failure;
+    EXPECT_TRUE(set.slices.empty());
   }
 }
 
