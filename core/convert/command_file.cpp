@@ -5,35 +5,18 @@
 #include <string_view>
 
 #include "core/formats/file_stream.h"
+#include "core/formats/text_fields.h"
 
 namespace karvel {
 namespace {
 
 constexpr size_t kMaxCommandFileBytes = 16 << 20;
 
-std::string_view Trimmed(std::string_view text) {
-  const size_t first = text.find_first_not_of(" \t\r");
-  if (first == std::string_view::npos) return {};
-  const size_t last = text.find_last_not_of(" \t\r");
-  return text.substr(first, last - first + 1);
-}
-
-std::vector<std::string_view> Lines(std::string_view text) {
-  std::vector<std::string_view> lines;
-  while (!text.empty()) {
-    const size_t end = text.find('\n');
-    lines.push_back(Trimmed(text.substr(0, end)));
-    if (end == std::string_view::npos) break;
-    text.remove_prefix(end + 1);
-  }
-  return lines;
-}
-
 // "key = value": the trimmed value when the trimmed key matches.
 bool KeyValue(std::string_view line, std::string_view key, std::string_view& value) {
   const size_t equals = line.find('=');
-  if (equals == std::string_view::npos || Trimmed(line.substr(0, equals)) != key) return false;
-  value = Trimmed(line.substr(equals + 1));
+  if (equals == std::string_view::npos || TrimmedText(line.substr(0, equals)) != key) return false;
+  value = TrimmedText(line.substr(equals + 1));
   return true;
 }
 
@@ -44,7 +27,7 @@ ConvertResult Bad(const std::string& what) { return ConvertResult::Fail(kConvert
 ConvertResult ParseConverterCommand(const std::string& text, ConverterCommand& parsed) {
   parsed = {};
   ConverterCommand command;
-  const std::vector<std::string_view> lines = Lines(text);
+  const std::vector<std::string_view> lines = TextLines(text);
   size_t at = 0;
   const auto skip_empty = [&] {
     while (at < lines.size() && lines[at].empty()) ++at;

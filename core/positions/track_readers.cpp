@@ -5,7 +5,7 @@
 
 #include "core/formats/file_stream.h"
 #include "core/positions/nmea.h"
-#include "core/positions/text_fields.h"
+#include "core/formats/text_fields.h"
 
 namespace karvel {
 namespace {

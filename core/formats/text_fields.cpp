@@ -1,4 +1,4 @@
-#include "core/positions/text_fields.h"
+#include "core/formats/text_fields.h"
 
 #include <charconv>
 #include <cmath>
@@ -8,15 +8,9 @@ namespace {
 
 bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f'; }
 
-std::string_view Trimmed(std::string_view text) {
-  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
-  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
-  return text;
-}
-
 template <typename T>
 std::optional<T> WholeNumber(std::string_view field) {
-  field = Trimmed(field);
+  field = TrimmedText(field);
   // from_chars takes no leading "+"; a sign before a digit is still a number.
   if (field.size() > 1 && field.front() == '+') field.remove_prefix(1);
   T value{};
@@ -28,11 +22,17 @@ std::optional<T> WholeNumber(std::string_view field) {
 
 }  // namespace
 
+std::string_view TrimmedText(std::string_view text) {
+  while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
 std::vector<std::string_view> TextLines(std::string_view text) {
   std::vector<std::string_view> lines;
   while (!text.empty()) {
     const size_t end = text.find('\n');
-    lines.push_back(Trimmed(text.substr(0, end)));
+    lines.push_back(TrimmedText(text.substr(0, end)));
     if (end == std::string_view::npos) break;
     text.remove_prefix(end + 1);
   }

@@ -1,5 +1,6 @@
-// Small text helpers of the position readers: lines of a text, fields of a
-// line, numbers of a field (read with the C locale, whole field only).
+// Small helpers for line-oriented text files read whole: lines of a text,
+// fields of a line, numbers of a field (read with the C locale, whole field
+// only).
 #pragma once
 
 #include <optional>
@@ -8,6 +9,9 @@
 #include <vector>
 
 namespace karvel {
+
+// `text` without blanks (space, tab, CR, VT, FF) at either end.
+std::string_view TrimmedText(std::string_view text);
 
 // The lines of `text`, split at LF, each without its line end (a CR before
 // the LF is dropped) and without blanks at either end.
