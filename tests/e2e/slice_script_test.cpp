@@ -216,12 +216,6 @@ TEST_F(SliceScriptTest, AMissingMarkFileEndsTheRunWithItsMessages) {
   EXPECT_EQ(Read("grid.INF"), "<missing>");
 }
 
-}  // namespace
-}  // namespace karvel
-
-namespace karvel {
-namespace {
-
 // A file range of 30 million numbers over a survey of two files: Submit
 // Input stops at the first data file that is not there, says so, and the
 // job stays unsubmitted, so Run writes nothing.

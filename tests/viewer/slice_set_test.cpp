@@ -8,37 +8,17 @@
 #include <functional>
 
 #include "core/slice/slice_outputs.h"
+#include "support/small_slice_job.h"
 #include "support/temp_drives.h"
 
 namespace karvel {
 namespace {
 
-// A volume of 3 columns, 2 rows and 4 layers; cell (c, r, k) holds
-// 8 * (1 + 8c + 4r + k), so a value read back names its cell.
-SliceJob SmallJob(int direction) {
-  SliceJob job;
-  job.num_files = 1;
-  job.data_infilenames = {"c:\\F1.DZT"};
-  job.inf_outfilename = "c:\\out\\grid.INF";
-  job.txt_outfilename = "c:\\out\\grid";
-  job.X_first = 0, job.X_last = 2, job.X_columns = 3, job.cell_Xsize = 1, job.box_Xsize = 0.5;
-  job.Y_first = 0, job.Y_last = 1, job.Y_rows = 2, job.cell_Ysize = 1, job.box_Ysize = 1.5;
-  job.Z_first = 2, job.Z_last = 10, job.Z_layers = 4, job.cell_Zsize = 2, job.box_Zsize = 4;
-  job.amp_method = 2;
-  job.slice_dir = direction;
-  job.volume.resize(24);
-  job.cell_info.resize(24, CellInfo{1, 1});
-  for (int c = 0; c < 3; ++c)
-    for (int r = 0; r < 2; ++r)
-      for (int k = 0; k < 4; ++k) job.volume[CellIndex(job, c, r, k)] = static_cast<uint16_t>(8 * (1 + 8 * c + 4 * r + k));
-  return job;
-}
-
 class SliceSetTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::create_directories(drives_.Drive() / "out"); }
   void Write(int direction) {
-    SliceJob job = SmallJob(direction);
+    SliceJob job = test::SmallSliceJob(direction);
     ASSERT_EQ(SaveTomogridData(job), 0);
     ASSERT_EQ(SaveTomogridInfo(job), 0);
   }
