@@ -13,6 +13,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/formats/string_printf.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/slice/synthetic_survey.h"
@@ -109,8 +110,9 @@ int RunDemo(const Args& args) {
     }
     const double centre = job.Z_first + (k - 1) * job.cell_Zsize;
     char name[160];
-    std::snprintf(name, sizeof name, "DEMO%02d_%s-%sns_values_%s-%s.png", k, Number(centre - job.box_Zsize / 2).c_str(),
-                  Number(centre + job.box_Zsize / 2).c_str(), Number(slice.low).c_str(), Number(slice.high).c_str());
+    std::snprintf(name, sizeof name, "DEMO%02d_%s-%sns_values_%s-%s.png", k, StringPrintf("%g", centre - job.box_Zsize / 2).c_str(),
+                  StringPrintf("%g", centre + job.box_Zsize / 2).c_str(), StringPrintf("%g", slice.low).c_str(),
+                  StringPrintf("%g", slice.high).c_str());
     if (!WritePng((images / name).string(), SlicePicture(slice))) {
       std::fprintf(stderr, "karvel-cli demo: cannot write %s\n", (images / name).c_str());
       return 1;

@@ -7,6 +7,7 @@
 #include <system_error>
 #include <vector>
 
+#include "core/formats/string_printf.h"
 #include "core/viewer/colour_map.h"
 #include "platform/path.h"
 #include "tools/commands.h"
@@ -79,12 +80,6 @@ RgbImage OverviewPicture(const std::vector<Slice>& slices) {
   return overview;
 }
 
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
-
 int RunDraw(const std::vector<std::string>& args) {
   if (args.size() < 2) {
     std::fprintf(stderr, "usage: karvel-cli draw OUTDIR SLICE.TXT...\n");
@@ -105,7 +100,8 @@ int RunDraw(const std::vector<std::string>& args) {
       return 1;
     }
     const std::string stem = fs::path(ResolvePath(args[i])).stem().string();
-    const fs::path name = out / (stem + "_values_" + Number(slice.low) + "-" + Number(slice.high) + ".png");
+    const fs::path name =
+        out / (stem + "_values_" + StringPrintf("%g", slice.low) + "-" + StringPrintf("%g", slice.high) + ".png");
     if (!WritePng(name.string(), SlicePicture(slice))) {
       std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", name.c_str());
       return 1;

@@ -20,7 +20,4 @@ RgbImage SlicePicture(const Slice& slice);
 // All slices in rows of five, in order; every slice must have the same grid.
 RgbImage OverviewPicture(const std::vector<Slice>& slices);
 
-// "%g" of a value, for file names.
-std::string Number(double value);
-
 }  // namespace karvel::cli

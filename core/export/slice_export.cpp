@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "core/export/gdal_session.h"
+#include "core/formats/string_printf.h"
 #include "core/viewer/colour_map.h"
 
 namespace karvel {
@@ -18,12 +19,6 @@ namespace fs = std::filesystem;
 
 // Surfer's blanking value, which its grids hold in empty cells.
 constexpr double kSurferBlank = 1.70141e38;
-
-std::string Number(double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%g", value);
-  return text;
-}
 
 // Plane row of raster row `row`: rasters start at the top, which is the last
 // row of a horizontal slice (north up) and the first (earliest) of a
@@ -166,7 +161,7 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
 
 std::string SliceLabel(const SliceSet& set, int slice) {
   const std::size_t at = static_cast<std::size_t>(slice);
-  const std::string range = Number(set.from[at]) + " to " + Number(set.to[at]);
+  const std::string range = StringPrintf("%g", set.from[at]) + " to " + StringPrintf("%g", set.to[at]);
   if (set.direction == 2) return range + " ns";
   return std::string(set.direction == 0 ? "X " : "Y ") + range + " m";
 }
