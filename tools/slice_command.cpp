@@ -14,7 +14,6 @@
 
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
-#include "core/slice/stacking.h"
 #include "core/slicejob/slice_job_file.h"
 #include "core/survey/gpr_input_file.h"
 #include "platform/path.h"
@@ -119,16 +118,15 @@ int RunSlice(const Args& args) {
   }
   if (code != 0) return kExitRefused;
 
-  // Run, on a copy of the submitted job, with the engine's own stacking
-  // step reporting each file as it is done.
+  // Run, on a copy of the submitted job. The run's progress is told before
+  // each file and once after the last, so a call past the first reports the
+  // file before it as done.
   ProgressUi ui(submitted);
-  SliceStacker stacker;
   SliceJob run = submitted;
   int errorFlag = 0;
-  RunSliceJob(run, errorFlag, ui, [&](SliceJob& job, SliceLog& log) {
-    const int status = stacker(job, log);
-    ui.FileDone();
-    return status;
+  RunSliceJob(run, errorFlag, ui, {}, [&](int index, int, const std::string&) {
+    if (index > 0) ui.FileDone();
+    return true;
   });
   ui.Message(errorFlag == 0 ? CSliceDlg::kComplete : CSliceDlg::kReturnedWithErrors, CSliceDlg::kMessageTitle);
   // The volume is counted only once every file is in, so empty cells mean
