@@ -93,9 +93,6 @@ const char* FindDztMarksMessage(int status) {
     case kMarksShortRead: return "short count from fread() of file.See ERROR OUTPUT box.";
     case kMarksNoStorage:
       return "ERROR: Unable to allocate temporary storage. May need to create more space.";
-    case kMarksNeedsConversion:
-      return "FindDztMarks() ERROR: The scans follow an extended header. Convert the file first (Rename and "
-             "Convert, or karvel-cli convert).";
     default: return "FindDztMarks() ERROR: Unknown status.";
   }
 }

@@ -69,8 +69,7 @@ int QtUi::RunModal(Form& form) {
   form.Open();
   if (!form.Closed()) {
     QWidget* opener = QApplication::activeWindow();
-    const FormLayout* layout = FindFormLayout(form.ClassName());
-    FormView view(form, opener, layout && layout->menuWindow ? mainMenus_ : MenuBuilder());
+    FormView view(form, opener, mainMenus_);
     view.exec();
     if (!form.Closed()) form.Cancel();
     // The form (or chain of forms) that opened this one takes the keyboard again.

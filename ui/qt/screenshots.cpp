@@ -34,8 +34,7 @@ int WriteScreenshots(const QString& folder, const QString& infName) {
   for (const std::string& className : FormClassNames()) {
     std::unique_ptr<Form> form = CreateForm(className, ui, *state);
     form->Open();
-    const FormLayout* layout = FindFormLayout(className);
-    FormView view(*form, nullptr, layout && layout->menuWindow ? menus : MenuBuilder());
+    FormView view(*form, nullptr, menus);
     if (!Save(view, QDir(folder).filePath(QString::fromStdString(className) + ".png"))) return 1;
   }
   if (infName.isEmpty()) return 0;
