@@ -20,6 +20,16 @@ bool CopyFileReplace(std::string_view from, std::string_view to) {
   return fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec;
 }
 
+bool SameFile(std::string_view a, std::string_view b) {
+  const fs::path first = ResolvePath(a), second = ResolvePath(b);
+  std::error_code ec;
+  if (fs::equivalent(first, second, ec)) return true;
+  std::error_code ec_first, ec_second;
+  const fs::path canonical_first = fs::weakly_canonical(first, ec_first);
+  const fs::path canonical_second = fs::weakly_canonical(second, ec_second);
+  return !ec_first && !ec_second && canonical_first == canonical_second;
+}
+
 bool DeleteFileNamed(std::string_view name) {
   std::error_code ec;
   const fs::path target = ResolvePath(name);

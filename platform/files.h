@@ -27,6 +27,12 @@ bool PathReadable(std::string_view name);
 enum class OpenFailure { kNotFound, kAccessDenied, kOther };
 OpenFailure ExplainOpenFailure(std::string_view name);
 
+// Whether two program file names name the same file, however they are
+// spelt: drive letters or native paths, other case, "." and ".." steps,
+// links. A file that does not exist yet is the same as another only by its
+// resolved path.
+bool SameFile(std::string_view a, std::string_view b);
+
 // Size in bytes of a file, or -1 when it cannot be found.
 long long FileSize(std::string_view name);
 

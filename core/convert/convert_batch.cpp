@@ -1,6 +1,6 @@
 #include "core/convert/convert_batch.h"
 
-#include "core/convert/same_file.h"
+#include "platform/files.h"
 
 namespace karvel {
 

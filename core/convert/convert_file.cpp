@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/convert/gpr_source.h"
-#include "core/convert/same_file.h"
+#include "platform/files.h"
 #include "core/formats/file_stream.h"
 #include "core/formats/set_dzt_header_field.h"
 #include "core/survey/dzt_marks.h"

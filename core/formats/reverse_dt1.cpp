@@ -9,6 +9,7 @@
 #include "core/formats/ss_hd_file.h"
 #include "core/formats/string_printf.h"
 #include "platform/atomic_output.h"
+#include "platform/files.h"
 
 namespace karvel {
 namespace {

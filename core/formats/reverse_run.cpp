@@ -1,12 +1,9 @@
 #include "core/formats/reverse_run.h"
 
-#include <filesystem>
-#include <system_error>
 #include <utility>
 
 #include "core/formats/string_printf.h"
 #include "platform/files.h"
-#include "platform/path.h"
 
 namespace karvel {
 
@@ -83,12 +80,6 @@ TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out
   if (in_size < 0 || StreamSize(file) != in_size) return TraceFlipEnd::kSizeMismatch;
   if (companion && !companion->Commit()) return TraceFlipEnd::kIoError;
   return finished->Commit() ? TraceFlipEnd::kInPlace : TraceFlipEnd::kIoError;
-}
-
-bool SameFile(std::string_view a, std::string_view b) {
-  if (a == b) return true;
-  std::error_code ec;
-  return std::filesystem::equivalent(ResolvePath(a), ResolvePath(b), ec) && !ec;
 }
 
 std::string ReversalLine(std::string_view in_path) {

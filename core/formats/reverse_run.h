@@ -92,10 +92,6 @@ long long TraceFlipStreamSize(std::FILE* file);
 // at least one unit give status 6.
 std::optional<TraceFlipResult> PrepareCopyBlock(TraceFlipRun& run, const TraceLayout& layout, CopyBlock& block);
 
-// Whether two names denote the same file: the same text, or, through the
-// path resolver (which ignores case), one existing file.
-bool SameFile(std::string_view a, std::string_view b);
-
 // "\nTRACEFLIP: traces in %s reversed\n" filled with `in_path`, at most
 // kReversalLineLimit characters: a longer path keeps its last characters,
 // which name the file.
