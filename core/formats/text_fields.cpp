@@ -1,6 +1,7 @@
 #include "core/formats/text_fields.h"
 
 #include <charconv>
+#include <cctype>
 #include <cmath>
 
 namespace karvel {
@@ -11,8 +12,10 @@ bool IsBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' ||
 template <typename T>
 std::optional<T> WholeNumber(std::string_view field) {
   field = TrimmedText(field);
-  // from_chars takes no leading "+"; a sign before a digit is still a number.
-  if (field.size() > 1 && field.front() == '+') field.remove_prefix(1);
+  // from_chars takes no leading "+"; a "+" before a digit or a point is
+  // still a number, before another sign it is not.
+  if (field.size() > 1 && field.front() == '+' && (std::isdigit(static_cast<unsigned char>(field[1])) || field[1] == '.'))
+    field.remove_prefix(1);
   T value{};
   const char* end = field.data() + field.size();
   const auto [stop, error] = std::from_chars(field.data(), end, value);
