@@ -5,7 +5,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <system_error>
+#include <string>
+#include <unordered_map>
 
 #include "platform/path.h"
 
@@ -26,18 +27,29 @@ const std::string& ScratchDrives() {
   return folder;
 }
 
-void WriteScratch(std::string_view name, std::string_view bytes) {
+namespace {
+
+// The host path of a program file name, looked up once: the harness's own
+// writes need not pay for the lookup the routines under test make.
+const std::string& HostPath(std::string_view name) {
   ScratchDrives();
-  std::FILE* file = OpenFile(name, "wb");
+  static std::unordered_map<std::string, std::string> paths;
+  auto [at, added] = paths.try_emplace(std::string(name));
+  if (added) at->second = ResolvePath(name);
+  return at->second;
+}
+
+}  // namespace
+
+void WriteScratch(std::string_view name, std::string_view bytes) {
+  std::FILE* file = std::fopen(HostPath(name).c_str(), "wb");
   if (!file) std::abort();  // the scratch folder must take every input
   std::fwrite(bytes.data(), 1, bytes.size(), file);
   std::fclose(file);
 }
 
 void RemoveScratch(std::string_view name) {
-  ScratchDrives();
-  std::error_code ec;
-  fs::remove(ResolvePath(name), ec);
+  ::unlink(HostPath(name).c_str());
 }
 
 std::pair<std::string_view, std::string_view> SplitInput(std::string_view input, std::string_view separator) {

@@ -8,6 +8,7 @@
 #   scripts/fuzz.sh            # about 30 s per target, as CI runs it
 #   scripts/fuzz.sh 3600       # a long run: one hour per target
 #   FUZZ_TARGETS="reversal" scripts/fuzz.sh 600   # some targets only
+#   FUZZ_RUNS=10000000 scripts/fuzz.sh 86400       # until ten million executions each
 # Corpora grow in build-fuzz/corpus/<target>/ and are reused by later runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -37,7 +38,7 @@ for target in "${targets[@]}"; do
   # -rss_limit_mb bounds the memory of any single input: an allocation sized
   # from a declared count rather than the file fails the run.
   if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 \
-      -rss_limit_mb=1024 -max_len=65536 -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+      -rss_limit_mb=1024 -max_len=65536 -runs="${FUZZ_RUNS:--1}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
       >"$log" 2>&1; then
     echo "fuzz_$target FAILED; see $log"
     tail -n 40 "$log"

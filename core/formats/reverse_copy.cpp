@@ -14,22 +14,24 @@ constexpr long long kDotsPerCopy = 10;
 // The reversed units are gathered into a large block that goes to the output
 // in one write: unit by unit through the stream's buffer they would cost a
 // system call every few kilobytes.
-constexpr size_t kOutputBlockBytes = size_t{1} << 20;
+constexpr long long kOutputBlockBytes = 1LL << 20;
 
 // Units on their way to the output, in the order they are written. Without
 // storage for the block, each unit goes to the stream at once.
 class OutputBlock {
  public:
-  explicit OutputBlock(std::FILE* out) : out_(out), bytes_(new (std::nothrow) uint8_t[kOutputBlockBytes]) {}
+  // `capacity` need be no more than the bytes to be written.
+  OutputBlock(std::FILE* out, size_t capacity)
+      : out_(out), capacity_(capacity), bytes_(new (std::nothrow) uint8_t[capacity]) {}
 
   // Adds one unit; false when a write failed.
   bool Write(std::span<const uint8_t> unit) {
-    if (!bytes_ || unit.size() > kOutputBlockBytes) {
+    if (!bytes_ || unit.size() > capacity_) {
       if (!Flush() || std::fwrite(unit.data(), 1, unit.size(), out_) != unit.size()) return false;
       ++written_;
       return true;
     }
-    if (used_ + unit.size() > kOutputBlockBytes && !Flush()) return false;
+    if (used_ + unit.size() > capacity_ && !Flush()) return false;
     std::memcpy(bytes_.get() + used_, unit.data(), unit.size());
     used_ += unit.size();
     ++held_;
@@ -50,6 +52,7 @@ class OutputBlock {
 
  private:
   std::FILE* out_;
+  size_t capacity_;
   std::unique_ptr<uint8_t[]> bytes_;
   size_t used_ = 0;
   long held_ = 0;
@@ -90,7 +93,7 @@ ReverseCopyResult ReverseCopy(std::FILE* in, std::FILE* out, const TraceLayout& 
   long long size = block.size;
   const long long chunks = (layout.data + size - 1) / size;
   const long long dot_every = std::max(1LL, chunks / kDotsPerCopy);
-  OutputBlock output(out);
+  OutputBlock output(out, static_cast<size_t>(std::clamp<long long>(layout.data, 1, kOutputBlockBytes)));
   // On an error the units gathered so far are still written when possible.
   auto fail = [&] {
     output.Flush();

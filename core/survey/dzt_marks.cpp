@@ -1,6 +1,9 @@
 #include "core/survey/dzt_marks.h"
 
+#include <sys/stat.h>
+
 #include <algorithm>
+#include <memory>
 #include <new>
 
 #include "core/formats/byte_order.h"
@@ -30,15 +33,19 @@ bool IsMarkedScan(std::span<const uint8_t> record, int bits, int samples) {
 int FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int32_t>& marks) {
   marks.clear();
   // Declared before the stream so that it outlives it.
-  std::vector<char> streamBuffer;
-  try {
-    streamBuffer.resize(kStreamBufferBytes);
-  } catch (const std::bad_alloc&) {
-    return kMarksNoStorage;
-  }
+  std::unique_ptr<char[]> streamBuffer;
   UniqueFile file = OpenUniqueFile(dztName, "rb");
   if (!file) return kMarksCannotOpen;
-  std::setvbuf(file.get(), streamBuffer.data(), _IOFBF, streamBuffer.size());
+  // A large buffer saves system calls on a long file; a small file gets no
+  // more than its own size.
+  struct stat status {};
+  const size_t bufferBytes =
+      ::fstat(::fileno(file.get()), &status) == 0 && status.st_size >= 0
+          ? std::min(kStreamBufferBytes, static_cast<size_t>(status.st_size) + 1)
+          : kStreamBufferBytes;
+  streamBuffer.reset(new (std::nothrow) char[bufferBytes]);
+  if (!streamBuffer) return kMarksNoStorage;
+  std::setvbuf(file.get(), streamBuffer.get(), _IOFBF, bufferBytes);
 
   DztHeader header;
   if (!ReadExactly(file.get(), header.bytes)) return kMarksShortRead;
