@@ -57,9 +57,11 @@ class CsvFiles {
   std::string Finish() {
     std::string failed;
     for (int i = 0; i <= kWindows; ++i) {
-      const WriteResult result = FinishWrittenFile(files_[i]);
+      // Written in place: an export cut short keeps what it wrote so far.
+      const bool writeFailed = std::ferror(files_[i]) != 0;
+      const bool closeFailed = std::fclose(files_[i]) != 0;
       files_[i] = nullptr;
-      if (result != WriteResult::kWritten && failed.empty()) failed = Name(i);
+      if ((writeFailed || closeFailed) && failed.empty()) failed = Name(i);
     }
     return failed;
   }

@@ -29,8 +29,9 @@ std::string TooManyMarksMessage(int region) {
 // positions, each written once (a region shorter than 2 m has fewer).
 WriteResult SaveWheelXyzFile(const std::string& name, int direction, int32_t marks, float start,
                              float end, float across) {
-  std::FILE* file = OpenFile(name, "w");
-  if (!file) return WriteResult::kNotCreated;
+  AtomicOutput out(name, "w");
+  if (!out.is_open()) return WriteResult::kNotCreated;
+  std::FILE* file = out.file();
   std::fprintf(file, "%d\n", kPointsPerProfile);
   const auto point = [&](float along) {
     if (direction == 0) WriteCoordinateLine(file, kWheelLineForm, along, across, 0);
@@ -41,7 +42,7 @@ WriteResult SaveWheelXyzFile(const std::string& name, int direction, int32_t mar
   // region lies relative to the origin.
   if (marks >= 3) point((end + start) / 2);
   if (marks >= 2) point(end);
-  return FinishWrittenFile(file);
+  return FinishWrittenFile(out);
 }
 
 // What the mark file needs from the profile's data file.
@@ -73,14 +74,15 @@ std::string IdentifyDataFile(const std::string& name, TraceFigures& figures) {
 // The mark file: the count 3, the first, middle and last trace, and the
 // trace header size (which readers ignore).
 WriteResult SaveWheelMrkFile(const std::string& name, const TraceFigures& figures) {
-  std::FILE* file = OpenFile(name, "w");
-  if (!file) return WriteResult::kNotCreated;
+  AtomicOutput out(name, "w");
+  if (!out.is_open()) return WriteResult::kNotCreated;
+  std::FILE* file = out.file();
   std::fprintf(file, "%d\n", kPointsPerProfile);
   std::fprintf(file, "%d\n", kFirstTrace);
   std::fprintf(file, "%lld\n", (figures.traces + 1) / 2);
   std::fprintf(file, "%lld\n", figures.traces - 1);
   std::fprintf(file, "%d\n", figures.traceHeaderBytes);
-  return FinishWrittenFile(file);
+  return FinishWrittenFile(out);
 }
 
 }  // namespace

@@ -25,15 +25,16 @@ std::string TooManyMarksMessage(int region) {
 
 WriteResult SaveXyzFile(const std::string& name, int profilingDirection, int32_t marks, float start,
                         float unitMarker, float across) {
-  std::FILE* file = OpenFile(name, "w");
-  if (!file) return WriteResult::kNotCreated;
+  AtomicOutput out(name, "w");
+  if (!out.is_open()) return WriteResult::kNotCreated;
+  std::FILE* file = out.file();
   std::fprintf(file, "%d\n", marks);
   for (int32_t j = 0; j < marks; ++j) {
     const float along = static_cast<float>(j) * unitMarker + start;
     if (profilingDirection == 0) WriteCoordinateLine(file, kMakeXyzLineForm, along, across, 0);
     else WriteCoordinateLine(file, kMakeXyzLineForm, across, along, 0);
   }
-  return FinishWrittenFile(file);
+  return FinishWrittenFile(out);
 }
 
 int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Ui& ui) {
