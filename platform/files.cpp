@@ -43,6 +43,12 @@ bool CopyFileReplace(std::string_view from, std::string_view to) {
 bool SameFile(std::string_view a, std::string_view b) {
   const fs::path first = ResolvePath(a), second = ResolvePath(b);
   std::error_code ec;
+  // A file that exists is never one that does not (the common case of an
+  // output not written yet, told without resolving either path further).
+  std::error_code ec_first_exists, ec_second_exists;
+  const bool first_exists = fs::exists(first, ec_first_exists);
+  const bool second_exists = fs::exists(second, ec_second_exists);
+  if (!ec_first_exists && !ec_second_exists && first_exists != second_exists) return false;
   if (fs::equivalent(first, second, ec)) return true;
   std::error_code ec_first, ec_second;
   const fs::path canonical_first = fs::weakly_canonical(first, ec_first);
