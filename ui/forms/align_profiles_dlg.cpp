@@ -222,7 +222,7 @@ void CAlignProfilesDlg::Run() {
 
 bool CAlignProfilesDlg::ChooseOutputFolder() {
   if (outputDir_.empty()) {
-    if (ui().Message(kConfirmOverwrite, kConfirmTitle, MessageButtons::kOkCancel) == MessageAnswer::kCancel)
+    if (ui().Ask(kConfirmOverwrite, kConfirmTitle) == MessageAnswer::kCancel)
       return false;
     state_.survey.workingDirectory = Entries().empty() ? std::string() : FolderOfPath(Entries().front());
     state_.align.to_output_folder = false;
