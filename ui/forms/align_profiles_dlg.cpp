@@ -17,7 +17,6 @@
 namespace karvel {
 namespace {
 
-constexpr int kAlignProfilesHelp = 148;
 // lowest_number at the start of a selection, above any file number.
 constexpr int kLowestBeforeSelection = 10000;
 
@@ -83,7 +82,7 @@ bool Reverse(const std::string& from, const std::string& to, int& errorFlag, Ui&
 }  // namespace
 
 CAlignProfilesDlg::CAlignProfilesDlg(Ui& ui, AppState& state)
-    : Form(ui, "CAlignProfilesDlg", "Align Profiles and Setup"), state_(state) {
+    : Form(ui, kClassName, "Align Profiles and Setup"), state_(state) {
   AddStatic("Select Output Directory");
   AddButton(kBrowse, "Browse", [this] { Browse(); });
   AddEdit(kOutputDir, "Output Directory:");
@@ -104,7 +103,7 @@ CAlignProfilesDlg::CAlignProfilesDlg(Ui& ui, AppState& state)
   AddRadio(kWriteNo, "no", kWriteYes, " Write to GPR_Input.txt").shown = false;
   AddButton(kRun, "Run", [this] { Run(); });
   AddButton(kReset, "Reset", [this] { Reset(); });
-  AddButton(kHelp, "Help", [this] { OpenHelp(this->ui(), kAlignProfilesHelp); });
+  AddButton(kHelp, "Help", [this] { OpenHelp(this->ui(), HelpPage::kAlignProfiles); });
   AddButton(kIdOk, "Return", [this] { EndDialog(kIdOk); }).isDefault = true;
 
   state_.align.highest_number = 0;

@@ -21,6 +21,7 @@ namespace karvel {
 
 class CAlignProfilesDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CAlignProfilesDlg";
   // Control IDs.
   static constexpr int kOutputDir = 1003;
   static constexpr int kEven = 1004;
