@@ -31,7 +31,7 @@
 #include "core/slice/stacking.h"
 #include "core/slice/synthetic_survey.h"
 #include "platform/path.h"
-#include "platform/ui.h"
+#include "ui/forms/ui.h"
 #include "slice/reference_stacking.h"
 
 namespace fs = std::filesystem;

@@ -87,9 +87,9 @@ WriteResult SaveWheelMrkFile(const std::string& name, const TraceFigures& figure
 
 }  // namespace
 
-int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Ui& ui) {
+int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Reporter& reporter) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
-    ui.Message(kNoDirection, kMakeXyzMessageTitle);
+    reporter.Message(kNoDirection, kMakeXyzMessageTitle);
     return kWheelNoDirection;
   }
   survey.profilingDirection = entry.profilingDirection;
@@ -103,7 +103,7 @@ int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameter
     const float end = grid.regionEnd[r];
     int32_t marks = 0;
     if (!MarksPerProfile(static_cast<double>(end) - static_cast<double>(start) + 1, marks)) {
-      ui.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
+      reporter.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
       return kWheelTooManyMarks;
     }
     grid.marksPerRegion[r] = marks;
@@ -113,7 +113,7 @@ int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameter
       const float across = static_cast<float>(p) * s;
       WriteResult written = SaveWheelXyzFile(xyz, entry.profilingDirection, marks, start, end, across);
       if (written != WriteResult::kWritten) {
-        ui.Message(WriteFailureMessage(written, xyz), kMakeXyzMessageTitle);
+        reporter.Message(WriteFailureMessage(written, xyz), kMakeXyzMessageTitle);
         return kWheelFileNotWritten;
       }
 
@@ -124,25 +124,25 @@ int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameter
       if (!problem.empty()) {
         // A mark file from an earlier Run would no longer match this one.
         DeleteFileNamed(mrk);
-        ui.Message(problem, kMakeMrkMessageTitle);
+        reporter.Message(problem, kMakeMrkMessageTitle);
         marksMissing = true;
         continue;
       }
       written = SaveWheelMrkFile(mrk, figures);
       if (written != WriteResult::kWritten) {
-        ui.Message(WriteFailureMessage(written, mrk), kMakeMrkMessageTitle);
+        reporter.Message(WriteFailureMessage(written, mrk), kMakeMrkMessageTitle);
         return kWheelFileNotWritten;
       }
     }
   }
 
   HandOverLayout(grid, survey);
-  if (!AppendLayoutSection(entry.profilingDirection, 1.0f, s, survey, ui)) {
+  if (!AppendLayoutSection(entry.profilingDirection, 1.0f, s, survey, reporter)) {
     return kWheelParameterFileNotWritten;
   }
-  ui.Message(kXyzComplete, kMakeXyzMessageTitle);
+  reporter.Message(kXyzComplete, kMakeXyzMessageTitle);
   if (marksMissing) return kWheelMarksMissing;
-  ui.Message(kMrkComplete, kMakeMrkMessageTitle);
+  reporter.Message(kMrkComplete, kMakeMrkMessageTitle);
   return kWheelComplete;
 }
 

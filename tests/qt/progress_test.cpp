@@ -75,7 +75,7 @@ TEST(Progress, AMessageAskedForByTheWorkIsAnsweredOnTheUserInterfaceThread) {
   MessageAnswer answer = MessageAnswer::kOk;
   ui.RunWithProgress("Align Profiles", false, [&](const ProgressFn& progress) {
     progress(0, 1, "c:\\data\\FILE1.DZT");
-    answer = ui.Message("Overwrite?", "Align Profiles Message", MessageButtons::kOkCancel);
+    answer = ui.Ask("Overwrite?", "Align Profiles Message");
   });
   delete poll;
   EXPECT_EQ(title.toStdString(), "Align Profiles Message");

@@ -12,7 +12,7 @@ constexpr TrackFormat kFormats[] = {TrackFormat::kDzg, TrackFormat::kGps, TrackF
 }  // namespace
 
 CNavPositionsDlg::CNavPositionsDlg(Ui& ui, AppState& state)
-    : Form(ui, "CNavPositionsDlg", "Navigation from Positions"),
+    : Form(ui, kClassName, "Navigation from Positions"),
       state_(state),
       folder_(state.survey.dataDirectory),
       first_(state.survey.firstFileNumber),

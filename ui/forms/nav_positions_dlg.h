@@ -14,6 +14,7 @@ namespace karvel {
 
 class CNavPositionsDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CNavPositionsDlg";
   // Control IDs.
   static constexpr int kFromDzg = 1201;
   static constexpr int kFromGps = 1202;
