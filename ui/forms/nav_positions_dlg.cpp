@@ -13,7 +13,6 @@ constexpr TrackFormat kFormats[] = {TrackFormat::kDzg, TrackFormat::kGps, TrackF
 
 CNavPositionsDlg::CNavPositionsDlg(Ui& ui, AppState& state)
     : Form(ui, kClassName, "Navigation from Positions"),
-      state_(state),
       folder_(state.survey.dataDirectory),
       first_(state.survey.firstFileNumber),
       last_(state.survey.lastFileNumber) {

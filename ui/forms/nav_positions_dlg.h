@@ -39,7 +39,6 @@ class CNavPositionsDlg : public Form {
  private:
   void Run();
 
-  AppState& state_;
   int format_ = 0;  // 0 DZG, 1 GPS, 2 CSV
   std::string folder_;
   int first_ = 0;
