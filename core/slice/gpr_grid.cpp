@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
-#include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
+#include "core/formats/byte_order.h"
+#include "core/formats/file_stream.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/slice/parallel_for.h"
-#include "platform/path.h"
 
 namespace karvel {
 namespace {
@@ -35,38 +36,31 @@ const char* const kMessages[] = {
     "GetGprDataAsGridU16() ERROR: Number of traces read less than number of grid columns.",
 };
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 bool AcceptedFileType(int fileType) {
   return fileType == FILE_DZT || fileType == FILE_DT1 || fileType == FILE_SEGY || fileType == FILE_MOD_DZT ||
          fileType == FILE_UNKNOWN;
 }
 
-uint32_t ReadLe(const unsigned char* bytes, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
-
-// Converts `count` little-endian samples of `type` to the 16-bit scale.
-void ConvertSamples(int type, const unsigned char* in, int count, uint16_t* out) {
+// Converts the little-endian samples of `type` in `in` to the 16-bit scale,
+// one per place in `out`.
+void ConvertSamples(int type, std::span<const uint8_t> in, std::span<uint16_t> out) {
+  const std::size_t count = out.size();
+  CheckField(in.size(), 0, count * static_cast<std::size_t>(GridElementSize(type)));
   switch (type) {
     case ELEM_UCHAR:
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(in[d] << 8);
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(in[d] << 8);
       break;
     case ELEM_USHORT:
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(ReadLe(in + 2 * d, 2));
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(DecodeWord<2>(in.data() + 2 * d));
       break;
     case ELEM_ULONG:
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(ReadLe(in + 4 * d, 4) >> 16);
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(DecodeWord<4>(in.data() + 4 * d) >> 16);
       break;
     case ELEM_SHORT:  // -32768 .. 32767 shifted to 0 .. 65535: flip the sign bit
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(ReadLe(in + 2 * d, 2) ^ 0x8000u);
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(DecodeWord<2>(in.data() + 2 * d) ^ 0x8000u);
       break;
     case ELEM_LONG:  // (value + 2^31) / 2^16: flip the sign bit, keep the upper half
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>((ReadLe(in + 4 * d, 4) ^ 0x80000000u) >> 16);
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>((DecodeWord<4>(in.data() + 4 * d) ^ 0x80000000u) >> 16);
       break;
     default:
       break;
@@ -155,7 +149,7 @@ int Load(int fileIndex, SliceJob& job) {
     return Fail(grid, 7);
   }
 
-  std::unique_ptr<std::FILE, FileCloser> file(OpenFile(job.data_infilenames[fileIndex], "rb"));
+  UniqueFile file = OpenUniqueFile(job.data_infilenames[fileIndex], "rb");
   if (!file) return Fail(grid, 8);
   const int64_t start = headers * job.header_bytes + static_cast<int64_t>(job.first_trace) * groupBytes;
   if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, 9);
@@ -170,8 +164,8 @@ int Load(int fileIndex, SliceJob& job) {
       if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
         return Fail(grid, std::feof(file.get()) ? 10 : 9);
       }
-      ConvertSamples(job.input_datatype, buffer.data() + job.trace_hdr_bytes, static_cast<int>(rows),
-                     grid.data() + i * rows);
+      ConvertSamples(job.input_datatype, std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(job.trace_hdr_bytes)),
+                     std::span<uint16_t>(grid.data() + i * rows, rows));
       if (channels > 1 && i + 1 < cols &&
           fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
         return Fail(grid, 9);

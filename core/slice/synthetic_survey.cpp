@@ -5,11 +5,11 @@
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <numbers>
 #include <vector>
 
 #include "core/formats/dzt_header.h"
+#include "core/formats/file_stream.h"
 #include "core/formats/set_dzt_header_field.h"
 #include "core/slice/slice_parameters.h"
 #include "platform/path.h"
@@ -23,11 +23,6 @@ constexpr uint16_t kScanWord = 0xE000;
 constexpr uint16_t kMarkedScanWord = 0xE800;
 // Centre frequency of the antenna's pulse, GHz (cycles per ns).
 constexpr double kPulseGHz = 0.4;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A small fast generator (xorshift64*), seeded per profile so that every
 // profile looks the same whatever else the survey holds.
@@ -205,7 +200,7 @@ DztHeader MakeHeader(const SurveyDesign& design, int fileNumber) {
 
 bool WriteDzt(const std::string& name, const SurveyDesign& design, int fileNumber, const Walk& walk,
               Random& random) {
-  File file(OpenFile(name, "wb"));
+  UniqueFile file = OpenUniqueFile(name, "wb");
   if (!file) return false;
   const DztHeader header = MakeHeader(design, fileNumber);
   if (std::fwrite(header.bytes.data(), 1, header.bytes.size(), file.get()) != header.bytes.size()) return false;
@@ -227,7 +222,7 @@ bool WriteDzt(const std::string& name, const SurveyDesign& design, int fileNumbe
 }
 
 bool WriteText(const std::string& name, const std::string& text) {
-  File file(OpenFile(name, "w"));
+  UniqueFile file = OpenUniqueFile(name, "w");
   if (!file) return false;
   if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return false;
   return std::fclose(file.release()) == 0;
