@@ -9,6 +9,7 @@
 
 #include "core/positions/nav_from_positions.h"
 #include "core/slice/slice_parameters.h"
+#include "core/survey/profile_files.h"
 #include "core/slice/slice_run.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"
@@ -49,7 +50,7 @@ std::string WriteDemoTracks(const SurveyDesign& design, const std::string& folde
   const double a = kMapDegrees * std::numbers::pi / 180;
   for (int p = 0; p < design.profiles; ++p) {
     const ScanTrack track = SyntheticScanTrack(design, p);
-    const std::string name = folder + "FILE" + std::to_string(design.first_file + p) + ".CSV";
+    const std::string name = ProfileFileName(folder, design.first_file + p, ".CSV");
     AtomicOutput out(name, "w");
     if (!out.is_open()) return "cannot write " + name;
     std::fprintf(out.file(), "trace,easting,northing,elevation\n");

@@ -3,7 +3,6 @@
 // reversal), then the scan groups follow in reverse order, each group's
 // scans kept together and in channel order.
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 #include "core/formats/byte_order.h"
@@ -11,7 +10,6 @@
 #include "core/formats/reverse_run.h"
 #include "core/formats/set_dzt_header_field.h"
 #include "core/formats/string_printf.h"
-#include "platform/clock.h"
 
 namespace karvel {
 namespace {
@@ -19,12 +17,6 @@ namespace {
 constexpr size_t kCommentLimit = 399;
 // The reversal line is appended only while the comment stays shorter.
 constexpr size_t kCommentWithLineLimit = 398;
-
-PackedDateTime Now() {
-  const std::tm now = LocalTimeNow();
-  return PackedDateTime::FromParts(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min,
-                                   now.tm_sec);
-}
 
 // End of the used part of the variable area (range gain, comment, history).
 long VariableAreaEnd(const DztHeader& header) {
@@ -111,7 +103,7 @@ TraceFlipResult ReverseDzt(TraceFlipRun& run) {
   CopyBlock block;
   if (auto failure = PrepareCopyBlock(run, layout, block)) return *failure;
 
-  const uint32_t modified = Now().value;
+  const uint32_t modified = PackedDateTime::Now().value;
   for (int channel = 0; channel < nchan; ++channel) {
     if (ReadOneDztHeader(run.in_path(), &num_hdrs, &num_traces, channel, nullptr, &header) != 0) {
       close_both();

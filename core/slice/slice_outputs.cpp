@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
 #include "core/slice/stacking.h"
 #include "platform/atomic_output.h"
@@ -131,6 +132,10 @@ constexpr int kInfNotSaved = 2;
 
 }  // namespace
 
+std::string SliceTextFileName(const SliceJob& job, int number) {
+  return UpperCase(SliceFileName(job.txt_outfilename, number, ".TXT"));
+}
+
 int SaveTomogridData(const SliceJob& job) {
   if (job.txt_outfilename.empty()) return 0;
   if (job.volume.size() != CellCount(job)) return 4;
@@ -148,7 +153,7 @@ int SaveTomogridData(const SliceJob& job) {
     default: return 0;  // no slice direction: no slices to write
   }
   for (int s = 0; s < slices; ++s) {
-    const std::string name = UpperCase(StringPrintf("%s%02d", job.txt_outfilename.c_str(), s + 1)) + ".TXT";
+    const std::string name = SliceTextFileName(job, s + 1);
     int status = 0;
     auto at = [&](std::size_t c, std::size_t r, std::size_t k) {
       return job.volume[CellIndex(job, static_cast<int>(c), static_cast<int>(r), static_cast<int>(k))];

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/survey/profile_files.h"
 #include "platform/files.h"
 
 namespace karvel {
@@ -172,7 +173,7 @@ int GetParameters(SliceSettings& settings, const SurveyParameters& survey, Slice
   // that cannot be opened ends the submission.
   try {
     for (int64_t j = 0; j < files; ++j) {
-      std::string name = folder + "FILE" + std::to_string(settings.first_file + j) + ".DZT";
+      std::string name = ProfileFileName(folder, settings.first_file + j, ".DZT");
       if (!DataFileOpens(name)) {
         std::vector<std::string>().swap(job.data_infilenames);
         return kGetParametersNoDataFile;

@@ -12,6 +12,7 @@
 #include "core/formats/file_stream.h"
 #include "core/formats/set_dzt_header_field.h"
 #include "core/slice/slice_parameters.h"
+#include "core/survey/profile_files.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -173,7 +174,7 @@ DztHeader MakeHeader(const SurveyDesign& design, int fileNumber) {
   const float depth = static_cast<float>(design.range_ns * design.velocity_m_per_ns / 2);
   const float gains[2] = {0.0f, 12.0f};
   const uint32_t created = PackedDateTime::FromParts(2024, 5, 14, 10, 30, 0).value;
-  const std::string name = "FILE" + std::to_string(fileNumber);
+  const std::string name = ProfileFileName("", fileNumber, "");
   SetDztHeaderField(DZT_RH_ID, &channel, &header);
   SetDztHeaderField(DZT_RH_DATA_OFFSET, nullptr, &header);
   SetDztHeaderField(DZT_RH_NSAMP, &samples, &header);
@@ -276,7 +277,7 @@ std::string WriteSyntheticSurvey(const SurveyDesign& design, SurveyParameters& s
     const double y = p * design.separation_m;
     Random random = ProfileRandom(design, number);
     const Walk walk = WalkProfile(design, number, y, random);
-    const std::string stem = survey.dataDirectory + "FILE" + std::to_string(number);
+    const std::string stem = ProfileFileName(survey.dataDirectory, number, "");
     if (!WriteDzt(stem + ".DZT", design, number, walk, random)) return "cannot write " + stem + ".DZT";
     if (!WriteText(stem + ".MRK", MrkText(walk))) return "cannot write " + stem + ".MRK";
     if (!WriteText(stem + ".XYZ", XyzText(walk, y))) return "cannot write " + stem + ".XYZ";

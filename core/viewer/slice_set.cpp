@@ -11,6 +11,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/formats/slice_file_name.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -216,9 +217,7 @@ SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, si
 int ReadSlices(const fs::path& folder, int slices, int columns, int rows, SliceSet& set, std::string& reason) {
   const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   for (int number = 1; number <= slices; ++number) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", number);
-    const std::string fileName = set.name + digits + ".TXT";
+    const std::string fileName = SliceFileName(set.name, number, ".TXT");
     SliceGrid grid;
     // Horizontal slices list x fastest; vertical ones list z first and
     // vary their second coordinate fastest.
