@@ -76,24 +76,12 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
     StoreF32LE(trace, kAuxTraceNumber, static_cast<float>(index));
   };
   const ReverseCopyResult copy = ReverseCopy(in.get(), out->file(), layout, block, renumber, run.console());
-  in.reset();
-  block = {};
-  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out, &staged_hd);
-  out.reset();
-  if (end == TraceFlipEnd::kIoError) {
-    return run.FailInBox(kTraceFlipNoFile,
-                         StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n     "
-                                      "WARNING: Reverse operation may not be complete!",
-                                      copy.chunk, copy.units));
-  }
-  if (end == TraceFlipEnd::kSizeMismatch) {
-    return run.FailOnConsole(kTraceFlipSizeMismatch,
-                             "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n"
-                             "    WARNING: Reverse operation may not be complete!\n");
-  }
-  const std::string report = StringPrintf("\nTRACEFLIP: %ld traces transferred to %s\n", copy.units, run.out_path());
-  run.Print(report);
-  return run.Succeed(report);
+  static constexpr TraceFlipEndTexts kEndTexts = {
+      "     WARNING: Reverse operation may not be complete!", true,
+      "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n"
+      "    WARNING: Reverse operation may not be complete!\n",
+      false, "traces", false};
+  return EndTraceFlip(run, in, block, out, copy, kEndTexts, &staged_hd);
 }
 
 }  // namespace karvel

@@ -131,25 +131,12 @@ TraceFlipResult ReverseDzt(TraceFlipRun& run) {
     std::clearerr(out->file());
     copy.io_error = true;
   }
-  in.reset();
-  block = {};
-  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out);
-  out.reset();
-  if (end == TraceFlipEnd::kIoError) {
-    return run.FailOnConsole(kTraceFlipNoFile,
-                             StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n",
-                                          copy.chunk, copy.units) +
-                                 "    WARNING: Reverse operation may not be complete!\n");
-  }
-  if (end == TraceFlipEnd::kSizeMismatch) {
-    return run.FailInBox(kTraceFlipSizeMismatch,
-                         "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.  WARNING: Reverse "
-                         "operation may not be complete!");
-  }
-  const std::string report =
-      StringPrintf("\nTRACEFLIP: %ld trace chunks transferred to %s\n", copy.units, run.out_path());
-  run.Print(report);
-  return run.Succeed(report);
+  static constexpr TraceFlipEndTexts kEndTexts = {
+      "    WARNING: Reverse operation may not be complete!\n", false,
+      "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.  WARNING: Reverse operation may not be "
+      "complete!",
+      true, "trace chunks", false};
+  return EndTraceFlip(run, in, block, out, copy, kEndTexts);
 }
 
 }  // namespace karvel

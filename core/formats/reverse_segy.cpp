@@ -93,24 +93,12 @@ TraceFlipResult ReverseSegy(TraceFlipRun& run) {
     for (size_t field : kTraceNumberFields) StoreTraceNumber(trace, field, index, big_endian);
   };
   const ReverseCopyResult copy = ReverseCopy(in.get(), out->file(), layout, block, renumber, run.console());
-  in.reset();
-  block = {};
-  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out);
-  out.reset();
-  if (end == TraceFlipEnd::kIoError) {
-    return run.FailInBox(kTraceFlipNoFile,
-                         StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n WARNING: "
-                                      "Reverse operation may not be complete!",
-                                      copy.chunk, copy.units));
-  }
-  if (end == TraceFlipEnd::kSizeMismatch) {
-    return run.FailInBox(kTraceFlipSizeMismatch,
-                         "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n WARNING: Reverse "
-                         "operation may not be complete!");
-  }
-  const std::string report = StringPrintf("\nTRACEFLIP: %ld traces transferred to %s\n", copy.units, run.out_path());
-  run.Box(report);
-  return run.Succeed(report);
+  static constexpr TraceFlipEndTexts kEndTexts = {
+      " WARNING: Reverse operation may not be complete!", true,
+      "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n WARNING: Reverse operation may not be "
+      "complete!",
+      true, "traces", true};
+  return EndTraceFlip(run, in, block, out, copy, kEndTexts);
 }
 
 }  // namespace karvel
