@@ -129,19 +129,12 @@ class FileStacking {
   // also start out as those of the row before did, they end as those did.
   void StackColumn(std::size_t column, Scratch& scratch) {
     const std::size_t layers = scratch.before.size();
-    const std::size_t i = column - boxes_.firstColumn;
-    const int32_t* previous = nullptr;
-    std::size_t previousCount = 0;
     const CellInfo* previousCells = nullptr;
-    for (std::size_t row = boxes_.rowBegin[i]; row < boxes_.rowEnd[i] && status_ == 0; ++row) {
-      const std::size_t slot = boxes_.Slot(column, row);
-      const std::size_t count = boxes_.Count(slot);
-      if (count == 0) continue;
-      const int32_t* traces = boxes_.Traces(slot);
-      const bool same = previous && count == previousCount && std::equal(traces, traces + count, previous);
+    boxes_.ForEachOccupiedBox(column, [&](std::size_t row, std::size_t slot, bool same) {
+      if (status_ != 0) return false;
       if (!same && !BoxValues(slot, scratch)) {
         Fail(12);
-        return;
+        return false;
       }
       CellInfo* cells =
           job_.cell_info.data() + CellIndex(job_, static_cast<int>(column), static_cast<int>(row), 0);
@@ -151,10 +144,9 @@ class FileStacking {
         std::copy(cells, cells + layers, scratch.before.begin());
         AddToCells(cells, scratch);
       }
-      previous = traces;
-      previousCount = count;
       previousCells = cells;
-    }
+      return true;
+    });
   }
 
   // Adds the box's values (scratch.clamped) into the layers of its cells.
@@ -195,23 +187,15 @@ class FileStacking {
 };
 
 // Calls visit(traces, count) for the boxes whose stacked trace is worked out:
-// those holding traces, less those holding the very traces of the row before
-// them in their column (whose stacked trace is reused, see StackColumn).
+// those holding traces, less those whose stacked trace is reused (see
+// BoxTraces::ForEachOccupiedBox).
 template <typename Visit>
 void ForEachDistinctBox(const BoxTraces& boxes, Visit visit) {
   for (std::size_t c = boxes.firstColumn; c < boxes.endColumn; ++c) {
-    const std::size_t i = c - boxes.firstColumn;
-    const int32_t* previous = nullptr;
-    std::size_t previousCount = 0;
-    for (std::size_t r = boxes.rowBegin[i]; r < boxes.rowEnd[i]; ++r) {
-      const std::size_t slot = boxes.Slot(c, r);
-      const std::size_t count = boxes.Count(slot);
-      if (count == 0) continue;
-      const int32_t* traces = boxes.Traces(slot);
-      if (!(previous && count == previousCount && std::equal(traces, traces + count, previous))) visit(traces, count);
-      previous = traces;
-      previousCount = count;
-    }
+    boxes.ForEachOccupiedBox(c, [&](std::size_t, std::size_t slot, bool same) {
+      if (!same) visit(boxes.Traces(slot), boxes.Count(slot));
+      return true;
+    });
   }
 }
 
