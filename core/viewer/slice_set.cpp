@@ -7,11 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
 #include "core/formats/slice_file_name.h"
+#include "platform/files.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -24,16 +24,6 @@ constexpr const char* kAxisNames[3] = {"X", "Y", "Z"};
 // More cells than this in one slice set are taken for a damaged INF file
 // rather than read.
 constexpr double kMaxCells = 1e9;
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) return false;
-  text = contents.str();
-  return true;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -162,7 +152,7 @@ struct SliceFileRead {
 SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, size_t maxCells, SliceGrid& grid) {
   SliceFileRead result;
   std::string text;
-  if (!ReadWholeFile(path, text)) return result;
+  if (ReadWholeNativeFile(path, text) != WholeFileRead::kRead) return result;
   result.opened = true;
   SliceGrid read;
   const char* at = text.c_str();
@@ -248,7 +238,7 @@ int ReadSlices(const fs::path& folder, int slices, int columns, int rows, SliceS
 int ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std::string& reason) {
   const fs::path infPath = ResolvePath(infName);
   std::string text;
-  if (!ReadWholeFile(infPath.string(), text)) {
+  if (ReadWholeNativeFile(infPath.string(), text) != WholeFileRead::kRead) {
     reason = "cannot read the INF file " + infPath.string();
     return kSliceSetNoInf;
   }
