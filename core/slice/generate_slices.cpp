@@ -76,15 +76,6 @@ int32_t TracesHeldByFile(const std::string& name, const GprFileInfo& info) {
   return static_cast<int32_t>(std::min<long long>(info.num_traces, size / traceBytes));
 }
 
-void ReleaseFileStorage(SliceJob& job) {
-  job.tick_tracenum = {};
-  job.tick_xyz = {};
-  job.trace_Xval = {};
-  job.trace_Yval = {};
-  job.trace_Zval = {};
-  GetGprDataAsGridU16(kGridRelease, 0, job);
-}
-
 // Figures of the file, its navigation and its grid, loaded into the job.
 // Returns 0 or the GenerateSlices code of the failing step.
 int LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Ui& ui) {
