@@ -69,20 +69,20 @@ void ConvertSamples(int type, std::span<const uint8_t> in, std::span<uint16_t> o
 
 // The grid's storage is kept for the next file's load of the run (the grid
 // itself is empty); FreeSliceJob gives it back.
-int Release(SliceJob& job) {
-  if (job.grid_allocated == 0) return 1;
+GprGridStatus Release(SliceJob& job) {
+  if (job.grid_allocated == 0) return kGprGridNotLoaded;
   job.grid.clear();
   job.grid_allocated = 0;
-  return 0;
+  return kGprGridDone;
 }
 
 // Reads `bytes` bytes from byte `offset` of the open file `fd` into `out`,
-// in pieces spread over the cores. Returns 0, 10 when the file ends first,
-// or 9 on a read error (the piece nearest the start decides).
-int ReadAt(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
+// in pieces spread over the cores. Returns done, the end of the file when it
+// ends first, or a read error (the piece nearest the start decides).
+GprGridStatus ReadAt(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   const std::size_t pieces = (bytes + kPiece - 1) / kPiece;
-  std::vector<int> status(pieces, 0);
+  std::vector<GprGridStatus> status(pieces, kGprGridDone);
   ParallelFor(pieces, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t piece = begin; piece < end; ++piece) {
       std::size_t done = piece * kPiece;
@@ -91,33 +91,33 @@ int ReadAt(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
         const ssize_t got = ::pread(fd, out + done, stop - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-          status[piece] = got == 0 ? 10 : 9;
+          status[piece] = got == 0 ? kGprGridEndOfFile : kGprGridReadError;
           break;
         }
         done += static_cast<std::size_t>(got);
       }
     }
   });
-  for (int code : status) {
-    if (code != 0) return code;
+  for (GprGridStatus code : status) {
+    if (code != kGprGridDone) return code;
   }
-  return 0;
+  return kGprGridDone;
 }
 
 // A failed load leaves no grid behind.
-int Fail(LargeVector<uint16_t>& grid, int status) {
+GprGridStatus Fail(LargeVector<uint16_t>& grid, GprGridStatus status) {
   grid.clear();
   return status;
 }
 
-int Load(int fileIndex, SliceJob& job) {
-  if (job.grid_allocated == 1 || !job.grid.empty()) return 2;
-  if (!AcceptedFileType(job.file_type)) return 4;
-  if (job.input_datatype == ELEM_FLOAT || job.input_datatype == ELEM_DOUBLE) return 11;
+GprGridStatus Load(int fileIndex, SliceJob& job) {
+  if (job.grid_allocated == 1 || !job.grid.empty()) return kGprGridAlreadyLoaded;
+  if (!AcceptedFileType(job.file_type)) return kGprGridUnknownFileType;
+  if (job.input_datatype == ELEM_FLOAT || job.input_datatype == ELEM_DOUBLE) return kGprGridFloatingPoint;
   const int elementSize = GridElementSize(job.input_datatype);
-  if (elementSize == 0) return 3;
-  if (job.trace_hdr_bytes < 0 || job.trace_hdr_bytes % elementSize != 0) return 6;
-  if (fileIndex < 0 || fileIndex >= static_cast<int>(job.data_infilenames.size())) return 8;
+  if (elementSize == 0) return kGprGridBadElementType;
+  if (job.trace_hdr_bytes < 0 || job.trace_hdr_bytes % elementSize != 0) return kGprGridTraceHeaderMisfit;
+  if (fileIndex < 0 || fileIndex >= static_cast<int>(job.data_infilenames.size())) return kGprGridCannotOpen;
 
   job.grid_rows = job.num_samples;
   const auto rows = static_cast<std::size_t>(job.grid_rows > 0 ? job.grid_rows : 0);
@@ -127,9 +127,9 @@ int Load(int fileIndex, SliceJob& job) {
   try {
     grid.resize(cols * rows);
   } catch (const std::bad_alloc&) {
-    return Fail(grid, 5);
+    return Fail(grid, kGprGridNoStorage);
   } catch (const std::length_error&) {
-    return Fail(grid, 5);
+    return Fail(grid, kGprGridNoStorage);
   }
   // Traces follow the file headers; a scan group holds one trace per channel,
   // and the grid takes the first channel's.
@@ -146,33 +146,33 @@ int Load(int fileIndex, SliceJob& job) {
   try {
     if (!direct) buffer.resize(static_cast<std::size_t>(traceBytes));
   } catch (const std::bad_alloc&) {
-    return Fail(grid, 7);
+    return Fail(grid, kGprGridNoTraceStorage);
   }
 
   UniqueFile file = OpenUniqueFile(job.data_infilenames[fileIndex], "rb");
-  if (!file) return Fail(grid, 8);
+  if (!file) return Fail(grid, kGprGridCannotOpen);
   const int64_t start = headers * job.header_bytes + static_cast<int64_t>(job.first_trace) * groupBytes;
-  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, 9);
+  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, kGprGridReadError);
 
   if (direct) {
-    const int status = ReadAt(fileno(file.get()), reinterpret_cast<unsigned char*>(grid.data()),
+    const GprGridStatus status = ReadAt(fileno(file.get()), reinterpret_cast<unsigned char*>(grid.data()),
                               grid.size() * sizeof(uint16_t), start);
-    if (status != 0) return Fail(grid, status);
+    if (status != kGprGridDone) return Fail(grid, status);
   } else {
     std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
     for (std::size_t i = 0; i < cols; ++i) {
       if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
-        return Fail(grid, std::feof(file.get()) ? 10 : 9);
+        return Fail(grid, std::feof(file.get()) ? kGprGridEndOfFile : kGprGridReadError);
       }
       ConvertSamples(job.input_datatype, std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(job.trace_hdr_bytes)),
                      std::span<uint16_t>(grid.data() + i * rows, rows));
       if (channels > 1 && i + 1 < cols &&
           fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
-        return Fail(grid, 9);
+        return Fail(grid, kGprGridReadError);
     }
   }
   job.grid_allocated = 1;
-  return 0;
+  return kGprGridDone;
 }
 
 }  // namespace
@@ -188,7 +188,7 @@ int GridElementSize(int inputDatatype) {
   }
 }
 
-int GetGprDataAsGridU16(int mode, int fileIndex, SliceJob& job) {
+GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceJob& job) {
   return mode == kGridRelease ? Release(job) : Load(fileIndex, job);
 }
 

@@ -53,8 +53,8 @@ class FileStacking {
         prefix_(prefix),
         layers_(FindLayerSamples(job)) {}
 
-  // Stacks every box that holds traces, a column at a time; returns 0, 11
-  // or 12.
+  // Stacks every box that holds traces, a column at a time; returns a
+  // stacking step's outcome (see StackFileFn).
   int Run(unsigned threads) {
     const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
     ParallelFor(columns, 1, [&](std::size_t begin, std::size_t end) {
@@ -63,15 +63,15 @@ class FileStacking {
         Scratch scratch(rows_, static_cast<std::size_t>(job_.Z_layers > 0 ? job_.Z_layers : 0));
         for (std::size_t c = begin; c < end && status_ == 0; ++c) StackColumn(boxes_.firstColumn + c, scratch);
       } catch (const std::bad_alloc&) {
-        Fail(11);
+        Fail(kGenerateSlicesNoTraceStorage);
       }
     }, threads);
     return status_;
   }
 
  private:
-  void Fail(int status) {
-    int none = 0;
+  void Fail(GenerateSlicesStatus status) {
+    int none = kGenerateSlicesDone;
     status_.compare_exchange_strong(none, status);
   }
 
@@ -133,7 +133,7 @@ class FileStacking {
     boxes_.ForEachOccupiedBox(column, [&](std::size_t row, std::size_t slot, bool same) {
       if (status_ != 0) return false;
       if (!same && !BoxValues(slot, scratch)) {
-        Fail(12);
+        Fail(kGenerateSlicesEnvelopeFailed);
         return false;
       }
       CellInfo* cells =
@@ -183,7 +183,7 @@ class FileStacking {
   const BoxTraces& boxes_;
   const LargeVector<uint32_t>& prefix_;
   const LayerSamples layers_;
-  std::atomic<int> status_{0};
+  std::atomic<int> status_{kGenerateSlicesDone};
 };
 
 // Calls visit(traces, count) for the boxes whose stacked trace is worked out:
@@ -226,7 +226,7 @@ int SliceStacker::operator()(SliceJob& job, SliceLog& log) {
   const auto used = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
   if (job.grid.size() < used * rows || job.trace_Xval.size() < used || job.trace_Yval.size() < used ||
       job.cell_info.size() != CellCount(job))
-    return 11;
+    return kGenerateSlicesNoTraceStorage;
   try {
     const AxisBoxes xs(job.X_first, job.cell_Xsize, job.box_Xsize, job.X_columns);
     const AxisBoxes ys(job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows);
@@ -252,7 +252,7 @@ int SliceStacker::operator()(SliceJob& job, SliceLog& log) {
     }
     return stacking.Run(options_.threads);
   } catch (const std::bad_alloc&) {
-    return 11;
+    return kGenerateSlicesNoTraceStorage;
   }
 }
 
