@@ -56,7 +56,7 @@ std::string DzxText(const std::vector<int32_t>& marks) {
 bool WriteAsCurrentUnit(const std::string& from, const std::string& to, bool walkedBackwards) {
   DztHeader header;
   int headers = 0, scans = 0, headerBytes = 0;
-  if (ReadOneDztHeader(from.c_str(), &headers, &scans, 0, &headerBytes, &header) != 0) return false;
+  if (ReadOneDztHeader(from.c_str(), &headers, &scans, 0, &headerBytes, &header) != kDztHeaderRead) return false;
   std::string bytes;
   if (ReadWholeFile(from, bytes) != WholeFileRead::kRead) return false;
   const size_t samples = header.rh_nsamp();

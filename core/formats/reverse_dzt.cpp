@@ -88,8 +88,9 @@ TraceFlipResult ReverseDzt(TraceFlipRun& run) {
 
   DztHeader header;
   int num_hdrs = 0, num_traces = 0, header_bytes = 0;
-  if (const int status = ReadOneDztHeader(run.in_path(), &num_hdrs, &num_traces, 0, &header_bytes, &header);
-      status != 0) {
+  if (const ReadDztHeaderStatus status =
+          ReadOneDztHeader(run.in_path(), &num_hdrs, &num_traces, 0, &header_bytes, &header);
+      status != kDztHeaderRead) {
     // Warnings stop the reversal too: a modified header, a wrong ID or a
     // wrong checksum.
     close_both();
@@ -105,7 +106,7 @@ TraceFlipResult ReverseDzt(TraceFlipRun& run) {
 
   const uint32_t modified = PackedDateTime::Now().value;
   for (int channel = 0; channel < nchan; ++channel) {
-    if (ReadOneDztHeader(run.in_path(), &num_hdrs, &num_traces, channel, nullptr, &header) != 0) {
+    if (ReadOneDztHeader(run.in_path(), &num_hdrs, &num_traces, channel, nullptr, &header) != kDztHeaderRead) {
       close_both();
       return run.FailInBox(kTraceFlipBadHeader,
                            StringPrintf("\nTRACEFLIP: ERROR - short count from fread() of file %s\n", run.in_path()));
