@@ -14,7 +14,7 @@
 #include "core/formats/reverse_trace_order.h"
 #include "core/formats/segy_reel_header.h"
 #include "core/formats/ss_hd_file.h"
-#include "core/slice/synthetic_survey.h"
+#include "tools/demo_survey/synthetic_survey.h"
 #include "core/survey/dzt_marks.h"
 #include "core/survey/gpr_input_file.h"
 #include "core/survey/medt_file.h"

@@ -17,7 +17,7 @@
 #include "core/slice/slice_outputs.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
-#include "core/slice/synthetic_survey.h"
+#include "tools/demo_survey/synthetic_survey.h"
 #include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/console_ui.h"

@@ -1,4 +1,4 @@
-#include "core/slice/synthetic_survey.h"
+#include "tools/demo_survey/synthetic_survey.h"
 
 #include <algorithm>
 #include <cmath>
