@@ -9,11 +9,11 @@
 #include <filesystem>
 #include <memory>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "app/headless.h"
 #include "app/startup.h"
+#include "platform/process.h"
 #include "resources/karvel_icon.xpm"
 #include "ui/qt/main_menus.h"
 #include "ui/qt/qt_ui.h"
@@ -26,17 +26,16 @@ std::string DisplayName(const char* argv0) {
   return std::filesystem::path(argv0 ? argv0 : "karvel").stem().string();
 }
 
-std::string ExecutablePath(const char* argv0) {
-  std::error_code ec;
-  std::filesystem::path self = std::filesystem::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string(argv0 ? argv0 : "karvel") : self.string();
+std::string ExecutableOrName(const char* argv0) {
+  const std::string self = karvel::ExecutablePath();
+  return self.empty() ? std::string(argv0 ? argv0 : "karvel") : self;
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
   const std::string displayName = DisplayName(argv[0]);
-  const std::string executable = ExecutablePath(argv[0]);
+  const std::string executable = ExecutableOrName(argv[0]);
   if (argc > 1 && std::string(argv[1]) == "--script") {
     return karvel::RunHeadless(std::vector<std::string>(argv + 2, argv + argc), displayName, executable);
   }

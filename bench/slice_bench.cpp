@@ -29,10 +29,10 @@
 #include "core/slice/parallel_for.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/stacking.h"
-#include "core/slice/synthetic_survey.h"
+#include "core/slice_oracle/reference_stacking.h"
 #include "platform/path.h"
+#include "tools/demo_survey/synthetic_survey.h"
 #include "ui/forms/ui.h"
-#include "slice/reference_stacking.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
@@ -304,7 +304,7 @@ int main(int argc, char** argv) {
               bestCpu, static_cast<unsigned long long>(checksum));
 
   const karvel::StackFileFn engine;  // empty: the engine's own stacker
-  const karvel::StackFileFn reference = karvel::test::ReferenceStackFile;
+  const karvel::StackFileFn reference = karvel::ReferenceStackFile;
 
   // Each run with the log is followed by the log's bytes written in one go
   // over a file of that size, so both meet the same disk and page cache.

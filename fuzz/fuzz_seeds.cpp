@@ -14,7 +14,7 @@
 #include "core/formats/reverse_trace_order.h"
 #include "core/formats/segy_reel_header.h"
 #include "core/formats/ss_hd_file.h"
-#include "core/slice/synthetic_survey.h"
+#include "tools/demo_survey/synthetic_survey.h"
 #include "core/survey/dzt_marks.h"
 #include "core/survey/gpr_input_file.h"
 #include "core/survey/medt_file.h"
@@ -39,9 +39,27 @@ void Seed(const fs::path& corpus, const char* target, const std::string& name, c
 // A SEG-Y file of `traces` 16-bit traces of 64 samples.
 std::string SegyFile(int traces) {
   SegyReelHeader reel{};
-  BuildSegyReelHdr(15, 7, 2010, traces, 64, 5, 50, 0.0, 10.0, 0.5, "metres", 250.0, 1.0, 400.0, 8, "reflection",
-                   "made for the fuzz corpus", nullptr, "J1", "seed", "survey", "c:\\IN.SGY", 0, 0, 0, nullptr,
-                   &reel);
+  BuildSegyReelHdr(SurveyHeaderValues{.date1 = 15,
+                                      .date2 = 7,
+                                      .date3 = 2010,
+                                      .num_traces = traces,
+                                      .num_samples = 64,
+                                      .time_zero_sample = 5,
+                                      .total_time_ns = 50,
+                                      .final_pos = 10.0,
+                                      .step_size = 0.5,
+                                      .pos_units = "metres",
+                                      .ant_freq = 250.0,
+                                      .ant_sep = 1.0,
+                                      .pulser_voltage = 400.0,
+                                      .num_stacks = 8,
+                                      .survey_mode = "reflection",
+                                      .proc_hist = "made for the fuzz corpus",
+                                      .source_file = "c:\\IN.SGY",
+                                      .job_number = "J1",
+                                      .title1 = "seed",
+                                      .title2 = "survey"},
+                   nullptr, &reel);
   std::string bytes(reinterpret_cast<const char*>(reel.data()), reel.size());
   for (int t = 0; t < traces; ++t) {
     std::string trace(240 + 64 * 2, '\0');
@@ -100,9 +118,27 @@ int main(int argc, char** argv) {
                                             ReadAll("c:\\FUZZ\\SEED\\FILE1.MEDT"));
   Seed(corpus, "medt_marks", "profile", std::string("\1\4", 2) + dzt);
 
-  SaveSsHdFile(15, 7, 10, 6, 32, 4, 50, 0.0, 2.5, 0.5, "metres", 100.0, 1.0, 400.0, 16, "reflection",
-               "first step\nsecond step", "c:\\FUZZ\\SEED\\LINE.HD", "c:\\FUZZ\\SEED\\LINE.DT1", "J1", "seed",
-               "survey", 0, 0, 0, nullptr);
+  SaveSsHdFile(SurveyHeaderValues{.date1 = 15,
+                                  .date2 = 7,
+                                  .date3 = 10,
+                                  .num_traces = 6,
+                                  .num_samples = 32,
+                                  .time_zero_sample = 4,
+                                  .total_time_ns = 50,
+                                  .final_pos = 2.5,
+                                  .step_size = 0.5,
+                                  .pos_units = "metres",
+                                  .ant_freq = 100.0,
+                                  .ant_sep = 1.0,
+                                  .pulser_voltage = 400.0,
+                                  .num_stacks = 16,
+                                  .survey_mode = "reflection",
+                                  .proc_hist = "first step\nsecond step",
+                                  .source_file = "c:\\FUZZ\\SEED\\LINE.DT1",
+                                  .job_number = "J1",
+                                  .title1 = "seed",
+                                  .title2 = "survey"},
+               "c:\\FUZZ\\SEED\\LINE.HD");
   const std::string hd = ReadAll("c:\\FUZZ\\SEED\\LINE.HD");
   const std::string dt1 = Dt1File(6, 32);
   Seed(corpus, "hd_file", "line", hd + "\n#DT1\n" + dt1);

@@ -15,6 +15,34 @@
 namespace fs = std::filesystem;
 
 namespace karvel {
+namespace {
+
+WholeFileRead ReadStream(std::FILE* file, std::string& text, size_t limit) {
+  text.clear();
+  if (!file) return WholeFileRead::kNotOpened;
+  char buffer[1 << 16];
+  WholeFileRead result = WholeFileRead::kRead;
+  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+    text.append(buffer, got);
+    if (text.size() > limit) {
+      result = WholeFileRead::kTooLarge;
+      break;
+    }
+  }
+  if (result == WholeFileRead::kRead && std::ferror(file)) result = WholeFileRead::kReadError;
+  std::fclose(file);
+  return result;
+}
+
+}  // namespace
+
+WholeFileRead ReadWholeFile(std::string_view name, std::string& text, size_t limit) {
+  return ReadStream(OpenFile(name, "rb"), text, limit);
+}
+
+WholeFileRead ReadWholeNativeFile(const std::string& path, std::string& text, size_t limit) {
+  return ReadStream(std::fopen(path.c_str(), "rb"), text, limit);
+}
 
 bool CopyFileReplace(std::string_view from, std::string_view to) {
   std::error_code ec;

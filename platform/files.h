@@ -2,6 +2,8 @@
 // Every function reports failure by its result and never throws.
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -35,5 +37,16 @@ bool SameFile(std::string_view a, std::string_view b);
 
 // Size in bytes of a file, or -1 when it cannot be found.
 long long FileSize(std::string_view name);
+
+// Outcome of reading a whole file.
+enum class WholeFileRead { kRead, kNotOpened, kTooLarge, kReadError };
+
+// Reads the whole file `name` into `text`, replacing what it held. A file
+// of more than `limit` bytes is kTooLarge, found without reading it all.
+WholeFileRead ReadWholeFile(std::string_view name, std::string& text, size_t limit = SIZE_MAX);
+
+// The same for a native path, used as it stands (no drive letters, no
+// lookup ignoring case).
+WholeFileRead ReadWholeNativeFile(const std::string& path, std::string& text, size_t limit = SIZE_MAX);
 
 }  // namespace karvel

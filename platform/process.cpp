@@ -14,10 +14,15 @@ namespace fs = std::filesystem;
 
 namespace karvel {
 
-std::string ExecutableFolder() {
+std::string ExecutablePath() {
   std::error_code ec;
   const fs::path self = fs::read_symlink("/proc/self/exe", ec);
-  return ec ? std::string() : self.parent_path().string();
+  return ec ? std::string() : self.string();
+}
+
+std::string ExecutableFolder() {
+  const std::string self = ExecutablePath();
+  return self.empty() ? self : fs::path(self).parent_path().string();
 }
 
 ProgramOutcome RunProgramAndWait(const std::string& program, const std::vector<std::string>& args) {

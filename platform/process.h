@@ -6,6 +6,10 @@
 
 namespace karvel {
 
+// The running executable's own path, as a native path; empty when it cannot
+// be found.
+std::string ExecutablePath();
+
 // The folder holding the running executable, as a native path without a
 // trailing separator; empty when it cannot be found.
 std::string ExecutableFolder();

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "core/formats/string_printf.h"
+#include "core/slice/slice_outputs.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
-#include "core/slice/synthetic_survey.h"
+#include "tools/demo_survey/synthetic_survey.h"
 #include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/console_ui.h"
@@ -29,20 +30,6 @@ namespace karvel::cli {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string UpperCase(std::string text) {
-  for (char& c : text) {
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  }
-  return text;
-}
-
-// The TXT file of slice `number` (from 1), named as the slice writer names it.
-std::string SliceFileName(const SliceJob& job, int number) {
-  char suffix[16];
-  std::snprintf(suffix, sizeof suffix, "%02d", number);
-  return UpperCase(job.txt_outfilename + suffix) + ".TXT";
-}
 
 }  // namespace
 
@@ -104,8 +91,8 @@ int RunDemo(const Args& args) {
   std::vector<Slice> slices;
   for (int k = 1; k <= job.Z_layers; ++k) {
     Slice slice;
-    if (!ReadSliceGrid(SliceFileName(job, k), slice) || slice.columns != job.X_columns || slice.rows != job.Y_rows) {
-      std::fprintf(stderr, "karvel-cli demo: cannot read %s\n", ResolvePath(SliceFileName(job, k)).c_str());
+    if (!ReadSliceGrid(SliceTextFileName(job, k), slice) || slice.columns != job.X_columns || slice.rows != job.Y_rows) {
+      std::fprintf(stderr, "karvel-cli demo: cannot read %s\n", ResolvePath(SliceTextFileName(job, k)).c_str());
       return 1;
     }
     const double centre = job.Z_first + (k - 1) * job.cell_Zsize;
@@ -127,8 +114,8 @@ int RunDemo(const Args& args) {
 
   std::printf("\nSurvey files:  %s (FILE1..FILE%d .DZT .MRK .XYZ)\n", ResolvePath(survey.dataDirectory).c_str(),
               survey.lastFileNumber);
-  std::printf("Slice files:   %s .. %s\n", ResolvePath(SliceFileName(job, 1)).c_str(),
-              fs::path(ResolvePath(SliceFileName(job, job.Z_layers))).filename().c_str());
+  std::printf("Slice files:   %s .. %s\n", ResolvePath(SliceTextFileName(job, 1)).c_str(),
+              fs::path(ResolvePath(SliceTextFileName(job, job.Z_layers))).filename().c_str());
   std::printf("INF file:      %s\n", ResolvePath(job.inf_outfilename).c_str());
   std::printf("Log:           %s\n", ResolvePath("c:\\GPR_OUTPUT\\output.txt").c_str());
   std::printf("Images:        %s (one per slice, named by time window and value range; colour scale viridis,\n"

@@ -9,6 +9,8 @@
 
 #include "core/positions/nav_from_positions.h"
 #include "core/slice/slice_parameters.h"
+#include "core/survey/grid_turn.h"
+#include "core/survey/profile_files.h"
 #include "core/slice/slice_run.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"
@@ -46,17 +48,18 @@ SurveyDesign PositionsDemoDesign() {
 }
 
 std::string WriteDemoTracks(const SurveyDesign& design, const std::string& folder) {
-  const double a = kMapDegrees * std::numbers::pi / 180;
+  // The tracks run kMapDegrees counterclockwise from east.
+  const GridTurn turn(-kMapDegrees);
   for (int p = 0; p < design.profiles; ++p) {
     const ScanTrack track = SyntheticScanTrack(design, p);
-    const std::string name = folder + "FILE" + std::to_string(design.first_file + p) + ".CSV";
+    const std::string name = ProfileFileName(folder, design.first_file + p, ".CSV");
     AtomicOutput out(name, "w");
     if (!out.is_open()) return "cannot write " + name;
     std::fprintf(out.file(), "trace,easting,northing,elevation\n");
     const auto row = [&](size_t k) {
       const double x = track.x[k], y = track.y[k];
-      std::fprintf(out.file(), "%zu,%.3f,%.3f,%.3f\n", k, kMapEast + x * std::cos(a) - y * std::sin(a),
-                   kMapNorth + x * std::sin(a) + y * std::cos(a), 100 + 0.02 * x);
+      const MapPoint at = turn.ToMap({kMapEast, kMapNorth}, x, y);
+      std::fprintf(out.file(), "%zu,%.3f,%.3f,%.3f\n", k, at.east, at.north, 100 + 0.02 * x);
     };
     const size_t last = track.x.size() - 1;
     for (size_t k = 0; k < last; k += kScansPerFix) row(k);

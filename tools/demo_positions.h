@@ -9,7 +9,7 @@
 
 #include <string>
 
-#include "core/slice/synthetic_survey.h"
+#include "tools/demo_survey/synthetic_survey.h"
 
 namespace karvel::cli {
 

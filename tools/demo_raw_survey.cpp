@@ -26,17 +26,6 @@ std::string UnitFileName(const std::string& folder, int n) {
   return folder + "FILE____" + number + ".DZT";
 }
 
-bool ReadWhole(const std::string& name, std::vector<unsigned char>& bytes) {
-  std::FILE* file = OpenFile(name, "rb");
-  if (!file) return false;
-  bytes.clear();
-  unsigned char buffer[1 << 16];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file)) > 0;) bytes.insert(bytes.end(), buffer, buffer + got);
-  const bool ok = std::ferror(file) == 0;
-  std::fclose(file);
-  return ok;
-}
-
 bool WriteWhole(const std::string& name, const std::vector<unsigned char>& bytes) {
   std::FILE* file = OpenFile(name, "wb");
   if (!file) return false;
@@ -67,9 +56,9 @@ std::string DzxText(const std::vector<int32_t>& marks) {
 bool WriteAsCurrentUnit(const std::string& from, const std::string& to, bool walkedBackwards) {
   DztHeader header;
   int headers = 0, scans = 0, headerBytes = 0;
-  if (ReadOneDztHeader(from.c_str(), &headers, &scans, 0, &headerBytes, &header) != 0) return false;
-  std::vector<unsigned char> bytes;
-  if (!ReadWhole(from, bytes)) return false;
+  if (ReadOneDztHeader(from.c_str(), &headers, &scans, 0, &headerBytes, &header) != kDztHeaderRead) return false;
+  std::string bytes;
+  if (ReadWholeFile(from, bytes) != WholeFileRead::kRead) return false;
   const size_t samples = header.rh_nsamp();
   const size_t scanBytes = samples * 2;
   if (headers != 1 || header.rh_bits() != 16 || samples < 2 || bytes.size() < dzt::kHeaderSize ||
@@ -88,7 +77,8 @@ bool WriteAsCurrentUnit(const std::string& from, const std::string& to, bool wal
   std::vector<uint8_t> scan(samples * 4);
   for (size_t k = 0; k < count; ++k) {
     const size_t recorded = walkedBackwards ? count - 1 - k : k;
-    const std::span<const uint8_t> in(bytes.data() + dzt::kHeaderSize + recorded * scanBytes, scanBytes);
+    const std::span<const uint8_t> in(
+        reinterpret_cast<const uint8_t*>(bytes.data()) + dzt::kHeaderSize + recorded * scanBytes, scanBytes);
     if ((LoadU16LE(in, 2) & 0x0F00) == 0x0800) marks.push_back(static_cast<int32_t>(k));
     StoreU32LE(scan, 0, static_cast<uint32_t>(k));
     StoreU32LE(scan, 4, 0);

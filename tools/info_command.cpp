@@ -20,7 +20,7 @@ void PrintDztHeader(const std::string& path) {
   DztHeader header;
   const int status = ReadOneDztHeader(path.c_str(), &num_hdrs, &num_traces, 0, nullptr, &header);
   std::printf("dzt_status = %d \"%s\"\n", status, ReadOneDztHeaderMessage(status));
-  if (status != 0 && status < 9) return;  // an error: the header is not usable
+  if (!DztHeaderChecked(status)) return;  // an error: the header is not usable
   std::printf("rh_nsamp = %u\n", header.rh_nsamp());
   std::printf("rh_bits = %u\n", header.rh_bits());
   std::printf("rh_nchan = %u\n", header.rh_nchan());

@@ -8,14 +8,13 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/slicejob/slice_job_file.h"
 #include "core/survey/gpr_input_file.h"
+#include "platform/files.h"
 #include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/console_ui.h"
@@ -64,15 +63,6 @@ class ProgressUi : public ConsoleUi {
   int done_ = 0;
 };
 
-bool ReadText(const std::string& name, std::string& text) {
-  std::ifstream in(ResolvePath(name), std::ios::binary);
-  if (!in) return false;
-  std::ostringstream content;
-  content << in.rdbuf();
-  text = content.str();
-  return true;
-}
-
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
@@ -94,7 +84,7 @@ int RunSlice(const Args& args) {
     return Usage("--out, --epsg, --origin and --rotation go with --export");
   }
   std::string text;
-  if (!ReadText(args[0], text)) {
+  if (ReadWholeFile(args[0], text) != WholeFileRead::kRead) {
     std::fprintf(stderr, "karvel-cli slice: cannot read the job file %s\n", args[0].c_str());
     return kExitUsage;
   }

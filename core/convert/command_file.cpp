@@ -4,8 +4,8 @@
 #include <utility>
 #include <string_view>
 
-#include "core/formats/file_stream.h"
 #include "core/formats/text_fields.h"
+#include "platform/files.h"
 
 namespace karvel {
 namespace {
@@ -72,15 +72,13 @@ ConvertResult ParseConverterCommand(const std::string& text, ConverterCommand& p
 
 ConvertResult ReadConverterCommand(const std::string& path, ConverterCommand& command) {
   command = {};
-  UniqueFile file = OpenUniqueFile(path, "rb");
-  if (!file) return Bad(path + " cannot be opened.");
   std::string text;
-  char buffer[1 << 14];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) {
-    text.append(buffer, got);
-    if (text.size() > kMaxCommandFileBytes) return Bad(path + " is too large for a command file.");
+  switch (ReadWholeFile(path, text, kMaxCommandFileBytes)) {
+    case WholeFileRead::kRead: break;
+    case WholeFileRead::kNotOpened: return Bad(path + " cannot be opened.");
+    case WholeFileRead::kTooLarge: return Bad(path + " is too large for a command file.");
+    case WholeFileRead::kReadError: return Bad(path + " cannot be read.");
   }
-  if (std::ferror(file.get())) return Bad(path + " cannot be read.");
   ConvertResult result = ParseConverterCommand(text, command);
   if (!result.ok()) result.message = path + ": " + result.message;
   return result;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <ctime>
 #include <span>
 #include <vector>
 
@@ -13,7 +12,6 @@
 #include "core/formats/set_dzt_header_field.h"
 #include "core/survey/dzt_marks.h"
 #include "platform/atomic_output.h"
-#include "platform/clock.h"
 
 namespace karvel {
 namespace {
@@ -155,13 +153,6 @@ int ScaleExponent(double largest) {
   return exponent;
 }
 
-uint32_t NowPacked() {
-  const std::tm now = LocalTimeNow();
-  return PackedDateTime::FromParts(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min,
-                                   now.tm_sec)
-      .value;
-}
-
 std::string FileNameOf(const std::string& path) {
   const size_t slash = path.find_last_of("\\/");
   std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
@@ -174,7 +165,7 @@ DztHeader OutputHeader(const GprSource& source, int channel, const std::string& 
   const SurveyFigures& f = source.figures;
   const uint16_t id = static_cast<uint16_t>(channel), bits = 16, passes = 1;
   const uint16_t channels = static_cast<uint16_t>(source.channels);
-  const uint32_t modified = NowPacked();
+  const uint32_t modified = PackedDateTime::Now().value;
   SetDztHeaderField(DZT_RH_ID, &id, &header);
   SetDztHeaderField(DZT_RH_DATA_OFFSET, nullptr, &header);
   SetDztHeaderField(DZT_RH_BITS, &bits, &header);

@@ -10,6 +10,7 @@
 #include "core/formats/dzt_data_start.h"
 #include "core/formats/dzt_probe.h"
 #include "core/formats/file_stream.h"
+#include "core/formats/segy_reel_header.h"
 #include "core/formats/ss_hd_file.h"
 #include "platform/files.h"
 
@@ -21,11 +22,6 @@ constexpr long long kMaxSamples = 65535;  // rh_nsamp is 16 bits wide
 constexpr uint16_t kCurrentUnitId = 0x07FF;
 constexpr uint16_t kUncheckedId = 0x0700;
 
-constexpr size_t kSegyReel = 3600;
-constexpr size_t kSegyInterval = 3216;
-constexpr size_t kSegySamples = 3220;
-constexpr size_t kSegyFormat = 3224;
-constexpr int kSegyTraceHeader = 240;
 
 // Outcome of one format attempt.
 enum class Attempt { kTaken, kNotThisFormat, kFailed };
@@ -167,17 +163,13 @@ Attempt TryDt1(std::FILE* file, const std::string& path, long long size, GprSour
 // ---- SEG-Y ----
 
 Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSource& source, ConvertResult& result) {
-  std::array<uint8_t, kSegyReel> reel;
+  SegyReelHeader reel;
   std::rewind(file);
-  if (size < static_cast<long long>(kSegyReel) || !ReadExactly(file, reel)) return Attempt::kNotThisFormat;
-  const bool big_endian = LoadU16LE(reel, kSegyFormat) > 255;
-  const auto load = [&](size_t offset) {
-    const uint16_t value = LoadU16LE(reel, offset);
-    return static_cast<int16_t>(big_endian ? static_cast<uint16_t>((value << 8) | (value >> 8)) : value);
-  };
-  const int format = load(kSegyFormat);
-  const int samples = load(kSegySamples);
-  const int interval = load(kSegyInterval);
+  if (size < static_cast<long long>(segy::kReelHeaderSize) || !ReadExactly(file, reel)) return Attempt::kNotThisFormat;
+  const bool big_endian = LoadU16LE(reel, segy::kFormat) > 255;
+  const int format = LoadI16(reel, segy::kFormat, big_endian);
+  const int samples = LoadI16(reel, segy::kSamples, big_endian);
+  const int interval = LoadI16(reel, segy::kInterval, big_endian);
   // Format codes of the standard run from 1 to 16; anything else is no SEG-Y.
   if (format < 1 || format > 16) return Attempt::kNotThisFormat;
   if (format != 1 && format != 2 && format != 3 && format != 5) {
@@ -196,9 +188,9 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
                    format == 3 ? 2 : 4, big_endian};
   static constexpr const char* kEncodings[] = {"", "IBM float", "32-bit signed", "16-bit signed", "", "IEEE float"};
   source.description = std::string("SEG-Y, ") + kEncodings[format] + (big_endian ? ", big-endian" : "");
-  source.data_start = static_cast<long long>(kSegyReel);
+  source.data_start = static_cast<long long>(segy::kReelHeaderSize);
   source.samples = samples;
-  source.trace_header_bytes = kSegyTraceHeader;
+  source.trace_header_bytes = static_cast<int>(segy::kTraceHeaderSize);
   source.traces = (size - source.data_start) / source.TraceBytes();
   if (source.traces < 1) {
     result = Layout(path, "the SEG-Y file holds no whole trace of " + Number(source.TraceBytes()) + " bytes.");

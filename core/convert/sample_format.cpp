@@ -3,15 +3,10 @@
 #include <bit>
 #include <cmath>
 
+#include "core/formats/byte_order.h"
+
 namespace karvel {
 namespace {
-
-template <int Size, bool BigEndian>
-uint32_t LoadWord(const uint8_t* bytes) {
-  uint32_t value = 0;
-  for (int i = 0; i < Size; ++i) value = (value << 8) | bytes[BigEndian ? i : Size - 1 - i];
-  return value;
-}
 
 // IBM System/360 single precision: sign bit, 7-bit excess-64 exponent of
 // 16, 24-bit fraction.
@@ -35,7 +30,7 @@ void DecodeIntegers(const uint8_t* bytes, int count, int32_t* out) {
   constexpr int kShift = 32 - 8 * Size;
   constexpr uint32_t kSignBit = uint32_t{1} << (8 * Size - 1);
   for (int d = 0; d < count; ++d) {
-    const uint32_t word = LoadWord<Size, BigEndian>(bytes + d * Size) ^ (Signed ? 0u : kSignBit);
+    const uint32_t word = DecodeWord<Size, BigEndian>(bytes + d * Size) ^ (Signed ? 0u : kSignBit);
     out[d] = static_cast<int32_t>(word << kShift) >> kShift;
   }
 }
@@ -50,7 +45,7 @@ void DecodeBySize(const uint8_t* bytes, int count, int size, int32_t* out) {
 template <bool BigEndian>
 void DecodeFloats(const uint8_t* bytes, int count, bool ibm, double* out) {
   for (int d = 0; d < count; ++d) {
-    const uint32_t word = LoadWord<4, BigEndian>(bytes + 4 * d);
+    const uint32_t word = DecodeWord<4, BigEndian>(bytes + 4 * d);
     out[d] = ibm ? IbmFloat(word) : IeeeFloat(word);
   }
 }

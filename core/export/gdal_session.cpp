@@ -24,8 +24,6 @@ GdalSession::~GdalSession() {
   CPLPopErrorHandler();
 }
 
-void GdalSession::ResetError() { CPLErrorReset(); }
-
 bool GdalSession::Failed() { return CPLGetLastErrorType() >= CE_Failure; }
 
 std::string GdalSession::LastError() {

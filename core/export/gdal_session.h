@@ -20,8 +20,7 @@ class GdalSession {
   GdalSession(const GdalSession&) = delete;
   GdalSession& operator=(const GdalSession&) = delete;
 
-  // Forgets the last error; whether one was raised since; its text.
-  static void ResetError();
+  // Whether an error was raised; its text.
   static bool Failed();
   static std::string LastError();
 };

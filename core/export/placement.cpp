@@ -3,8 +3,7 @@
 #include <cpl_conv.h>
 #include <ogr_srs_api.h>
 
-#include <cmath>
-#include <numbers>
+#include "core/survey/grid_turn.h"
 
 namespace karvel {
 
@@ -18,10 +17,11 @@ std::array<double, 6> SliceGeoTransform(const SliceSet& set, const Placement& pl
   const double top = set.originAlong + (set.Rows() - 0.5) * set.cellAlong;
   // Local (x, y) lands at east + x cos r + y sin r, north - x sin r + y cos r
   // for a grid turned clockwise by r.
-  const double r = placement.rotation_deg * std::numbers::pi / 180;
-  const double c = std::cos(r), s = std::sin(r);
-  std::array<double, 6> transform = {placement.east + left * c + top * s,  set.cellAcross * c,  -set.cellAlong * s,
-                                     placement.north - left * s + top * c, -set.cellAcross * s, -set.cellAlong * c};
+  const GridTurn turn(placement.rotation_deg);
+  const double c = turn.cos(), s = turn.sin();
+  const MapPoint corner = turn.ToMap({placement.east, placement.north}, left, top);
+  std::array<double, 6> transform = {corner.east,  set.cellAcross * c,  -set.cellAlong * s,
+                                     corner.north, -set.cellAcross * s, -set.cellAlong * c};
   // No "-0" in world files and reports.
   for (double& term : transform) term += 0.0;
   return transform;

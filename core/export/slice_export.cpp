@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "core/export/gdal_session.h"
+#include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
 #include "core/viewer/colour_map.h"
 #include "platform/staging_folder.h"
@@ -42,9 +43,7 @@ std::vector<float> RasterOf(const SliceSet& set, int slice, double noData) {
 }
 
 std::string FileName(const SliceSet& set, int slice, const char* extension) {
-  char number[16];
-  std::snprintf(number, sizeof number, "%02d", slice + 1);
-  return set.name + number + extension;
+  return SliceFileName(set.name, slice + 1, extension);
 }
 
 std::string Failure(const std::string& path) { return "cannot write " + path + ": " + GdalSession::LastError(); }

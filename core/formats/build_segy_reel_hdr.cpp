@@ -88,46 +88,41 @@ int MeasurementSystem(const char* units) {
   return 0;
 }
 
-void WriteCards(CardWriter& cards, int date1, int date2, int date3, long num_traces, long num_samples,
-                long time_zero_sample, int total_time_ns, double start_pos, double final_pos, double step_size,
-                const char* pos_units, double ant_freq, double ant_sep, double pulser_voltage, int num_stacks,
-                const char* survey_mode, const char* proc_hist, const char* extra_text, const char* job_number,
-                const char* title1, const char* title2, const char* source_file, double traces_per_sec,
-                double meters_per_mark, int num_gain_pts, const double* gain_values) {
-  if (Given(job_number)) cards.Put(job_number, 10);
+void WriteCards(CardWriter& cards, const SurveyHeaderValues& v, const char* extra_text) {
+  if (Given(v.job_number)) cards.Put(v.job_number, 10);
   cards.Next();
-  if (Given(title1)) {
-    cards.PutCard(title1, 69);
-    if (Given(title2)) cards.PutCard(title2, 69);
+  if (Given(v.title1)) {
+    cards.PutCard(v.title1, 69);
+    if (Given(v.title2)) cards.PutCard(v.title2, 69);
   } else if (Given(extra_text)) {
     const std::vector<std::string> lines = Lines(extra_text);
     for (size_t i = 0; i < std::min<size_t>(2, lines.size()); ++i) cards.PutCard(lines[i], 69);
   }
-  cards.PutCard(StringPrintf("%02d/%02d/%02d  (DD/MM/YY)", date1, date2, date3));
-  cards.PutCard(StringPrintf("NUMBER OF TRACES     = %ld", num_traces));
-  cards.PutCard(StringPrintf("NUMBER OF PTS/TRC    = %ld", num_samples));
-  cards.PutCard(StringPrintf("TIMEZERO AT POINT    = %ld", time_zero_sample));
-  cards.PutCard(StringPrintf("TOTAL TIME WINDOW    = %d  ns", total_time_ns));
-  cards.PutCard(StringPrintf("STARTING POSITION    = %f", start_pos));
-  cards.PutCard(StringPrintf("FINAL POSITION       = %f", final_pos));
-  cards.PutCard(StringPrintf("STEP SIZE USED       = %f", step_size));
-  cards.PutCard(StringPrintf("POSITION UNITS       = %s", Given(pos_units) ? pos_units : "unknown"));
-  cards.PutCard(StringPrintf("NOMINAL FREQUENCY    = %f  MHz", ant_freq));
-  cards.PutCard(StringPrintf("ANTENNA SEPARATION   = %f", ant_sep));
-  cards.PutCard(StringPrintf("PULSER VOLTAGE (V)   = %f", pulser_voltage));
-  cards.PutCard(StringPrintf("NUMBER OF STACKS     = %d", num_stacks));
-  cards.PutCard(StringPrintf("SURVEY MODE          = %s", Given(survey_mode) ? survey_mode : "unknown"));
-  if (Given(source_file)) cards.PutCard(StringPrintf("SOURCE DATA FILE     = %s", source_file));
-  if (traces_per_sec > 0) cards.PutCard(StringPrintf("TRACES PER SECOND    = %f", traces_per_sec));
-  if (meters_per_mark > 0) cards.PutCard(StringPrintf("METERS PER MARK      = %f", meters_per_mark));
-  if (gain_values && num_gain_pts > 0) {
-    cards.PutCard(StringPrintf("NUMBER OF GAIN PTS   = %d", num_gain_pts));
-    for (const std::string& line : GainLines(num_gain_pts, gain_values, kGainCardFlush)) cards.PutCard(line);
+  cards.PutCard(StringPrintf("%02d/%02d/%02d  (DD/MM/YY)", v.date1, v.date2, v.date3));
+  cards.PutCard(StringPrintf("NUMBER OF TRACES     = %ld", v.num_traces));
+  cards.PutCard(StringPrintf("NUMBER OF PTS/TRC    = %ld", v.num_samples));
+  cards.PutCard(StringPrintf("TIMEZERO AT POINT    = %ld", v.time_zero_sample));
+  cards.PutCard(StringPrintf("TOTAL TIME WINDOW    = %d  ns", v.total_time_ns));
+  cards.PutCard(StringPrintf("STARTING POSITION    = %f", v.start_pos));
+  cards.PutCard(StringPrintf("FINAL POSITION       = %f", v.final_pos));
+  cards.PutCard(StringPrintf("STEP SIZE USED       = %f", v.step_size));
+  cards.PutCard(StringPrintf("POSITION UNITS       = %s", Given(v.pos_units) ? v.pos_units : "unknown"));
+  cards.PutCard(StringPrintf("NOMINAL FREQUENCY    = %f  MHz", v.ant_freq));
+  cards.PutCard(StringPrintf("ANTENNA SEPARATION   = %f", v.ant_sep));
+  cards.PutCard(StringPrintf("PULSER VOLTAGE (V)   = %f", v.pulser_voltage));
+  cards.PutCard(StringPrintf("NUMBER OF STACKS     = %d", v.num_stacks));
+  cards.PutCard(StringPrintf("SURVEY MODE          = %s", Given(v.survey_mode) ? v.survey_mode : "unknown"));
+  if (Given(v.source_file)) cards.PutCard(StringPrintf("SOURCE DATA FILE     = %s", v.source_file));
+  if (v.traces_per_sec > 0) cards.PutCard(StringPrintf("TRACES PER SECOND    = %f", v.traces_per_sec));
+  if (v.meters_per_mark > 0) cards.PutCard(StringPrintf("METERS PER MARK      = %f", v.meters_per_mark));
+  if (v.gain_values && v.num_gain_pts > 0) {
+    cards.PutCard(StringPrintf("NUMBER OF GAIN PTS   = %d", v.num_gain_pts));
+    for (const std::string& line : GainLines(v.num_gain_pts, v.gain_values, kGainCardFlush)) cards.PutCard(line);
   }
-  if (Given(proc_hist)) {
+  if (Given(v.proc_hist)) {
     // One card per history line, each CR LF pair taken as a blank and a line
     // end; the text after the last line end goes on the card that follows.
-    std::string history(proc_hist);
+    std::string history(v.proc_hist);
     for (size_t i = 0; i + 1 < history.size(); ++i)
       if (history[i] == '\r' && history[i + 1] == '\n') history[i] = ' ';
     size_t start = 0;
@@ -139,23 +134,14 @@ void WriteCards(CardWriter& cards, int date1, int date2, int date3, long num_tra
 
 }  // namespace
 
-void BuildSegyReelHdr(int date1, int date2, int date3, long num_traces, long num_samples, long time_zero_sample,
-                      int total_time_ns, double start_pos, double final_pos, double step_size,
-                      const char* pos_units, double ant_freq, double ant_sep, double pulser_voltage,
-                      int num_stacks, const char* survey_mode, const char* proc_hist, const char* extra_text,
-                      const char* job_number, const char* title1, const char* title2, const char* source_file,
-                      double traces_per_sec, double meters_per_mark, int num_gain_pts, const double* gain_values,
-                      SegyReelHeader* reel_hdr) {
+void BuildSegyReelHdr(const SurveyHeaderValues& v, const char* extra_text, SegyReelHeader* reel_hdr) {
   if (!reel_hdr) return;
   SegyReelHeader& reel = *reel_hdr;
   std::fill_n(reel.begin(), segy::kTextHeaderSize, static_cast<uint8_t>(' '));
   for (size_t card = 0; card < segy::kCardCount; ++card)
     std::memcpy(reel.data() + card * segy::kCardSize, StringPrintf("C%02zu ", card + 1).c_str(), 4);
   CardWriter cards(reel);
-  WriteCards(cards, date1, date2, date3, num_traces, num_samples, time_zero_sample, total_time_ns, start_pos,
-             final_pos, step_size, pos_units, ant_freq, ant_sep, pulser_voltage, num_stacks, survey_mode,
-             proc_hist, extra_text, job_number, title1, title2, source_file, traces_per_sec, meters_per_mark,
-             num_gain_pts, gain_values);
+  WriteCards(cards, v, extra_text);
   // Only printable characters and blanks in the text header.
   for (size_t i = 0; i < segy::kTextHeaderSize; ++i) {
     const auto value = static_cast<signed char>(reel[i]);
@@ -163,34 +149,34 @@ void BuildSegyReelHdr(int date1, int date2, int date3, long num_traces, long num
   }
 
   std::fill(reel.begin() + segy::kTextHeaderSize, reel.end(), 0);
-  const bool gain_given = gain_values && num_gain_pts > 0;
+  const bool gain_given = v.gain_values && v.num_gain_pts > 0;
   // A single sample has no interval.
   const long long interval =
-      num_samples > 1 ? static_cast<long long>(total_time_ns) * 1000 / (num_samples - 1) : 0;
+      v.num_samples > 1 ? static_cast<long long>(v.total_time_ns) * 1000 / (v.num_samples - 1) : 0;
   StoreI16LE(reel, segy::kTracesPerRecord, 1);
   StoreI16LE(reel, segy::kInterval, ClampToInt16(interval));
   StoreI16LE(reel, segy::kFieldInterval, ClampToInt16(interval));
-  StoreI16LE(reel, segy::kSamples, ClampToInt16(num_samples));
-  StoreI16LE(reel, segy::kFieldSamples, ClampToInt16(num_samples));
+  StoreI16LE(reel, segy::kSamples, ClampToInt16(v.num_samples));
+  StoreI16LE(reel, segy::kFieldSamples, ClampToInt16(v.num_samples));
   StoreI16LE(reel, segy::kFormat, 3);
   StoreI16LE(reel, segy::kSortingCode, 3);
   StoreI16LE(reel, segy::kGainRecovery, gain_given ? 1 : 2);
   StoreI16LE(reel, segy::kAmplitudeRecovery, gain_given ? 4 : 1);
-  StoreI16LE(reel, segy::kMeasurementSystem, static_cast<int16_t>(MeasurementSystem(pos_units)));
-  StoreI16LE(reel, segy::kExtNumTraces, ClampToInt16(num_traces));
-  if (job_number) PutText(reel, segy::kExtJobNumber, job_number, 9);
-  if (Given(title1)) {
-    PutText(reel, segy::kExtTitle1, title1, 69);
-    if (title2) PutText(reel, segy::kExtTitle2, title2, 69);
+  StoreI16LE(reel, segy::kMeasurementSystem, static_cast<int16_t>(MeasurementSystem(v.pos_units)));
+  StoreI16LE(reel, segy::kExtNumTraces, ClampToInt16(v.num_traces));
+  if (v.job_number) PutText(reel, segy::kExtJobNumber, v.job_number, 9);
+  if (Given(v.title1)) {
+    PutText(reel, segy::kExtTitle1, v.title1, 69);
+    if (v.title2) PutText(reel, segy::kExtTitle2, v.title2, 69);
   } else if (extra_text) {
     const std::string_view extra(extra_text);
     PutText(reel, segy::kExtTitle1, extra.substr(0, extra.find('\n')), 69);
   }
-  PutText(reel, segy::kExtDate, StringPrintf("%02d/%02d/%02d (D/M/Y)", date1, date2, date3), 19);
-  StoreI16LE(reel, segy::kExtStacks, ClampToInt16(num_stacks));
-  StoreI16LE(reel, segy::kExtPulserVoltage, TruncateToInt16(pulser_voltage));
-  if (survey_mode) PutText(reel, segy::kExtSurveyMode, survey_mode, 19);
-  StoreF32LE(reel, segy::kExtFrequency, ToFloat(ant_freq));
+  PutText(reel, segy::kExtDate, StringPrintf("%02d/%02d/%02d (D/M/Y)", v.date1, v.date2, v.date3), 19);
+  StoreI16LE(reel, segy::kExtStacks, ClampToInt16(v.num_stacks));
+  StoreI16LE(reel, segy::kExtPulserVoltage, TruncateToInt16(v.pulser_voltage));
+  if (v.survey_mode) PutText(reel, segy::kExtSurveyMode, v.survey_mode, 19);
+  StoreF32LE(reel, segy::kExtFrequency, ToFloat(v.ant_freq));
 }
 
 }  // namespace karvel

@@ -1,6 +1,9 @@
 #include "core/formats/dzt_header.h"
 
 #include <algorithm>
+#include <ctime>
+
+#include "platform/clock.h"
 
 namespace karvel {
 
@@ -11,6 +14,11 @@ PackedDateTime PackedDateTime::FromParts(int year, int month, int day, int hour,
   };
   return {field(second / 2, 0x1F, 0) | field(minute, 0x3F, 5) | field(hour, 0x1F, 11) |
           field(day, 0x1F, 16) | field(month, 0x0F, 21) | field(year - 1980, 0x7F, 25)};
+}
+
+PackedDateTime PackedDateTime::Now() {
+  const std::tm now = LocalTimeNow();
+  return FromParts(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min, now.tm_sec);
 }
 
 std::string DztHeader::Text(size_t offset, size_t size) const {

@@ -59,6 +59,8 @@ struct PackedDateTime {
   uint32_t value = 0;
 
   static PackedDateTime FromParts(int year, int month, int day, int hour, int minute, int second);
+  // The local time now (see LocalTimeNow), as files written now carry it.
+  static PackedDateTime Now();
   int second() const { return static_cast<int>(value & 0x1F) * 2; }
   int minute() const { return static_cast<int>((value >> 5) & 0x3F); }
   int hour() const { return static_cast<int>((value >> 11) & 0x1F); }

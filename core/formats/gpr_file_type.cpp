@@ -14,6 +14,7 @@
 #include "core/formats/hd_text.h"
 #include "core/formats/leading_number.h"
 #include "core/formats/line_reader.h"
+#include "core/formats/segy_reel_header.h"
 #include "platform/files.h"
 
 namespace karvel {
@@ -39,11 +40,6 @@ constexpr int kTooLarge = 9;
 // Outcome of one format attempt: a status to end with, or "not this format".
 constexpr int kNotThisFormat = -1;
 
-constexpr size_t kSegyReelSize = 3600;
-constexpr size_t kSegyInterval = 3216;
-constexpr size_t kSegySamples = 3220;
-constexpr size_t kSegyFormat = 3224;
-constexpr long long kSegyTraceHeader = 240;
 constexpr size_t kDt1TraceHeader = 128;
 
 // Status of a failed open: not found, access denied, or the generic code.
@@ -145,34 +141,25 @@ int TryDt1(std::FILE* file, const char* path, long long size, GprFileInfo* info)
   return kOk;
 }
 
-int16_t SwapBytes(int16_t value) {
-  const auto bits = static_cast<uint16_t>(value);
-  return static_cast<int16_t>(static_cast<uint16_t>((bits << 8) | (bits >> 8)));
-}
-
 int TrySegy(std::FILE* file, long long size, GprFileInfo* info) {
-  std::array<uint8_t, kSegyReelSize> reel;
+  SegyReelHeader reel;
   std::rewind(file);
   if (!ReadExactly(file, reel)) return kShortRead;
-  int16_t interval = LoadI16LE(reel, kSegyInterval);
-  int16_t samples = LoadI16LE(reel, kSegySamples);
-  int16_t format = LoadI16LE(reel, kSegyFormat);
-  if (format > 255) {  // a big-endian header
-    interval = SwapBytes(interval);
-    samples = SwapBytes(samples);
-    format = SwapBytes(format);
-  }
+  const bool big_endian = LoadI16LE(reel, segy::kFormat) > 255;
+  const int16_t interval = LoadI16(reel, segy::kInterval, big_endian);
+  const int16_t samples = LoadI16(reel, segy::kSamples, big_endian);
+  const int16_t format = LoadI16(reel, segy::kFormat, big_endian);
   if (format < 1 || format > 4) return kNotThisFormat;
   // A trace needs samples; fewer would give no (or a negative) trace size.
   if (samples < 1) return kNotThisFormat;
-  const long long trace_bytes = kSegyTraceHeader + samples * (format == 3 ? 2 : 4);
+  const long long trace_bytes = static_cast<long long>(segy::kTraceHeaderSize) + samples * (format == 3 ? 2 : 4);
 
-  info->header_bytes = static_cast<int32_t>(kSegyReelSize);
+  info->header_bytes = static_cast<int32_t>(segy::kReelHeaderSize);
   info->num_hdrs = 1;
-  info->trace_hdr_bytes = static_cast<int32_t>(kSegyTraceHeader);
+  info->trace_hdr_bytes = static_cast<int32_t>(segy::kTraceHeaderSize);
   info->num_samples = samples;
   info->num_channels = 1;
-  info->num_traces = static_cast<int32_t>((size - static_cast<long long>(kSegyReelSize)) / trace_bytes);
+  info->num_traces = static_cast<int32_t>((size - static_cast<long long>(segy::kReelHeaderSize)) / trace_bytes);
   info->input_datatype = format == 1 ? ELEM_FLOAT : format == 3 ? ELEM_SHORT : ELEM_LONG;
   info->total_time_ns = static_cast<int32_t>(interval * (samples - 1.0) / 1000.0 + 0.5);
   info->file_type = FILE_SEGY;

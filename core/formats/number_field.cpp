@@ -1,52 +1,43 @@
 #include "core/formats/number_field.h"
 
-#include <cctype>
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
-#include <cstdlib>
+#include <optional>
+#include <string_view>
+
+#include "core/formats/text_fields.h"
 
 namespace karvel {
 namespace {
 
-bool IsBlank(char c) { return c == ' ' || c == '\t'; }
+bool IsFieldBlank(char c) { return c == ' ' || c == '\t'; }
 
-// The text with leading and trailing blanks removed.
-std::string StripBlanks(const std::string& text) {
-  size_t begin = 0, end = text.size();
-  while (begin < end && IsBlank(text[begin])) ++begin;
-  while (end > begin && IsBlank(text[end - 1])) --end;
-  return text.substr(begin, end - begin);
+// The field without the spaces and tabs around it; none when other white
+// space remains at either end, which a typed number never has.
+std::optional<std::string_view> FieldText(const std::string& text) {
+  std::string_view field = text;
+  while (!field.empty() && IsFieldBlank(field.front())) field.remove_prefix(1);
+  while (!field.empty() && IsFieldBlank(field.back())) field.remove_suffix(1);
+  if (TrimmedText(field).size() != field.size()) return std::nullopt;
+  return field;
 }
 
 }  // namespace
 
 bool ParseIntField(const std::string& text, int& value) {
-  const std::string digits = StripBlanks(text);
-  if (digits.empty()) return false;
-  errno = 0;
-  char* end = nullptr;
-  const long parsed = std::strtol(digits.c_str(), &end, 10);
-  if (end == digits.c_str() || *end != '\0' || errno == ERANGE) return false;
-  if (parsed < INT_MIN || parsed > INT_MAX) return false;
-  value = static_cast<int>(parsed);
+  const std::optional<std::string_view> field = FieldText(text);
+  const std::optional<long long> parsed = field ? FieldInteger(*field) : std::nullopt;
+  if (!parsed || *parsed < INT_MIN || *parsed > INT_MAX) return false;
+  value = static_cast<int>(*parsed);
   return true;
 }
 
 bool ParseRealField(const std::string& text, double& value) {
-  const std::string number = StripBlanks(text);
-  if (number.empty()) return false;
-  // Decimal notation only: no hexadecimal, infinity or NaN spellings.
-  for (char c : number) {
-    if (!(std::isdigit(static_cast<unsigned char>(c)) || c == '+' || c == '-' || c == '.' || c == 'e' ||
-          c == 'E'))
-      return false;
-  }
-  char* end = nullptr;
-  const double parsed = std::strtod(number.c_str(), &end);
-  if (end == number.c_str() || *end != '\0' || !std::isfinite(parsed)) return false;
-  value = parsed;
+  const std::optional<std::string_view> field = FieldText(text);
+  const std::optional<double> parsed = field ? FieldDouble(*field) : std::nullopt;
+  if (!parsed) return false;
+  value = *parsed;
   return true;
 }
 

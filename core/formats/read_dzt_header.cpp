@@ -28,47 +28,43 @@ constexpr const char* kMessages[] = {
     "ReadOneDztHeader() ERROR: File of 2 GB or more is not supported.",
 };
 
-constexpr int kShortRead = 3;
-constexpr int kBadChannel = 4;
-constexpr int kBadBits = 5;
-constexpr int kBadNsamp = 6;
-constexpr int kBadNchan = 7;
-constexpr int kBadTail = 8;
-constexpr int kTooLarge = 16;
-
 constexpr uint16_t kChannel0Id = 0x00FF;
 constexpr uint16_t kUncheckedId = 0x0700;  // accepted without a checksum test
 
 bool IsDztBits(unsigned bits) { return bits == 8 || bits == 16 || bits == 32; }
 
 // The warning status for the noted conditions.
-int WarningStatus(bool modified, bool wrong_id, bool wrong_checksum) {
-  if (modified && wrong_id && wrong_checksum) return 15;
-  if (wrong_id && wrong_checksum) return 14;
-  if (modified && wrong_checksum) return 13;
-  if (modified && wrong_id) return 12;
-  if (modified) return 11;
-  if (wrong_checksum) return 10;
-  if (wrong_id) return 9;
-  return 0;
+ReadDztHeaderStatus WarningStatus(bool modified, bool wrong_id, bool wrong_checksum) {
+  if (modified && wrong_id && wrong_checksum) return kDztHeaderModifiedWrongIdAndChecksum;
+  if (wrong_id && wrong_checksum) return kDztHeaderWrongIdAndChecksum;
+  if (modified && wrong_checksum) return kDztHeaderModifiedWrongChecksum;
+  if (modified && wrong_id) return kDztHeaderModifiedWrongId;
+  if (modified) return kDztHeaderModified;
+  if (wrong_checksum) return kDztHeaderWrongChecksum;
+  if (wrong_id) return kDztHeaderWrongId;
+  return kDztHeaderRead;
 }
 
 }  // namespace
 
-int ReadOneDztHeader(const char* path, int* num_hdrs, int* num_traces, int channel,
-                     int* header_bytes, DztHeader* header) {
-  if (!path || !num_hdrs || !num_traces || !header) return 1;
+bool DztHeaderChecked(int status) {
+  return status == kDztHeaderRead || (status >= kDztHeaderWrongId && status <= kDztHeaderFileTooLarge);
+}
+
+ReadDztHeaderStatus ReadOneDztHeader(const char* path, int* num_hdrs, int* num_traces, int channel,
+                                     int* header_bytes, DztHeader* header) {
+  if (!path || !num_hdrs || !num_traces || !header) return kDztHeaderNullArgument;
   UniqueFile file = OpenUniqueFile(path, "rb");
-  if (!file) return 2;
+  if (!file) return kDztHeaderNotOpened;
 
   if (header_bytes) *header_bytes = 1024;
-  if (!ReadExactly(file.get(), header->bytes)) return kShortRead;
-  if (!IsDztBits(header->rh_bits())) return kBadBits;
+  if (!ReadExactly(file.get(), header->bytes)) return kDztHeaderShortRead;
+  if (!IsDztBits(header->rh_bits())) return kDztHeaderBadBits;
   const bool modified = !IsDztPowerOfTwo(header->rh_nsamp());
 
   *num_hdrs = header->rh_nchan();
-  if (*num_hdrs < 1 || *num_hdrs > 4) return kBadNchan;
-  if (channel < 0 || channel >= *num_hdrs) return kBadChannel;
+  if (*num_hdrs < 1 || *num_hdrs > 4) return kDztHeaderBadNchan;
+  if (channel < 0 || channel >= *num_hdrs) return kDztHeaderBadChannel;
 
   const uint16_t id = header->rh_id();
   const bool wrong_id = id != kChannel0Id && id != kUncheckedId;
@@ -76,8 +72,8 @@ int ReadOneDztHeader(const char* path, int* num_hdrs, int* num_traces, int chann
   const bool wrong_checksum = id != kUncheckedId && !DztChecksumValid(*header);
 
   const DztProbeResult probe = ProbeDztHeaderSize(file.get(), *num_hdrs);
-  if (probe == DztProbeResult::kShortRead) return kShortRead;
-  if (probe == DztProbeResult::kNotDzt) return kBadTail;
+  if (probe == DztProbeResult::kShortRead) return kDztHeaderShortRead;
+  if (probe == DztProbeResult::kNotDzt) return kDztHeaderBadTail;
   const int bytes_per_header = probe == DztProbeResult::k512 ? 512 : 1024;
   if (header_bytes) *header_bytes = bytes_per_header;
 
@@ -85,16 +81,16 @@ int ReadOneDztHeader(const char* path, int* num_hdrs, int* num_traces, int chann
     header->bytes.fill(0);
     if (!SeekTo(file.get(), static_cast<long long>(channel) * bytes_per_header) ||
         !ReadExactly(file.get(), std::span(header->bytes).first(static_cast<size_t>(bytes_per_header))))
-      return kShortRead;
+      return kDztHeaderShortRead;
     // The scans are counted with this header's figures: refuse the ones
     // that would divide by zero or count nonsense.
-    if (!IsDztBits(header->rh_bits())) return kBadBits;
+    if (!IsDztBits(header->rh_bits())) return kDztHeaderBadBits;
   }
-  if (header->rh_nsamp() == 0) return kBadNsamp;
+  if (header->rh_nsamp() == 0) return kDztHeaderBadNsamp;
 
   const long long size = StreamSize(file.get());
-  if (size < 0) return kShortRead;
-  if (size > kMaxDescribableFileSize) return kTooLarge;
+  if (size < 0) return kDztHeaderShortRead;
+  if (size > kMaxDescribableFileSize) return kDztHeaderFileTooLarge;
   const long long scan_bytes = static_cast<long long>(header->rh_nsamp()) * (header->rh_bits() / 8);
   const long long data_bytes = size - static_cast<long long>(*num_hdrs) * bytes_per_header;
   *num_traces = static_cast<int>(data_bytes / scan_bytes / *num_hdrs);

@@ -18,6 +18,19 @@ constexpr long long kTraceHeaderBytes = 128;
 constexpr size_t kTraceNumber = 0;      // f32
 constexpr size_t kAuxTraceNumber = 24;  // f32, equal to the trace number
 
+// The values of the reversed file's HD file: the positions swapped, the step
+// negated, `history` as the processing history and the reversed data file
+// named as the source.
+SurveyHeaderValues ReversedValues(const SsHdInfo& hd, const std::string& history, const char* out_path) {
+  SurveyHeaderValues values = HeaderValuesOf(hd);
+  values.start_pos = hd.final_pos;
+  values.final_pos = hd.start_pos;
+  values.step_size = -hd.step_size;
+  values.proc_hist = history.c_str();
+  values.source_file = out_path;
+  return values;
+}
+
 }  // namespace
 
 TraceFlipResult ReverseDt1(TraceFlipRun& run) {
@@ -59,11 +72,7 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
   const int hd_status =
       !staged_hd.is_open()
           ? 2
-          : SaveSsHdFile(hd.day, hd.month, hd.year, hd.num_traces, hd.num_samples, hd.time_zero_sample,
-                         hd.total_time_ns, hd.final_pos, hd.start_pos, -hd.step_size, hd.pos_units, hd.ant_freq,
-                         hd.ant_sep, hd.pulser_voltage, hd.num_stacks, hd.survey_mode, history.c_str(),
-                         staged_hd.staging_path().c_str(), run.out_path(), hd.job_number, hd.title1, hd.title2,
-                         0, 0, 0, nullptr);
+          : SaveSsHdFile(ReversedValues(hd, history, run.out_path()), staged_hd.staging_path().c_str());
   if (hd_status != 0) {
     in.reset();
     out.reset();
@@ -76,24 +85,12 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
     StoreF32LE(trace, kAuxTraceNumber, static_cast<float>(index));
   };
   const ReverseCopyResult copy = ReverseCopy(in.get(), out->file(), layout, block, renumber, run.console());
-  in.reset();
-  block = {};
-  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out, &staged_hd);
-  out.reset();
-  if (end == TraceFlipEnd::kIoError) {
-    return run.FailInBox(kTraceFlipNoFile,
-                         StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n     "
-                                      "WARNING: Reverse operation may not be complete!",
-                                      copy.chunk, copy.units));
-  }
-  if (end == TraceFlipEnd::kSizeMismatch) {
-    return run.FailOnConsole(kTraceFlipSizeMismatch,
-                             "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n"
-                             "    WARNING: Reverse operation may not be complete!\n");
-  }
-  const std::string report = StringPrintf("\nTRACEFLIP: %ld traces transferred to %s\n", copy.units, run.out_path());
-  run.Print(report);
-  return run.Succeed(report);
+  static constexpr TraceFlipEndTexts kEndTexts = {
+      "     WARNING: Reverse operation may not be complete!", true,
+      "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n"
+      "    WARNING: Reverse operation may not be complete!\n",
+      false, "traces", false};
+  return EndTraceFlip(run, in, block, out, copy, kEndTexts, &staged_hd);
 }
 
 }  // namespace karvel

@@ -3,7 +3,6 @@
 // reversal), then the scan groups follow in reverse order, each group's
 // scans kept together and in channel order.
 #include <algorithm>
-#include <ctime>
 #include <vector>
 
 #include "core/formats/byte_order.h"
@@ -11,7 +10,6 @@
 #include "core/formats/reverse_run.h"
 #include "core/formats/set_dzt_header_field.h"
 #include "core/formats/string_printf.h"
-#include "platform/clock.h"
 
 namespace karvel {
 namespace {
@@ -19,12 +17,6 @@ namespace {
 constexpr size_t kCommentLimit = 399;
 // The reversal line is appended only while the comment stays shorter.
 constexpr size_t kCommentWithLineLimit = 398;
-
-PackedDateTime Now() {
-  const std::tm now = LocalTimeNow();
-  return PackedDateTime::FromParts(now.tm_year + 1900, now.tm_mon + 1, now.tm_mday, now.tm_hour, now.tm_min,
-                                   now.tm_sec);
-}
 
 // End of the used part of the variable area (range gain, comment, history).
 long VariableAreaEnd(const DztHeader& header) {
@@ -96,8 +88,9 @@ TraceFlipResult ReverseDzt(TraceFlipRun& run) {
 
   DztHeader header;
   int num_hdrs = 0, num_traces = 0, header_bytes = 0;
-  if (const int status = ReadOneDztHeader(run.in_path(), &num_hdrs, &num_traces, 0, &header_bytes, &header);
-      status != 0) {
+  if (const ReadDztHeaderStatus status =
+          ReadOneDztHeader(run.in_path(), &num_hdrs, &num_traces, 0, &header_bytes, &header);
+      status != kDztHeaderRead) {
     // Warnings stop the reversal too: a modified header, a wrong ID or a
     // wrong checksum.
     close_both();
@@ -111,9 +104,9 @@ TraceFlipResult ReverseDzt(TraceFlipRun& run) {
   CopyBlock block;
   if (auto failure = PrepareCopyBlock(run, layout, block)) return *failure;
 
-  const uint32_t modified = Now().value;
+  const uint32_t modified = PackedDateTime::Now().value;
   for (int channel = 0; channel < nchan; ++channel) {
-    if (ReadOneDztHeader(run.in_path(), &num_hdrs, &num_traces, channel, nullptr, &header) != 0) {
+    if (ReadOneDztHeader(run.in_path(), &num_hdrs, &num_traces, channel, nullptr, &header) != kDztHeaderRead) {
       close_both();
       return run.FailInBox(kTraceFlipBadHeader,
                            StringPrintf("\nTRACEFLIP: ERROR - short count from fread() of file %s\n", run.in_path()));
@@ -139,25 +132,12 @@ TraceFlipResult ReverseDzt(TraceFlipRun& run) {
     std::clearerr(out->file());
     copy.io_error = true;
   }
-  in.reset();
-  block = {};
-  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out);
-  out.reset();
-  if (end == TraceFlipEnd::kIoError) {
-    return run.FailOnConsole(kTraceFlipNoFile,
-                             StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n",
-                                          copy.chunk, copy.units) +
-                                 "    WARNING: Reverse operation may not be complete!\n");
-  }
-  if (end == TraceFlipEnd::kSizeMismatch) {
-    return run.FailInBox(kTraceFlipSizeMismatch,
-                         "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.  WARNING: Reverse "
-                         "operation may not be complete!");
-  }
-  const std::string report =
-      StringPrintf("\nTRACEFLIP: %ld trace chunks transferred to %s\n", copy.units, run.out_path());
-  run.Print(report);
-  return run.Succeed(report);
+  static constexpr TraceFlipEndTexts kEndTexts = {
+      "    WARNING: Reverse operation may not be complete!\n", false,
+      "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.  WARNING: Reverse operation may not be "
+      "complete!",
+      true, "trace chunks", false};
+  return EndTraceFlip(run, in, block, out, copy, kEndTexts);
 }
 
 }  // namespace karvel

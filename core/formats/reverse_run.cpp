@@ -70,6 +70,19 @@ std::optional<TraceFlipResult> PrepareCopyBlock(TraceFlipRun& run, const TraceLa
   return std::nullopt;
 }
 
+namespace {
+
+// How the output ended after the copy.
+enum class TraceFlipEnd {
+  kInPlace,       // complete, of the input's size, and renamed into place
+  kIoError,       // a write, the flush or the rename failed (a full disk)
+  kSizeMismatch,  // complete but not of the input's size
+};
+
+// Flushes the output, compares its size with the input's and renames it
+// into place, after `companion` (a file that belongs with it, such as the
+// DT1 info file; may be null). On any failure the temporary files are
+// removed. `out` is released either way.
 TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out, AtomicOutput* companion) {
   const TraceFlipOutput finished = std::move(out);
   std::FILE* file = finished->file();
@@ -80,6 +93,31 @@ TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out
   if (in_size < 0 || StreamSize(file) != in_size) return TraceFlipEnd::kSizeMismatch;
   if (companion && !companion->Commit()) return TraceFlipEnd::kIoError;
   return finished->Commit() ? TraceFlipEnd::kInPlace : TraceFlipEnd::kIoError;
+}
+
+}  // namespace
+
+TraceFlipResult EndTraceFlip(TraceFlipRun& run, UniqueFile& in, CopyBlock& block, TraceFlipOutput& out,
+                             const ReverseCopyResult& copy, const TraceFlipEndTexts& texts, AtomicOutput* companion) {
+  in.reset();
+  block = {};
+  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out, companion);
+  out.reset();
+  if (end == TraceFlipEnd::kIoError) {
+    const std::string text =
+        StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n", copy.chunk, copy.units) +
+        texts.io_warning;
+    return texts.io_error_in_box ? run.FailInBox(kTraceFlipNoFile, text) : run.FailOnConsole(kTraceFlipNoFile, text);
+  }
+  if (end == TraceFlipEnd::kSizeMismatch) {
+    return texts.size_mismatch_in_box ? run.FailInBox(kTraceFlipSizeMismatch, texts.size_mismatch)
+                                      : run.FailOnConsole(kTraceFlipSizeMismatch, texts.size_mismatch);
+  }
+  const std::string report =
+      StringPrintf("\nTRACEFLIP: %ld %s transferred to %s\n", copy.units, texts.units, run.out_path());
+  if (texts.report_in_box) run.Box(report);
+  else run.Print(report);
+  return run.Succeed(report);
 }
 
 std::string ReversalLine(std::string_view in_path) {

@@ -69,18 +69,26 @@ using TraceFlipOutput = std::unique_ptr<AtomicOutput>;
 std::optional<TraceFlipResult> OpenTraceFlipStreams(TraceFlipRun& run, const char* kind, int status,
                                                     const char* out_mode, UniqueFile& in, TraceFlipOutput& out);
 
-// How the output ended after the copy.
-enum class TraceFlipEnd {
-  kInPlace,       // complete, of the input's size, and renamed into place
-  kIoError,       // a write, the flush or the rename failed (a full disk)
-  kSizeMismatch,  // complete but not of the input's size
+// How a format words and shows the end of its reversal; each format keeps
+// the texts and the channel (box or console) its users know.
+struct TraceFlipEndTexts {
+  const char* io_warning;     // follows "... I/O error reported at chunk %d, trace %ld\n"
+  bool io_error_in_box;
+  const char* size_mismatch;  // the whole text
+  bool size_mismatch_in_box;
+  const char* units;          // "traces" in "%ld traces transferred to %s"
+  bool report_in_box;
 };
 
-// Flushes the output, compares its size with the input's and renames it
-// into place, after `companion` (a file that belongs with it, such as the
-// DT1 info file; may be null). On any failure the temporary files are
-// removed. `out` is released either way.
-TraceFlipEnd FinishTraceFlipOutput(const TraceFlipRun& run, TraceFlipOutput& out, AtomicOutput* companion = nullptr);
+// The last step of every reversal, after the traces were copied: closes the
+// input and gives back the copy block, finishes the output (flushed,
+// compared in size with the input, renamed into place after `companion`, a
+// file that belongs with it such as the DT1 info file; on any failure the
+// temporary files are removed) and reports the I/O error (status 7), the size
+// difference (status 10) or the number of units transferred.
+TraceFlipResult EndTraceFlip(TraceFlipRun& run, UniqueFile& in, CopyBlock& block, TraceFlipOutput& out,
+                             const ReverseCopyResult& copy, const TraceFlipEndTexts& texts,
+                             AtomicOutput* companion = nullptr);
 
 // Size of the open stream, leaving its position at the start; -1 when it
 // cannot be told.

@@ -65,12 +65,30 @@ TraceFlipResult ReverseSegy(TraceFlipRun& run) {
   // history when it is read back, so the reversal line goes on the card
   // right after the old history, without a blank line in front.
   const std::string history = info.proc_hist + ReversalLine(run.in_path()).substr(1);
-  BuildSegyReelHdr(created.day(), created.month(), created.year(), info.total_traces, info.in_samps_per_trace,
-                   info.timezero_sample, TruncatedTimeWindow(info.in_time_window), info.final_position,
-                   info.starting_position, -info.position_step_size, info.position_units, info.nominal_frequency,
-                   info.antenna_separation, info.pulser_voltage, info.number_of_stacks, info.survey_mode,
-                   history.c_str(), nullptr, info.job_number, info.title1, info.title2, run.out_path(), 0, 0, 0,
-                   nullptr, &reel);
+  // The positions swap and the step turns round; the reversed file names
+  // itself as the source.
+  const SurveyHeaderValues values = {.date1 = created.day(),
+                                     .date2 = created.month(),
+                                     .date3 = created.year(),
+                                     .num_traces = info.total_traces,
+                                     .num_samples = info.in_samps_per_trace,
+                                     .time_zero_sample = info.timezero_sample,
+                                     .total_time_ns = TruncatedTimeWindow(info.in_time_window),
+                                     .start_pos = info.final_position,
+                                     .final_pos = info.starting_position,
+                                     .step_size = -info.position_step_size,
+                                     .pos_units = info.position_units,
+                                     .ant_freq = static_cast<double>(info.nominal_frequency),
+                                     .ant_sep = info.antenna_separation,
+                                     .pulser_voltage = info.pulser_voltage,
+                                     .num_stacks = info.number_of_stacks,
+                                     .survey_mode = info.survey_mode,
+                                     .proc_hist = history.c_str(),
+                                     .source_file = run.out_path(),
+                                     .job_number = info.job_number,
+                                     .title1 = info.title1,
+                                     .title2 = info.title2};
+  BuildSegyReelHdr(values, nullptr, &reel);
   // The rebuilt header must describe the traces that follow it: their
   // sample format, count and interval as the input gives them, and the
   // input's byte order.
@@ -93,24 +111,12 @@ TraceFlipResult ReverseSegy(TraceFlipRun& run) {
     for (size_t field : kTraceNumberFields) StoreTraceNumber(trace, field, index, big_endian);
   };
   const ReverseCopyResult copy = ReverseCopy(in.get(), out->file(), layout, block, renumber, run.console());
-  in.reset();
-  block = {};
-  const TraceFlipEnd end = copy.io_error ? TraceFlipEnd::kIoError : FinishTraceFlipOutput(run, out);
-  out.reset();
-  if (end == TraceFlipEnd::kIoError) {
-    return run.FailInBox(kTraceFlipNoFile,
-                         StringPrintf("\nTRACEFLIP - ERROR: I/O error reported at chunk %d, trace %ld\n WARNING: "
-                                      "Reverse operation may not be complete!",
-                                      copy.chunk, copy.units));
-  }
-  if (end == TraceFlipEnd::kSizeMismatch) {
-    return run.FailInBox(kTraceFlipSizeMismatch,
-                         "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n WARNING: Reverse "
-                         "operation may not be complete!");
-  }
-  const std::string report = StringPrintf("\nTRACEFLIP: %ld traces transferred to %s\n", copy.units, run.out_path());
-  run.Box(report);
-  return run.Succeed(report);
+  static constexpr TraceFlipEndTexts kEndTexts = {
+      " WARNING: Reverse operation may not be complete!", true,
+      "\nTRACEFLIP - ERROR: Sizes of input and output files do not match.\n WARNING: Reverse operation may not be "
+      "complete!",
+      true, "traces", true};
+  return EndTraceFlip(run, in, block, out, copy, kEndTexts);
 }
 
 }  // namespace karvel

@@ -50,12 +50,32 @@ void Write(std::FILE* file, std::string_view text) {
 
 }  // namespace
 
-int SaveSsHdFile(int date1, int date2, int date3, long num_traces, long num_samples, long time_zero_sample,
-                 int total_time_ns, double start_pos, double final_pos, double step_size,
-                 const char* pos_units, double ant_freq, double ant_sep, double pulser_voltage,
-                 int num_stacks, const char* survey_mode, const char* proc_hist, const char* out_path,
-                 const char* source_file, const char* job_number, const char* title1, const char* title2,
-                 double traces_per_sec, double meters_per_mark, int num_gain_pts, const double* gain_values) {
+SurveyHeaderValues HeaderValuesOf(const SsHdInfo& info) {
+  SurveyHeaderValues values;
+  values.date1 = info.day;
+  values.date2 = info.month;
+  values.date3 = info.year;
+  values.num_traces = info.num_traces;
+  values.num_samples = info.num_samples;
+  values.time_zero_sample = info.time_zero_sample;
+  values.total_time_ns = info.total_time_ns;
+  values.start_pos = info.start_pos;
+  values.final_pos = info.final_pos;
+  values.step_size = info.step_size;
+  values.pos_units = info.pos_units;
+  values.ant_freq = info.ant_freq;
+  values.ant_sep = info.ant_sep;
+  values.pulser_voltage = info.pulser_voltage;
+  values.num_stacks = info.num_stacks;
+  values.survey_mode = info.survey_mode;
+  values.proc_hist = info.proc_hist.c_str();
+  values.job_number = info.job_number;
+  values.title1 = info.title1;
+  values.title2 = info.title2;
+  return values;
+}
+
+int SaveSsHdFile(const SurveyHeaderValues& v, const char* out_path) {
   if (!out_path) return 1;
   // Written under a temporary name and renamed into place when complete: a
   // data file's info file is never left cut short, and a failed write
@@ -64,32 +84,32 @@ int SaveSsHdFile(int date1, int date2, int date3, long num_traces, long num_samp
   if (!file.is_open()) return 2;
   std::FILE* out = file.file();
 
-  if (Given(job_number)) Write(out, OneLine(job_number, 10) + "\n");
-  if (Given(title1)) Write(out, OneLine(title1, 70) + "\n");
-  if (Given(title2)) Write(out, OneLine(title2, 70) + "\n");
-  Write(out, StringPrintf("%02d/%02d/%02d  (MM/DD/YY)\n", date1, date2, date3));
-  Write(out, StringPrintf("NUMBER OF TRACES     = %ld\n", num_traces));
-  Write(out, StringPrintf("NUMBER OF PTS/TRC    = %ld\n", num_samples));
-  Write(out, StringPrintf("TIMEZERO AT POINT    = %ld\n", time_zero_sample));
-  Write(out, StringPrintf("TOTAL TIME WINDOW    = %d ns\n", total_time_ns));
-  Write(out, StringPrintf("STARTING POSITION    = %f\n", start_pos));
-  Write(out, StringPrintf("FINAL POSITION       = %f\n", final_pos));
-  Write(out, StringPrintf("STEP SIZE USED       = %f\n", step_size));
-  Write(out, StringPrintf("POSITION UNITS       = %s\n", Given(pos_units) ? pos_units : "unknown"));
-  Write(out, StringPrintf("NOMINAL FREQUENCY    = %f  MHz\n", ant_freq));
-  Write(out, StringPrintf("ANTENNA SEPARATION   = %f\n", ant_sep));
-  Write(out, StringPrintf("PULSER VOLTAGE (V)   = %f\n", pulser_voltage));
-  Write(out, StringPrintf("NUMBER OF STACKS     = %d\n", num_stacks));
-  Write(out, StringPrintf("SURVEY MODE          = %s\n", Given(survey_mode) ? survey_mode : "unknown"));
+  if (Given(v.job_number)) Write(out, OneLine(v.job_number, 10) + "\n");
+  if (Given(v.title1)) Write(out, OneLine(v.title1, 70) + "\n");
+  if (Given(v.title2)) Write(out, OneLine(v.title2, 70) + "\n");
+  Write(out, StringPrintf("%02d/%02d/%02d  (MM/DD/YY)\n", v.date1, v.date2, v.date3));
+  Write(out, StringPrintf("NUMBER OF TRACES     = %ld\n", v.num_traces));
+  Write(out, StringPrintf("NUMBER OF PTS/TRC    = %ld\n", v.num_samples));
+  Write(out, StringPrintf("TIMEZERO AT POINT    = %ld\n", v.time_zero_sample));
+  Write(out, StringPrintf("TOTAL TIME WINDOW    = %d ns\n", v.total_time_ns));
+  Write(out, StringPrintf("STARTING POSITION    = %f\n", v.start_pos));
+  Write(out, StringPrintf("FINAL POSITION       = %f\n", v.final_pos));
+  Write(out, StringPrintf("STEP SIZE USED       = %f\n", v.step_size));
+  Write(out, StringPrintf("POSITION UNITS       = %s\n", Given(v.pos_units) ? v.pos_units : "unknown"));
+  Write(out, StringPrintf("NOMINAL FREQUENCY    = %f  MHz\n", v.ant_freq));
+  Write(out, StringPrintf("ANTENNA SEPARATION   = %f\n", v.ant_sep));
+  Write(out, StringPrintf("PULSER VOLTAGE (V)   = %f\n", v.pulser_voltage));
+  Write(out, StringPrintf("NUMBER OF STACKS     = %d\n", v.num_stacks));
+  Write(out, StringPrintf("SURVEY MODE          = %s\n", Given(v.survey_mode) ? v.survey_mode : "unknown"));
 
-  if (Given(source_file)) Write(out, StringPrintf("SOURCE DATA FILE     = %s\n", source_file));
-  if (traces_per_sec > 0) Write(out, StringPrintf("TRACES PER SECOND    = %f\n", traces_per_sec));
-  if (meters_per_mark > 0) Write(out, StringPrintf("METERS PER MARK      = %f\n", meters_per_mark));
-  if (gain_values && num_gain_pts > 0) {
-    Write(out, StringPrintf("NUMBER OF GAIN PTS   = %d\n", num_gain_pts));
-    for (const std::string& line : GainLines(num_gain_pts, gain_values, kGainLineFlush)) Write(out, line + "\n");
+  if (Given(v.source_file)) Write(out, StringPrintf("SOURCE DATA FILE     = %s\n", v.source_file));
+  if (v.traces_per_sec > 0) Write(out, StringPrintf("TRACES PER SECOND    = %f\n", v.traces_per_sec));
+  if (v.meters_per_mark > 0) Write(out, StringPrintf("METERS PER MARK      = %f\n", v.meters_per_mark));
+  if (v.gain_values && v.num_gain_pts > 0) {
+    Write(out, StringPrintf("NUMBER OF GAIN PTS   = %d\n", v.num_gain_pts));
+    for (const std::string& line : GainLines(v.num_gain_pts, v.gain_values, kGainLineFlush)) Write(out, line + "\n");
   }
-  if (Given(proc_hist)) Write(out, HistoryText(proc_hist) + "\n");
+  if (Given(v.proc_hist)) Write(out, HistoryText(v.proc_hist) + "\n");
   return file.Commit() ? 0 : 3;
 }
 

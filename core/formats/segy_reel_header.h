@@ -11,6 +11,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/formats/survey_header_values.h"
+
 namespace karvel {
 
 using SegyReelHeader = std::array<uint8_t, 3600>;
@@ -64,18 +66,12 @@ const char* ReadSegyReelHdrMessage(int status);
 // and read back by ReadSegyReelHdr comes back byte for byte.
 void SwapSegyBinaryHeader(SegyReelHeader* reel_hdr);
 
-// Composes a complete reel header from S&S-style survey values. The date
-// numbers are written as given (callers pass day, month, year; a four-digit
-// year reads back correctly). Texts may be null or empty; the caller's texts
-// are not changed. Every card's text is cut to the card (columns 5 to 79),
+// Composes a complete reel header from S&S-style survey values (a
+// four-digit year reads back correctly). `extra_text` (may be null) gives
+// the title cards when there is no title1. The caller's texts are not
+// changed. Every card's text is cut to the card (columns 5 to 79),
 // cards beyond the fortieth are dropped, and 16-bit binary values are
 // clamped to their range.
-void BuildSegyReelHdr(int date1, int date2, int date3, long num_traces, long num_samples, long time_zero_sample,
-                      int total_time_ns, double start_pos, double final_pos, double step_size,
-                      const char* pos_units, double ant_freq, double ant_sep, double pulser_voltage,
-                      int num_stacks, const char* survey_mode, const char* proc_hist, const char* extra_text,
-                      const char* job_number, const char* title1, const char* title2, const char* source_file,
-                      double traces_per_sec, double meters_per_mark, int num_gain_pts, const double* gain_values,
-                      SegyReelHeader* reel_hdr);
+void BuildSegyReelHdr(const SurveyHeaderValues& values, const char* extra_text, SegyReelHeader* reel_hdr);
 
 }  // namespace karvel

@@ -13,6 +13,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/formats/survey_header_values.h"
+
 namespace karvel {
 
 struct SsHdInfo {
@@ -56,20 +58,18 @@ void InitSsHdInfo(SsHdInfo* info);
 int GetSsHdFile(SsHdInfo* info, const char* path);
 const char* GetSsHdFileMessage(int status);
 
-// Writes an HD file. The three date numbers are written in the order given
-// (callers pass day, month, year). Texts may be null or empty, except
-// out_path; gain_values may be null. The processing history is written with
+// The values of `info` to write again: its date as day, month, year, and
+// no source file, trace rate, mark spacing or gain points. The texts point
+// into `info`.
+SurveyHeaderValues HeaderValuesOf(const SsHdInfo& info);
+
+// Writes the HD file `out_path` (not null) from `values`. The processing history is written with
 // each CR LF pair turned into a blank and a line end (the caller's text is
 // not changed). The file is written under a temporary name and renamed
 // into place when complete. Statuses: 0 written; 1 out_path null; 2 the file
 // cannot be created; 3 a write failed (a full disk): no file is left and an
 // older one is untouched.
-int SaveSsHdFile(int date1, int date2, int date3, long num_traces, long num_samples, long time_zero_sample,
-                 int total_time_ns, double start_pos, double final_pos, double step_size,
-                 const char* pos_units, double ant_freq, double ant_sep, double pulser_voltage,
-                 int num_stacks, const char* survey_mode, const char* proc_hist, const char* out_path,
-                 const char* source_file, const char* job_number, const char* title1, const char* title2,
-                 double traces_per_sec, double meters_per_mark, int num_gain_pts, const double* gain_values);
+int SaveSsHdFile(const SurveyHeaderValues& values, const char* out_path);
 const char* SaveSsHdFileMessage(int status);
 
 }  // namespace karvel

@@ -34,7 +34,7 @@ struct ProfileTrack {
   Track track;
 };
 
-std::string FileLabel(long long fileNumber) { return "FILE" + std::to_string(fileNumber); }
+std::string FileLabel(long long fileNumber) { return ProfileFileName("", fileNumber, ""); }
 
 // Projects the geographic tracks in place; fixes that cannot be projected
 // are dropped and counted. Returns "" or why nothing could be projected.

@@ -6,21 +6,14 @@
 #include <numbers>
 
 #include "core/formats/number_field.h"
+#include "core/survey/grid_turn.h"
 #include "platform/path.h"
 
 namespace karvel {
-namespace {
-
-// The counterclockwise angle of grid X from east, in radians, which the
-// usual rotation formulas take.
-double CounterclockwiseRadians(const SurveyGrid& grid) { return -grid.rotationDegrees * std::numbers::pi / 180; }
-
-}  // namespace
 
 GridPoint ToGrid(const SurveyGrid& grid, double east, double north) {
-  const double a = CounterclockwiseRadians(grid);
-  const double de = east - grid.originEast, dn = north - grid.originNorth;
-  return {de * std::cos(a) + dn * std::sin(a), -de * std::sin(a) + dn * std::cos(a)};
+  const MapPoint point = GridTurn(grid.rotationDegrees).ToGrid(east - grid.originEast, north - grid.originNorth);
+  return {point.east, point.north};
 }
 
 SurveyGrid FitSurveyGrid(const std::vector<std::vector<PositionFix>>& lines) {
@@ -50,9 +43,9 @@ SurveyGrid FitSurveyGrid(const std::vector<std::vector<PositionFix>>& lines) {
     }
   }
   if (std::isfinite(minX)) {
-    const double a = CounterclockwiseRadians(grid);
-    grid.originEast = minX * std::cos(a) - minY * std::sin(a);
-    grid.originNorth = minX * std::sin(a) + minY * std::cos(a);
+    const MapPoint origin = GridTurn(grid.rotationDegrees).ToMap({}, minX, minY);
+    grid.originEast = origin.east;
+    grid.originNorth = origin.north;
   }
   return grid;
 }

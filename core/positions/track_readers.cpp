@@ -3,9 +3,9 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/formats/file_stream.h"
 #include "core/positions/nmea.h"
 #include "core/formats/text_fields.h"
+#include "platform/files.h"
 
 namespace karvel {
 namespace {
@@ -68,14 +68,6 @@ std::vector<std::string_view> RowFields(std::string_view line, std::string& buff
     at = end == std::string_view::npos ? line.size() : end;
   }
   return fields;
-}
-
-bool ReadWholeFile(const std::string& name, std::string& text) {
-  const UniqueFile file = OpenUniqueFile(name, "rb");
-  if (!file) return false;
-  char buffer[1 << 14];
-  for (size_t got; (got = std::fread(buffer, 1, sizeof buffer, file.get())) > 0;) text.append(buffer, got);
-  return std::ferror(file.get()) == 0;
 }
 
 }  // namespace
@@ -142,7 +134,7 @@ Track ParseCsvTrack(std::string_view text) {
 
 std::string ReadTrack(TrackFormat format, const std::string& name, Track& track) {
   std::string text;
-  if (!ReadWholeFile(name, text)) return "Unable to read the position file " + name + ".";
+  if (ReadWholeFile(name, text) != WholeFileRead::kRead) return "Unable to read the position file " + name + ".";
   switch (format) {
     case TrackFormat::kDzg: track = ParseDzgTrack(text); break;
     case TrackFormat::kGps: track = ParseGpsTrack(text); break;

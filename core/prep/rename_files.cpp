@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "core/prep/profile_paths.h"
+#include "core/survey/profile_files.h"
 #include "platform/files.h"
 
 namespace karvel {
@@ -14,7 +15,7 @@ std::string RenameSourceName(const FirstFileRecord& firstFile, int n) {
 }
 
 std::string RenameTargetName(const std::string& outputDir, int n) {
-  return JoinFolder(outputDir, "FILE" + std::to_string(n) + ".DZT");
+  return JoinFolder(outputDir, ProfileFileName("", n, ".DZT"));
 }
 
 namespace {

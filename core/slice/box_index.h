@@ -3,6 +3,7 @@
 // box, and the samples of every layer.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <utility>
@@ -52,6 +53,28 @@ struct BoxTraces {
   }
   std::size_t Count(std::size_t slot) const { return start[slot + 1] - start[slot]; }
   const int32_t* Traces(std::size_t slot) const { return traces.data() + start[slot]; }
+
+  // Calls visit(row, slot, same) for every box of indexed column c that
+  // holds traces, in row order; `same` tells that the box holds the very
+  // traces of the box before it in the column that holds any (a profile
+  // crossing the column at a slant or straight across), whose stacked trace
+  // can then be reused. Stops when visit returns false.
+  template <typename Visit>
+  void ForEachOccupiedBox(std::size_t c, Visit visit) const {
+    const std::size_t i = c - firstColumn;
+    const int32_t* previous = nullptr;
+    std::size_t previousCount = 0;
+    for (std::size_t r = rowBegin[i]; r < rowEnd[i]; ++r) {
+      const std::size_t slot = Slot(c, r);
+      const std::size_t count = Count(slot);
+      if (count == 0) continue;
+      const int32_t* boxTraces = Traces(slot);
+      const bool same = previous && count == previousCount && std::equal(boxTraces, boxTraces + count, previous);
+      if (!visit(r, slot, same)) return;
+      previous = boxTraces;
+      previousCount = count;
+    }
+  }
 };
 
 // Fills `index` (reusing its storage) for the used traces of the job: each

@@ -26,22 +26,6 @@
 namespace karvel {
 namespace {
 
-const char* const kMessages[] = {
-    "GenerateSlices(): No errors.",
-    "GenerateSlices() ERROR: Not able to allocate storage for volume.",
-    "GenerateSlices() ERROR: Not able to allocate storage for volume cell info.",
-    "GenerateSlices() ERROR: Problem getting GPR file type and essential info.",
-    "GenerateSlices() ERROR: GPR file format not recognized.",
-    "GenerateSlices() ERROR: Insufficient or invalid info for user-defined format.",
-    "GenerateSlices() ERROR: Problem getting XYZ data.",
-    "GenerateSlices() ERROR: Number of XYZ records != to number of marked traces.",
-    "GenerateSlices() ERROR: Problem getting GPR data.",
-    "GenerateSlices() ERROR: Problem getting MRK data.",
-    "GenerateSlices() ERROR: Problem Splining data.",
-    "GenerateSlices() ERROR: Not able to allocate storage for temporary trace arrays.",
-    "GenerateSlices() ERROR: Problem generating envelope over trace.",
-};
-
 constexpr const char* kLogFirstLine = "Search boxes without traces, per profile (columns and rows from 0):";
 
 void ShowError(Reporter& reporter, const std::string& message, int& errorFlag) {
@@ -76,18 +60,9 @@ int32_t TracesHeldByFile(const std::string& name, const GprFileInfo& info) {
   return static_cast<int32_t>(std::min<long long>(info.num_traces, size / traceBytes));
 }
 
-void ReleaseFileStorage(SliceJob& job) {
-  job.tick_tracenum = {};
-  job.tick_xyz = {};
-  job.trace_Xval = {};
-  job.trace_Yval = {};
-  job.trace_Zval = {};
-  GetGprDataAsGridU16(kGridRelease, 0, job);
-}
-
 // Figures of the file, its navigation and its grid, loaded into the job.
-// Returns 0 or the GenerateSlices code of the failing step.
-int LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Reporter& reporter) {
+// Returns the GenerateSlices outcome of the failing step, or done.
+GenerateSlicesStatus LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Reporter& reporter) {
   const std::string name = fileIndex < static_cast<int>(job.data_infilenames.size())
                                ? job.data_infilenames[static_cast<std::size_t>(fileIndex)]
                                : std::string();
@@ -95,14 +70,14 @@ int LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Reporter& reporter) {
   const int typeStatus = GetGprFileType(name.c_str(), &info);
   if (typeStatus != 0) {
     ShowError(reporter, GetGprFileTypeMessage(typeStatus), errorFlag);
-    return 3;
+    return kGenerateSlicesFileTypeFailed;
   }
-  if (info.file_type == FILE_UNKNOWN) return 4;
+  if (info.file_type == FILE_UNKNOWN) return kGenerateSlicesUnknownFormat;
   if (info.file_type == FILE_DZT || info.file_type == FILE_MOD_DZT) {
     // Scans after an extended header would be read shifted: stop for the file.
     if (DztFileNeedsConversion(name, info.header_bytes)) {
       ShowError(reporter, DztNeedsConversionMessage(name), errorFlag);
-      return 3;
+      return kGenerateSlicesFileTypeFailed;
     }
   }
 
@@ -123,26 +98,26 @@ int LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Reporter& reporter) {
   const int mrkStatus = GetMrkData(job.mrk_infilename, job.num_ticks, job.tick_tracenum);
   if (mrkStatus != 0) {
     ShowError(reporter, GetMrkDataMessage(mrkStatus), errorFlag);
-    return 9;
+    return kGenerateSlicesMrkFailed;
   }
   job.xyz_infilename = NavigationName(name, ".XYZ");
   const int xyzStatus = GetXyzData(job.xyz_infilename, job.num_xyz, job.tick_xyz);
   if (xyzStatus != 0) {
     ShowError(reporter, GetXyzDataMessage(xyzStatus), errorFlag);
-    return 6;
+    return kGenerateSlicesXyzFailed;
   }
-  if (job.num_xyz != job.num_ticks) return 7;
+  if (job.num_xyz != job.num_ticks) return kGenerateSlicesXyzCountMismatch;
 
   const int splineStatus = SplineXyzData(job, errorFlag, reporter);
   if (splineStatus != 0) {
     ShowError(reporter, SplineXyzDataMessage(splineStatus), errorFlag);
-    return 10;
+    return kGenerateSlicesSplineFailed;
   }
 
-  const int gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, job);
-  if (gridStatus != 0) {
+  const GprGridStatus gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, job);
+  if (gridStatus != kGprGridDone) {
     ShowError(reporter, GetGprDataAsGridU16Message(gridStatus), errorFlag);
-    if (gridStatus == 5) {
+    if (gridStatus == kGprGridNoStorage) {
       const uint64_t fileBytes = static_cast<uint64_t>(job.num_traces > 0 ? job.num_traces : 0) *
                                  static_cast<uint64_t>(job.num_samples > 0 ? job.num_samples : 0) *
                                  static_cast<uint64_t>(GridElementSize(job.input_datatype));
@@ -152,9 +127,9 @@ int LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Reporter& reporter) {
                     AvailableMemory());
       reporter.Message(text, "Tomogrid Error");
     }
-    return 8;
+    return kGenerateSlicesGridFailed;
   }
-  return 0;
+  return kGenerateSlicesDone;
 }
 
 // Turns the cell sums into the volume and its statistics. Cells are
@@ -229,7 +204,7 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const Stac
     job.volume.resize(cells);
   } catch (const std::bad_alloc&) {
     job.volume = {};
-    return 1;
+    return kGenerateSlicesNoVolume;
   }
   const auto fill = static_cast<uint16_t>(SliceFillValue(job));
   ParallelFor(cells, kCellGrain, [&](std::size_t begin, std::size_t end) {
@@ -240,7 +215,7 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const Stac
     job.cell_info.resize(cells);
   } catch (const std::bad_alloc&) {
     job.cell_info = {};
-    return 2;
+    return kGenerateSlicesNoCellInfo;
   }
   ParallelFor(cells, kCellGrain, [&](std::size_t begin, std::size_t end) {
     std::fill(job.cell_info.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -254,11 +229,11 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const Stac
   };
   for (int j = 0; j < job.num_files; ++j) {
     if (!carryOn(j)) return kGenerateSlicesStopped;
-    const int loadStatus = LoadFile(job, j, errorFlag, reporter);
-    if (loadStatus != 0) return loadStatus;
+    const GenerateSlicesStatus loadStatus = LoadFile(job, j, errorFlag, reporter);
+    if (loadStatus != kGenerateSlicesDone) return loadStatus;
     if (job.background == 1) RemoveBackground(job.grid_cols, job.grid_rows, job.grid.data());
     const int stackStatus = stackFile ? stackFile(job, log) : engine(job, log);
-    if (stackStatus != 0) {
+    if (stackStatus != kGenerateSlicesDone) {
       GetGprDataAsGridU16(kGridRelease, j, job);
       return stackStatus;
     }
@@ -273,12 +248,7 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const Stac
                       " could not be written in full.",
               errorFlag);
   }
-  return 0;
-}
-
-const char* GenerateSlicesMessage(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kMessages))) return "";
-  return kMessages[status];
+  return kGenerateSlicesDone;
 }
 
 }  // namespace karvel

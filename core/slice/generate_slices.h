@@ -4,6 +4,7 @@
 
 #include "core/report/progress.h"
 #include "core/report/reporter.h"
+#include "core/slice/generate_slices_status.h"
 #include "core/slice/slice_job.h"
 #include "core/slice/slice_log.h"
 #include "core/slice/stacking.h"
@@ -12,20 +13,13 @@ namespace karvel {
 
 // Builds job.volume, job.cell_info, min_amp, max_amp and num_empty_cells from
 // every input file. Shows the messages of failing inner routines titled
-// "Tomogrid Error" and then sets `errorFlag`. Returns 0 or a code of
-// GenerateSlicesMessage; after a failure the job may still hold storage of the
+// "Tomogrid Error" and then sets `errorFlag`. Returns a GenerateSlicesStatus; after a failure the job may still hold storage of the
 // file in progress, which FreeSliceJob releases. `stackFile` is the stacking
 // step (the engine's own unless a test supplies another). `progress` is
 // called before each file and once after the last; when it answers false
 // the run ends with kGenerateSlicesStopped.
 int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
                    const ProgressFn& progress = {});
-
-// The run was stopped through its progress function: not a failure, so it
-// lies outside the message table and below 0.
-inline constexpr int kGenerateSlicesStopped = -1;
-
-const char* GenerateSlicesMessage(int status);
 
 // Value of an empty cell: zero amplitude (zero_level) when the samples are
 // kept as they are, otherwise 0.

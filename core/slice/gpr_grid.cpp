@@ -8,13 +8,14 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
-#include <memory>
 #include <new>
+#include <span>
 #include <vector>
 
+#include "core/formats/byte_order.h"
+#include "core/formats/file_stream.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/slice/parallel_for.h"
-#include "platform/path.h"
 
 namespace karvel {
 namespace {
@@ -35,38 +36,31 @@ const char* const kMessages[] = {
     "GetGprDataAsGridU16() ERROR: Number of traces read less than number of grid columns.",
 };
 
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-
 bool AcceptedFileType(int fileType) {
   return fileType == FILE_DZT || fileType == FILE_DT1 || fileType == FILE_SEGY || fileType == FILE_MOD_DZT ||
          fileType == FILE_UNKNOWN;
 }
 
-uint32_t ReadLe(const unsigned char* bytes, int size) {
-  uint32_t value = 0;
-  for (int i = size - 1; i >= 0; --i) value = (value << 8) | bytes[i];
-  return value;
-}
-
-// Converts `count` little-endian samples of `type` to the 16-bit scale.
-void ConvertSamples(int type, const unsigned char* in, int count, uint16_t* out) {
+// Converts the little-endian samples of `type` in `in` to the 16-bit scale,
+// one per place in `out`.
+void ConvertSamples(int type, std::span<const uint8_t> in, std::span<uint16_t> out) {
+  const std::size_t count = out.size();
+  CheckField(in.size(), 0, count * static_cast<std::size_t>(GridElementSize(type)));
   switch (type) {
     case ELEM_UCHAR:
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(in[d] << 8);
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(in[d] << 8);
       break;
     case ELEM_USHORT:
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(ReadLe(in + 2 * d, 2));
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(DecodeWord<2>(in.data() + 2 * d));
       break;
     case ELEM_ULONG:
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(ReadLe(in + 4 * d, 4) >> 16);
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(DecodeWord<4>(in.data() + 4 * d) >> 16);
       break;
     case ELEM_SHORT:  // -32768 .. 32767 shifted to 0 .. 65535: flip the sign bit
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(ReadLe(in + 2 * d, 2) ^ 0x8000u);
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>(DecodeWord<2>(in.data() + 2 * d) ^ 0x8000u);
       break;
     case ELEM_LONG:  // (value + 2^31) / 2^16: flip the sign bit, keep the upper half
-      for (int d = 0; d < count; ++d) out[d] = static_cast<uint16_t>((ReadLe(in + 4 * d, 4) ^ 0x80000000u) >> 16);
+      for (std::size_t d = 0; d < count; ++d) out[d] = static_cast<uint16_t>((DecodeWord<4>(in.data() + 4 * d) ^ 0x80000000u) >> 16);
       break;
     default:
       break;
@@ -75,20 +69,20 @@ void ConvertSamples(int type, const unsigned char* in, int count, uint16_t* out)
 
 // The grid's storage is kept for the next file's load of the run (the grid
 // itself is empty); FreeSliceJob gives it back.
-int Release(SliceJob& job) {
-  if (job.grid_allocated == 0) return 1;
+GprGridStatus Release(SliceJob& job) {
+  if (job.grid_allocated == 0) return kGprGridNotLoaded;
   job.grid.clear();
   job.grid_allocated = 0;
-  return 0;
+  return kGprGridDone;
 }
 
 // Reads `bytes` bytes from byte `offset` of the open file `fd` into `out`,
-// in pieces spread over the cores. Returns 0, 10 when the file ends first,
-// or 9 on a read error (the piece nearest the start decides).
-int ReadAt(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
+// in pieces spread over the cores. Returns done, the end of the file when it
+// ends first, or a read error (the piece nearest the start decides).
+GprGridStatus ReadAt(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   const std::size_t pieces = (bytes + kPiece - 1) / kPiece;
-  std::vector<int> status(pieces, 0);
+  std::vector<GprGridStatus> status(pieces, kGprGridDone);
   ParallelFor(pieces, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t piece = begin; piece < end; ++piece) {
       std::size_t done = piece * kPiece;
@@ -97,33 +91,33 @@ int ReadAt(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
         const ssize_t got = ::pread(fd, out + done, stop - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-          status[piece] = got == 0 ? 10 : 9;
+          status[piece] = got == 0 ? kGprGridEndOfFile : kGprGridReadError;
           break;
         }
         done += static_cast<std::size_t>(got);
       }
     }
   });
-  for (int code : status) {
-    if (code != 0) return code;
+  for (GprGridStatus code : status) {
+    if (code != kGprGridDone) return code;
   }
-  return 0;
+  return kGprGridDone;
 }
 
 // A failed load leaves no grid behind.
-int Fail(LargeVector<uint16_t>& grid, int status) {
+GprGridStatus Fail(LargeVector<uint16_t>& grid, GprGridStatus status) {
   grid.clear();
   return status;
 }
 
-int Load(int fileIndex, SliceJob& job) {
-  if (job.grid_allocated == 1 || !job.grid.empty()) return 2;
-  if (!AcceptedFileType(job.file_type)) return 4;
-  if (job.input_datatype == ELEM_FLOAT || job.input_datatype == ELEM_DOUBLE) return 11;
+GprGridStatus Load(int fileIndex, SliceJob& job) {
+  if (job.grid_allocated == 1 || !job.grid.empty()) return kGprGridAlreadyLoaded;
+  if (!AcceptedFileType(job.file_type)) return kGprGridUnknownFileType;
+  if (job.input_datatype == ELEM_FLOAT || job.input_datatype == ELEM_DOUBLE) return kGprGridFloatingPoint;
   const int elementSize = GridElementSize(job.input_datatype);
-  if (elementSize == 0) return 3;
-  if (job.trace_hdr_bytes < 0 || job.trace_hdr_bytes % elementSize != 0) return 6;
-  if (fileIndex < 0 || fileIndex >= static_cast<int>(job.data_infilenames.size())) return 8;
+  if (elementSize == 0) return kGprGridBadElementType;
+  if (job.trace_hdr_bytes < 0 || job.trace_hdr_bytes % elementSize != 0) return kGprGridTraceHeaderMisfit;
+  if (fileIndex < 0 || fileIndex >= static_cast<int>(job.data_infilenames.size())) return kGprGridCannotOpen;
 
   job.grid_rows = job.num_samples;
   const auto rows = static_cast<std::size_t>(job.grid_rows > 0 ? job.grid_rows : 0);
@@ -133,9 +127,9 @@ int Load(int fileIndex, SliceJob& job) {
   try {
     grid.resize(cols * rows);
   } catch (const std::bad_alloc&) {
-    return Fail(grid, 5);
+    return Fail(grid, kGprGridNoStorage);
   } catch (const std::length_error&) {
-    return Fail(grid, 5);
+    return Fail(grid, kGprGridNoStorage);
   }
   // Traces follow the file headers; a scan group holds one trace per channel,
   // and the grid takes the first channel's.
@@ -152,33 +146,33 @@ int Load(int fileIndex, SliceJob& job) {
   try {
     if (!direct) buffer.resize(static_cast<std::size_t>(traceBytes));
   } catch (const std::bad_alloc&) {
-    return Fail(grid, 7);
+    return Fail(grid, kGprGridNoTraceStorage);
   }
 
-  std::unique_ptr<std::FILE, FileCloser> file(OpenFile(job.data_infilenames[fileIndex], "rb"));
-  if (!file) return Fail(grid, 8);
+  UniqueFile file = OpenUniqueFile(job.data_infilenames[fileIndex], "rb");
+  if (!file) return Fail(grid, kGprGridCannotOpen);
   const int64_t start = headers * job.header_bytes + static_cast<int64_t>(job.first_trace) * groupBytes;
-  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, 9);
+  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, kGprGridReadError);
 
   if (direct) {
-    const int status = ReadAt(fileno(file.get()), reinterpret_cast<unsigned char*>(grid.data()),
+    const GprGridStatus status = ReadAt(fileno(file.get()), reinterpret_cast<unsigned char*>(grid.data()),
                               grid.size() * sizeof(uint16_t), start);
-    if (status != 0) return Fail(grid, status);
+    if (status != kGprGridDone) return Fail(grid, status);
   } else {
     std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
     for (std::size_t i = 0; i < cols; ++i) {
       if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
-        return Fail(grid, std::feof(file.get()) ? 10 : 9);
+        return Fail(grid, std::feof(file.get()) ? kGprGridEndOfFile : kGprGridReadError);
       }
-      ConvertSamples(job.input_datatype, buffer.data() + job.trace_hdr_bytes, static_cast<int>(rows),
-                     grid.data() + i * rows);
+      ConvertSamples(job.input_datatype, std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(job.trace_hdr_bytes)),
+                     std::span<uint16_t>(grid.data() + i * rows, rows));
       if (channels > 1 && i + 1 < cols &&
           fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
-        return Fail(grid, 9);
+        return Fail(grid, kGprGridReadError);
     }
   }
   job.grid_allocated = 1;
-  return 0;
+  return kGprGridDone;
 }
 
 }  // namespace
@@ -194,7 +188,7 @@ int GridElementSize(int inputDatatype) {
   }
 }
 
-int GetGprDataAsGridU16(int mode, int fileIndex, SliceJob& job) {
+GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceJob& job) {
   return mode == kGridRelease ? Release(job) : Load(fileIndex, job);
 }
 

@@ -8,10 +8,27 @@ namespace karvel {
 
 enum GridMode { kGridLoad = 0, kGridRelease = 1 };
 
+// Outcomes of GetGprDataAsGridU16; the numbers are the message table's rows.
+enum GprGridStatus : int {
+  kGprGridDone = 0,
+  kGprGridNotLoaded = 1,          // released before it was loaded
+  kGprGridAlreadyLoaded = 2,      // loaded again without a release
+  kGprGridBadElementType = 3,     // samples of no type the grid takes
+  kGprGridUnknownFileType = 4,    // a data file of no type the grid reads
+  kGprGridNoStorage = 5,          // no storage for the grid
+  kGprGridTraceHeaderMisfit = 6,  // trace header not a whole number of samples
+  kGprGridNoTraceStorage = 7,     // no storage for one trace
+  kGprGridCannotOpen = 8,         // the data file cannot be opened (or is not in the list)
+  kGprGridReadError = 9,
+  kGprGridEndOfFile = 10,         // the file ends before the last trace
+  kGprGridFloatingPoint = 11,     // floating-point samples
+  kGprGridTooFewTraces = 12,      // (fewer traces than grid columns; found before the load)
+};
+
 // Mode kGridLoad reads traces first_trace .. first_trace + grid_cols - 1 of
 // data_infilenames[fileIndex] into job.grid; kGridRelease frees the grid.
-// Returns 0 or a code of GetGprDataAsGridU16Message. A failed load leaves no grid.
-int GetGprDataAsGridU16(int mode, int fileIndex, SliceJob& job);
+// Returns a GprGridStatus. A failed load leaves no grid.
+GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceJob& job);
 
 const char* GetGprDataAsGridU16Message(int status);
 

@@ -3,13 +3,12 @@
 #include <cstdio>
 #include <cstring>
 #include <iterator>
-#include <memory>
 #include <new>
 
+#include "core/formats/file_stream.h"
 #include "core/formats/trim_str.h"
 #include "core/slice/text_lines.h"
 #include "platform/files.h"
-#include "platform/path.h"
 
 namespace karvel {
 namespace {
@@ -31,11 +30,6 @@ const char* const kXyzMessages[] = {
     "GetXyzData() Error: EOF reached or error before all values retreived.",
     "GetXyzData() Error: Less than two ticks in file.",
 };
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // Takes one XYZ record line apart; false when a field is missing, which ends
 // the reading. `line` is changed in place.
@@ -70,7 +64,7 @@ template <typename T, typename Parse>
 int ReadNavFile(const std::string& name, int32_t& count, std::vector<T>& out, Parse parse) {
   count = 0;
   out.clear();
-  File file(OpenFile(name, "r"));
+  UniqueFile file = OpenUniqueFile(name, "r");
   if (!file) return 1;
   std::string line;
   if (!ReadLinePiece(file.get(), line, kNavLinePiece)) return 2;

@@ -158,6 +158,10 @@ inline std::size_t CellIndex(const SliceJob& job, int c, int r, int k) {
          static_cast<std::size_t>(k);
 }
 
+// Releases the storage of the file in progress (its marks, coordinates,
+// positions and grid; the grid keeps its storage for the next file).
+void ReleaseFileStorage(SliceJob& job);
+
 // Releases every storage block the job owns (input list, volume, cell
 // accumulators, marks, coordinates, positions and the grid), leaving each
 // empty. Safe at any point, also on a job released before.

@@ -1,11 +1,12 @@
 #include "core/slice/slice_outputs.h"
 
-#include <cstdarg>
 #include <cstdio>
 #include <iterator>
 #include <string>
 #include <vector>
 
+#include "core/formats/slice_file_name.h"
+#include "core/formats/string_printf.h"
 #include "core/slice/stacking.h"
 #include "platform/atomic_output.h"
 #include "platform/clock.h"
@@ -34,27 +35,6 @@ const char* const kInfoMessages[] = {
 
 constexpr const char* kInfFreeText = "Amplitude slices of a GPR survey volume, made by Karvel.";
 
-std::string Format(const char* format, ...) __attribute__((format(printf, 1, 2)));
-std::string Format(const char* format, ...) {
-  char small[256];
-  std::va_list args;
-  va_start(args, format);
-  std::va_list again;
-  va_copy(again, args);
-  const int length = std::vsnprintf(small, sizeof small, format, args);
-  va_end(args);
-  std::string text;
-  if (length >= 0 && static_cast<std::size_t>(length) < sizeof small) {
-    text.assign(small, static_cast<std::size_t>(length));
-  } else if (length >= 0) {
-    text.resize(static_cast<std::size_t>(length) + 1);
-    std::vsnprintf(text.data(), text.size(), format, again);
-    text.resize(static_cast<std::size_t>(length));
-  }
-  va_end(again);
-  return text;
-}
-
 // Upper case of the ASCII letters, whatever the locale.
 std::string UpperCase(std::string text) {
   for (char& c : text) {
@@ -78,7 +58,7 @@ std::vector<double> RunningCentres(double first, double cell, int count) {
 std::vector<std::string> CoordinateTexts(const std::vector<double>& centres) {
   std::vector<std::string> texts;
   texts.reserve(centres.size());
-  for (double value : centres) texts.push_back(Format(" %11.4f", value));
+  for (double value : centres) texts.push_back(StringPrintf(" %11.4f", value));
   return texts;
 }
 
@@ -89,7 +69,7 @@ class ValueTexts {
   const std::string& operator[](uint16_t value) {
     std::string& text = texts_[value];
     if (text.empty()) {
-      text = wholeNumbers_ ? Format(" %6d", value / 8) : Format(" %g", value / 8.0);
+      text = wholeNumbers_ ? StringPrintf(" %6d", value / 8) : StringPrintf(" %g", value / 8.0);
       text += kTextLineEnd;
     }
     return text;
@@ -152,6 +132,10 @@ constexpr int kInfNotSaved = 2;
 
 }  // namespace
 
+std::string SliceTextFileName(const SliceJob& job, int number) {
+  return UpperCase(SliceFileName(job.txt_outfilename, number, ".TXT"));
+}
+
 int SaveTomogridData(const SliceJob& job) {
   if (job.txt_outfilename.empty()) return 0;
   if (job.volume.size() != CellCount(job)) return 4;
@@ -169,7 +153,7 @@ int SaveTomogridData(const SliceJob& job) {
     default: return 0;  // no slice direction: no slices to write
   }
   for (int s = 0; s < slices; ++s) {
-    const std::string name = UpperCase(Format("%s%02d", job.txt_outfilename.c_str(), s + 1)) + ".TXT";
+    const std::string name = SliceTextFileName(job, s + 1);
     int status = 0;
     auto at = [&](std::size_t c, std::size_t r, std::size_t k) {
       return job.volume[CellIndex(job, static_cast<int>(c), static_cast<int>(r), static_cast<int>(k))];
@@ -199,45 +183,45 @@ int SaveTomogridInfo(SliceJob& job) {
   if (!file.is_open()) return 1;
   InfWriter out(file.file());
 
-  const std::string version = Format("%4.2f", kTomogridVersion);
-  out.Line(Format("\nTomogrid v. %s (Latest Program Compile Date = %s at %s):\n", version.c_str(),
+  const std::string version = StringPrintf("%4.2f", kTomogridVersion);
+  out.Line(StringPrintf("\nTomogrid v. %s (Latest Program Compile Date = %s at %s):\n", version.c_str(),
                   BuildDate().c_str(), BuildTime().c_str()));
   out.Line(std::string(kInfFreeText) + "\n");
   for (std::string* name : {&job.cmd_filename, &job.out_directory, &job.inf_outfilename, &job.txt_outfilename,
                             &job.pcx_outfilename, &job.bin_outfilename}) {
     *name = UpperCase(*name);
   }
-  out.Line(Format("cmd_filename = %s\n", job.cmd_filename.c_str()));
-  out.Line(Format("input data files [%d]:\n", job.num_files));
+  out.Line(StringPrintf("cmd_filename = %s\n", job.cmd_filename.c_str()));
+  out.Line(StringPrintf("input data files [%d]:\n", job.num_files));
   std::string names;
   for (std::size_t i = 0; i < job.data_infilenames.size(); ++i) {
-    names += Format("%15s", job.data_infilenames[i].c_str());
+    names += StringPrintf("%15s", job.data_infilenames[i].c_str());
     if ((i + 1) % 5 == 0) names += "\n";
   }
   out.Line(names + "\n");
-  out.Line(Format("out_directory            = %s\n", job.out_directory.c_str()));
-  if (!job.inf_outfilename.empty()) out.Line(Format("inf_outfilename          = %s\n", job.inf_outfilename.c_str()));
-  if (!job.txt_outfilename.empty()) out.Line(Format("txt_outfilename template = %s\n", job.txt_outfilename.c_str()));
-  if (!job.pcx_outfilename.empty()) out.Line(Format("pcx_outfilename template = %s\n", job.pcx_outfilename.c_str()));
-  if (!job.bin_outfilename.empty()) out.Line(Format("bin_outfilename template = %s\n", job.bin_outfilename.c_str()));
-  out.Line(Format("Overwrite protection of output files is %s\n", job.overwrite_protect ? "ON" : "OFF"));
+  out.Line(StringPrintf("out_directory            = %s\n", job.out_directory.c_str()));
+  if (!job.inf_outfilename.empty()) out.Line(StringPrintf("inf_outfilename          = %s\n", job.inf_outfilename.c_str()));
+  if (!job.txt_outfilename.empty()) out.Line(StringPrintf("txt_outfilename template = %s\n", job.txt_outfilename.c_str()));
+  if (!job.pcx_outfilename.empty()) out.Line(StringPrintf("pcx_outfilename template = %s\n", job.pcx_outfilename.c_str()));
+  if (!job.bin_outfilename.empty()) out.Line(StringPrintf("bin_outfilename template = %s\n", job.bin_outfilename.c_str()));
+  out.Line(StringPrintf("Overwrite protection of output files is %s\n", job.overwrite_protect ? "ON" : "OFF"));
 
   out.Line("\nTRANSFORMING PARAMETERS:\n");
-  out.Line(Format("   X_first = %11.4f    Y_first = %11.4f     Z_first = %11.4f\n", job.X_first, job.Y_first,
+  out.Line(StringPrintf("   X_first = %11.4f    Y_first = %11.4f     Z_first = %11.4f\n", job.X_first, job.Y_first,
                   job.Z_first));
-  out.Line(Format("    X_last = %11.4f     Y_last = %11.4f      Z_last = %11.4f\n", job.X_last, job.Y_last,
+  out.Line(StringPrintf("    X_last = %11.4f     Y_last = %11.4f      Z_last = %11.4f\n", job.X_last, job.Y_last,
                   job.Z_last));
-  out.Line(Format(" X_columns = %6d          Y_rows = %6d         Z_layers = %6d\n", job.X_columns, job.Y_rows,
+  out.Line(StringPrintf(" X_columns = %6d          Y_rows = %6d         Z_layers = %6d\n", job.X_columns, job.Y_rows,
                   job.Z_layers));
-  out.Line(Format("cell_Xsize = %11.4f cell_Ysize = %11.4f  cell_Zsize = %11.4f\n", job.cell_Xsize, job.cell_Ysize,
+  out.Line(StringPrintf("cell_Xsize = %11.4f cell_Ysize = %11.4f  cell_Zsize = %11.4f\n", job.cell_Xsize, job.cell_Ysize,
                   job.cell_Zsize));
-  out.Line(Format(" box_Xsize = %11.4f  box_Ysize = %11.4f   box_Zsize = %11.4f\n", job.box_Xsize, job.box_Ysize,
+  out.Line(StringPrintf(" box_Xsize = %11.4f  box_Ysize = %11.4f   box_Zsize = %11.4f\n", job.box_Xsize, job.box_Ysize,
                   job.box_Zsize));
   out.Line("Method for converting stacked trace in search box:\n");
   static const char* const kMethods[] = {"    (as they are)\n", "    ABSOLUTE VALUE\n", "    SQUARE\n",
                                          "    INSTANTANEOUS AMPLITUDE\n", "    INSTANTANEOUS POWER\n"};
   if (job.amp_method >= 0 && job.amp_method < static_cast<int>(std::size(kMethods))) out.Line(kMethods[job.amp_method]);
-  out.Line(Format("Start time of first sample is %g ns\n", job.start_time));
+  out.Line(StringPrintf("Start time of first sample is %g ns\n", job.start_time));
   out.Line(job.envelope == 1 ? "Values from ENVELOPE connecting positive peaks was saved.\n"
                              : "No envelope was used.\n");
 
@@ -255,49 +239,49 @@ int SaveTomogridInfo(SliceJob& job) {
     case 0:
       axis = &axes[0];
       out.Line("Slices are vertical planes perpendicular to the X axis.\n");
-      out.Line(Format("Number of slices (X direction) = %d\n", job.X_columns));
-      out.Line(Format("Number of rows (Z direction) in each slice = %d\n", job.Z_layers));
-      out.Line(Format("Number of columns (Y direction) in each slice = %d\n", job.Y_rows));
+      out.Line(StringPrintf("Number of slices (X direction) = %d\n", job.X_columns));
+      out.Line(StringPrintf("Number of rows (Z direction) in each slice = %d\n", job.Z_layers));
+      out.Line(StringPrintf("Number of columns (Y direction) in each slice = %d\n", job.Y_rows));
       break;
     case 1:
       axis = &axes[1];
       out.Line("Slices are vertical planes perpendicular to the Y axis.\n");
-      out.Line(Format("Number of slices (Y direction) = %d\n", job.Y_rows));
-      out.Line(Format("Number of rows (Z direction) in each slice = %d\n", job.Z_layers));
-      out.Line(Format("Number of columns (X direction) in each slice = %d\n", job.X_columns));
+      out.Line(StringPrintf("Number of slices (Y direction) = %d\n", job.Y_rows));
+      out.Line(StringPrintf("Number of rows (Z direction) in each slice = %d\n", job.Z_layers));
+      out.Line(StringPrintf("Number of columns (X direction) in each slice = %d\n", job.X_columns));
       break;
     case 2:
       axis = &axes[2];
       out.Line("Slices are horizontal planes perpendicular to the Z axis.\n");
-      out.Line(Format("Number of slices (Z direction) = %d\n", job.Z_layers));
-      out.Line(Format("Number of rows (Y direction) in each slice = %d\n", job.Y_rows));
-      out.Line(Format("Number of columns (X direction) in each slice = %d\n", job.X_columns));
+      out.Line(StringPrintf("Number of slices (Z direction) = %d\n", job.Z_layers));
+      out.Line(StringPrintf("Number of rows (Y direction) in each slice = %d\n", job.Y_rows));
+      out.Line(StringPrintf("Number of columns (X direction) in each slice = %d\n", job.X_columns));
       break;
     default:
       break;
   }
-  out.Line(Format("Original minimum amplitude value = %g\nOriginal maximum amplitude value = %g\n", job.min_amp,
+  out.Line(StringPrintf("Original minimum amplitude value = %g\nOriginal maximum amplitude value = %g\n", job.min_amp,
                   job.max_amp));
   if (job.expand == 1) out.Line("NOTE: amplitude values above were expanded to range from 0 to 65535\n");
   if (!job.txt_outfilename.empty()) out.Line("NOTE: amplitude values for text file have been divided by 8\n");
   if (axis) {
-    out.Line(Format("\n%s Slice:     FROM          TO\n", axis->name));
+    out.Line(StringPrintf("\n%s Slice:     FROM          TO\n", axis->name));
     double centre = axis->first;
     for (int j = 1; j <= axis->slices; ++j) {
-      out.Line(Format(" %4d %11.4f %11.4f\n", j, centre - axis->box / 2, centre + axis->box / 2));
+      out.Line(StringPrintf(" %4d %11.4f %11.4f\n", j, centre - axis->box / 2, centre + axis->box / 2));
       centre += axis->cell;
     }
   }
 
   if (job.num_empty_cells > 0) {
-    out.Line(Format("\n%d volume cells were empty:\nColumn(X)   Row(Y) Layer(Z)\n", job.num_empty_cells));
+    out.Line(StringPrintf("\n%d volume cells were empty:\nColumn(X)   Row(Y) Layer(Z)\n", job.num_empty_cells));
     std::string lines;
     for (int c = 0; c < job.X_columns; ++c) {
       for (int r = 0; r < job.Y_rows; ++r) {
         for (int k = 0; k < job.Z_layers; ++k) {
           const std::size_t i = CellIndex(job, c, r, k);
           if (i < job.cell_info.size() && job.cell_info[i].count <= 0) {
-            lines += Format("  %6d    %6d    %6d\n", c + 1, r + 1, k + 1);
+            lines += StringPrintf("  %6d    %6d    %6d\n", c + 1, r + 1, k + 1);
           }
         }
         if (lines.size() > (1 << 16)) {

@@ -6,6 +6,8 @@
 // Text lines end in CR LF.
 #pragma once
 
+#include <string>
+
 #include "core/slice/slice_job.h"
 
 namespace karvel {
@@ -13,8 +15,11 @@ namespace karvel {
 // Version of the slice engine reported in the INF file.
 inline constexpr double kTomogridVersion = 1.1;
 
-// Writes txt_outfilename + slice number ("%02d"), upper-cased, + ".TXT" for
-// every slice along the slice direction. Writes nothing when the template is
+// The TXT file of slice `number` (from 1): txt_outfilename + the number
+// ("%02d"), upper-cased, + ".TXT".
+std::string SliceTextFileName(const SliceJob& job, int number);
+
+// Writes the TXT file of every slice along the slice direction. Writes nothing when the template is
 // empty. Returns 0 or a code of SaveTomogridDataMessage.
 int SaveTomogridData(const SliceJob& job);
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <utility>
 
+#include "core/survey/profile_files.h"
 #include "platform/files.h"
 
 namespace karvel {
@@ -129,29 +130,29 @@ int GetParameters(SliceSettings& settings, const SurveyParameters& survey, Slice
   job.slice_dir = settings.slice_dir;
   job.amp_method = settings.amp_choice + 1;
 
-  if (!(job.X_last > job.X_first) || job.X_columns < 1) return 1;
-  if (job.X_columns == 1 && job.slice_dir != 0) return 2;
+  if (!(job.X_last > job.X_first) || job.X_columns < 1) return kGetParametersBadX;
+  if (job.X_columns == 1 && job.slice_dir != 0) return kGetParametersOneColumn;
   job.cell_Xsize = CellSize(job.X_first, job.X_last, job.X_columns);
 
-  if (!(job.Y_last > job.Y_first) || job.Y_rows < 1) return 3;
-  if (job.Y_rows == 1 && job.slice_dir != 1) return 4;
+  if (!(job.Y_last > job.Y_first) || job.Y_rows < 1) return kGetParametersBadY;
+  if (job.Y_rows == 1 && job.slice_dir != 1) return kGetParametersOneRow;
   job.cell_Ysize = CellSize(job.Y_first, job.Y_last, job.Y_rows);
 
-  if (!(job.Z_last > job.Z_first) || job.Z_layers < 1) return 5;
-  if (job.Z_layers == 1 && job.slice_dir != 2) return 6;
+  if (!(job.Z_last > job.Z_first) || job.Z_layers < 1) return kGetParametersBadZ;
+  if (job.Z_layers == 1 && job.slice_dir != 2) return kGetParametersOneLayer;
   job.cell_Zsize = (job.Z_last - job.Z_first) / job.Z_layers;
 
   DefaultBox(job.box_Xsize, settings.box_Xsize, job.cell_Xsize);
   DefaultBox(job.box_Ysize, settings.box_Ysize, job.cell_Ysize);
   DefaultBox(job.box_Zsize, settings.box_Zsize, job.cell_Zsize);
-  if (!(job.box_Xsize > 0)) return 7;
-  if (!(job.box_Ysize > 0)) return 8;
-  if (!(job.box_Zsize > 0)) return 9;
+  if (!(job.box_Xsize > 0)) return kGetParametersNoBoxX;
+  if (!(job.box_Ysize > 0)) return kGetParametersNoBoxY;
+  if (!(job.box_Zsize > 0)) return kGetParametersNoBoxZ;
 
   job.zero_level = 32768;
 
   const int64_t files = static_cast<int64_t>(settings.last_file) - settings.first_file + 1;
-  if (files <= 0) return 14;
+  if (files <= 0) return kGetParametersFilesReversed;
 
   // Names are limited to 119 characters; the longest data file name is that
   // of the range end with more digits, and the INF and PCX names are the
@@ -172,7 +173,7 @@ int GetParameters(SliceSettings& settings, const SurveyParameters& survey, Slice
   // that cannot be opened ends the submission.
   try {
     for (int64_t j = 0; j < files; ++j) {
-      std::string name = folder + "FILE" + std::to_string(settings.first_file + j) + ".DZT";
+      std::string name = ProfileFileName(folder, settings.first_file + j, ".DZT");
       if (!DataFileOpens(name)) {
         std::vector<std::string>().swap(job.data_infilenames);
         return kGetParametersNoDataFile;
@@ -189,7 +190,7 @@ int GetParameters(SliceSettings& settings, const SurveyParameters& survey, Slice
   job.inf_outfilename = folder + settings.out_name + ".INF";
   job.txt_outfilename = folder + settings.out_name;
   job.pcx_outfilename = folder + settings.out_name + ".PCX";
-  return 0;
+  return kGetParametersSubmitted;
 }
 
 const char* GetParametersMessage(int status) {

@@ -8,13 +8,29 @@
 
 namespace karvel {
 
-// GetParameters outcomes besides the codes of its message table: storage for
-// the input list ran out, and the message has been shown already.
-inline constexpr int kGetParametersNoMemory = -1;
-// A data file of the range cannot be opened (a code of the message table).
-inline constexpr int kGetParametersNoDataFile = 10;
-// A name of the job would be longer than kMaxSliceNameLength characters.
-inline constexpr int kGetParametersNameTooLong = 15;
+// Outcomes of GetParameters; the numbers are the rows of its message table,
+// except kGetParametersNoMemory.
+enum GetParametersStatus : int {
+  kGetParametersSubmitted = 0,
+  kGetParametersBadX = 1,          // X first, last or columns inappropriate
+  kGetParametersOneColumn = 2,     // one column, and X is not the slice direction
+  kGetParametersBadY = 3,
+  kGetParametersOneRow = 4,
+  kGetParametersBadZ = 5,
+  kGetParametersOneLayer = 6,
+  kGetParametersNoBoxX = 7,        // search box sizes must be above 0
+  kGetParametersNoBoxY = 8,
+  kGetParametersNoBoxZ = 9,
+  kGetParametersNoDataFile = 10,   // a data file of the range cannot be opened
+  kGetParametersNoXyzFile = 11,    // (rows of the table no check gives)
+  kGetParametersNoMrkFile = 12,
+  kGetParametersNoInputFile = 13,
+  kGetParametersFilesReversed = 14,  // the range ends before it starts
+  kGetParametersNameTooLong = 15,  // a name longer than kMaxSliceNameLength characters
+  // Storage for the input list ran out, and the message has been shown
+  // already: outside the message table.
+  kGetParametersNoMemory = -1,
+};
 
 // The slice form's starting values for the survey `survey`.
 SliceSettings SetSliceDefaults(const SurveyParameters& survey);

@@ -9,6 +9,11 @@
 
 namespace karvel {
 
+// Title of the run's messages, and its two outcomes as the user is told them.
+inline constexpr const char* kSliceRunTitle = "Tomogrid Message";
+inline constexpr const char* kSliceRunComplete = "Tomogrid is complete";
+inline constexpr const char* kSliceRunReturnedWithErrors = "Tomogrid returned with errors.";
+
 // Runs `job` (the run's own copy of the submitted job). `errorFlag` is set to
 // 1 on any failure and when the volume has empty cells; every failure is
 // shown titled "Tomogrid Error". The job's storage is released at the end.

@@ -53,8 +53,8 @@ class FileStacking {
         prefix_(prefix),
         layers_(FindLayerSamples(job)) {}
 
-  // Stacks every box that holds traces, a column at a time; returns 0, 11
-  // or 12.
+  // Stacks every box that holds traces, a column at a time; returns a
+  // stacking step's outcome (see StackFileFn).
   int Run(unsigned threads) {
     const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
     ParallelFor(columns, 1, [&](std::size_t begin, std::size_t end) {
@@ -63,15 +63,15 @@ class FileStacking {
         Scratch scratch(rows_, static_cast<std::size_t>(job_.Z_layers > 0 ? job_.Z_layers : 0));
         for (std::size_t c = begin; c < end && status_ == 0; ++c) StackColumn(boxes_.firstColumn + c, scratch);
       } catch (const std::bad_alloc&) {
-        Fail(11);
+        Fail(kGenerateSlicesNoTraceStorage);
       }
     }, threads);
     return status_;
   }
 
  private:
-  void Fail(int status) {
-    int none = 0;
+  void Fail(GenerateSlicesStatus status) {
+    int none = kGenerateSlicesDone;
     status_.compare_exchange_strong(none, status);
   }
 
@@ -129,19 +129,12 @@ class FileStacking {
   // also start out as those of the row before did, they end as those did.
   void StackColumn(std::size_t column, Scratch& scratch) {
     const std::size_t layers = scratch.before.size();
-    const std::size_t i = column - boxes_.firstColumn;
-    const int32_t* previous = nullptr;
-    std::size_t previousCount = 0;
     const CellInfo* previousCells = nullptr;
-    for (std::size_t row = boxes_.rowBegin[i]; row < boxes_.rowEnd[i] && status_ == 0; ++row) {
-      const std::size_t slot = boxes_.Slot(column, row);
-      const std::size_t count = boxes_.Count(slot);
-      if (count == 0) continue;
-      const int32_t* traces = boxes_.Traces(slot);
-      const bool same = previous && count == previousCount && std::equal(traces, traces + count, previous);
+    boxes_.ForEachOccupiedBox(column, [&](std::size_t row, std::size_t slot, bool same) {
+      if (status_ != 0) return false;
       if (!same && !BoxValues(slot, scratch)) {
-        Fail(12);
-        return;
+        Fail(kGenerateSlicesEnvelopeFailed);
+        return false;
       }
       CellInfo* cells =
           job_.cell_info.data() + CellIndex(job_, static_cast<int>(column), static_cast<int>(row), 0);
@@ -151,10 +144,9 @@ class FileStacking {
         std::copy(cells, cells + layers, scratch.before.begin());
         AddToCells(cells, scratch);
       }
-      previous = traces;
-      previousCount = count;
       previousCells = cells;
-    }
+      return true;
+    });
   }
 
   // Adds the box's values (scratch.clamped) into the layers of its cells.
@@ -191,27 +183,19 @@ class FileStacking {
   const BoxTraces& boxes_;
   const LargeVector<uint32_t>& prefix_;
   const LayerSamples layers_;
-  std::atomic<int> status_{0};
+  std::atomic<int> status_{kGenerateSlicesDone};
 };
 
 // Calls visit(traces, count) for the boxes whose stacked trace is worked out:
-// those holding traces, less those holding the very traces of the row before
-// them in their column (whose stacked trace is reused, see StackColumn).
+// those holding traces, less those whose stacked trace is reused (see
+// BoxTraces::ForEachOccupiedBox).
 template <typename Visit>
 void ForEachDistinctBox(const BoxTraces& boxes, Visit visit) {
   for (std::size_t c = boxes.firstColumn; c < boxes.endColumn; ++c) {
-    const std::size_t i = c - boxes.firstColumn;
-    const int32_t* previous = nullptr;
-    std::size_t previousCount = 0;
-    for (std::size_t r = boxes.rowBegin[i]; r < boxes.rowEnd[i]; ++r) {
-      const std::size_t slot = boxes.Slot(c, r);
-      const std::size_t count = boxes.Count(slot);
-      if (count == 0) continue;
-      const int32_t* traces = boxes.Traces(slot);
-      if (!(previous && count == previousCount && std::equal(traces, traces + count, previous))) visit(traces, count);
-      previous = traces;
-      previousCount = count;
-    }
+    boxes.ForEachOccupiedBox(c, [&](std::size_t, std::size_t slot, bool same) {
+      if (!same) visit(boxes.Traces(slot), boxes.Count(slot));
+      return true;
+    });
   }
 }
 
@@ -242,7 +226,7 @@ int SliceStacker::operator()(SliceJob& job, SliceLog& log) {
   const auto used = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
   if (job.grid.size() < used * rows || job.trace_Xval.size() < used || job.trace_Yval.size() < used ||
       job.cell_info.size() != CellCount(job))
-    return 11;
+    return kGenerateSlicesNoTraceStorage;
   try {
     const AxisBoxes xs(job.X_first, job.cell_Xsize, job.box_Xsize, job.X_columns);
     const AxisBoxes ys(job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows);
@@ -268,7 +252,7 @@ int SliceStacker::operator()(SliceJob& job, SliceLog& log) {
     }
     return stacking.Run(options_.threads);
   } catch (const std::bad_alloc&) {
-    return 11;
+    return kGenerateSlicesNoTraceStorage;
   }
 }
 

@@ -17,14 +17,15 @@
 #include <functional>
 #include <memory>
 
+#include "core/slice/generate_slices_status.h"
 #include "core/slice/slice_job.h"
 #include "core/slice/slice_log.h"
 
 namespace karvel {
 
-// A stacking step: returns 0, or the GenerateSlices codes 11 (no storage for
-// the trace work arrays) and 12 (envelope failed). Its log lines go to `log`,
-// written at once or queued.
+// A stacking step: returns kGenerateSlicesDone, kGenerateSlicesNoTraceStorage
+// or kGenerateSlicesEnvelopeFailed. Its log lines go to `log`, written at
+// once or queued.
 using StackFileFn = std::function<int(SliceJob& job, SliceLog& log)>;
 
 struct StackOptions {

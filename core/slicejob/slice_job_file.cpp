@@ -1,10 +1,11 @@
 #include "core/slicejob/slice_job_file.h"
 
 #include <map>
-#include <sstream>
+#include <string_view>
 #include <variant>
 
 #include "core/formats/number_field.h"
+#include "core/formats/text_fields.h"
 
 namespace karvel {
 namespace {
@@ -44,12 +45,6 @@ const std::map<std::string, Target, std::less<>>& Keys() {
   return keys;
 }
 
-std::string Trim(const std::string& text) {
-  const std::size_t begin = text.find_first_not_of(" \t\r");
-  if (begin == std::string::npos) return "";
-  return text.substr(begin, text.find_last_not_of(" \t\r") - begin + 1);
-}
-
 // Stores `value` in the field `key` names; returns "" or why the value is refused.
 std::string Assign(const std::string& key, const Target& target, const std::string& value, SliceJobFile& job) {
   const std::string quoted = "\"" + value + "\"";
@@ -83,22 +78,22 @@ std::string Assign(const std::string& key, const Target& target, const std::stri
 
 std::string ParseSliceJobFile(const std::string& text, SliceJobFile& job) {
   std::map<std::string, int, std::less<>> seen;  // key -> line it was given on
-  std::istringstream in(text);
   int number = 0;
-  for (std::string line; std::getline(in, line);) {
+  for (const std::string_view line : TextLines(text)) {
     ++number;
     const std::string where = "line " + std::to_string(number) + ": ";
-    const std::string content = Trim(line.substr(0, line.find('#')));
+    const std::string_view content = TrimmedText(line.substr(0, line.find('#')));
     if (content.empty()) continue;
     const std::size_t equals = content.find('=');
-    const std::string key = equals == std::string::npos ? "" : Trim(content.substr(0, equals));
+    const std::string key(equals == std::string_view::npos ? "" : TrimmedText(content.substr(0, equals)));
     if (key.empty()) return where + "expected \"key = value\"";
     const auto found = Keys().find(key);
     if (found == Keys().end()) return where + "unknown key \"" + key + "\"";
     if (const auto [earlier, fresh] = seen.emplace(key, number); !fresh) {
       return where + key + " is given again (first on line " + std::to_string(earlier->second) + ")";
     }
-    if (std::string refused = Assign(key, found->second, Trim(content.substr(equals + 1)), job); !refused.empty()) {
+    if (std::string refused = Assign(key, found->second, std::string(TrimmedText(content.substr(equals + 1))), job);
+        !refused.empty()) {
       return where + refused;
     }
   }

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/survey/profile_files.h"
 #include "platform/files.h"
 #include "platform/path.h"
 
@@ -36,7 +37,7 @@ bool SaveGprInputFileSet(const std::string& workingDirectory, const std::string&
   std::fprintf(file, "%s\n", fileRoot.c_str());
   std::fprintf(file, "%d\n", firstFileNumber);
   std::fprintf(file, "%d\n", lastFileNumber);
-  return std::fclose(file) == 0;
+  return FinishWrittenFile(file) == WriteResult::kWritten;
 }
 
 bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profileSeparation,
@@ -48,7 +49,7 @@ bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profil
   std::fprintf(file, "%f\n", static_cast<double>(profileSeparation));
   std::fprintf(file, "%f\n", static_cast<double>(minAlongProfile));
   std::fprintf(file, "%f\n", static_cast<double>(maxAlongProfile));
-  return std::fclose(file) == 0;
+  return FinishWrittenFile(file) == WriteResult::kWritten;
 }
 
 int GetGprInputFile(SurveyParameters& survey) { return ReadGprInputFile(kGprInputFile, survey); }

@@ -7,10 +7,11 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <sstream>
 
+#include "core/formats/slice_file_name.h"
+#include "platform/files.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -23,16 +24,6 @@ constexpr const char* kAxisNames[3] = {"X", "Y", "Z"};
 // More cells than this in one slice set are taken for a damaged INF file
 // rather than read.
 constexpr double kMaxCells = 1e9;
-
-bool ReadWholeFile(const std::string& path, std::string& text) {
-  std::ifstream file(path, std::ios::binary);
-  if (!file) return false;
-  std::ostringstream contents;
-  contents << file.rdbuf();
-  if (file.bad()) return false;
-  text = contents.str();
-  return true;
-}
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;
@@ -161,7 +152,7 @@ struct SliceFileRead {
 SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, size_t maxCells, SliceGrid& grid) {
   SliceFileRead result;
   std::string text;
-  if (!ReadWholeFile(path, text)) return result;
+  if (ReadWholeNativeFile(path, text) != WholeFileRead::kRead) return result;
   result.opened = true;
   SliceGrid read;
   const char* at = text.c_str();
@@ -216,9 +207,7 @@ SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, si
 int ReadSlices(const fs::path& folder, int slices, int columns, int rows, SliceSet& set, std::string& reason) {
   const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   for (int number = 1; number <= slices; ++number) {
-    char digits[16];
-    std::snprintf(digits, sizeof digits, "%02d", number);
-    const std::string fileName = set.name + digits + ".TXT";
+    const std::string fileName = SliceFileName(set.name, number, ".TXT");
     SliceGrid grid;
     // Horizontal slices list x fastest; vertical ones list z first and
     // vary their second coordinate fastest.
@@ -249,7 +238,7 @@ int ReadSlices(const fs::path& folder, int slices, int columns, int rows, SliceS
 int ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std::string& reason) {
   const fs::path infPath = ResolvePath(infName);
   std::string text;
-  if (!ReadWholeFile(infPath.string(), text)) {
+  if (ReadWholeNativeFile(infPath.string(), text) != WholeFileRead::kRead) {
     reason = "cannot read the INF file " + infPath.string();
     return kSliceSetNoInf;
   }

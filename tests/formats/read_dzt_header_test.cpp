@@ -170,3 +170,18 @@ TEST(ReadOneDztHeader, MessagesFollowTheTable) {
 
 }  // namespace
 }  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// The header may be shown after success, a warning or a file too large to
+// count, never after an error that left it unread or unchecked.
+TEST(DztHeaderChecked, OnlyAfterSuccessWarningsAndATooLargeFile) {
+  for (int status = -1; status <= 17; ++status) {
+    const bool checked = status == 0 || (status >= 9 && status <= 16);
+    EXPECT_EQ(DztHeaderChecked(status), checked) << status << " " << ReadOneDztHeaderMessage(status);
+  }
+}
+
+}  // namespace
+}  // namespace karvel

@@ -135,9 +135,32 @@ struct BuildArgs {
 SegyReelHeader Build(const BuildArgs& a) {
   SegyReelHeader reel;
   reel.fill(0xEE);
-  BuildSegyReelHdr(a.d1, a.d2, a.d3, a.traces, a.samples, a.time_zero, a.window, a.start, a.final, a.step,
-                   a.units, a.freq, a.sep, a.voltage, a.stacks, a.mode, a.history, a.extra, a.job, a.title1,
-                   a.title2, a.source, a.traces_per_sec, a.meters_per_mark, a.gain_count, a.gains, &reel);
+  BuildSegyReelHdr(SurveyHeaderValues{.date1 = a.d1,
+                                      .date2 = a.d2,
+                                      .date3 = a.d3,
+                                      .num_traces = a.traces,
+                                      .num_samples = a.samples,
+                                      .time_zero_sample = a.time_zero,
+                                      .total_time_ns = a.window,
+                                      .start_pos = a.start,
+                                      .final_pos = a.final,
+                                      .step_size = a.step,
+                                      .pos_units = a.units,
+                                      .ant_freq = a.freq,
+                                      .ant_sep = a.sep,
+                                      .pulser_voltage = a.voltage,
+                                      .num_stacks = a.stacks,
+                                      .survey_mode = a.mode,
+                                      .proc_hist = a.history,
+                                      .source_file = a.source,
+                                      .job_number = a.job,
+                                      .title1 = a.title1,
+                                      .title2 = a.title2,
+                                      .traces_per_sec = a.traces_per_sec,
+                                      .meters_per_mark = a.meters_per_mark,
+                                      .num_gain_pts = a.gain_count,
+                                      .gain_values = a.gains},
+                   a.extra, &reel);
   return reel;
 }
 

@@ -29,9 +29,32 @@ SegySsInfo Extract(const SegyReelHeader& reel) {
 TEST(ExtractSsInfoFromSegy, ReadsBackWhatBuildSegyReelHdrWrote) {
   const double gains[11] = {-99, 0, 10, 20, 30, 40, 50, 60, 70, 80, 999};
   SegyReelHeader reel;
-  BuildSegyReelHdr(15, 7, 2010, 120, 512, 20, 50, -1.5, 59.5, 0.5, "meters", 250.7, 1.25, 400, 16,
-                   "Reflection", "first history line\nsecond line\nok\nnever read", nullptr, "JOB7",
-                   "First title", "Second title", "c:\\IN.SGY", 32, 2, 11, gains, &reel);
+  BuildSegyReelHdr(SurveyHeaderValues{.date1 = 15,
+                                      .date2 = 7,
+                                      .date3 = 2010,
+                                      .num_traces = 120,
+                                      .num_samples = 512,
+                                      .time_zero_sample = 20,
+                                      .total_time_ns = 50,
+                                      .start_pos = -1.5,
+                                      .final_pos = 59.5,
+                                      .step_size = 0.5,
+                                      .pos_units = "meters",
+                                      .ant_freq = 250.7,
+                                      .ant_sep = 1.25,
+                                      .pulser_voltage = 400,
+                                      .num_stacks = 16,
+                                      .survey_mode = "Reflection",
+                                      .proc_hist = "first history line\nsecond line\nok\nnever read",
+                                      .source_file = "c:\\IN.SGY",
+                                      .job_number = "JOB7",
+                                      .title1 = "First title",
+                                      .title2 = "Second title",
+                                      .traces_per_sec = 32,
+                                      .meters_per_mark = 2,
+                                      .num_gain_pts = 11,
+                                      .gain_values = gains},
+                   nullptr, &reel);
   const SegySsInfo info = Extract(reel);
   EXPECT_STREQ(info.job_number, "JOB7");
   EXPECT_STREQ(info.title1, "First title");
@@ -76,8 +99,15 @@ TEST(ExtractSsInfoFromSegy, DateRoundTripsForTwoAndFourDigitYears) {
   } cases[] = {{98, 1998}, {5, 2005}, {69, 2069}, {80, 1980}, {1998, 1998}, {2005, 2005}, {2107, 2107}};
   for (const auto& c : cases) {
     SegyReelHeader reel;
-    BuildSegyReelHdr(1, 12, c.year_written, 1, 2, 0, 10, 0, 0, 0, "m", 0, 0, 0, 0, "x", nullptr, nullptr,
-                     nullptr, nullptr, nullptr, nullptr, 0, 0, 0, nullptr, &reel);
+    BuildSegyReelHdr(SurveyHeaderValues{.date1 = 1,
+                                        .date2 = 12,
+                                        .date3 = c.year_written,
+                                        .num_traces = 1,
+                                        .num_samples = 2,
+                                        .total_time_ns = 10,
+                                        .pos_units = "m",
+                                        .survey_mode = "x"},
+                     nullptr, &reel);
     const SegySsInfo info = Extract(reel);
     EXPECT_EQ(info.time_date_created.year(), c.year_read) << c.year_written;
     EXPECT_EQ(info.time_date_created.month(), 12);

@@ -200,9 +200,31 @@ TEST(InitSsHdInfo, BlanksTextsAndClearsNumbers) {
 TEST(SaveSsHdFile, WritesEveryLineWithCrLfEnds) {
   test::TempDrives drives;
   const double gains[3] = {1.5, -3, 6.25};
-  ASSERT_EQ(SaveSsHdFile(15, 7, 10, 120, 512, 20, 50, 0.0, 59.5, 0.5, "metres", 100.0, 1.0, 400.0, 16,
-                         "Reflection", "line one\r\nline two", "c:\\OUT.HD", "c:\\IN.DT1", "JOB-12345678",
-                         "Title one\nignored", "Title two", 32.0, 2.0, 3, gains),
+  ASSERT_EQ(SaveSsHdFile(SurveyHeaderValues{.date1 = 15,
+                                            .date2 = 7,
+                                            .date3 = 10,
+                                            .num_traces = 120,
+                                            .num_samples = 512,
+                                            .time_zero_sample = 20,
+                                            .total_time_ns = 50,
+                                            .final_pos = 59.5,
+                                            .step_size = 0.5,
+                                            .pos_units = "metres",
+                                            .ant_freq = 100.0,
+                                            .ant_sep = 1.0,
+                                            .pulser_voltage = 400.0,
+                                            .num_stacks = 16,
+                                            .survey_mode = "Reflection",
+                                            .proc_hist = "line one\r\nline two",
+                                            .source_file = "c:\\IN.DT1",
+                                            .job_number = "JOB-12345678",
+                                            .title1 = "Title one\nignored",
+                                            .title2 = "Title two",
+                                            .traces_per_sec = 32.0,
+                                            .meters_per_mark = 2.0,
+                                            .num_gain_pts = 3,
+                                            .gain_values = gains},
+                         "c:\\OUT.HD"),
             0);
   const std::string expected =
       "JOB-123456\r\n"
@@ -233,8 +255,18 @@ TEST(SaveSsHdFile, WritesEveryLineWithCrLfEnds) {
 
 TEST(SaveSsHdFile, OmitsOptionalLinesAndWritesUnknownForMissingTexts) {
   test::TempDrives drives;
-  ASSERT_EQ(SaveSsHdFile(1, 2, 3, 1, 2, 3, 4, 0, 0, 0, "", 0, 0, 0, 0, nullptr, nullptr, "c:\\OUT.HD",
-                         nullptr, "", nullptr, nullptr, 0, -1, 5, nullptr),
+  ASSERT_EQ(SaveSsHdFile(SurveyHeaderValues{.date1 = 1,
+                                            .date2 = 2,
+                                            .date3 = 3,
+                                            .num_traces = 1,
+                                            .num_samples = 2,
+                                            .time_zero_sample = 3,
+                                            .total_time_ns = 4,
+                                            .pos_units = "",
+                                            .job_number = "",
+                                            .meters_per_mark = -1,
+                                            .num_gain_pts = 5},
+                         "c:\\OUT.HD"),
             0);
   const std::string text = test::ReadFileText(drives.Drive('c') / "OUT.HD");
   EXPECT_EQ(text.substr(0, 22), "01/02/03  (MM/DD/YY)\r\n");
@@ -245,8 +277,18 @@ TEST(SaveSsHdFile, OmitsOptionalLinesAndWritesUnknownForMissingTexts) {
 TEST(SaveSsHdFile, ElevenGainValuesWrapAfterSeven) {
   test::TempDrives drives;
   const double gains[11] = {-99, 0, 10, 20, 30, 40, 50, 60, 70, 80, 999};
-  ASSERT_EQ(SaveSsHdFile(1, 2, 3, 1, 2, 3, 4, 0, 0, 0, "m", 0, 0, 0, 0, "m", nullptr, "c:\\OUT.HD", nullptr,
-                         nullptr, nullptr, nullptr, 0, 0, 11, gains),
+  ASSERT_EQ(SaveSsHdFile(SurveyHeaderValues{.date1 = 1,
+                                            .date2 = 2,
+                                            .date3 = 3,
+                                            .num_traces = 1,
+                                            .num_samples = 2,
+                                            .time_zero_sample = 3,
+                                            .total_time_ns = 4,
+                                            .pos_units = "m",
+                                            .survey_mode = "m",
+                                            .num_gain_pts = 11,
+                                            .gain_values = gains},
+                         "c:\\OUT.HD"),
             0);
   const std::string text = test::ReadFileText(drives.Drive('c') / "OUT.HD");
   EXPECT_TRUE(text.ends_with(
@@ -258,11 +300,29 @@ TEST(SaveSsHdFile, ElevenGainValuesWrapAfterSeven) {
 
 TEST(SaveSsHdFile, ReportsMissingOrUncreatableOutput) {
   test::TempDrives drives;
-  EXPECT_EQ(SaveSsHdFile(1, 2, 3, 1, 2, 3, 4, 0, 0, 0, "", 0, 0, 0, 0, "", "", nullptr, nullptr, nullptr,
-                         nullptr, nullptr, 0, 0, 0, nullptr),
+  EXPECT_EQ(SaveSsHdFile(SurveyHeaderValues{.date1 = 1,
+                                            .date2 = 2,
+                                            .date3 = 3,
+                                            .num_traces = 1,
+                                            .num_samples = 2,
+                                            .time_zero_sample = 3,
+                                            .total_time_ns = 4,
+                                            .pos_units = "",
+                                            .survey_mode = "",
+                                            .proc_hist = ""},
+                         nullptr),
             1);
-  EXPECT_EQ(SaveSsHdFile(1, 2, 3, 1, 2, 3, 4, 0, 0, 0, "", 0, 0, 0, 0, "", "", "c:\\NO\\SUCH\\DIR\\X.HD",
-                         nullptr, nullptr, nullptr, nullptr, 0, 0, 0, nullptr),
+  EXPECT_EQ(SaveSsHdFile(SurveyHeaderValues{.date1 = 1,
+                                            .date2 = 2,
+                                            .date3 = 3,
+                                            .num_traces = 1,
+                                            .num_samples = 2,
+                                            .time_zero_sample = 3,
+                                            .total_time_ns = 4,
+                                            .pos_units = "",
+                                            .survey_mode = "",
+                                            .proc_hist = ""},
+                         "c:\\NO\\SUCH\\DIR\\X.HD"),
             2);
   EXPECT_STREQ(SaveSsHdFileMessage(1), "SaveSsHdFile() ERROR: NULL pointer passed for output HD filename.");
   EXPECT_STREQ(SaveSsHdFileMessage(2), "SaveSsHdFile() ERROR: Unable to open output HD file.");
@@ -280,11 +340,10 @@ TEST(SaveSsHdFile, RecordWrittenAndReadBackKeepsItsValues) {
   ASSERT_EQ(GetSsHdFile(&in, "c:\\IN.HD"), 0);
 
   for (const char* units : {"meters", ""}) {
-    ASSERT_EQ(SaveSsHdFile(in.day, in.month, in.year, in.num_traces, in.num_samples, in.time_zero_sample,
-                           in.total_time_ns, in.start_pos, in.final_pos, in.step_size, units, in.ant_freq,
-                           in.ant_sep, in.pulser_voltage, in.num_stacks, in.survey_mode, in.proc_hist.c_str(),
-                           "c:\\OUT.HD", "c:\\IN.DT1", in.job_number, in.title1, in.title2, 0, 0, 0, nullptr),
-              0);
+    SurveyHeaderValues values = HeaderValuesOf(in);
+    values.pos_units = units;
+    values.source_file = "c:\\IN.DT1";
+    ASSERT_EQ(SaveSsHdFile(values, "c:\\OUT.HD"), 0);
     SsHdInfo out;
     InitSsHdInfo(&out);
     ASSERT_EQ(GetSsHdFile(&out, "c:\\OUT.HD"), 0);

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/synthetic_survey.h"
+#include "tools/demo_survey/synthetic_survey.h"
 #include "support/fake_ui.h"
 #include "support/temp_drives.h"
 #include "ui/forms/form_registry.h"

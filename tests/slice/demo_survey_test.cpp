@@ -7,7 +7,7 @@
 
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
-#include "core/slice/synthetic_survey.h"
+#include "tools/demo_survey/synthetic_survey.h"
 #include "core/formats/gpr_file_type.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"

@@ -10,7 +10,7 @@
 #include "core/slice/generate_slices.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
-#include "slice/reference_stacking.h"
+#include "core/slice_oracle/reference_stacking.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"
 
@@ -137,7 +137,7 @@ enum class Engine { kFast, kPlain };
 struct RunStacker {
   explicit RunStacker(Engine engine) : engine_(engine), fast_(StackOptions{3}) {}
   StackFileFn Step() {
-    if (engine_ == Engine::kPlain) return test::ReferenceStackFile;
+    if (engine_ == Engine::kPlain) return ReferenceStackFile;
     return [this](SliceJob& job, SliceLog& log) { return fast_(job, log); };
   }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "core/slice/slice_job.h"
+#include "core/slice/slice_run.h"
 #include "ui/forms/app_state.h"
 #include "ui/forms/form.h"
 
@@ -32,9 +33,9 @@ class CSliceDlg : public Form {
   static constexpr int kHelp = 1022;
 
   // Title of the form's messages, and the outcomes of Run.
-  static constexpr const char* kMessageTitle = "Tomogrid Message";
-  static constexpr const char* kComplete = "Tomogrid is complete";
-  static constexpr const char* kReturnedWithErrors = "Tomogrid returned with errors.";
+  static constexpr const char* kMessageTitle = kSliceRunTitle;
+  static constexpr const char* kComplete = kSliceRunComplete;
+  static constexpr const char* kReturnedWithErrors = kSliceRunReturnedWithErrors;
 
   CSliceDlg(Ui& ui, AppState& state);
 

@@ -13,7 +13,7 @@
 #include "core/slice/slice_log.h"
 #include "core/slice/trace_filters.h"
 
-namespace karvel::test {
+namespace karvel {
 
 inline int ReferenceStackFile(SliceJob& job, SliceLog& slice_log) {
   std::FILE* log = slice_log.File();
@@ -84,4 +84,4 @@ inline int ReferenceStackFile(SliceJob& job, SliceLog& slice_log) {
   return 0;
 }
 
-}  // namespace karvel::test
+}  // namespace karvel

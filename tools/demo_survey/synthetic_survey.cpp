@@ -1,17 +1,18 @@
-#include "core/slice/synthetic_survey.h"
+#include "tools/demo_survey/synthetic_survey.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 #include <numbers>
 #include <vector>
 
 #include "core/formats/dzt_header.h"
+#include "core/formats/file_stream.h"
 #include "core/formats/set_dzt_header_field.h"
 #include "core/slice/slice_parameters.h"
+#include "core/survey/profile_files.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -23,11 +24,6 @@ constexpr uint16_t kScanWord = 0xE000;
 constexpr uint16_t kMarkedScanWord = 0xE800;
 // Centre frequency of the antenna's pulse, GHz (cycles per ns).
 constexpr double kPulseGHz = 0.4;
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
 
 // A small fast generator (xorshift64*), seeded per profile so that every
 // profile looks the same whatever else the survey holds.
@@ -178,7 +174,7 @@ DztHeader MakeHeader(const SurveyDesign& design, int fileNumber) {
   const float depth = static_cast<float>(design.range_ns * design.velocity_m_per_ns / 2);
   const float gains[2] = {0.0f, 12.0f};
   const uint32_t created = PackedDateTime::FromParts(2024, 5, 14, 10, 30, 0).value;
-  const std::string name = "FILE" + std::to_string(fileNumber);
+  const std::string name = ProfileFileName("", fileNumber, "");
   SetDztHeaderField(DZT_RH_ID, &channel, &header);
   SetDztHeaderField(DZT_RH_DATA_OFFSET, nullptr, &header);
   SetDztHeaderField(DZT_RH_NSAMP, &samples, &header);
@@ -205,7 +201,7 @@ DztHeader MakeHeader(const SurveyDesign& design, int fileNumber) {
 
 bool WriteDzt(const std::string& name, const SurveyDesign& design, int fileNumber, const Walk& walk,
               Random& random) {
-  File file(OpenFile(name, "wb"));
+  UniqueFile file = OpenUniqueFile(name, "wb");
   if (!file) return false;
   const DztHeader header = MakeHeader(design, fileNumber);
   if (std::fwrite(header.bytes.data(), 1, header.bytes.size(), file.get()) != header.bytes.size()) return false;
@@ -227,7 +223,7 @@ bool WriteDzt(const std::string& name, const SurveyDesign& design, int fileNumbe
 }
 
 bool WriteText(const std::string& name, const std::string& text) {
-  File file(OpenFile(name, "w"));
+  UniqueFile file = OpenUniqueFile(name, "w");
   if (!file) return false;
   if (std::fwrite(text.data(), 1, text.size(), file.get()) != text.size()) return false;
   return std::fclose(file.release()) == 0;
@@ -281,7 +277,7 @@ std::string WriteSyntheticSurvey(const SurveyDesign& design, SurveyParameters& s
     const double y = p * design.separation_m;
     Random random = ProfileRandom(design, number);
     const Walk walk = WalkProfile(design, number, y, random);
-    const std::string stem = survey.dataDirectory + "FILE" + std::to_string(number);
+    const std::string stem = ProfileFileName(survey.dataDirectory, number, "");
     if (!WriteDzt(stem + ".DZT", design, number, walk, random)) return "cannot write " + stem + ".DZT";
     if (!WriteText(stem + ".MRK", MrkText(walk))) return "cannot write " + stem + ".MRK";
     if (!WriteText(stem + ".XYZ", XyzText(walk, y))) return "cannot write " + stem + ".XYZ";
