@@ -58,10 +58,9 @@ class CsvFiles {
     std::string failed;
     for (int i = 0; i <= kWindows; ++i) {
       // Written in place: an export cut short keeps what it wrote so far.
-      const bool writeFailed = std::ferror(files_[i]) != 0;
-      const bool closeFailed = std::fclose(files_[i]) != 0;
+      const WriteResult result = FinishWrittenFile(files_[i]);
       files_[i] = nullptr;
-      if ((writeFailed || closeFailed) && failed.empty()) failed = Name(i);
+      if (result != WriteResult::kWritten && failed.empty()) failed = Name(i);
     }
     return failed;
   }

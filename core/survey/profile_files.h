@@ -45,6 +45,9 @@ enum class WriteResult { kWritten, kNotCreated, kNotWritten };
 // file of the name left as it was, when any write or the close failed (a
 // full disk, for example).
 WriteResult FinishWrittenFile(AtomicOutput& file);
+// Closes a file written (or appended to) in place: kNotWritten when any
+// write or the close failed.
+WriteResult FinishWrittenFile(std::FILE* file);
 
 // The message for a file that could not be created or written; it names the
 // file so the user can see which folder or file is at fault.
