@@ -20,21 +20,21 @@ void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stack
     errorFlag = 1;
     return;
   }
-  if (generated > 0) {
+  if (generated != kGenerateSlicesDone) {
     ShowError(ui, GenerateSlicesMessage(generated));
     FreeSliceJob(job);
     errorFlag = 1;
     return;
   }
-  const int data = SaveTomogridData(job);
-  if (data > 0) {
+  const SaveSlicesStatus data = SaveTomogridData(job);
+  if (data != kSlicesSaved) {
     FreeSliceJob(job);
     ShowError(ui, SaveTomogridDataMessage(data));
     errorFlag = 1;
     return;
   }
-  const int info = SaveTomogridInfo(job);
-  if (info > 0) {
+  const SaveInfStatus info = SaveTomogridInfo(job);
+  if (info != kInfSaved) {
     FreeSliceJob(job);
     ShowError(ui, SaveTomogridInfoMessage(info));
     errorFlag = 1;
