@@ -80,6 +80,42 @@ bool AtEnd(const std::string& text, size_t pos) {
   return pos == text.size();
 }
 
+// What follows a command's name.
+enum class Arguments {
+  kNone,
+  kWord,           // one word, required
+  kWordAndValue,   // a word, then a VALUE
+  kOptionalValue,  // a VALUE or nothing
+  kWords,          // any number of words
+};
+
+struct VerbSyntax {
+  const char* name;
+  ScriptVerb kind;
+  Arguments arguments;
+  const char* firstArgument;  // named when it is missing
+};
+
+// Every command of the script language.
+constexpr VerbSyntax kVerbs[] = {
+    {"click", ScriptVerb::kClick, Arguments::kWord, "number"},
+    {"set", ScriptVerb::kSet, Arguments::kWordAndValue, "control ID"},
+    {"files", ScriptVerb::kFiles, Arguments::kWords, ""},
+    {"folder", ScriptVerb::kFolder, Arguments::kOptionalValue, ""},
+    {"reply", ScriptVerb::kReply, Arguments::kWord, "answer"},
+    {"syscommand", ScriptVerb::kSysCommand, Arguments::kWord, "number"},
+    {"open", ScriptVerb::kOpen, Arguments::kWord, "class"},
+    {"close", ScriptVerb::kClose, Arguments::kNone, ""},
+    {"dump", ScriptVerb::kDump, Arguments::kNone, ""},
+};
+
+const VerbSyntax* FindVerb(const std::string& name) {
+  for (const VerbSyntax& verb : kVerbs) {
+    if (name == verb.name) return &verb;
+  }
+  return nullptr;
+}
+
 }  // namespace
 
 std::optional<ScriptCommand> ScriptReader::Next() {
@@ -95,21 +131,26 @@ std::optional<ScriptCommand> ScriptReader::Next() {
     command.line = lineNumber_;
     command.verb = ReadWord(text, pos, lineNumber_);
     const std::string& verb = command.verb;
-    auto requireWord = [&](const char* what) {
-      if (AtEnd(text, pos)) throw ScriptError(lineNumber_, verb + ": missing " + what);
+    const VerbSyntax* syntax = FindVerb(verb);
+    if (!syntax) throw ScriptError(lineNumber_, "unknown command \"" + verb + "\"");
+    command.kind = syntax->kind;
+    auto requireWord = [&] {
+      if (AtEnd(text, pos)) throw ScriptError(lineNumber_, verb + ": missing " + syntax->firstArgument);
       command.values.push_back(ReadWord(text, pos, lineNumber_));
     };
-    if (verb == "click" || verb == "syscommand" || verb == "open" || verb == "reply") {
-      requireWord(verb == "open" ? "class" : verb == "reply" ? "answer" : "number");
-    } else if (verb == "set") {
-      requireWord("control ID");
-      command.values.push_back(ReadValue(text, pos, lineNumber_));
-    } else if (verb == "folder") {
-      if (!AtEnd(text, pos)) command.values.push_back(ReadValue(text, pos, lineNumber_));
-    } else if (verb == "files") {
-      while (!AtEnd(text, pos)) command.values.push_back(ReadWord(text, pos, lineNumber_));
-    } else if (verb != "close" && verb != "dump") {
-      throw ScriptError(lineNumber_, "unknown command \"" + verb + "\"");
+    switch (syntax->arguments) {
+      case Arguments::kNone: break;
+      case Arguments::kWord: requireWord(); break;
+      case Arguments::kWordAndValue:
+        requireWord();
+        command.values.push_back(ReadValue(text, pos, lineNumber_));
+        break;
+      case Arguments::kOptionalValue:
+        if (!AtEnd(text, pos)) command.values.push_back(ReadValue(text, pos, lineNumber_));
+        break;
+      case Arguments::kWords:
+        while (!AtEnd(text, pos)) command.values.push_back(ReadWord(text, pos, lineNumber_));
+        break;
     }
     if (!AtEnd(text, pos)) throw ScriptError(lineNumber_, verb + ": unexpected text at the end of the line");
     return command;

@@ -21,9 +21,13 @@ class ScriptError : public std::runtime_error {
   int line_;
 };
 
+// The commands a script may give; ScriptReader's table names them.
+enum class ScriptVerb { kClick, kSet, kFiles, kFolder, kReply, kSysCommand, kOpen, kClose, kDump };
+
 struct ScriptCommand {
   int line = 0;
-  std::string verb;                 // click, set, files, folder, reply, syscommand, open, close, dump
+  ScriptVerb kind = ScriptVerb::kDump;
+  std::string verb;                 // the command's name as written: click, set, ...
   std::vector<std::string> values;  // its arguments, escapes decoded
 };
 

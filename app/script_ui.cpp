@@ -93,42 +93,49 @@ int ScriptUi::ReachableControl(const ScriptCommand& command, const std::string& 
 }
 
 void ScriptUi::Execute(const ScriptCommand& command, Form& top) {
-  const std::string& verb = command.verb;
   const std::vector<std::string>& values = command.values;
-  if (verb == "click") {
-    const int id = ReachableControl(command, values[0], top);
-    const ControlKind kind = top.Find(id)->kind;
-    if (kind != ControlKind::kButton && kind != ControlKind::kRadio && kind != ControlKind::kCheck) {
-      throw ScriptError(command.line, "control " + values[0] + " cannot be clicked");
+  switch (command.kind) {
+    case ScriptVerb::kClick: {
+      const int id = ReachableControl(command, values[0], top);
+      const ControlKind kind = top.Find(id)->kind;
+      if (kind != ControlKind::kButton && kind != ControlKind::kRadio && kind != ControlKind::kCheck) {
+        throw ScriptError(command.line, "control " + values[0] + " cannot be clicked");
+      }
+      top.Click(id);
+      break;
     }
-    top.Click(id);
-  } else if (verb == "set") {
-    const int id = ReachableControl(command, values[0], top);
-    if (top.Find(id)->kind != ControlKind::kEdit) {
-      throw ScriptError(command.line, "control " + values[0] + " is not an edit field");
+    case ScriptVerb::kSet: {
+      const int id = ReachableControl(command, values[0], top);
+      if (top.Find(id)->kind != ControlKind::kEdit) {
+        throw ScriptError(command.line, "control " + values[0] + " is not an edit field");
+      }
+      top.SetText(id, values[1]);
+      break;
     }
-    top.SetText(id, values[1]);
-  } else if (verb == "files") {
-    files_.push_back({command.line, values});
-  } else if (verb == "folder") {
-    folders_.push_back({command.line, values.empty() ? std::nullopt : std::optional(values[0])});
-  } else if (verb == "reply") {
-    if (values[0] != "OK" && values[0] != "Cancel") {
-      throw ScriptError(command.line, "reply must be OK or Cancel");
+    case ScriptVerb::kFiles: files_.push_back({command.line, values}); break;
+    case ScriptVerb::kFolder:
+      folders_.push_back({command.line, values.empty() ? std::nullopt : std::optional(values[0])});
+      break;
+    case ScriptVerb::kReply:
+      if (values[0] != "OK" && values[0] != "Cancel") {
+        throw ScriptError(command.line, "reply must be OK or Cancel");
+      }
+      replies_.push_back({command.line, values[0] == "OK" ? MessageAnswer::kOk : MessageAnswer::kCancel});
+      break;
+    case ScriptVerb::kSysCommand: {
+      int number = 0;
+      if (!ParseIntField(values[0], number)) throw ScriptError(command.line, "bad system command");
+      top.SysCommand(number);
+      break;
     }
-    replies_.push_back({command.line, values[0] == "OK" ? MessageAnswer::kOk : MessageAnswer::kCancel});
-  } else if (verb == "syscommand") {
-    int number = 0;
-    if (!ParseIntField(values[0], number)) throw ScriptError(command.line, "bad system command");
-    top.SysCommand(number);
-  } else if (verb == "open") {
-    std::unique_ptr<Form> form = CreateForm(values[0], *this, state_);
-    if (!form) throw ScriptError(command.line, "no form class " + values[0]);
-    RunModal(*form);
-  } else if (verb == "close") {
-    top.Cancel();
-  } else if (verb == "dump") {
-    Dump(top);
+    case ScriptVerb::kOpen: {
+      std::unique_ptr<Form> form = CreateForm(values[0], *this, state_);
+      if (!form) throw ScriptError(command.line, "no form class " + values[0]);
+      RunModal(*form);
+      break;
+    }
+    case ScriptVerb::kClose: top.Cancel(); break;
+    case ScriptVerb::kDump: Dump(top); break;
   }
 }
 

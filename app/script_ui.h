@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "app/script.h"
-#include "platform/ui.h"
 #include "ui/forms/app_state.h"
+#include "ui/forms/ui.h"
 
 namespace karvel {
 

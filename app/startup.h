@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.h"
 #include "ui/forms/app_state.h"
+#include "ui/forms/ui.h"
 
 namespace karvel {
 

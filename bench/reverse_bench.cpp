@@ -21,6 +21,7 @@
 #include "core/formats/dzt_header.h"
 #include "core/formats/reverse_trace_order.h"
 #include "core/formats/set_dzt_header_field.h"
+#include "ui/forms/ui.h"
 
 namespace {
 

@@ -31,8 +31,8 @@
 #include "core/slice/stacking.h"
 #include "core/slice_oracle/reference_stacking.h"
 #include "platform/path.h"
-#include "platform/ui.h"
 #include "tools/demo_survey/synthetic_survey.h"
+#include "ui/forms/ui.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;

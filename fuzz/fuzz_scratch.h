@@ -11,7 +11,7 @@
 #include <utility>
 #include <vector>
 
-#include "platform/ui.h"
+#include "ui/forms/ui.h"
 
 namespace karvel::fuzz {
 

@@ -62,22 +62,31 @@ AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(Reso
 
 AtomicOutput::~AtomicOutput() { Abandon(); }
 
-bool AtomicOutput::Commit() {
-  if (!file_) return false;
+bool AtomicOutput::Finish() {
+  if (!file_) return finished_;
   const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
-  if (temp_path_.empty()) return written && closed;  // written in place
-  if (!written || !closed || std::rename(temp_path_.c_str(), path_.c_str()) != 0) {
+  finished_ = written && closed;
+  if (!finished_ && !temp_path_.empty()) {
     std::remove(temp_path_.c_str());
     temp_path_.clear();
-    return false;
   }
+  return finished_;
+}
+
+bool AtomicOutput::Commit() {
+  if (!Finish()) return false;
+  finished_ = false;                       // a second Commit() has nothing to move
+  if (temp_path_.empty()) return true;  // written in place
+  const bool moved = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
+  if (!moved) std::remove(temp_path_.c_str());
   temp_path_.clear();
-  return true;
+  return moved;
 }
 
 void AtomicOutput::Abandon() {
+  finished_ = false;
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;

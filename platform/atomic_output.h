@@ -31,7 +31,12 @@ class AtomicOutput {
   // there, by name, before Commit() moves it into place.
   const std::string& staging_path() const { return temp_path_.empty() ? path_ : temp_path_; }
 
-  // Flushes and closes the temporary file and renames it over the
+  // Flushes and closes the temporary file, which keeps its temporary name
+  // until Commit(). False, with the temporary file removed, when a write or
+  // the close failed. Lets files that belong together all be finished before
+  // any of them replaces its destination.
+  bool Finish();
+  // Finishes the file if that is not done yet and renames it over the
   // destination. False, with the temporary file removed and the destination
   // untouched, when any write, the close or the rename failed.
   bool Commit();
@@ -42,6 +47,7 @@ class AtomicOutput {
   std::string path_;
   std::string temp_path_;
   std::FILE* file_ = nullptr;
+  bool finished_ = false;
 };
 
 }  // namespace karvel

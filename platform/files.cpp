@@ -1,11 +1,15 @@
 #include "platform/files.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
+#include <memory>
 #include <system_error>
+#include <vector>
 
+#include "platform/atomic_output.h"
 #include "platform/path.h"
 
 namespace fs = std::filesystem;
@@ -46,12 +50,33 @@ bool CopyFileReplace(std::string_view from, std::string_view to) {
   const fs::path target = ResolvePath(to);
   if (!fs::is_regular_file(source, ec)) return false;
   if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return true;
-  return fs::copy_file(source, target, fs::copy_options::overwrite_existing, ec) && !ec;
+  std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(source.c_str(), "rb"), &std::fclose);
+  if (!in) return false;
+  // The copy replaces the target only once it is whole: a failed copy leaves
+  // the older file as it was.
+  AtomicOutput out(to, "wb");
+  if (!out.is_open()) return false;
+  std::vector<char> buffer(size_t{1} << 16);
+  for (size_t got; (got = std::fread(buffer.data(), 1, buffer.size(), in.get())) > 0;) {
+    if (std::fwrite(buffer.data(), 1, got, out.file()) != got) return false;
+  }
+  if (std::ferror(in.get())) return false;
+  // The copy keeps the source's permissions (a program stays executable).
+  struct stat status {};
+  if (::fstat(::fileno(in.get()), &status) != 0 || ::fchmod(::fileno(out.file()), status.st_mode & 07777) != 0)
+    return false;
+  return out.Commit();
 }
 
 bool SameFile(std::string_view a, std::string_view b) {
   const fs::path first = ResolvePath(a), second = ResolvePath(b);
   std::error_code ec;
+  // A file that exists is never one that does not (the common case of an
+  // output not written yet, told without resolving either path further).
+  std::error_code ec_first_exists, ec_second_exists;
+  const bool first_exists = fs::exists(first, ec_first_exists);
+  const bool second_exists = fs::exists(second, ec_second_exists);
+  if (!ec_first_exists && !ec_second_exists && first_exists != second_exists) return false;
   if (fs::equivalent(first, second, ec)) return true;
   std::error_code ec_first, ec_second;
   const fs::path canonical_first = fs::weakly_canonical(first, ec_first);

@@ -2,7 +2,7 @@
 // standard error and confirmed at once; pickers and forms are not offered.
 #pragma once
 
-#include "platform/ui.h"
+#include "ui/forms/ui.h"
 
 namespace karvel::cli {
 

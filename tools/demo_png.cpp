@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/path.h"
+#include "platform/atomic_output.h"
 
 namespace karvel::cli {
 
@@ -17,13 +17,15 @@ void RgbImage::Set(int x, int y, std::array<uint8_t, 3> colour) {
 }
 
 bool WritePng(const std::string& path, const RgbImage& image) {
-  std::FILE* file = OpenFile(path, "wb");
-  if (!file) return false;
+  // Written under a temporary name: a picture that fails half-way leaves
+  // an older picture of that name as it was.
+  AtomicOutput out(path, "wb");
+  if (!out.is_open()) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
   bool ok = png && info;
   if (ok && setjmp(png_jmpbuf(png)) == 0) {
-    png_init_io(png, file);
+    png_init_io(png, out.file());
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                  PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     // Pictures of flat cells: one cheap filter and zlib's fastest level
@@ -39,7 +41,7 @@ bool WritePng(const std::string& path, const RgbImage& image) {
     ok = false;
   }
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  return std::fclose(file) == 0 && ok;
+  return ok && out.Commit();
 }
 
 }  // namespace karvel::cli

@@ -4,14 +4,17 @@
 #include <gdal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 
 #include "core/export/gdal_session.h"
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
 #include "core/viewer/colour_map.h"
+#include "platform/staging_folder.h"
 
 namespace karvel {
 namespace {
@@ -45,6 +48,13 @@ std::string FileName(const SliceSet& set, int slice, const char* extension) {
 
 std::string Failure(const std::string& path) { return "cannot write " + path + ": " + GdalSession::LastError(); }
 
+// Where GDAL writes a file (a staging folder beside the destination) and the
+// name the file will have, which messages show.
+struct OutputPath {
+  std::string staging;
+  std::string final;
+};
+
 // Georeferences `dataset`, tagging it with the CRS or, without one, saying
 // that its coordinates are the survey's own.
 void Georeference(GDALDatasetH dataset, const SliceSet& set, const Placement& placement, const std::string& wkt) {
@@ -72,42 +82,43 @@ bool WriteBand(GDALDatasetH dataset, int band, const SliceSet& set, int slice, d
 
 // A float32 GeoTIFF holding the slices [first, first + count) as bands.
 std::string WriteGeoTiff(const SliceSet& set, int first, int count, const Placement& placement, const std::string& wkt,
-                         const std::string& path) {
+                         const OutputPath& path) {
   char** options = CSLSetNameValue(nullptr, "COMPRESS", "DEFLATE");
   if (count > 1) options = CSLSetNameValue(options, "INTERLEAVE", "BAND");
   GdalDataset dataset(
-      GDALCreate(GDALGetDriverByName("GTiff"), path.c_str(), set.Columns(), set.Rows(), count, GDT_Float32, options));
+      GDALCreate(GDALGetDriverByName("GTiff"), path.staging.c_str(), set.Columns(), set.Rows(), count, GDT_Float32, options));
   CSLDestroy(options);
-  if (!dataset) return Failure(path);
+  if (!dataset) return Failure(path.final);
   Georeference(dataset.get(), set, placement, wkt);
   for (int band = 1; band <= count; ++band) {
-    if (!WriteBand(dataset.get(), band, set, first + band - 1, kExportNoData)) return Failure(path);
+    if (!WriteBand(dataset.get(), band, set, first + band - 1, kExportNoData)) return Failure(path.final);
   }
   dataset.reset();
-  return GdalSession::Failed() ? Failure(path) : "";
+  return GdalSession::Failed() ? Failure(path.final) : "";
 }
 
 // A format GDAL writes only by copying: the slice goes through a raster in
 // memory first.
-std::string CopyOut(const char* driver, GDALDatasetH source, const std::string& path) {
-  GdalDataset copy(GDALCreateCopy(GDALGetDriverByName(driver), path.c_str(), source, FALSE, nullptr, nullptr, nullptr));
-  if (!copy) return Failure(path);
+std::string CopyOut(const char* driver, GDALDatasetH source, const OutputPath& path) {
+  GdalDataset copy(
+      GDALCreateCopy(GDALGetDriverByName(driver), path.staging.c_str(), source, FALSE, nullptr, nullptr, nullptr));
+  if (!copy) return Failure(path.final);
   copy.reset();
-  return GdalSession::Failed() ? Failure(path) : "";
+  return GdalSession::Failed() ? Failure(path.final) : "";
 }
 
 std::string WriteGrid(const SliceSet& set, int slice, const char* driver, double noData, const Placement& placement,
-                      const std::string& wkt, const std::string& path) {
+                      const std::string& wkt, const OutputPath& path) {
   GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", set.Columns(), set.Rows(), 1, GDT_Float32, nullptr));
-  if (!memory) return Failure(path);
+  if (!memory) return Failure(path.final);
   Georeference(memory.get(), set, placement, wkt);
-  if (!WriteBand(memory.get(), 1, set, slice, noData)) return Failure(path);
+  if (!WriteBand(memory.get(), 1, set, slice, noData)) return Failure(path.final);
   return CopyOut(driver, memory.get(), path);
 }
 
 // The slice on the viridis scale between its smallest and largest value,
 // empty cells transparent, and a world file beside it.
-std::string WritePicture(const SliceSet& set, int slice, const Placement& placement, const std::string& path) {
+std::string WritePicture(const SliceSet& set, int slice, const Placement& placement, const OutputPath& path) {
   const SliceGrid& grid = set.slices[static_cast<std::size_t>(slice)];
   const int width = grid.columns * kPictureCellPixels, height = grid.rows * kPictureCellPixels;
   double low = 0, high = 0;
@@ -133,15 +144,51 @@ std::string WritePicture(const SliceSet& set, int slice, const Placement& placem
   GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", width, height, 4, GDT_Byte, nullptr));
   if (!memory || GDALDatasetRasterIO(memory.get(), GF_Write, 0, 0, width, height, rgba.data(), width, height, GDT_Byte,
                                      4, nullptr, 0, 0, 0) != CE_None) {
-    return Failure(path);
+    return Failure(path.final);
   }
   GDALSetRasterColorInterpretation(GDALGetRasterBand(memory.get(), 4), GCI_AlphaBand);
   if (std::string failure = CopyOut("PNG", memory.get(), path); !failure.empty()) return failure;
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
   for (int term : {1, 2, 4, 5}) transform[term] /= kPictureCellPixels;
-  if (!GDALWriteWorldFile(path.c_str(), "pgw", transform.data()))
-    return Failure(fs::path(path).replace_extension(".pgw"));
+  if (!GDALWriteWorldFile(path.staging.c_str(), "pgw", transform.data()))
+    return Failure(fs::path(path.final).replace_extension(".pgw"));
   return "";
+}
+
+// Writes every file of the export into `stagingDir`, appending the names
+// they will have in `outDir` to `written`.
+std::string WriteFormat(const SliceSet& set, ExportFormat format, const Placement& placement, const std::string& wkt,
+                        const std::string& stagingDir, const std::string& outDir, std::vector<std::string>& written) {
+  const auto path = [&](const std::string& name) {
+    written.push_back((fs::path(outDir) / name).string());
+    return OutputPath{(fs::path(stagingDir) / name).string(), written.back()};
+  };
+  if (format == ExportFormat::kVolume) {
+    return WriteGeoTiff(set, 0, set.SliceCount(), placement, wkt, path(set.name + "_volume.tif"));
+  }
+  std::string failure;
+  for (int slice = 0; slice < set.SliceCount() && failure.empty(); ++slice) {
+    switch (format) {
+      case ExportFormat::kGtiff:
+        failure = WriteGeoTiff(set, slice, 1, placement, wkt, path(FileName(set, slice, ".tif")));
+        break;
+      case ExportFormat::kGs7bg:
+        failure = WriteGrid(set, slice, "GS7BG", kSurferBlank, placement, wkt, path(FileName(set, slice, ".grd")));
+        break;
+      case ExportFormat::kAaigrid:
+        failure = WriteGrid(set, slice, "AAIGrid", kExportNoData, placement, wkt, path(FileName(set, slice, ".asc")));
+        // The grid's CRS goes into a .prj file beside it.
+        if (failure.empty() && !wkt.empty()) path(FileName(set, slice, ".prj"));
+        break;
+      case ExportFormat::kPng:
+        failure = WritePicture(set, slice, placement, path(FileName(set, slice, ".png")));
+        if (failure.empty()) written.push_back(fs::path(written.back()).replace_extension(".pgw").string());
+        break;
+      case ExportFormat::kVolume:
+        break;
+    }
+  }
+  return failure;
 }
 
 }  // namespace
@@ -178,34 +225,13 @@ std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Place
   std::string failure;
   const std::string wkt = PlacementWkt(placement, failure);
   if (!failure.empty()) return failure;
-  const auto path = [&](const std::string& name) {
-    written.push_back((fs::path(outDir) / name).string());
-    return written.back();
-  };
-  if (format == ExportFormat::kVolume) {
-    return WriteGeoTiff(set, 0, set.SliceCount(), placement, wkt, path(set.name + "_volume.tif"));
-  }
-  for (int slice = 0; slice < set.SliceCount() && failure.empty(); ++slice) {
-    switch (format) {
-      case ExportFormat::kGtiff:
-        failure = WriteGeoTiff(set, slice, 1, placement, wkt, path(FileName(set, slice, ".tif")));
-        break;
-      case ExportFormat::kGs7bg:
-        failure = WriteGrid(set, slice, "GS7BG", kSurferBlank, placement, wkt, path(FileName(set, slice, ".grd")));
-        break;
-      case ExportFormat::kAaigrid:
-        failure = WriteGrid(set, slice, "AAIGrid", kExportNoData, placement, wkt, path(FileName(set, slice, ".asc")));
-        // The grid's CRS goes into a .prj file beside it.
-        if (failure.empty() && !wkt.empty()) path(FileName(set, slice, ".prj"));
-        break;
-      case ExportFormat::kPng:
-        failure = WritePicture(set, slice, placement, path(FileName(set, slice, ".png")));
-        if (failure.empty()) written.push_back(fs::path(written.back()).replace_extension(".pgw").string());
-        break;
-      case ExportFormat::kVolume:
-        break;
-    }
-  }
+  // GDAL writes the final names itself: the files go into a staging folder
+  // beside them first, so that a failed export leaves no half-written file
+  // and older files of the same names untouched.
+  StagingFolder staging(outDir);
+  if (!staging.made()) return "cannot write into " + outDir + ": " + std::strerror(errno);
+  failure = WriteFormat(set, format, placement, wkt, staging.path(), outDir, written);
+  if (failure.empty()) failure = staging.MoveAllInto(outDir);
   return failure;
 }
 

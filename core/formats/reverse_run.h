@@ -23,15 +23,16 @@ inline constexpr int kTraceFlipSameName = 1, kTraceFlipUnidentified = 2, kTraceF
 
 class TraceFlipRun {
  public:
-  TraceFlipRun(const char* in_path, const char* out_path, int* error_flag, Ui& ui, std::FILE* console)
-      : in_path_(in_path), out_path_(out_path), error_flag_(error_flag), ui_(ui), console_(console) {}
+  TraceFlipRun(const char* in_path, const char* out_path, int* error_flag, Reporter& reporter,
+               std::FILE* console)
+      : in_path_(in_path), out_path_(out_path), error_flag_(error_flag), reporter_(reporter), console_(console) {}
 
   const char* in_path() const { return in_path_; }
   const char* out_path() const { return out_path_; }
   std::FILE* console() const { return console_; }
 
   // A box titled "TraceFlip Error" with an OK button, and a console text.
-  void Box(const std::string& text) { ui_.Message(text, kTraceFlipTitle); }
+  void Box(const std::string& text) { reporter_.Message(text, kTraceFlipTitle); }
   void Print(const std::string& text) {
     std::fputs(text.c_str(), console_);
     std::fflush(console_);
@@ -48,7 +49,7 @@ class TraceFlipRun {
   const char* in_path_;
   const char* out_path_;
   int* error_flag_;
-  Ui& ui_;
+  Reporter& reporter_;
   std::FILE* console_;
 };
 

@@ -7,9 +7,9 @@
 
 namespace karvel {
 
-TraceFlipResult ReverseTraceOrder(const char* in_path, const char* out_path, int* error_flag, Ui& ui,
+TraceFlipResult ReverseTraceOrder(const char* in_path, const char* out_path, int* error_flag, Reporter& reporter,
                                   std::FILE* console) {
-  TraceFlipRun run(in_path ? in_path : "", out_path ? out_path : "", error_flag, ui, console);
+  TraceFlipRun run(in_path ? in_path : "", out_path ? out_path : "", error_flag, reporter, console);
   // Writing the output would destroy the input. The resolver ignores case,
   // so different texts can name the same file as well.
   if (SameFile(run.in_path(), run.out_path())) {

@@ -30,7 +30,7 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/ui.h"
+#include "core/report/reporter.h"
 
 namespace karvel {
 
@@ -47,7 +47,7 @@ struct TraceFlipResult {
 // existing file of that name is replaced. `error_flag` (may be null) is set
 // to 1 on failure and never cleared. Progress dots and console messages go
 // to `console`.
-TraceFlipResult ReverseTraceOrder(const char* in_path, const char* out_path, int* error_flag, Ui& ui,
+TraceFlipResult ReverseTraceOrder(const char* in_path, const char* out_path, int* error_flag, Reporter& reporter,
                                   std::FILE* console = stdout);
 
 }  // namespace karvel

@@ -7,34 +7,27 @@
 #include "platform/atomic_output.h"
 
 namespace karvel {
-namespace {
-
-template <typename WriteLines>
-std::string WriteWhole(const std::string& name, WriteLines&& writeLines) {
-  AtomicOutput out(name, "w");
-  if (!out.is_open()) return "Unable to create file " + name + ".";
-  writeLines(out.file());
-  if (!out.Commit()) return "Unable to write file " + name + ".";
-  return "";
-}
-
-}  // namespace
 
 std::string WriteNavFiles(const std::string& mrkName, const std::string& xyzName,
                           const std::vector<PositionFix>& points) {
+  // The two files describe the same traces: neither replaces its older
+  // namesake unless both were written whole.
+  AtomicOutput mrk(mrkName, "w"), xyz(xyzName, "w");
+  if (!mrk.is_open()) return "Unable to create file " + mrkName + ".";
+  if (!xyz.is_open()) return "Unable to create file " + xyzName + ".";
   const int count = static_cast<int>(points.size());
-  std::string failure = WriteWhole(mrkName, [&](std::FILE* file) {
-    std::fprintf(file, "%d\n", count);
-    for (const PositionFix& point : points) std::fprintf(file, "%lld\n", static_cast<long long>(point.trace));
-  });
-  if (!failure.empty()) return failure;
-  return WriteWhole(xyzName, [&](std::FILE* file) {
-    std::fprintf(file, "%d\n", count);
-    for (const PositionFix& point : points) {
-      WriteCoordinateLine(file, kMakeXyzLineForm, static_cast<float>(point.x), static_cast<float>(point.y),
-                          static_cast<int>(std::lround(point.z)));
-    }
-  });
+  std::fprintf(mrk.file(), "%d\n", count);
+  std::fprintf(xyz.file(), "%d\n", count);
+  for (const PositionFix& point : points) {
+    std::fprintf(mrk.file(), "%lld\n", static_cast<long long>(point.trace));
+    WriteCoordinateLine(xyz.file(), kMakeXyzLineForm, static_cast<float>(point.x), static_cast<float>(point.y),
+                        static_cast<int>(std::lround(point.z)));
+  }
+  if (!mrk.Finish()) return "Unable to write file " + mrkName + ".";
+  if (!xyz.Finish()) return "Unable to write file " + xyzName + ".";
+  if (!mrk.Commit()) return "Unable to write file " + mrkName + ".";
+  if (!xyz.Commit()) return "Unable to write file " + xyzName + ".";
+  return "";
 }
 
 }  // namespace karvel

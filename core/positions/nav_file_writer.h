@@ -1,7 +1,7 @@
 // The navigation files of one profile from its control points: the mark
 // file ("%d\n" count, then "%d\n" per trace number) and the coordinate file
 // (the count, then X, Y, Z per point in the line form of Make XYZ Files),
-// each written whole under a temporary name and moved into place.
+// both written whole under temporary names and moved into place together.
 #pragma once
 
 #include <string>

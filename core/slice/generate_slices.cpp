@@ -28,8 +28,8 @@ namespace {
 
 constexpr const char* kLogFirstLine = "Search boxes without traces, per profile (columns and rows from 0):";
 
-void ShowError(Ui& ui, const std::string& message, int& errorFlag) {
-  ui.Message("\n" + message + "\n", "Tomogrid Error");
+void ShowError(Reporter& reporter, const std::string& message, int& errorFlag) {
+  reporter.Message("\n" + message + "\n", "Tomogrid Error");
   errorFlag = 1;
 }
 
@@ -62,21 +62,21 @@ int32_t TracesHeldByFile(const std::string& name, const GprFileInfo& info) {
 
 // Figures of the file, its navigation and its grid, loaded into the job.
 // Returns the GenerateSlices outcome of the failing step, or done.
-GenerateSlicesStatus LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Ui& ui) {
+GenerateSlicesStatus LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Reporter& reporter) {
   const std::string name = fileIndex < static_cast<int>(job.data_infilenames.size())
                                ? job.data_infilenames[static_cast<std::size_t>(fileIndex)]
                                : std::string();
   GprFileInfo info{};
   const int typeStatus = GetGprFileType(name.c_str(), &info);
   if (typeStatus != 0) {
-    ShowError(ui, GetGprFileTypeMessage(typeStatus), errorFlag);
+    ShowError(reporter, GetGprFileTypeMessage(typeStatus), errorFlag);
     return kGenerateSlicesFileTypeFailed;
   }
   if (info.file_type == FILE_UNKNOWN) return kGenerateSlicesUnknownFormat;
   if (info.file_type == FILE_DZT || info.file_type == FILE_MOD_DZT) {
     // Scans after an extended header would be read shifted: stop for the file.
     if (DztFileNeedsConversion(name, info.header_bytes)) {
-      ShowError(ui, DztNeedsConversionMessage(name), errorFlag);
+      ShowError(reporter, DztNeedsConversionMessage(name), errorFlag);
       return kGenerateSlicesFileTypeFailed;
     }
   }
@@ -97,26 +97,26 @@ GenerateSlicesStatus LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Ui& 
   job.mrk_infilename = NavigationName(name, ".MRK");
   const NavFileStatus mrkStatus = GetMrkData(job.mrk_infilename, job.num_ticks, job.tick_tracenum);
   if (mrkStatus != kNavFileRead) {
-    ShowError(ui, GetMrkDataMessage(mrkStatus), errorFlag);
+    ShowError(reporter, GetMrkDataMessage(mrkStatus), errorFlag);
     return kGenerateSlicesMrkFailed;
   }
   job.xyz_infilename = NavigationName(name, ".XYZ");
   const NavFileStatus xyzStatus = GetXyzData(job.xyz_infilename, job.num_xyz, job.tick_xyz);
   if (xyzStatus != kNavFileRead) {
-    ShowError(ui, GetXyzDataMessage(xyzStatus), errorFlag);
+    ShowError(reporter, GetXyzDataMessage(xyzStatus), errorFlag);
     return kGenerateSlicesXyzFailed;
   }
   if (job.num_xyz != job.num_ticks) return kGenerateSlicesXyzCountMismatch;
 
-  const int splineStatus = SplineXyzData(job, errorFlag, ui);
+  const int splineStatus = SplineXyzData(job, errorFlag, reporter);
   if (splineStatus != 0) {
-    ShowError(ui, SplineXyzDataMessage(splineStatus), errorFlag);
+    ShowError(reporter, SplineXyzDataMessage(splineStatus), errorFlag);
     return kGenerateSlicesSplineFailed;
   }
 
   const GprGridStatus gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, job);
   if (gridStatus != kGprGridDone) {
-    ShowError(ui, GetGprDataAsGridU16Message(gridStatus), errorFlag);
+    ShowError(reporter, GetGprDataAsGridU16Message(gridStatus), errorFlag);
     if (gridStatus == kGprGridNoStorage) {
       const uint64_t fileBytes = static_cast<uint64_t>(job.num_traces > 0 ? job.num_traces : 0) *
                                  static_cast<uint64_t>(job.num_samples > 0 ? job.num_samples : 0) *
@@ -125,7 +125,7 @@ GenerateSlicesStatus LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Ui& 
       std::snprintf(text, sizeof text, "\n%s\nSize of GPR data file (%lu bytes) exceeds memory (%lu bytes).\n",
                     GetGprDataAsGridU16Message(gridStatus), static_cast<unsigned long>(fileBytes),
                     AvailableMemory());
-      ui.Message(text, "Tomogrid Error");
+      reporter.Message(text, "Tomogrid Error");
     }
     return kGenerateSlicesGridFailed;
   }
@@ -186,7 +186,8 @@ double SliceFillValue(const SliceJob& job) {
   return job.envelope == 0 && job.amp_method == 0 ? job.zero_level : 0.0;
 }
 
-int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile, const ProgressFn& progress) {
+int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
+                   const ProgressFn& progress) {
   // The log outlives the stacking step, so its queued lines are all written
   // before it closes.
   SliceLog log;
@@ -228,7 +229,7 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& sta
   };
   for (int j = 0; j < job.num_files; ++j) {
     if (!carryOn(j)) return kGenerateSlicesStopped;
-    const GenerateSlicesStatus loadStatus = LoadFile(job, j, errorFlag, ui);
+    const GenerateSlicesStatus loadStatus = LoadFile(job, j, errorFlag, reporter);
     if (loadStatus != kGenerateSlicesDone) return loadStatus;
     if (job.background == 1) RemoveBackground(job.grid_cols, job.grid_rows, job.grid.data());
     const int stackStatus = stackFile ? stackFile(job, log) : engine(job, log);
@@ -243,7 +244,7 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& sta
   // The volume is sound without the log, but a log cut short must not pass
   // for a complete one.
   if (!log.Close()) {
-    ShowError(ui, std::string("GenerateSlices() WARNING: The diagnostic log ") + kSliceLogName +
+    ShowError(reporter, std::string("GenerateSlices() WARNING: The diagnostic log ") + kSliceLogName +
                       " could not be written in full.",
               errorFlag);
   }

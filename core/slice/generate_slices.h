@@ -2,11 +2,12 @@
 // the volume's cells and turns the cell sums into the 16-bit volume.
 #pragma once
 
+#include "core/report/progress.h"
+#include "core/report/reporter.h"
 #include "core/slice/generate_slices_status.h"
 #include "core/slice/slice_job.h"
 #include "core/slice/slice_log.h"
 #include "core/slice/stacking.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -17,7 +18,7 @@ namespace karvel {
 // step (the engine's own unless a test supplies another). `progress` is
 // called before each file and once after the last; when it answers false
 // the run ends with kGenerateSlicesStopped.
-int GenerateSlices(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile = {},
+int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
                    const ProgressFn& progress = {});
 
 // Value of an empty cell: zero amplitude (zero_level) when the samples are

@@ -108,7 +108,7 @@ SliceSettings SetSliceDefaults(const SurveyParameters& survey) {
   return s;
 }
 
-int GetParameters(SliceSettings& settings, const SurveyParameters& survey, SliceJob& job, Ui& ui) {
+int GetParameters(SliceSettings& settings, const SurveyParameters& survey, SliceJob& job, Reporter& reporter) {
   // Steps 1 to 3: a fresh job carrying the form's geometry and options.
   job = SliceJob{};
   job.X_first = settings.X_first;
@@ -165,7 +165,7 @@ int GetParameters(SliceSettings& settings, const SurveyParameters& survey, Slice
     return kGetParametersNameTooLong;
 
   if (files > INT32_MAX) {
-    ui.Message(kNoMemory, "Tomogrid Message");
+    reporter.Message(kNoMemory, "Tomogrid Message");
     return kGetParametersNoMemory;
   }
   // The range is checked one file at a time and the list grows with it, so
@@ -182,7 +182,7 @@ int GetParameters(SliceSettings& settings, const SurveyParameters& survey, Slice
     }
   } catch (const std::bad_alloc&) {
     std::vector<std::string>().swap(job.data_infilenames);
-    ui.Message(kNoMemory);
+    reporter.Message(kNoMemory);
     return kGetParametersNoMemory;
   }
   job.num_files = static_cast<int32_t>(files);

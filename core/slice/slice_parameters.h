@@ -2,9 +2,9 @@
 // values (SetSliceDefaults) and the checks of Submit Input (GetParameters).
 #pragma once
 
+#include "core/report/reporter.h"
 #include "core/slice/slice_job.h"
 #include "core/survey/survey_parameters.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -42,7 +42,7 @@ SliceSettings SetSliceDefaults(const SurveyParameters& survey);
 // kGetParametersNoDataFile. Returns 0 when the job is complete (submitted), a code of
 // GetParametersMessage otherwise, or kGetParametersNoMemory. The job is reset
 // first, so a failed call leaves it reset.
-int GetParameters(SliceSettings& settings, const SurveyParameters& survey, SliceJob& job, Ui& ui);
+int GetParameters(SliceSettings& settings, const SurveyParameters& survey, SliceJob& job, Reporter& reporter);
 
 // Message of a GetParameters code; codes outside the table give "".
 const char* GetParametersMessage(int status);

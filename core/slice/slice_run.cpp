@@ -8,12 +8,15 @@
 namespace karvel {
 namespace {
 
-void ShowError(Ui& ui, const char* message) { ui.Message("\n" + std::string(message) + "\n", "Tomogrid Error"); }
+void ShowError(Reporter& reporter, const char* message) {
+  reporter.Message("\n" + std::string(message) + "\n", "Tomogrid Error");
+}
 
 }  // namespace
 
-void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile, const ProgressFn& progress) {
-  const int generated = GenerateSlices(job, errorFlag, ui, stackFile, progress);
+void RunSliceJob(SliceJob& job, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
+                 const ProgressFn& progress) {
+  const int generated = GenerateSlices(job, errorFlag, reporter, stackFile, progress);
   if (generated == kGenerateSlicesStopped) {
     // Stopped on request: nothing is written and the caller says so.
     FreeSliceJob(job);
@@ -21,7 +24,7 @@ void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stack
     return;
   }
   if (generated != kGenerateSlicesDone) {
-    ShowError(ui, GenerateSlicesMessage(generated));
+    ShowError(reporter, GenerateSlicesMessage(generated));
     FreeSliceJob(job);
     errorFlag = 1;
     return;
@@ -29,20 +32,20 @@ void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stack
   const SaveSlicesStatus data = SaveTomogridData(job);
   if (data != kSlicesSaved) {
     FreeSliceJob(job);
-    ShowError(ui, SaveTomogridDataMessage(data));
+    ShowError(reporter, SaveTomogridDataMessage(data));
     errorFlag = 1;
     return;
   }
   const SaveInfStatus info = SaveTomogridInfo(job);
   if (info != kInfSaved) {
     FreeSliceJob(job);
-    ShowError(ui, SaveTomogridInfoMessage(info));
+    ShowError(reporter, SaveTomogridInfoMessage(info));
     errorFlag = 1;
     return;
   }
   FreeSliceJob(job);
   if (job.num_empty_cells > 0) {
-    ShowError(ui, "Volume cells were empty. See INF file.");
+    ShowError(reporter, "Volume cells were empty. See INF file.");
     errorFlag = 1;
   }
 }

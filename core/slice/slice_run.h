@@ -2,9 +2,10 @@
 // release the run's storage and report.
 #pragma once
 
+#include "core/report/progress.h"
+#include "core/report/reporter.h"
 #include "core/slice/slice_job.h"
 #include "core/slice/stacking.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -18,7 +19,7 @@ inline constexpr const char* kSliceRunReturnedWithErrors = "Tomogrid returned wi
 // shown titled "Tomogrid Error". The job's storage is released at the end.
 // `stackFile` replaces the engine's stacking step (tests only). When
 // `progress` stops the run, nothing is written or shown and the flag is 1.
-void RunSliceJob(SliceJob& job, int& errorFlag, Ui& ui, const StackFileFn& stackFile = {},
+void RunSliceJob(SliceJob& job, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
                  const ProgressFn& progress = {});
 
 }  // namespace karvel

@@ -121,7 +121,7 @@ int Spline(int n, int m, double* x, double* y, double* xi, double* yi) {
   return 0;
 }
 
-int SplineXyzData(SliceJob& job, int& errorFlag, Ui& ui) {
+int SplineXyzData(SliceJob& job, int& errorFlag, Reporter& reporter) {
   if (job.num_ticks < 2) return 1;
   const auto knots = static_cast<std::size_t>(job.num_ticks);
   // The arrays are the job's own and always hold num_ticks entries; a job
@@ -177,7 +177,7 @@ int SplineXyzData(SliceJob& job, int& errorFlag, Ui& ui) {
     const int status = Spline(job.num_ticks, job.grid_cols, knotAbscissae.data(), knotOrdinates.data(),
                               usedAbscissae.data(), outputs[axis]->data());
     if (status != 0) {
-      ui.Message("\n" + std::string(SplineMessage(status)) + "\n", "Tomogrid Error");
+      reporter.Message("\n" + std::string(SplineMessage(status)) + "\n", "Tomogrid Error");
       errorFlag = 1;
       job.trace_Xval = {};
       job.trace_Yval = {};

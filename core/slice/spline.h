@@ -3,8 +3,8 @@
 // of the job's marks into one X, Y and Z per used trace (SplineXyzData).
 #pragma once
 
+#include "core/report/reporter.h"
 #include "core/slice/slice_job.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -18,7 +18,7 @@ int Spline(int n, int m, double* x, double* y, double* xi, double* yi);
 // fills trace_Xval, trace_Yval and trace_Zval. A failing spline shows its
 // message titled "Tomogrid Error" and sets `errorFlag`. Returns 0 or a code
 // of SplineXyzDataMessage.
-int SplineXyzData(SliceJob& job, int& errorFlag, Ui& ui);
+int SplineXyzData(SliceJob& job, int& errorFlag, Reporter& reporter);
 
 const char* SplineMessage(int status);
 const char* SplineXyzDataMessage(int status);

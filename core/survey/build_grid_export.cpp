@@ -57,9 +57,11 @@ class CsvFiles {
   std::string Finish() {
     std::string failed;
     for (int i = 0; i <= kWindows; ++i) {
-      const WriteResult result = FinishWrittenFile(files_[i]);
+      // Written in place: an export cut short keeps what it wrote so far.
+      const bool writeFailed = std::ferror(files_[i]) != 0;
+      const bool closeFailed = std::fclose(files_[i]) != 0;
       files_[i] = nullptr;
-      if (result != WriteResult::kWritten && failed.empty()) failed = Name(i);
+      if ((writeFailed || closeFailed) && failed.empty()) failed = Name(i);
     }
     return failed;
   }
@@ -72,19 +74,19 @@ class CsvFiles {
 
 // Writes the lines of one profile's traces at X = x; a status other than
 // kExportDone, after its message, when the profile's files cannot be used.
-int ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvFiles& csv, Ui& ui) {
+int ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvFiles& csv, Reporter& reporter) {
   const std::string base = kFileFolder + std::to_string(fileNumber);
   const std::string dataName = base + ".dzt";
   std::FILE* data = OpenFile(dataName, "rb");
   if (!data) {
-    ui.Message("Unable to open the data file " + dataName + ".", kErrorTitle);
+    reporter.Message("Unable to open the data file " + dataName + ".", kErrorTitle);
     return kExportDataFileMissing;
   }
   const std::string textName = base + ".txt";
   std::FILE* text = OpenFile(textName, "w");
   if (!text) {
     std::fclose(data);
-    ui.Message(WriteFailureMessage(WriteResult::kNotCreated, textName), kErrorTitle);
+    reporter.Message(WriteFailureMessage(WriteResult::kNotCreated, textName), kErrorTitle);
     return kExportFileNotCreated;
   }
   std::fclose(text);
@@ -93,7 +95,7 @@ int ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvF
   const int status = GetGprFileType(dataName.c_str(), &info);
   if (status != 0) {
     std::fclose(data);
-    ui.Message("The data file " + dataName + " could not be identified.\n" +
+    reporter.Message("The data file " + dataName + " could not be identified.\n" +
                    GetGprFileTypeMessage(status),
                kErrorTitle);
     return kExportDataFileUnknown;
@@ -124,49 +126,49 @@ int ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvF
 
 }  // namespace
 
-int CheckOuterGrid(const OuterGrid& grid, Ui& ui) {
+int CheckOuterGrid(const OuterGrid& grid, Reporter& reporter) {
   int errors = 0;
   if (grid.xMin >= grid.xMax) {
-    ui.Message("Please fix the X outer grid, the minimum is greater than or equal to the maximum.",
+    reporter.Message("Please fix the X outer grid, the minimum is greater than or equal to the maximum.",
                "Error.");
     ++errors;
   }
   if (grid.yMin >= grid.yMax) {
-    ui.Message("Please fix the Y outer grid, the minimum is greater than or equal to the maximum.",
+    reporter.Message("Please fix the Y outer grid, the minimum is greater than or equal to the maximum.",
                "Error.");
     ++errors;
   }
   if (grid.profileSeparation == 0) {
-    ui.Message("Profile Separation cannot be equal to 0", "Error.");
+    reporter.Message("Profile Separation cannot be equal to 0", "Error.");
     ++errors;
   }
   if (grid.traceSeparation == 0) {
-    ui.Message("Trace Separation cannot be equal to 0", "Error");
+    reporter.Message("Trace Separation cannot be equal to 0", "Error");
     ++errors;
   }
-  if (errors == 0) ui.Message("Parameters OK, please start iteration", "Everything's OK");
+  if (errors == 0) reporter.Message("Parameters OK, please start iteration", "Everything's OK");
   return errors;
 }
 
-int ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Ui& ui) {
+int ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter) {
   if (FindName(kWorkingFolder) != FoundKind::kFolder) {
-    ui.Message("The folder C:\\GPR_working\\ does not exist, so no grid files were written.",
+    reporter.Message("The folder C:\\GPR_working\\ does not exist, so no grid files were written.",
                kErrorTitle);
     return kExportNoWorkingFolder;
   }
   CsvFiles csv;
   if (const std::string failed = csv.Create(); !failed.empty()) {
-    ui.Message(WriteFailureMessage(WriteResult::kNotCreated, failed), kErrorTitle);
+    reporter.Message(WriteFailureMessage(WriteResult::kNotCreated, failed), kErrorTitle);
     return kExportFileNotCreated;
   }
   long long x = grid.xMin;
   for (long long n = survey.firstFileNumber; n <= survey.lastFileNumber; ++n) {
-    const int status = ExportProfile(n, x, grid, csv, ui);
+    const int status = ExportProfile(n, x, grid, csv, reporter);
     if (status != kExportDone) return status;
     x += grid.profileSeparation;
   }
   if (const std::string failed = csv.Finish(); !failed.empty()) {
-    ui.Message(WriteFailureMessage(WriteResult::kNotWritten, failed), kErrorTitle);
+    reporter.Message(WriteFailureMessage(WriteResult::kNotWritten, failed), kErrorTitle);
     return kExportFileNotWritten;
   }
   return kExportDone;

@@ -6,8 +6,8 @@
 
 #include <string>
 
+#include "core/report/reporter.h"
 #include "core/survey/survey_parameters.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -23,7 +23,7 @@ struct OuterGrid {
 
 // Shows a message for every check that fails and returns their number; with
 // none failing shows "Parameters OK, please start iteration".
-int CheckOuterGrid(const OuterGrid& grid, Ui& ui);
+int CheckOuterGrid(const OuterGrid& grid, Reporter& reporter);
 
 enum ExportGridStatus {
   kExportDone = 0,
@@ -37,7 +37,7 @@ enum ExportGridStatus {
 // Writes the eleven CSV files for profiles firstFileNumber to
 // lastFileNumber. Shows nothing when it succeeds; every failure stops the
 // export with a message naming the folder or file.
-int ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Ui& ui);
+int ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter);
 
 // The CSV file that receives byte `index` (0..1023) of a trace: 0 for
 // "-1-0ns.csv", 1 for "0-2ns.csv" ... 9 for "16-18ns.csv".

@@ -32,17 +32,17 @@ void HandOverLayout(const RegionGrid& grid, SurveyParameters& survey) {
 }
 
 bool AppendLayoutSection(int profilingDirection, float unitMarker, float profileSeparation,
-                         SurveyParameters& survey, Ui& ui) {
+                         SurveyParameters& survey, Reporter& reporter) {
   if (!GprInputFolderExists()) {
-    ui.Message(kGprInputMissingMessage, kGprInputMissingTitle);
+    reporter.Message(kGprInputMissingMessage, kGprInputMissingTitle);
     return false;
   }
   if (!AppendGprInputLayout(profilingDirection, unitMarker, profileSeparation,
                             survey.minAlongProfile, survey.maxAlongProfile)) {
-    ui.Message(WriteFailureMessage(WriteResult::kNotWritten, kGprInputFile), kMakeXyzMessageTitle);
+    reporter.Message(WriteFailureMessage(WriteResult::kNotWritten, kGprInputFile), kMakeXyzMessageTitle);
     return false;
   }
-  if (survey.xyzSectionWritten != 0) ui.Message(kNotFirstLayoutSection, kMakeXyzMessageTitle);
+  if (survey.xyzSectionWritten != 0) reporter.Message(kNotFirstLayoutSection, kMakeXyzMessageTitle);
   survey.xyzSectionWritten = 1;
   return true;
 }

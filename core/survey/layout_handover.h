@@ -4,9 +4,9 @@
 // appended to the parameter file.
 #pragma once
 
+#include "core/report/reporter.h"
 #include "core/survey/region_grid.h"
 #include "core/survey/survey_parameters.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -21,6 +21,6 @@ void HandOverLayout(const RegionGrid& grid, SurveyParameters& survey);
 // already written. False, after its message, when the folder c:\GPR_Input
 // is missing or the file cannot be written; then nothing is noted.
 bool AppendLayoutSection(int profilingDirection, float unitMarker, float profileSeparation,
-                         SurveyParameters& survey, Ui& ui);
+                         SurveyParameters& survey, Reporter& reporter);
 
 }  // namespace karvel

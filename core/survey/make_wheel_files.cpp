@@ -29,8 +29,9 @@ std::string TooManyMarksMessage(int region) {
 // positions, each written once (a region shorter than 2 m has fewer).
 WriteResult SaveWheelXyzFile(const std::string& name, int direction, int32_t marks, float start,
                              float end, float across) {
-  std::FILE* file = OpenFile(name, "w");
-  if (!file) return WriteResult::kNotCreated;
+  AtomicOutput out(name, "w");
+  if (!out.is_open()) return WriteResult::kNotCreated;
+  std::FILE* file = out.file();
   std::fprintf(file, "%d\n", kPointsPerProfile);
   const auto point = [&](float along) {
     if (direction == 0) WriteCoordinateLine(file, kWheelLineForm, along, across, 0);
@@ -41,7 +42,7 @@ WriteResult SaveWheelXyzFile(const std::string& name, int direction, int32_t mar
   // region lies relative to the origin.
   if (marks >= 3) point((end + start) / 2);
   if (marks >= 2) point(end);
-  return FinishWrittenFile(file);
+  return FinishWrittenFile(out);
 }
 
 // What the mark file needs from the profile's data file.
@@ -73,21 +74,22 @@ std::string IdentifyDataFile(const std::string& name, TraceFigures& figures) {
 // The mark file: the count 3, the first, middle and last trace, and the
 // trace header size (which readers ignore).
 WriteResult SaveWheelMrkFile(const std::string& name, const TraceFigures& figures) {
-  std::FILE* file = OpenFile(name, "w");
-  if (!file) return WriteResult::kNotCreated;
+  AtomicOutput out(name, "w");
+  if (!out.is_open()) return WriteResult::kNotCreated;
+  std::FILE* file = out.file();
   std::fprintf(file, "%d\n", kPointsPerProfile);
   std::fprintf(file, "%d\n", kFirstTrace);
   std::fprintf(file, "%lld\n", (figures.traces + 1) / 2);
   std::fprintf(file, "%lld\n", figures.traces - 1);
   std::fprintf(file, "%d\n", figures.traceHeaderBytes);
-  return FinishWrittenFile(file);
+  return FinishWrittenFile(out);
 }
 
 }  // namespace
 
-int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Ui& ui) {
+int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Reporter& reporter) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
-    ui.Message(kNoDirection, kMakeXyzMessageTitle);
+    reporter.Message(kNoDirection, kMakeXyzMessageTitle);
     return kWheelNoDirection;
   }
   survey.profilingDirection = entry.profilingDirection;
@@ -101,7 +103,7 @@ int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameter
     const float end = grid.regionEnd[r];
     int32_t marks = 0;
     if (!MarksPerProfile(static_cast<double>(end) - static_cast<double>(start) + 1, marks)) {
-      ui.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
+      reporter.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
       return kWheelTooManyMarks;
     }
     grid.marksPerRegion[r] = marks;
@@ -111,7 +113,7 @@ int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameter
       const float across = static_cast<float>(p) * s;
       WriteResult written = SaveWheelXyzFile(xyz, entry.profilingDirection, marks, start, end, across);
       if (written != WriteResult::kWritten) {
-        ui.Message(WriteFailureMessage(written, xyz), kMakeXyzMessageTitle);
+        reporter.Message(WriteFailureMessage(written, xyz), kMakeXyzMessageTitle);
         return kWheelFileNotWritten;
       }
 
@@ -122,25 +124,25 @@ int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameter
       if (!problem.empty()) {
         // A mark file from an earlier Run would no longer match this one.
         DeleteFileNamed(mrk);
-        ui.Message(problem, kMakeMrkMessageTitle);
+        reporter.Message(problem, kMakeMrkMessageTitle);
         marksMissing = true;
         continue;
       }
       written = SaveWheelMrkFile(mrk, figures);
       if (written != WriteResult::kWritten) {
-        ui.Message(WriteFailureMessage(written, mrk), kMakeMrkMessageTitle);
+        reporter.Message(WriteFailureMessage(written, mrk), kMakeMrkMessageTitle);
         return kWheelFileNotWritten;
       }
     }
   }
 
   HandOverLayout(grid, survey);
-  if (!AppendLayoutSection(entry.profilingDirection, 1.0f, s, survey, ui)) {
+  if (!AppendLayoutSection(entry.profilingDirection, 1.0f, s, survey, reporter)) {
     return kWheelParameterFileNotWritten;
   }
-  ui.Message(kXyzComplete, kMakeXyzMessageTitle);
+  reporter.Message(kXyzComplete, kMakeXyzMessageTitle);
   if (marksMissing) return kWheelMarksMissing;
-  ui.Message(kMrkComplete, kMakeMrkMessageTitle);
+  reporter.Message(kMrkComplete, kMakeMrkMessageTitle);
   return kWheelComplete;
 }
 

@@ -6,9 +6,9 @@
 // The form opens the slice form when the Run completes.
 #pragma once
 
+#include "core/report/reporter.h"
 #include "core/survey/region_grid.h"
 #include "core/survey/survey_parameters.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -31,6 +31,6 @@ enum MakeWheelFilesStatus {
 // identified gets a message and no mark file (none from an earlier Run is
 // left either), and the Run goes on with the next profile. Any status below
 // kWheelNoDirection means the files and the layout are written.
-int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Ui& ui);
+int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Reporter& reporter);
 
 }  // namespace karvel

@@ -25,25 +25,26 @@ std::string TooManyMarksMessage(int region) {
 
 WriteResult SaveXyzFile(const std::string& name, int profilingDirection, int32_t marks, float start,
                         float unitMarker, float across) {
-  std::FILE* file = OpenFile(name, "w");
-  if (!file) return WriteResult::kNotCreated;
+  AtomicOutput out(name, "w");
+  if (!out.is_open()) return WriteResult::kNotCreated;
+  std::FILE* file = out.file();
   std::fprintf(file, "%d\n", marks);
   for (int32_t j = 0; j < marks; ++j) {
     const float along = static_cast<float>(j) * unitMarker + start;
     if (profilingDirection == 0) WriteCoordinateLine(file, kMakeXyzLineForm, along, across, 0);
     else WriteCoordinateLine(file, kMakeXyzLineForm, across, along, 0);
   }
-  return FinishWrittenFile(file);
+  return FinishWrittenFile(out);
 }
 
-int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Ui& ui) {
+int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Reporter& reporter) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
-    ui.Message(kNoDirection, kMakeXyzMessageTitle);
+    reporter.Message(kNoDirection, kMakeXyzMessageTitle);
     return kXyzNoDirection;
   }
   // The marks of a region are counted by dividing by the unit marker.
   if (entry.unitMarker == 0) {
-    ui.Message(kNoUnitMarker, kMakeXyzMessageTitle);
+    reporter.Message(kNoUnitMarker, kMakeXyzMessageTitle);
     return kXyzNoUnitMarker;
   }
   survey.profilingDirection = entry.profilingDirection;
@@ -57,7 +58,7 @@ int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& s
     const double span = static_cast<double>(grid.regionEnd[r]) - static_cast<double>(start);
     int32_t marks = 0;
     if (!MarksPerProfile(span / static_cast<double>(u) + 1, marks)) {
-      ui.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
+      reporter.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
       return kXyzTooManyMarks;
     }
     grid.marksPerRegion[r] = marks;
@@ -67,7 +68,7 @@ int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& s
       const float across = static_cast<float>(p) * s;
       const WriteResult written = SaveXyzFile(name, entry.profilingDirection, marks, start, u, across);
       if (written != WriteResult::kWritten) {
-        ui.Message(WriteFailureMessage(written, name), kMakeXyzMessageTitle);
+        reporter.Message(WriteFailureMessage(written, name), kMakeXyzMessageTitle);
         return kXyzFileNotWritten;
       }
     }
@@ -75,10 +76,10 @@ int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& s
 
   HandOverLayout(grid, survey);
   if (entry.writeParameterFile &&
-      !AppendLayoutSection(entry.profilingDirection, u, s, survey, ui)) {
+      !AppendLayoutSection(entry.profilingDirection, u, s, survey, reporter)) {
     return kXyzParameterFileNotWritten;
   }
-  ui.Message(kComplete, kMakeXyzMessageTitle);
+  reporter.Message(kComplete, kMakeXyzMessageTitle);
   return kXyzComplete;
 }
 

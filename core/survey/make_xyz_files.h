@@ -5,10 +5,10 @@
 
 #include <string>
 
+#include "core/report/reporter.h"
 #include "core/survey/profile_files.h"
 #include "core/survey/region_grid.h"
 #include "core/survey/survey_parameters.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -32,7 +32,7 @@ enum MakeXyzFilesStatus {
 // Runs Make XYZ Files, showing every message itself (titled
 // kMakeXyzMessageTitle, the missing-folder message kGprInputMissingTitle).
 // Stops at the first failure; files written before it stay.
-int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Ui& ui);
+int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Reporter& reporter);
 
 // Writes the coordinate file of one profile: the count m, then m points from
 // `start` in steps of `unitMarker` along the profile at `across`.

@@ -17,7 +17,8 @@ constexpr const char* kMrkComplete = "Make MRK Files is complete.";
 
 }  // namespace
 
-int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox, const ProgressFn& progress) {
+int MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox,
+                  const ProgressFn& progress) {
   std::vector<int32_t> marks;
   int profiles = 0;
   if (progress) ForEachProfile(survey.regionCount, survey.profilesPerRegion, 0, [&](int, long long) {
@@ -33,7 +34,7 @@ int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorB
         if (progress) progress(done++, profiles, dztName);
         const int status = FindDztMarks(dztName, expected, marks);
         if (status != kMarksSearched) {
-          ui.Message(status == kMarksNeedsConversion ? DztNeedsConversionMessage(dztName)
+          reporter.Message(status == kMarksNeedsConversion ? DztNeedsConversionMessage(dztName)
                                                      : std::string(FindDztMarksMessage(status)),
                      kMakeMedtMessageTitle);
           if (status != kMarksNoStorage) errorBox(fileNumber);
@@ -42,22 +43,22 @@ int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorB
         const std::string listing = ProfileFileName(survey.dataDirectory, fileNumber, ".MEDT");
         const WriteResult written = SaveMedtFile(listing, expected, marks);
         if (written != WriteResult::kWritten) {
-          ui.Message(WriteFailureMessage(written, listing), kMakeMedtMessageTitle);
+          reporter.Message(WriteFailureMessage(written, listing), kMakeMedtMessageTitle);
           errorBox(fileNumber);
           return false;
         }
         if (marks.empty()) {
-          ui.Message(kNoMarks, kMakeMedtMessageTitle);
+          reporter.Message(kNoMarks, kMakeMedtMessageTitle);
           errorBox(fileNumber);
         }
         return true;
       });
   if (!completed) return kMarkRunStopped;
-  ui.Message(kMedtComplete, kMakeMedtMessageTitle);
+  reporter.Message(kMedtComplete, kMakeMedtMessageTitle);
   return kMarkRunComplete;
 }
 
-int MakeMrkFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox) {
+int MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox) {
   const bool completed = ForEachProfile(
       survey.regionCount, survey.profilesPerRegion, survey.firstFileNumber,
       [&](int region, long long fileNumber) {
@@ -66,17 +67,17 @@ int MakeMrkFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBo
                                          mrk, survey.marksPerRegion[region]);
         if (status == kMedtParsed) return true;
         if (status == kMedtMrkNotCreated) {
-          ui.Message(WriteFailureMessage(WriteResult::kNotCreated, mrk), kMakeMrkMessageTitle);
+          reporter.Message(WriteFailureMessage(WriteResult::kNotCreated, mrk), kMakeMrkMessageTitle);
         } else if (status == kMedtMrkNotWritten) {
-          ui.Message(WriteFailureMessage(WriteResult::kNotWritten, mrk), kMakeMrkMessageTitle);
+          reporter.Message(WriteFailureMessage(WriteResult::kNotWritten, mrk), kMakeMrkMessageTitle);
         } else {
-          ui.Message(ParseMedtFileMessage(status), kMakeMrkMessageTitle);
+          reporter.Message(ParseMedtFileMessage(status), kMakeMrkMessageTitle);
         }
         errorBox(fileNumber);
         return false;
       });
   if (!completed) return kMarkRunStopped;
-  ui.Message(kMrkComplete, kMakeMrkMessageTitle);
+  reporter.Message(kMrkComplete, kMakeMrkMessageTitle);
   return kMarkRunComplete;
 }
 

@@ -10,9 +10,10 @@
 
 #include <functional>
 
+#include "core/report/progress.h"
+#include "core/report/reporter.h"
 #include "core/survey/message_titles.h"
 #include "core/survey/survey_parameters.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -28,10 +29,11 @@ enum MarkRunStatus {
 // on; a DZT file that cannot be read, storage that cannot be had, or a
 // listing that cannot be written ends the Run.
 // `progress` hears of each profile before its search.
-int MakeMedtFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox, const ProgressFn& progress = {});
+int MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox,
+                  const ProgressFn& progress = {});
 
 // Converts the listing of every profile into its mark file; the first
 // listing in error ends the Run.
-int MakeMrkFiles(const SurveyParameters& survey, Ui& ui, const ErrorBox& errorBox);
+int MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox);
 
 }  // namespace karvel

@@ -65,8 +65,9 @@ int ParseOpenMedtFile(std::FILE* medt, std::FILE* mrk, int expectedMarks) {
 
 WriteResult SaveMedtFile(const std::string& name, int expectedMarks,
                          const std::vector<int32_t>& marks) {
-  std::FILE* file = OpenFile(name, "wt");
-  if (!file) return WriteResult::kNotCreated;
+  AtomicOutput out(name, "w");
+  if (!out.is_open()) return WriteResult::kNotCreated;
+  std::FILE* file = out.file();
   if (!marks.empty()) {
     std::fprintf(file, "number of marks found in file = %5d\n", static_cast<int>(marks.size()));
     std::fprintf(file, "number of marks expected = %5d\n", expectedMarks);
@@ -81,7 +82,7 @@ WriteResult SaveMedtFile(const std::string& name, int expectedMarks,
     }
     std::fprintf(file, "END_FILE\n");
   }
-  return FinishWrittenFile(file);
+  return FinishWrittenFile(out);
 }
 
 int32_t MedtTokenValue(const std::string& token) {
@@ -101,16 +102,19 @@ int32_t MedtTokenValue(const std::string& token) {
 
 int ParseMedtFile(const std::string& medtName, const std::string& mrkName, int expectedMarks) {
   std::FILE* medt = OpenFile(medtName, "r");
-  std::FILE* mrk = OpenFile(mrkName, "w");
+  // The mark file is kept whatever the listing's checks find (empty or cut
+  // at the first error, which shows where the listing went wrong); only a
+  // failed write leaves an older mark file as it was.
+  AtomicOutput mrk(mrkName, "w");
   if (!medt) {
-    if (mrk) std::fclose(mrk);
+    FinishWrittenFile(mrk);
     return kMedtNotFound;
   }
-  if (!mrk) {
+  if (!mrk.is_open()) {
     std::fclose(medt);
     return kMedtMrkNotCreated;
   }
-  const int status = ParseOpenMedtFile(medt, mrk, expectedMarks);
+  const int status = ParseOpenMedtFile(medt, mrk.file(), expectedMarks);
   std::fclose(medt);
   const WriteResult written = FinishWrittenFile(mrk);
   if (status == kMedtParsed && written != WriteResult::kWritten) return kMedtMrkNotWritten;

@@ -13,10 +13,8 @@ std::string ProfileFileName(const std::string& dataDirectory, long long fileNumb
 
 int UsableRegionCount(int regionCount) { return std::clamp(regionCount, 0, kMaxRegions); }
 
-WriteResult FinishWrittenFile(std::FILE* file) {
-  const bool writeFailed = std::ferror(file) != 0;
-  const bool closeFailed = std::fclose(file) != 0;
-  return writeFailed || closeFailed ? WriteResult::kNotWritten : WriteResult::kWritten;
+WriteResult FinishWrittenFile(AtomicOutput& file) {
+  return file.Commit() ? WriteResult::kWritten : WriteResult::kNotWritten;
 }
 
 std::string WriteFailureMessage(WriteResult result, const std::string& name) {

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <string>
 
+#include "platform/atomic_output.h"
+
 namespace karvel {
 
 // dataDirectory + "FILE" + n + extension.
@@ -39,9 +41,10 @@ bool ForEachProfile(int regionCount, const int32_t* profilesPerRegion, int first
 // Outcome of writing one of the program's text files.
 enum class WriteResult { kWritten, kNotCreated, kNotWritten };
 
-// Closes a file the program wrote: kNotWritten when any write or the close
-// failed (a full disk, for example).
-WriteResult FinishWrittenFile(std::FILE* file);
+// Moves a file the program wrote into place: kNotWritten, with an older
+// file of the name left as it was, when any write or the close failed (a
+// full disk, for example).
+WriteResult FinishWrittenFile(AtomicOutput& file);
 
 // The message for a file that could not be created or written; it names the
 // file so the user can see which folder or file is at fault.

@@ -61,29 +61,29 @@ int32_t SaturateToInt32(long long value) {
 }  // namespace
 
 int SubmitGridLayout(GridMethod method, const GridLayoutEntry& entry, RegionGrid& grid,
-                     SurveyParameters& survey, Ui& ui) {
+                     SurveyParameters& survey, Reporter& reporter) {
   grid.currentRegion = 0;
   const bool unitMissing = method == GridMethod::kMakeXyz && entry.unitMarker == 0;
   if (entry.regionCount == 0 || unitMissing || entry.profileSeparation == 0) {
-    ui.Message(LayoutValuesMissingMessage(method), kMakeXyzMessageTitle);
+    reporter.Message(LayoutValuesMissingMessage(method), kMakeXyzMessageTitle);
     return kLayoutValuesMissing;
   }
   // The grid holds 100 regions; a negative count passes the zero check above.
   if (entry.regionCount < 1 || entry.regionCount > kMaxRegions) {
-    ui.Message(kRegionCountOutOfRangeText, kMakeXyzMessageTitle);
+    reporter.Message(kRegionCountOutOfRangeText, kMakeXyzMessageTitle);
     return kLayoutRegionCountOutOfRange;
   }
   grid.regionCount = entry.regionCount;
-  if (method == GridMethod::kMakeXyz) ui.Message(kSubmissionSuccessfulText, kMakeXyzMessageTitle);
+  if (method == GridMethod::kMakeXyz) reporter.Message(kSubmissionSuccessfulText, kMakeXyzMessageTitle);
   survey.regionCount = entry.regionCount;
   survey.unitMarker = method == GridMethod::kMakeXyz ? entry.unitMarker : 1.0f;
   survey.profileSeparation = entry.profileSeparation;
-  if (method == GridMethod::kSurveyWheel) ui.Message(kSubmissionSuccessfulText, kMakeXyzMessageTitle);
+  if (method == GridMethod::kSurveyWheel) reporter.Message(kSubmissionSuccessfulText, kMakeXyzMessageTitle);
   return kLayoutSubmitted;
 }
 
 int SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, RegionGrid& grid,
-                 SurveyParameters& survey, Ui& ui) {
+                 SurveyParameters& survey, Reporter& reporter) {
   const long long totalFiles =
       static_cast<long long>(survey.lastFileNumber) - survey.firstFileNumber + 1;
   grid.totalFiles = SaturateToInt32(totalFiles);
@@ -95,33 +95,33 @@ int SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, 
   // Without a submitted layout the region index could run past the grid, and
   // a unit marker of 0 would divide by zero: ask for Submit (2) first.
   if (grid.regionCount < 1 || (method == GridMethod::kMakeXyz && unitMarker == 0)) {
-    ui.Message(LayoutValuesMissingMessage(method), kMakeXyzMessageTitle);
+    reporter.Message(LayoutValuesMissingMessage(method), kMakeXyzMessageTitle);
     return kRegionNoLayout;
   }
   if (HasFractionalMarks(method, entry, unitMarker)) {
-    ui.Message(FractionalMessage(method), kMakeXyzMessageTitle);
+    reporter.Message(FractionalMessage(method), kMakeXyzMessageTitle);
     return kRegionFractional;
   }
-  ui.Message(kRegionSubmittedText, kMakeXyzMessageTitle);
+  reporter.Message(kRegionSubmittedText, kMakeXyzMessageTitle);
 
   long long sum = 0;
   for (int i = 0; i <= r; ++i) sum += grid.profilesPerRegion[i];
   if (sum > totalFiles) {
-    ui.Message(kTooManyFilesText, kMakeXyzMessageTitle);
+    reporter.Message(kTooManyFilesText, kMakeXyzMessageTitle);
     return kRegionTooManyFiles;
   }
   if (sum == totalFiles) {
     if (r + 1 != grid.regionCount) {
-      ui.Message(kRegionsStillDueText, kMakeXyzMessageTitle);
+      reporter.Message(kRegionsStillDueText, kMakeXyzMessageTitle);
       return kRegionsStillDue;
     }
-    ui.Message(kConsistentText, kMakeXyzMessageTitle);
+    reporter.Message(kConsistentText, kMakeXyzMessageTitle);
     const int regions = UsableRegionCount(survey.regionCount);
     for (int i = 0; i < regions; ++i) survey.profilesPerRegion[i] = grid.profilesPerRegion[i];
     return kRegionConsistent;
   }
   if (r + 1 == grid.regionCount) {
-    ui.Message(kTooFewFilesText, kMakeXyzMessageTitle);
+    reporter.Message(kTooFewFilesText, kMakeXyzMessageTitle);
     return kRegionsTooFewFiles;
   }
   ++grid.currentRegion;

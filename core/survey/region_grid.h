@@ -11,9 +11,9 @@
 
 #include <cstdint>
 
+#include "core/report/reporter.h"
 #include "core/survey/message_titles.h"
 #include "core/survey/survey_parameters.h"
-#include "platform/ui.h"
 
 namespace karvel {
 
@@ -56,7 +56,7 @@ enum SubmitGridLayoutStatus {
 // regionCount, unitMarker and profileSeparation. The form then shows region
 // number 1.
 int SubmitGridLayout(GridMethod method, const GridLayoutEntry& entry, RegionGrid& grid,
-                     SurveyParameters& survey, Ui& ui);
+                     SurveyParameters& survey, Reporter& reporter);
 
 enum SubmitRegionStatus {
   kRegionNext = 0,          // stored; the form moves on to the next region
@@ -73,7 +73,7 @@ enum SubmitRegionStatus {
 // Survey Wheel method). On kRegionNext the grid's currentRegion has moved
 // on and the form adds 1 to its region number.
 int SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, RegionGrid& grid,
-                 SurveyParameters& survey, Ui& ui);
+                 SurveyParameters& survey, Reporter& reporter);
 
 // The number of marks per profile from `positions`, the count of mark
 // positions of a region before truncation: truncated toward zero. False when

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "app/registration.h"
 
@@ -41,6 +44,49 @@ TEST(ScriptReader, TakesValuesAsTheRestOfTheLineOrQuoted) {
 TEST(ScriptReader, RejectsMalformedLines) {
   for (const char* text : {"click\n", "dump now\n", "set 5 \"x\" y\n", "set 5 \"\\q\"\n", "jump 3\n"}) {
     EXPECT_THROW(ReadAll(text), ScriptError) << text;
+  }
+}
+
+struct VerbCase {
+  const char* line;
+  ScriptVerb kind;
+  std::vector<std::string> values;
+};
+
+TEST(ScriptReader, NamesEachCommandByItsVerb) {
+  const VerbCase cases[] = {
+      {"click 1008", ScriptVerb::kClick, {"1008"}},
+      {"set 1003 c:\\x", ScriptVerb::kSet, {"1003", "c:\\x"}},
+      {"files a b", ScriptVerb::kFiles, {"a", "b"}},
+      {"folder", ScriptVerb::kFolder, {}},
+      {"reply Cancel", ScriptVerb::kReply, {"Cancel"}},
+      {"syscommand 61536", ScriptVerb::kSysCommand, {"61536"}},
+      {"open CSliceDlg", ScriptVerb::kOpen, {"CSliceDlg"}},
+      {"close", ScriptVerb::kClose, {}},
+      {"dump", ScriptVerb::kDump, {}},
+  };
+  for (const VerbCase& c : cases) {
+    const std::vector<ScriptCommand> commands = ReadAll(std::string(c.line) + "\n");
+    ASSERT_EQ(commands.size(), 1u) << c.line;
+    EXPECT_EQ(commands[0].kind, c.kind) << c.line;
+    EXPECT_EQ(commands[0].values, c.values) << c.line;
+  }
+}
+
+TEST(ScriptReader, NamesTheMissingArgument) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"click\n", "click: missing number"},     {"syscommand\n", "syscommand: missing number"},
+      {"open\n", "open: missing class"},        {"reply\n", "reply: missing answer"},
+      {"set\n", "set: missing control ID"},    {"jump 3\n", "unknown command \"jump\""},
+  };
+  for (const auto& [text, reason] : cases) {
+    try {
+      ReadAll(text);
+      ADD_FAILURE() << text;
+    } catch (const ScriptError& error) {
+      EXPECT_STREQ(error.what(), reason);
+      EXPECT_EQ(error.Line(), 1);
+    }
   }
 }
 

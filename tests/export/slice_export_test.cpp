@@ -11,6 +11,7 @@
 
 #include "core/export/gdal_session.h"
 #include "export/slice_set_fixture.h"
+#include "support/full_disk.h"
 
 namespace karvel {
 namespace {
@@ -194,6 +195,25 @@ TEST_F(SliceExport, PlacementsAFormatCannotHoldAreRefused) {
   unknown.epsg = 999999;
   EXPECT_EQ(Export(ExportFormat::kGtiff, unknown), "EPSG:999999 is not a coordinate reference system GDAL knows");
   EXPECT_FALSE(fs::exists(fixture.Out() / "GRID01.tif"));
+}
+
+// GDAL writes into a staging folder: an export that fails on the way leaves
+// no half-written file, the older files of the same names as they were, and
+// no staging folder behind.
+TEST_F(SliceExport, AFailedExportLeavesTheOlderFilesAndNothingElse) {
+  const fs::path full = fixture.Out() / "full";
+  fs::create_directory(full);
+  test::FullDisk disk(full);
+  test::WriteFileText(full / "GRID_volume.tif", "old");
+  disk.Fill();
+  const std::string failure = ExportSliceSet(set, ExportFormat::kVolume, {}, full.string(), written);
+  EXPECT_EQ(failure.rfind("cannot write", 0), 0u) << failure << " (" << disk.How() << ")";
+  EXPECT_EQ(test::ReadFileText(full / "GRID_volume.tif"), "old");
+  std::vector<std::string> names;
+  for (const fs::directory_entry& entry : fs::directory_iterator(full)) {
+    if (entry.path().filename() != "filler") names.push_back(entry.path().filename().string());  // the full disk's own
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"GRID_volume.tif"});
 }
 
 TEST(SliceExportVertical, VerticalSlicesLieInTheirPlaneWithTimeDownAndTakeNoPlacement) {

@@ -552,7 +552,7 @@ TEST_F(InputParametersTest, TheRegistryOpensTheFormByClassName) {
     EXPECT_EQ(form.Caption(), "Input Parameters");
     form.Click(kIdCancel);
   };
-  EXPECT_EQ(OpenForm("CInputParametersDlg", ui, state), 2);
+  EXPECT_EQ(OpenForm<CInputParametersDlg>(ui, state), 2);
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(SurveyMethodDlgTest, OpensWithTheContinuousMethodTicked) {
   EXPECT_EQ(form.Find(Dlg::kHelp)->label, "Help ");
   EXPECT_EQ(Ticks(form), (std::vector<bool>{true, false, false}));
   EXPECT_EQ(Flags(form), (std::vector<bool>{true, false, false}));
-  EXPECT_STREQ(form.NextFormClass(), "CNavFilesMenuDlg");
+  EXPECT_STREQ(form.NextForm().className, "CNavFilesMenuDlg");
 }
 
 TEST(SurveyMethodDlgTest, TheBoxesActAsOneGroupOfRadioButtons) {
@@ -60,7 +60,7 @@ TEST(SurveyMethodDlgTest, TheBoxesActAsOneGroupOfRadioButtons) {
     for (int id : c.clicks) form.Click(id);
     EXPECT_EQ(Ticks(form), c.ticks);
     EXPECT_EQ(Flags(form), c.ticks);
-    EXPECT_STREQ(form.NextFormClass(), c.next);
+    EXPECT_STREQ(form.NextForm().className, c.next);
   }
 }
 

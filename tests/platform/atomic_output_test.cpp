@@ -60,6 +60,33 @@ TEST_F(AtomicOutputTest, AbandonedOrDestroyedOutputLeavesTheOldFileAndNoTemporar
   EXPECT_EQ(EntryCount(), 1u);
 }
 
+TEST_F(AtomicOutputTest, FinishedFileWaitsUnderItsTemporaryNameUntilCommitted) {
+  const fs::path target = dir_ / "out.txt";
+  std::ofstream(target) << "old";
+  AtomicOutput out(target.string(), "wb");
+  std::fputs("new", out.file());
+  ASSERT_TRUE(out.Finish());
+  EXPECT_EQ(out.file(), nullptr);
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(Read(out.staging_path()), "new");
+  EXPECT_TRUE(out.Commit());
+  EXPECT_EQ(Read(target), "new");
+  EXPECT_EQ(EntryCount(), 1u);
+  EXPECT_FALSE(out.Commit()) << "nothing left to move";
+}
+
+TEST_F(AtomicOutputTest, FinishedButAbandonedFileLeavesTheOldFile) {
+  const fs::path target = dir_ / "out.txt";
+  std::ofstream(target) << "old";
+  {
+    AtomicOutput out(target.string(), "wb");
+    std::fputs("new", out.file());
+    ASSERT_TRUE(out.Finish());
+  }
+  EXPECT_EQ(Read(target), "old");
+  EXPECT_EQ(EntryCount(), 1u);
+}
+
 TEST_F(AtomicOutputTest, FolderThatDoesNotExistFailsToOpen) {
   AtomicOutput out((dir_ / "missing" / "out.txt").string(), "wb");
   EXPECT_FALSE(out.is_open());

@@ -5,6 +5,7 @@
 
 #include "platform/files.h"
 #include "platform/path.h"
+#include "support/full_disk.h"
 #include "support/temp_drives.h"
 
 namespace fs = std::filesystem;
@@ -96,6 +97,30 @@ TEST(FileServices, CopyReplacesTheTargetAndDeleteRemovesIt) {
   EXPECT_TRUE(DeleteFileNamed("c:\\B.txt"));
   EXPECT_FALSE(PathExists("c:\\b.txt"));
   EXPECT_FALSE(DeleteFileNamed("c:\\b.txt"));
+}
+
+TEST(FileServices, CopyKeepsTheSourcePermissions) {
+  TempDrives drives;
+  const std::filesystem::path program = drives.Drive('c') / "tool";
+  WriteFileText(program, "#!/bin/sh\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  ASSERT_TRUE(CopyFileReplace("c:\\tool", "c:\\copy"));
+  EXPECT_EQ(std::filesystem::status(drives.Drive('c') / "copy").permissions(), std::filesystem::perms::owner_all);
+}
+
+TEST(FileServices, CopyThatCannotFinishLeavesTheOlderTarget) {
+  TempDrives drives;
+  WriteFileText(drives.Drive('c') / "big.txt", std::string(64 * 1024, 'x'));
+  std::filesystem::create_directory(drives.Drive('c') / "full");
+  test::FullDisk disk(drives.Drive('c') / "full");
+  WriteFileText(drives.Drive('c') / "full" / "b.txt", "old");
+  disk.Fill();
+  EXPECT_FALSE(CopyFileReplace("c:\\big.txt", "c:\\full\\b.txt")) << disk.How();
+  EXPECT_EQ(test::ReadFileText(drives.Drive('c') / "full" / "b.txt"), "old");
+  for (const auto& entry : std::filesystem::directory_iterator(drives.Drive('c') / "full")) {
+    const std::string name = entry.path().filename().string();
+    EXPECT_TRUE(name == "b.txt" || name == "filler") << name << " left behind";
+  }
 }
 
 TEST(FileServices, ExplainsWhyAFileCannotBeOpened) {

@@ -108,7 +108,7 @@ TEST(FormReadability, HelpFormsAreReadable) {
   App();
   for (int helpId : {104, 148, 149, 150, 151, 152, 153, 154, 155, 156}) {
     test::FakeUi ui;
-    CHelpDlg help(ui, helpId);
+    CHelpDlg help(ui, static_cast<HelpPage>(helpId));
     FormView view(help);
     ExpectReadable(view, "help " + std::to_string(helpId));
   }

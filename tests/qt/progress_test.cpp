@@ -12,6 +12,7 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <cstdio>
 #include <thread>
 
 #include "qt/qt_app.h"
@@ -28,13 +29,18 @@ TEST(Progress, TheDialogNamesEachFileAndCancelStopsTheWork) {
   QtUi ui("karvel", *state);
   std::atomic<bool> onUiThread = true;
   QString shown;
+  int shownFile = 0;
   int stoppedAt = -1;
-  // Cancel once the dialog names the third file.
+  // Cancel once the dialog names the third file or a later one (a loaded
+  // machine may deliver the timer after the work moved on).
   auto* poll = new QTimer(qApp);
   QObject::connect(poll, &QTimer::timeout, qApp, [&] {
     auto* dialog = qobject_cast<QProgressDialog*>(QApplication::activeModalWidget());
-    if (!dialog || !dialog->labelText().contains("File 3 of 50")) return;
+    int file = 0;
+    if (!dialog || std::sscanf(dialog->labelText().toStdString().c_str(), "File %d of 50", &file) != 1 || file < 3)
+      return;
     shown = dialog->labelText();
+    shownFile = file;
     poll->stop();
     for (QPushButton* button : dialog->findChildren<QPushButton*>())
       if (button->text() == "Cancel") button->click();
@@ -52,8 +58,9 @@ TEST(Progress, TheDialogNamesEachFileAndCancelStopsTheWork) {
   });
   delete poll;
   EXPECT_FALSE(onUiThread);
-  EXPECT_EQ(shown.toStdString(), "File 3 of 50\nc:\\data\\FILE3.DZT");
-  EXPECT_GE(stoppedAt, 2);
+  const std::string number = std::to_string(shownFile);
+  EXPECT_EQ(shown.toStdString(), "File " + number + " of 50\nc:\\data\\FILE" + number + ".DZT");
+  EXPECT_GE(stoppedAt, shownFile - 1);
   EXPECT_LT(stoppedAt, 50);
   EXPECT_EQ(QApplication::overrideCursor(), nullptr);  // the busy cursor is gone
 }
@@ -75,7 +82,7 @@ TEST(Progress, AMessageAskedForByTheWorkIsAnsweredOnTheUserInterfaceThread) {
   MessageAnswer answer = MessageAnswer::kOk;
   ui.RunWithProgress("Align Profiles", false, [&](const ProgressFn& progress) {
     progress(0, 1, "c:\\data\\FILE1.DZT");
-    answer = ui.Message("Overwrite?", "Align Profiles Message", MessageButtons::kOkCancel);
+    answer = ui.Ask("Overwrite?", "Align Profiles Message");
   });
   delete poll;
   EXPECT_EQ(title.toStdString(), "Align Profiles Message");

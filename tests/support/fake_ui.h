@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/ui.h"
 #include "ui/forms/form.h"
+#include "ui/forms/ui.h"
 
 namespace karvel::test {
 

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/prep/align_run.h"
 #include "ui/forms/app_state.h"
 #include "ui/forms/form.h"
 
@@ -21,6 +22,7 @@ namespace karvel {
 
 class CAlignProfilesDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CAlignProfilesDlg";
   // Control IDs.
   static constexpr int kOutputDir = 1003;
   static constexpr int kEven = 1004;
@@ -42,8 +44,8 @@ class CAlignProfilesDlg : public Form {
   static constexpr int kReset = 1009;
   static constexpr int kHelp = 1022;
 
-  static constexpr const char* kMessageTitle = "Align Profiles Message";
-  static constexpr const char* kConfirmTitle = "Confirm Overwrite Input Message";
+  static constexpr const char* kMessageTitle = kAlignMessageTitle;
+  static constexpr const char* kConfirmTitle = kAlignConfirmTitle;
 
   CAlignProfilesDlg(Ui& ui, AppState& state);
 
@@ -54,21 +56,10 @@ class CAlignProfilesDlg : public Form {
   void SelectFiles();
   void SubmitEndFile();
   void Browse();
+  // Runs the steps of AlignRun in order, then leads on to the survey-method
+  // chooser.
   void Run();
-  // Told of each file the Run copies or reverses, while it runs.
-  ProgressFn progress_;
   void Reset();
-
-  // Run's steps; each returns false when the run stops.
-  bool ChooseOutputFolder();
-  bool RunListMode(int& errorFlag);
-  bool RunRangeMode(int& errorFlag);
-  bool FinishRun(int errorFlag);
-
-  // Reverses `path` into `temporary` and copies the result back over
-  // `path`; false when that copy fails. A failed reversal leaves `path` as
-  // it was.
-  bool ReverseInPlace(const std::string& path, const std::string& temporary, int& errorFlag);
 
   std::vector<std::string>& Entries() { return Get(kFileList).items; }
   void Say(const std::string& text);

@@ -2,7 +2,7 @@
 
 namespace karvel {
 
-CBuildGridDlg::CBuildGridDlg(Ui& ui, AppState& state) : Form(ui, "CBuildGridDlg", "Build Grid"), state_(state) {
+CBuildGridDlg::CBuildGridDlg(Ui& ui, AppState& state) : Form(ui, kClassName, "Build Grid"), state_(state) {
   AddStatic("Still Under Construction!");
   AddStatic("Currently creating extraneous txt files in the GPR Working directory for debugging purposes.");
   AddStatic("First, build an outer X and Y grid and submit");

@@ -11,6 +11,7 @@ namespace karvel {
 
 class CBuildGridDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CBuildGridDlg";
   // Control IDs.
   static constexpr int kXMin = 1004;
   static constexpr int kXMax = 1007;

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/ui.h"
+#include "ui/forms/ui.h"
 
 namespace karvel {
 

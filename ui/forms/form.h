@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/formats/number_field.h"
-#include "platform/ui.h"
+#include "ui/forms/ui.h"
 
 namespace karvel {
 

@@ -1,7 +1,7 @@
 #include "ui/forms/form_registry.h"
 
-#include <functional>
-#include <map>
+#include <algorithm>
+#include <iterator>
 
 #include "ui/forms/align_profiles_dlg.h"
 #include "ui/forms/build_grid_dlg.h"
@@ -20,52 +20,33 @@
 namespace karvel {
 namespace {
 
-using Factory = std::function<std::unique_ptr<Form>(Ui&, AppState&)>;
-
-template <typename F>
-Factory Make() {
-  return [](Ui& ui, AppState& state) { return std::make_unique<F>(ui, state); };
-}
-
-// Every form that can be opened by its class name.
-const std::map<std::string, Factory>& Factories() {
-  static const std::map<std::string, Factory> factories = {
-      {"CAboutDlg", Make<CAboutDlg>()},
-      {"CAlignProfilesDlg", Make<CAlignProfilesDlg>()},
-      {"CBuildGridDlg", Make<CBuildGridDlg>()},
-      {"CCreditsDlg", Make<CCreditsDlg>()},
-      {"CInputParametersDlg", Make<CInputParametersDlg>()},
-      {"CMainMenuDlg", Make<CMainMenuDlg>()},
-      {"CMakeMedtDlg", Make<CMakeMedtDlg>()},
-      {"CMakeMrkDlg", Make<CMakeMrkDlg>()},
-      {"CMakeXyzDlg", Make<CMakeXyzDlg>()},
-      {"CNavFilesMenuDlg", Make<CNavFilesMenuDlg>()},
-      {"CNavPositionsDlg", Make<CNavPositionsDlg>()},
-      {"CRenameConvertDlg", Make<CRenameConvertDlg>()},
-      {"CSliceDlg", Make<CSliceDlg>()},
-      {"CSurveyMethodDlg", Make<CSurveyMethodDlg>()},
-      {"CSurveyWheelDlg", Make<CSurveyWheelDlg>()},
-  };
-  return factories;
-}
+// Every form that can be opened by its class name, in alphabetical order.
+constexpr FormType kForms[] = {
+    FormTypeOf<CAboutDlg>(),         FormTypeOf<CAlignProfilesDlg>(), FormTypeOf<CBuildGridDlg>(),
+    FormTypeOf<CCreditsDlg>(),       FormTypeOf<CInputParametersDlg>(), FormTypeOf<CMainMenuDlg>(),
+    FormTypeOf<CMakeMedtDlg>(),      FormTypeOf<CMakeMrkDlg>(),       FormTypeOf<CMakeXyzDlg>(),
+    FormTypeOf<CNavFilesMenuDlg>(),  FormTypeOf<CNavPositionsDlg>(),  FormTypeOf<CRenameConvertDlg>(),
+    FormTypeOf<CSliceDlg>(),         FormTypeOf<CSurveyMethodDlg>(),  FormTypeOf<CSurveyWheelDlg>(),
+};
 
 }  // namespace
 
+int OpenForm(const FormType& type, Ui& ui, AppState& state) {
+  std::unique_ptr<Form> form = type.create(ui, state);
+  return ui.RunModal(*form);
+}
+
 std::unique_ptr<Form> CreateForm(const std::string& className, Ui& ui, AppState& state) {
-  const auto& factories = Factories();
-  auto found = factories.find(className);
-  return found == factories.end() ? nullptr : found->second(ui, state);
+  const auto found = std::find_if(std::begin(kForms), std::end(kForms),
+                                  [&](const FormType& type) { return className == type.className; });
+  return found == std::end(kForms) ? nullptr : found->create(ui, state);
 }
 
 std::vector<std::string> FormClassNames() {
   std::vector<std::string> names;
-  for (const auto& [name, factory] : Factories()) names.push_back(name);
+  for (const FormType& type : kForms) names.emplace_back(type.className);
+  std::sort(names.begin(), names.end());
   return names;
-}
-
-int OpenForm(const std::string& className, Ui& ui, AppState& state) {
-  std::unique_ptr<Form> form = CreateForm(className, ui, state);
-  return form ? ui.RunModal(*form) : kResultCancel;
 }
 
 }  // namespace karvel

@@ -4,13 +4,13 @@
 
 namespace karvel {
 
-CHelpDlg::CHelpDlg(Ui& ui, int helpId) : Form(ui, "CHelpDlg", HelpCaption(helpId)), helpId_(helpId) {
-  AddStatic(HelpText(helpId));
+CHelpDlg::CHelpDlg(Ui& ui, HelpPage page) : Form(ui, kClassName, HelpCaption(page)), page_(page) {
+  AddStatic(HelpText(page));
   AddButton(kIdOk, "OK").isDefault = true;
 }
 
-int OpenHelp(Ui& ui, int helpId) {
-  CHelpDlg help(ui, helpId);
+int OpenHelp(Ui& ui, HelpPage page) {
+  CHelpDlg help(ui, page);
   return ui.RunModal(help);
 }
 

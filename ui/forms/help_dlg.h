@@ -2,20 +2,23 @@
 #pragma once
 
 #include "ui/forms/form.h"
+#include "ui/forms/help_texts.h"
 
 namespace karvel {
 
 class CHelpDlg : public Form {
  public:
-  // `helpId` is one of the help numbers (104, 148 to 156).
-  CHelpDlg(Ui& ui, int helpId);
-  int HelpId() const { return helpId_; }
+  static constexpr const char* kClassName = "CHelpDlg";
+  CHelpDlg(Ui& ui, HelpPage page);
+  HelpPage Page() const { return page_; }
+  // The page's help number.
+  int HelpId() const { return static_cast<int>(page_); }
 
  private:
-  int helpId_;
+  HelpPage page_;
 };
 
-// Opens help form `helpId` modally.
-int OpenHelp(Ui& ui, int helpId);
+// Opens help form `page` modally.
+int OpenHelp(Ui& ui, HelpPage page);
 
 }  // namespace karvel

@@ -9,7 +9,6 @@
 namespace karvel {
 namespace {
 
-constexpr int kInputParametersHelp = 151;
 // The longest extension of a profile's files (".DZT", ".MRK", ".XYZ", ".MEDT").
 constexpr size_t kLongestExtensionChars = 5;
 
@@ -44,7 +43,7 @@ constexpr const char* kFileNameTooLong =
 }  // namespace
 
 CInputParametersDlg::CInputParametersDlg(Ui& ui, AppState& state)
-    : Form(ui, "CInputParametersDlg", "Input Parameters"), survey_(state.survey) {
+    : Form(ui, kClassName, "Input Parameters"), survey_(state.survey) {
   // The Root field shows the record's root without its leading backslash.
   if (!survey_.fileRoot.empty()) root_ = survey_.fileRoot.substr(1);
   firstFile_ = survey_.firstFileNumber;
@@ -73,7 +72,7 @@ CInputParametersDlg::CInputParametersDlg(Ui& ui, AppState& state)
   inputNote.shown = false;
   AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
   AddButton(kIdCancel, "Return");
-  AddButton(kHelp, "Help ", [this] { OpenHelp(this->ui(), kInputParametersHelp); });
+  AddButton(kHelp, "Help ", [this] { OpenHelp(this->ui(), HelpPage::kInputParameters); });
 
   UpdateData(false);
 }

@@ -12,6 +12,7 @@ namespace karvel {
 
 class CInputParametersDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CInputParametersDlg";
   // Control IDs.
   static constexpr int kOutputDirectory = 1003;
   static constexpr int kRoot = 1027;

@@ -10,6 +10,7 @@ namespace karvel {
 
 class CMakeMedtDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CMakeMedtDlg";
   // Control IDs.
   static constexpr int kErrorFile = 1025;
   static constexpr int kRun = 1010;

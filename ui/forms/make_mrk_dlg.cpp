@@ -6,20 +6,15 @@
 #include "ui/forms/help_dlg.h"
 
 namespace karvel {
-namespace {
-
-constexpr int kMakeMrkHelp = 152;
-
-}  // namespace
 
 CMakeMrkDlg::CMakeMrkDlg(Ui& ui, AppState& state)
-    : Form(ui, "CMakeMrkDlg", "Make MRK Files"), state_(state) {
+    : Form(ui, kClassName, "Make MRK Files"), state_(state) {
   AddStatic("ERROR REPORT BOX");
   // Written by the program only; what the user types there is never read.
   AddEdit(kErrorFile, "Error in file number:", "0");
   AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
   AddButton(kIdCancel, "Return");
-  AddButton(kHelp, "Help ", [this] { OpenHelp(this->ui(), kMakeMrkHelp); });
+  AddButton(kHelp, "Help ", [this] { OpenHelp(this->ui(), HelpPage::kMakeMrk); });
 }
 
 void CMakeMrkDlg::Run() {

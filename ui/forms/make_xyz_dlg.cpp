@@ -5,14 +5,9 @@
 #include "ui/forms/help_dlg.h"
 
 namespace karvel {
-namespace {
-
-constexpr int kMakeXyzHelp = 154;
-
-}  // namespace
 
 CMakeXyzDlg::CMakeXyzDlg(Ui& ui, AppState& state)
-    : Form(ui, "CMakeXyzDlg", "Make XYZ Files"), state_(state) {
+    : Form(ui, kClassName, "Make XYZ Files"), state_(state) {
   firstFile_ = state.survey.firstFileNumber;
   lastFile_ = state.survey.lastFileNumber;
 
@@ -37,7 +32,7 @@ CMakeXyzDlg::CMakeXyzDlg(Ui& ui, AppState& state)
   AddRadio(kWriteNo, "no", kWriteYes, "Write to Input.txt");
   AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
   AddButton(kIdCancel, "Return");
-  AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), kMakeXyzHelp); });
+  AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), HelpPage::kMakeXyz); });
 
   UpdateData(false);
 }

@@ -9,6 +9,7 @@ namespace karvel {
 
 class CMakeXyzDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CMakeXyzDlg";
   // Control IDs.
   static constexpr int kXProfiling = 1011;
   static constexpr int kYProfiling = 1012;

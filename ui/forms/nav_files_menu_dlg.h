@@ -10,6 +10,7 @@ namespace karvel {
 
 class CNavFilesMenuDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CNavFilesMenuDlg";
   // Control IDs.
   static constexpr int kMakeXyz = 1140;
   static constexpr int kMakeMedt = 3;

@@ -12,8 +12,7 @@ constexpr TrackFormat kFormats[] = {TrackFormat::kDzg, TrackFormat::kGps, TrackF
 }  // namespace
 
 CNavPositionsDlg::CNavPositionsDlg(Ui& ui, AppState& state)
-    : Form(ui, "CNavPositionsDlg", "Navigation from Positions"),
-      state_(state),
+    : Form(ui, kClassName, "Navigation from Positions"),
       folder_(state.survey.dataDirectory),
       first_(state.survey.firstFileNumber),
       last_(state.survey.lastFileNumber) {

@@ -14,6 +14,7 @@ namespace karvel {
 
 class CNavPositionsDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CNavPositionsDlg";
   // Control IDs.
   static constexpr int kFromDzg = 1201;
   static constexpr int kFromGps = 1202;
@@ -38,7 +39,6 @@ class CNavPositionsDlg : public Form {
  private:
   void Run();
 
-  AppState& state_;
   int format_ = 0;  // 0 DZG, 1 GPS, 2 CSV
   std::string folder_;
   int first_ = 0;

@@ -26,7 +26,7 @@ constexpr const char* kHelpText =
 }  // namespace
 
 CRenameConvertDlg::CRenameConvertDlg(Ui& ui, AppState& state)
-    : Form(ui, "CRenameConvertDlg", "Rename Files and Convert to SIR-2000 Data"), state_(state) {
+    : Form(ui, kClassName, "Rename Files and Convert to SIR-2000 Data"), state_(state) {
   AddButton(kSelectFirst, "Select First File", [this] { SelectFile(true); });
   AddList(kFirstFileList, "");
   AddButton(kSelectLast, "Select Last File", [this] { SelectFile(false); });

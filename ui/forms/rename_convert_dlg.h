@@ -13,6 +13,7 @@ namespace karvel {
 
 class CRenameConvertDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CRenameConvertDlg";
   // Control IDs.
   static constexpr int kOutputDir = 1003;
   static constexpr int kFirstFileList = 1006;

@@ -1,11 +1,16 @@
 #include "ui/forms/shell_forms.h"
 
+#include "ui/forms/align_profiles_dlg.h"
 #include "ui/forms/form_registry.h"
 #include "ui/forms/help_dlg.h"
+#include "ui/forms/input_parameters_dlg.h"
+#include "ui/forms/nav_positions_dlg.h"
+#include "ui/forms/rename_convert_dlg.h"
+#include "ui/forms/slice_dlg.h"
 
 namespace karvel {
 
-CCreditsDlg::CCreditsDlg(Ui& ui, AppState&) : Form(ui, "CCreditsDlg", "") {
+CCreditsDlg::CCreditsDlg(Ui& ui, AppState&) : Form(ui, kClassName, "") {
   AddStatic("Version 1.7.6   May 26, 2010");
   AddStatic("Project organiser: a university archaeology research programme, which set out to make "
             "amplitude slice maps of radar surveys an everyday tool for field crews.");
@@ -17,19 +22,19 @@ CCreditsDlg::CCreditsDlg(Ui& ui, AppState&) : Form(ui, "CCreditsDlg", "") {
   AddButton(kIdCreditsQuit, "Quit", [this] { this->ui().ExitProcess(0); });
 }
 
-CMainMenuDlg::CMainMenuDlg(Ui& ui, AppState& state) : Form(ui, "CMainMenuDlg", "Delvan"), state_(state) {
-  AddButton(kConvertAndRename, "Convert and Rename", [this] { OpenFeature("CRenameConvertDlg"); });
+CMainMenuDlg::CMainMenuDlg(Ui& ui, AppState& state) : Form(ui, kClassName, "Delvan"), state_(state) {
+  AddButton(kConvertAndRename, "Convert and Rename", [this] { OpenFeature<CRenameConvertDlg>(); });
   AddStatic(
       "If using data directly off of the GPR device start with Convert and Rename.  Otherwise, if file "
       "names have already been converted start with Align Profiles.");
-  AddButton(kAlignProfiles, "Align Profiles", [this] { OpenFeature("CAlignProfilesDlg"); });
-  AddButton(kTomogrid, "Tomogrid", [this] { OpenFeature("CSliceDlg"); });
+  AddButton(kAlignProfiles, "Align Profiles", [this] { OpenFeature<CAlignProfilesDlg>(); });
+  AddButton(kTomogrid, "Tomogrid", [this] { OpenFeature<CSliceDlg>(); });
   AddStatic(
       "If MRK , DZT and XYZ files are already in the intended output (or working) directory, you can  "
       "by-pass Align Profiles by running               INPUT PARAMETERS.")
       .shown = false;
-  AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), 149); });
-  AddButton(kInputParameters, "INPUT PARAMETERS", [this] { OpenFeature("CInputParametersDlg"); }).shown = false;
+  AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), HelpPage::kMainMenu); });
+  AddButton(kInputParameters, "INPUT PARAMETERS", [this] { OpenFeature<CInputParametersDlg>(); }).shown = false;
   AddButton(kIdCancel, "Quit");
   AddMenuBarItem("&Tools", kNavFromPositionsCommand, "Navigation from Positions...");
 }
@@ -42,19 +47,22 @@ void CMainMenuDlg::OnInit() {
 
 void CMainMenuDlg::OnSysCommand(int command) {
   if (command == kAboutCommand) {
-    OpenFeature("CAboutDlg");
+    OpenFeature<CAboutDlg>();
     return;
   }
   if (command == kNavFromPositionsCommand) {
-    OpenFeature("CNavPositionsDlg");
+    OpenFeature<CNavPositionsDlg>();
     return;
   }
   Form::OnSysCommand(command);
 }
 
-void CMainMenuDlg::OpenFeature(const char* className) { OpenForm(className, ui(), state_); }
+template <typename F>
+void CMainMenuDlg::OpenFeature() {
+  OpenForm<F>(ui(), state_);
+}
 
-CAboutDlg::CAboutDlg(Ui& ui, AppState&) : Form(ui, "CAboutDlg", "About Karvel") {
+CAboutDlg::CAboutDlg(Ui& ui, AppState&) : Form(ui, kClassName, "About Karvel") {
   AddStatic("Karvel Version 1.7.7");
   AddStatic("Amplitude slice maps from ground-penetrating radar surveys.");
   AddButton(kIdOk, "OK").isDefault = true;

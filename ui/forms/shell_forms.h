@@ -12,11 +12,13 @@ inline constexpr int kIdCreditsQuit = 1121;
 
 class CCreditsDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CCreditsDlg";
   CCreditsDlg(Ui& ui, AppState& state);
 };
 
 class CMainMenuDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CMainMenuDlg";
   // Button IDs.
   static constexpr int kConvertAndRename = 1147;
   static constexpr int kAlignProfiles = 1000;
@@ -36,13 +38,15 @@ class CMainMenuDlg : public Form {
 
  private:
   // Opens a feature form; the main menu ignores its result.
-  void OpenFeature(const char* className);
+  template <typename F>
+  void OpenFeature();
 
   AppState& state_;
 };
 
 class CAboutDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CAboutDlg";
   CAboutDlg(Ui& ui, AppState& state);
 };
 

@@ -9,15 +9,13 @@
 namespace karvel {
 namespace {
 
-constexpr int kSliceHelp = 150;
-
 constexpr const char* kNotSubmitted = "You must run Submit Input before running Tomogrid";
 constexpr const char* kStopped = "Tomogrid was cancelled before writing any slice file; earlier output is unchanged.";
 
 }  // namespace
 
 CSliceDlg::CSliceDlg(Ui& ui, AppState& state)
-    : Form(ui, "CSliceDlg", "Tomogrid"), state_(state), settings_(SetSliceDefaults(state.survey)) {
+    : Form(ui, kClassName, "Tomogrid"), state_(state), settings_(SetSliceDefaults(state.survey)) {
   // The X, Y, Z table row by row; the note on each row's Z field (the time
   // window) stands next to that field.
   AddStatic("   X          Y         Z");
@@ -59,7 +57,7 @@ CSliceDlg::CSliceDlg(Ui& ui, AppState& state)
   AddButton(kSubmitInput, "Submit Input", [this] { SubmitInput(); });
   AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
   AddButton(kIdCancel, "Return");
-  AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), kSliceHelp); });
+  AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), HelpPage::kSlice); });
 
   UpdateData(false);
 }

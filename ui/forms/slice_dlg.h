@@ -13,6 +13,7 @@ namespace karvel {
 
 class CSliceDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CSliceDlg";
   // Control IDs: the X, Y, Z table by row.
   static constexpr int kXFirst = 1026, kYFirst = 1027, kZFirst = 1032;
   static constexpr int kXLast = 1033, kYLast = 1034, kZLast = 1035;

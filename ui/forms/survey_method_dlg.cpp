@@ -1,23 +1,20 @@
 #include "ui/forms/survey_method_dlg.h"
 
-#include "ui/forms/form_registry.h"
+#include "ui/forms/build_grid_dlg.h"
 #include "ui/forms/help_dlg.h"
+#include "ui/forms/nav_files_menu_dlg.h"
+#include "ui/forms/survey_wheel_dlg.h"
 
 namespace karvel {
-namespace {
 
-constexpr int kSurveyMethodHelp = 104;
-
-}  // namespace
-
-CSurveyMethodDlg::CSurveyMethodDlg(Ui& ui, AppState&) : Form(ui, "CSurveyMethodDlg", "Survey Method") {
+CSurveyMethodDlg::CSurveyMethodDlg(Ui& ui, AppState&) : Form(ui, kClassName, "Survey Method") {
   AddCheck(kContinuous, "Continuous Method").checked = true;
   AddCheck(kSurveyWheel, "Survey Wheel  Method");
   AddCheck(kBuildGrid, "Build Grid Method");
   for (int id : {kContinuous, kSurveyWheel, kBuildGrid}) OnClicked(id, [this, id] { Choose(id); });
   AddButton(kIdOk, "OK").isDefault = true;
   AddButton(kIdCancel, "Cancel");
-  AddButton(kHelp, "Help ", [this] { OpenHelp(this->ui(), kSurveyMethodHelp); });
+  AddButton(kHelp, "Help ", [this] { OpenHelp(this->ui(), HelpPage::kSurveyMethod); });
 }
 
 void CSurveyMethodDlg::Choose(int id) {
@@ -28,16 +25,16 @@ void CSurveyMethodDlg::Choose(int id) {
   buildGrid_ = id == kBuildGrid;
 }
 
-const char* CSurveyMethodDlg::NextFormClass() const {
-  if (surveyWheel_) return "CSurveyWheelDlg";
-  if (continuous_) return "CNavFilesMenuDlg";
-  return "CBuildGridDlg";
+FormType CSurveyMethodDlg::NextForm() const {
+  if (surveyWheel_) return FormTypeOf<CSurveyWheelDlg>();
+  if (continuous_) return FormTypeOf<CNavFilesMenuDlg>();
+  return FormTypeOf<CBuildGridDlg>();
 }
 
 int OpenSurveyMethodChain(Ui& ui, AppState& state) {
   CSurveyMethodDlg chooser(ui, state);
   ui.RunModal(chooser);
-  return OpenForm(chooser.NextFormClass(), ui, state);
+  return OpenForm(chooser.NextForm(), ui, state);
 }
 
 }  // namespace karvel

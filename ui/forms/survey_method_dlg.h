@@ -5,11 +5,13 @@
 
 #include "ui/forms/app_state.h"
 #include "ui/forms/form.h"
+#include "ui/forms/form_registry.h"
 
 namespace karvel {
 
 class CSurveyMethodDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CSurveyMethodDlg";
   // Control IDs. The three check boxes act as one group of radio buttons.
   static constexpr int kContinuous = 1079;
   static constexpr int kSurveyWheel = 1080;
@@ -24,7 +26,7 @@ class CSurveyMethodDlg : public Form {
 
   // The form to open once the chooser has closed (by OK or Cancel alike):
   // the first method chosen in the order survey wheel, continuous, build grid.
-  const char* NextFormClass() const;
+  FormType NextForm() const;
 
  private:
   // Ticks the box `id`, clears the other two, and sets the flags to match.

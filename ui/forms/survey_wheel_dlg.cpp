@@ -4,16 +4,12 @@
 #include "core/survey/region_grid.h"
 #include "ui/forms/form_registry.h"
 #include "ui/forms/help_dlg.h"
+#include "ui/forms/slice_dlg.h"
 
 namespace karvel {
-namespace {
-
-constexpr int kSurveyWheelHelp = 155;
-
-}  // namespace
 
 CSurveyWheelDlg::CSurveyWheelDlg(Ui& ui, AppState& state)
-    : Form(ui, "CSurveyWheelDlg", "Survey Wheel Method"), state_(state) {
+    : Form(ui, kClassName, "Survey Wheel Method"), state_(state) {
   firstFile_ = state.survey.firstFileNumber;
   lastFile_ = state.survey.lastFileNumber;
 
@@ -35,7 +31,7 @@ CSurveyWheelDlg::CSurveyWheelDlg(Ui& ui, AppState& state)
   AddEdit(kLastFile, "Last");
   AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
   AddButton(kIdCancel, "Return");
-  AddButton(kHelp, "HELP", [this] { OpenHelp(this->ui(), kSurveyWheelHelp); });
+  AddButton(kHelp, "HELP", [this] { OpenHelp(this->ui(), HelpPage::kSurveyWheel); });
   // Kept on the form but out of the user's reach; they do nothing.
   Control& pageHelp = AddButton(kPageHelp, "Help about this page");
   pageHelp.shown = false;
@@ -92,7 +88,7 @@ void CSurveyWheelDlg::Run() {
   // This form gives way to the slice form; whoever opened this one gets
   // control back when the slice form closes.
   EndDialog(kIdOk);
-  OpenForm("CSliceDlg", ui(), state_);
+  OpenForm<CSliceDlg>(ui(), state_);
 }
 
 }  // namespace karvel

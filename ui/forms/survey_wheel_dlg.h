@@ -10,6 +10,7 @@ namespace karvel {
 
 class CSurveyWheelDlg : public Form {
  public:
+  static constexpr const char* kClassName = "CSurveyWheelDlg";
   // Control IDs.
   static constexpr int kXDirection = 1095;
   static constexpr int kYDirection = 1096;

@@ -4,6 +4,18 @@
 #include <algorithm>
 #include <map>
 
+#include "ui/forms/align_profiles_dlg.h"
+#include "ui/forms/build_grid_dlg.h"
+#include "ui/forms/input_parameters_dlg.h"
+#include "ui/forms/make_medt_dlg.h"
+#include "ui/forms/make_mrk_dlg.h"
+#include "ui/forms/make_xyz_dlg.h"
+#include "ui/forms/nav_files_menu_dlg.h"
+#include "ui/forms/rename_convert_dlg.h"
+#include "ui/forms/shell_forms.h"
+#include "ui/forms/slice_dlg.h"
+#include "ui/forms/survey_method_dlg.h"
+#include "ui/forms/survey_wheel_dlg.h"
 #include "ui/qt/form_layout.h"
 
 namespace karvel {
@@ -238,20 +250,20 @@ FormLayout ReportForm(int run, int help) {
 
 const std::map<std::string, FormLayout>& Layouts() {
   static const std::map<std::string, FormLayout> layouts = {
-      {"CAboutDlg", About()},
-      {"CAlignProfilesDlg", AlignProfiles()},
-      {"CBuildGridDlg", BuildGrid()},
-      {"CCreditsDlg", Credits()},
-      {"CInputParametersDlg", InputParameters()},
-      {"CMainMenuDlg", MainMenu()},
-      {"CMakeMedtDlg", ReportForm(1010, 1022)},
-      {"CMakeMrkDlg", ReportForm(1010, 1022)},
-      {"CMakeXyzDlg", MakeXyz()},
-      {"CNavFilesMenuDlg", NavFilesMenu()},
-      {"CRenameConvertDlg", RenameConvert()},
-      {"CSliceDlg", Slice()},
-      {"CSurveyMethodDlg", SurveyMethod()},
-      {"CSurveyWheelDlg", SurveyWheel()},
+      {CAboutDlg::kClassName, About()},
+      {CAlignProfilesDlg::kClassName, AlignProfiles()},
+      {CBuildGridDlg::kClassName, BuildGrid()},
+      {CCreditsDlg::kClassName, Credits()},
+      {CInputParametersDlg::kClassName, InputParameters()},
+      {CMainMenuDlg::kClassName, MainMenu()},
+      {CMakeMedtDlg::kClassName, ReportForm(1010, 1022)},
+      {CMakeMrkDlg::kClassName, ReportForm(1010, 1022)},
+      {CMakeXyzDlg::kClassName, MakeXyz()},
+      {CNavFilesMenuDlg::kClassName, NavFilesMenu()},
+      {CRenameConvertDlg::kClassName, RenameConvert()},
+      {CSliceDlg::kClassName, Slice()},
+      {CSurveyMethodDlg::kClassName, SurveyMethod()},
+      {CSurveyWheelDlg::kClassName, SurveyWheel()},
   };
   return layouts;
 }

@@ -97,8 +97,7 @@ void QtUi::RunEmptyLoop() {
 }
 
 void QtUi::OfferSlices(const std::string& infName) {
-  if (Message("Show the slices in the slice viewer?", "Tomogrid Message", MessageButtons::kOkCancel) ==
-      MessageAnswer::kOk)
+  if (Ask("Show the slices in the slice viewer?", "Tomogrid Message") == MessageAnswer::kOk)
     OpenSliceViewer(QApplication::activeWindow(), state_, QString::fromStdString(infName));
 }
 

@@ -3,8 +3,8 @@
 // thread behind a progress dialog.
 #pragma once
 
-#include "platform/ui.h"
 #include "ui/forms/app_state.h"
+#include "ui/forms/ui.h"
 #include "ui/qt/form_view.h"
 
 namespace karvel {

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSaveFile>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -270,7 +271,14 @@ void SliceViewer::ShowHover(int column, int y) {
 bool SliceViewer::ExportSlice(int index, const QString& path, int pixelsPerCell) const {
   const QImage image = SliceImage(index);
   if (image.isNull()) return false;
-  return image.scaled(image.size() * pixelsPerCell, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(path, "PNG");
+  // QSaveFile replaces an older picture only once the new one is whole.
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly)) return false;
+  if (!image.scaled(image.size() * pixelsPerCell, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(&file, "PNG")) {
+    file.cancelWriting();
+    return false;
+  }
+  return file.commit();
 }
 
 QString SliceViewer::PictureName(const QString& folder, int index) const {

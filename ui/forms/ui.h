@@ -8,17 +8,12 @@
 #include <string>
 #include <vector>
 
+#include "core/report/progress.h"
+#include "core/report/reporter.h"
+
 namespace karvel {
 
 class Form;
-
-enum class MessageButtons { kOk, kOkCancel };
-
-// Progress of work over a list of files: called as file `index` (from 0) of
-// `count` begins, and with `index` equal to `count` when the files are done;
-// false asks the work to stop there. An empty function reports nothing.
-using ProgressFn = std::function<bool(int index, int count, const std::string& file)>;
-enum class MessageAnswer { kOk, kCancel };
 
 // What the folder picker is asked for; every text empty means browsing from
 // the desktop with no preselection under the title "Open".
@@ -28,7 +23,7 @@ struct FolderRequest {
   std::string title;
 };
 
-class Ui {
+class Ui : public Reporter {
  public:
   explicit Ui(std::string displayName) : displayName_(std::move(displayName)) {}
   virtual ~Ui() = default;
@@ -37,12 +32,6 @@ class Ui {
 
   // The program's name, the title of messages that have none of their own.
   const std::string& DisplayName() const { return displayName_; }
-
-  // Shows a message box; an empty title stands for the program's name.
-  MessageAnswer Message(const std::string& text, const std::string& title = {},
-                        MessageButtons buttons = MessageButtons::kOk) {
-    return ShowMessage(text, title.empty() ? displayName_ : title, buttons);
-  }
 
   // Multi-file open picker: the full paths chosen, in delivery order; empty
   // when cancelled.
@@ -76,6 +65,11 @@ class Ui {
   }
 
  protected:
+  // Message boxes, titled: an empty title stands for the program's name.
+  MessageAnswer Show(const std::string& text, const std::string& title, MessageButtons buttons) final {
+    return ShowMessage(text, title.empty() ? displayName_ : title, buttons);
+  }
+  // Shows a message box with its title and buttons, and waits for the answer.
   virtual MessageAnswer ShowMessage(const std::string& text, const std::string& title,
                                     MessageButtons buttons) = 0;
 
