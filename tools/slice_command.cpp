@@ -19,7 +19,6 @@
 #include "tools/commands.h"
 #include "tools/console_ui.h"
 #include "tools/export_command.h"
-#include "ui/forms/slice_dlg.h"
 
 namespace karvel::cli {
 namespace {
@@ -104,7 +103,7 @@ int RunSlice(const Args& args) {
   ConsoleUi console;
   const int code = GetParameters(jobFile.settings, survey, submitted, console);
   if (code != kGetParametersNoMemory) {
-    console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", CSliceDlg::kMessageTitle);
+    console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
   }
   if (code != 0) return kExitRefused;
 
@@ -118,7 +117,7 @@ int RunSlice(const Args& args) {
     if (index > 0) ui.FileDone();
     return true;
   });
-  ui.Message(errorFlag == 0 ? CSliceDlg::kComplete : CSliceDlg::kReturnedWithErrors, CSliceDlg::kMessageTitle);
+  ui.Message(errorFlag == 0 ? kSliceRunComplete : kSliceRunReturnedWithErrors, kSliceRunTitle);
   // The volume is counted only once every file is in, so empty cells mean
   // the run got through; its slices are exported with those cells as
   // NoData, and the run still ends as failed.

@@ -95,14 +95,14 @@ GenerateSlicesStatus LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Repo
   if (std::fabs(std::trunc(job.start_time)) > job.total_time_ns) job.start_time = job.total_time_ns;
 
   job.mrk_infilename = NavigationName(name, ".MRK");
-  const int mrkStatus = GetMrkData(job.mrk_infilename, job.num_ticks, job.tick_tracenum);
-  if (mrkStatus != 0) {
+  const NavFileStatus mrkStatus = GetMrkData(job.mrk_infilename, job.num_ticks, job.tick_tracenum);
+  if (mrkStatus != kNavFileRead) {
     ShowError(reporter, GetMrkDataMessage(mrkStatus), errorFlag);
     return kGenerateSlicesMrkFailed;
   }
   job.xyz_infilename = NavigationName(name, ".XYZ");
-  const int xyzStatus = GetXyzData(job.xyz_infilename, job.num_xyz, job.tick_xyz);
-  if (xyzStatus != 0) {
+  const NavFileStatus xyzStatus = GetXyzData(job.xyz_infilename, job.num_xyz, job.tick_xyz);
+  if (xyzStatus != kNavFileRead) {
     ShowError(reporter, GetXyzDataMessage(xyzStatus), errorFlag);
     return kGenerateSlicesXyzFailed;
   }

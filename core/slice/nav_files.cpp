@@ -61,22 +61,22 @@ enum class LineOutcome { kValue, kSkip, kStop };
 // `parse(line, value)` turns one line into a value, skips it, or ends the
 // reading. Statuses as GetMrkData and GetXyzData share them.
 template <typename T, typename Parse>
-int ReadNavFile(const std::string& name, int32_t& count, std::vector<T>& out, Parse parse) {
+NavFileStatus ReadNavFile(const std::string& name, int32_t& count, std::vector<T>& out, Parse parse) {
   count = 0;
   out.clear();
   UniqueFile file = OpenUniqueFile(name, "r");
-  if (!file) return 1;
+  if (!file) return kNavFileNotOpened;
   std::string line;
-  if (!ReadLinePiece(file.get(), line, kNavLinePiece)) return 2;
+  if (!ReadLinePiece(file.get(), line, kNavLinePiece)) return kNavFileNoCount;
   const int expected = ParseLeadingInt(line.c_str());
-  if (expected < 2) return 5;
+  if (expected < 2) return kNavFileCountBelowTwo;
   std::vector<T> values;
   try {
     values.reserve(ReserveFor(name, expected));
   } catch (const std::bad_alloc&) {
-    return 3;
+    return kNavFileNoStorage;
   } catch (const std::length_error&) {
-    return 3;
+    return kNavFileNoStorage;
   }
   while (static_cast<int>(values.size()) < expected && ReadLinePiece(file.get(), line, kNavLinePiece)) {
     T value{};
@@ -84,22 +84,22 @@ int ReadNavFile(const std::string& name, int32_t& count, std::vector<T>& out, Pa
     if (outcome == LineOutcome::kStop) break;
     if (outcome == LineOutcome::kValue) values.push_back(value);
   }
-  if (static_cast<int>(values.size()) < expected) return 4;
+  if (static_cast<int>(values.size()) < expected) return kNavFileTooFewValues;
   out = std::move(values);
   count = expected;
-  return 0;
+  return kNavFileRead;
 }
 
 }  // namespace
 
-int GetMrkData(const std::string& name, int32_t& count, std::vector<int32_t>& traceNumbers) {
+NavFileStatus GetMrkData(const std::string& name, int32_t& count, std::vector<int32_t>& traceNumbers) {
   return ReadNavFile(name, count, traceNumbers, [](std::string& line, int32_t& value) {
     value = ParseLeadingInt(line.c_str());  // a blank line reads as trace 0
     return LineOutcome::kValue;
   });
 }
 
-int GetXyzData(const std::string& name, int32_t& count, std::vector<TickXyz>& records) {
+NavFileStatus GetXyzData(const std::string& name, int32_t& count, std::vector<TickXyz>& records) {
   return ReadNavFile(name, count, records, [](std::string& line, TickXyz& record) {
     char* text = TrimStr(line.data());
     if (*text == '\0') return LineOutcome::kSkip;  // blank lines are no records

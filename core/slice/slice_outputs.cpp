@@ -82,14 +82,14 @@ class ValueTexts {
 
 // Writes one slice file, looping over `outer` and then `inner` coordinates;
 // a line shows the two coordinates, the inner one first when `innerFirst`.
-// Returns 0, 1 or 4 as SaveTomogridData does.
 template <typename CellAt>
-int WriteSlice(const std::string& name, const std::vector<std::string>& outer, const std::vector<std::string>& inner,
-               bool innerFirst, ValueTexts& values, CellAt cellAt) {
+SaveSlicesStatus WriteSlice(const std::string& name, const std::vector<std::string>& outer,
+                            const std::vector<std::string>& inner, bool innerFirst, ValueTexts& values,
+                            CellAt cellAt) {
   // Written under a temporary name and moved into place when complete, so a
   // failed write leaves no cut-short slice and an older file untouched.
   AtomicOutput file(name, "wb");
-  if (!file.is_open()) return 1;
+  if (!file.is_open()) return kSlicesTxtNotOpened;
   std::string buffer = kTextLineEnd;
   constexpr std::size_t kFlushBytes = 1 << 16;
   for (std::size_t o = 0; o < outer.size(); ++o) {
@@ -98,13 +98,13 @@ int WriteSlice(const std::string& name, const std::vector<std::string>& outer, c
       buffer += innerFirst ? outer[o] : inner[i];
       buffer += values[cellAt(o, i)];
       if (buffer.size() >= kFlushBytes) {
-        if (std::fwrite(buffer.data(), 1, buffer.size(), file.file()) != buffer.size()) return 4;
+        if (std::fwrite(buffer.data(), 1, buffer.size(), file.file()) != buffer.size()) return kSlicesTxtNotSaved;
         buffer.clear();
       }
     }
   }
-  if (std::fwrite(buffer.data(), 1, buffer.size(), file.file()) != buffer.size()) return 4;
-  return file.Commit() ? 0 : 4;
+  if (std::fwrite(buffer.data(), 1, buffer.size(), file.file()) != buffer.size()) return kSlicesTxtNotSaved;
+  return file.Commit() ? kSlicesSaved : kSlicesTxtNotSaved;
 }
 
 // Writes the INF lines, with CR LF for every line end, and remembers
@@ -127,18 +127,15 @@ class InfWriter {
   bool written_ = true;
 };
 
-// SaveTomogridInfo's code for an INF file that could not be written whole.
-constexpr int kInfNotSaved = 2;
-
 }  // namespace
 
 std::string SliceTextFileName(const SliceJob& job, int number) {
   return UpperCase(SliceFileName(job.txt_outfilename, number, ".TXT"));
 }
 
-int SaveTomogridData(const SliceJob& job) {
-  if (job.txt_outfilename.empty()) return 0;
-  if (job.volume.size() != CellCount(job)) return 4;
+SaveSlicesStatus SaveTomogridData(const SliceJob& job) {
+  if (job.txt_outfilename.empty()) return kSlicesSaved;
+  if (job.volume.size() != CellCount(job)) return kSlicesTxtNotSaved;
   const std::vector<double> xs = RunningCentres(job.X_first, job.cell_Xsize, job.X_columns);
   const std::vector<double> ys = RunningCentres(job.Y_first, job.cell_Ysize, job.Y_rows);
   const std::vector<double> zs = RunningCentres(job.Z_first, job.cell_Zsize, job.Z_layers);
@@ -150,11 +147,11 @@ int SaveTomogridData(const SliceJob& job) {
     case 0: slices = job.X_columns; break;
     case 1: slices = job.Y_rows; break;
     case 2: slices = job.Z_layers; break;
-    default: return 0;  // no slice direction: no slices to write
+    default: return kSlicesSaved;  // no slice direction: no slices to write
   }
   for (int s = 0; s < slices; ++s) {
     const std::string name = SliceTextFileName(job, s + 1);
-    int status = 0;
+    SaveSlicesStatus status = kSlicesSaved;
     auto at = [&](std::size_t c, std::size_t r, std::size_t k) {
       return job.volume[CellIndex(job, static_cast<int>(c), static_cast<int>(r), static_cast<int>(k))];
     };
@@ -173,14 +170,14 @@ int SaveTomogridData(const SliceJob& job) {
                             [&](std::size_t r, std::size_t c) { return at(c, r, slice); });
         break;
     }
-    if (status != 0) return status;
+    if (status != kSlicesSaved) return status;
   }
-  return 0;
+  return kSlicesSaved;
 }
 
-int SaveTomogridInfo(SliceJob& job) {
+SaveInfStatus SaveTomogridInfo(SliceJob& job) {
   AtomicOutput file(job.inf_outfilename, "wb");
-  if (!file.is_open()) return 1;
+  if (!file.is_open()) return kInfNotOpened;
   InfWriter out(file.file());
 
   const std::string version = StringPrintf("%4.2f", kTomogridVersion);
@@ -294,7 +291,7 @@ int SaveTomogridInfo(SliceJob& job) {
   }
   // A full disk shows here at the latest: the INF is then not moved into
   // place, and the run reports the failure instead of completion.
-  return out.Written() && file.Commit() ? 0 : kInfNotSaved;
+  return out.Written() && file.Commit() ? kInfSaved : kInfNotSaved;
 }
 
 const char* SaveTomogridDataMessage(int status) {

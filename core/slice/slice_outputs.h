@@ -15,18 +15,34 @@ namespace karvel {
 // Version of the slice engine reported in the INF file.
 inline constexpr double kTomogridVersion = 1.1;
 
+// Outcomes of SaveTomogridData; the numbers are its message table's rows
+// (the BIN and PCX rows belong to outputs this system does not write).
+enum SaveSlicesStatus : int {
+  kSlicesSaved = 0,
+  kSlicesTxtNotOpened = 1,
+  kSlicesBinNotOpened = 2,
+  kSlicesPcxNotOpened = 3,
+  kSlicesTxtNotSaved = 4,  // a write failed, or the volume does not match the grid
+};
+
+// Outcomes of SaveTomogridInfo; the numbers are its message table's rows.
+enum SaveInfStatus : int {
+  kInfSaved = 0,
+  kInfNotOpened = 1,
+  kInfNotSaved = 2,
+};
+
 // The TXT file of slice `number` (from 1): txt_outfilename + the number
 // ("%02d"), upper-cased, + ".TXT".
 std::string SliceTextFileName(const SliceJob& job, int number);
 
 // Writes the TXT file of every slice along the slice direction. Writes nothing when the template is
-// empty. Returns 0 or a code of SaveTomogridDataMessage.
-int SaveTomogridData(const SliceJob& job);
+// empty.
+SaveSlicesStatus SaveTomogridData(const SliceJob& job);
 
 // Writes the INF file inf_outfilename. Turns the job's output names (and
-// cmd_filename) to upper case before printing them. Returns 0 or a code of
-// SaveTomogridInfoMessage.
-int SaveTomogridInfo(SliceJob& job);
+// cmd_filename) to upper case before printing them.
+SaveInfStatus SaveTomogridInfo(SliceJob& job);
 
 const char* SaveTomogridDataMessage(int status);
 const char* SaveTomogridInfoMessage(int status);

@@ -23,21 +23,21 @@ void RunSliceJob(SliceJob& job, int& errorFlag, Reporter& reporter, const StackF
     errorFlag = 1;
     return;
   }
-  if (generated > 0) {
+  if (generated != kGenerateSlicesDone) {
     ShowError(reporter, GenerateSlicesMessage(generated));
     FreeSliceJob(job);
     errorFlag = 1;
     return;
   }
-  const int data = SaveTomogridData(job);
-  if (data > 0) {
+  const SaveSlicesStatus data = SaveTomogridData(job);
+  if (data != kSlicesSaved) {
     FreeSliceJob(job);
     ShowError(reporter, SaveTomogridDataMessage(data));
     errorFlag = 1;
     return;
   }
-  const int info = SaveTomogridInfo(job);
-  if (info > 0) {
+  const SaveInfStatus info = SaveTomogridInfo(job);
+  if (info != kInfSaved) {
     FreeSliceJob(job);
     ShowError(reporter, SaveTomogridInfoMessage(info));
     errorFlag = 1;

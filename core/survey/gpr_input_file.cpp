@@ -3,7 +3,6 @@
 #include <cctype>
 #include <cstdio>
 
-#include "core/survey/profile_files.h"
 #include "platform/files.h"
 #include "platform/path.h"
 
@@ -25,6 +24,13 @@ bool ReadToken(std::FILE* file, std::string& token) {
   return true;
 }
 
+// Closes a file written in place: false when any write or the close failed
+// (a full disk, for example).
+bool CloseWritten(std::FILE* file) {
+  const bool written = std::ferror(file) == 0;
+  return std::fclose(file) == 0 && written;
+}
+
 }  // namespace
 
 bool GprInputFolderExists() { return FindName(kGprInputFolder) == FoundKind::kFolder; }
@@ -37,7 +43,7 @@ bool SaveGprInputFileSet(const std::string& workingDirectory, const std::string&
   std::fprintf(file, "%s\n", fileRoot.c_str());
   std::fprintf(file, "%d\n", firstFileNumber);
   std::fprintf(file, "%d\n", lastFileNumber);
-  return FinishWrittenFile(file) == WriteResult::kWritten;
+  return CloseWritten(file);
 }
 
 bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profileSeparation,
@@ -49,7 +55,7 @@ bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profil
   std::fprintf(file, "%f\n", static_cast<double>(profileSeparation));
   std::fprintf(file, "%f\n", static_cast<double>(minAlongProfile));
   std::fprintf(file, "%f\n", static_cast<double>(maxAlongProfile));
-  return FinishWrittenFile(file) == WriteResult::kWritten;
+  return CloseWritten(file);
 }
 
 int GetGprInputFile(SurveyParameters& survey) { return ReadGprInputFile(kGprInputFile, survey); }
