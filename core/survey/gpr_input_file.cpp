@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cstdio>
 
+#include "core/survey/profile_files.h"
 #include "platform/files.h"
 #include "platform/path.h"
 
@@ -24,13 +25,6 @@ bool ReadToken(std::FILE* file, std::string& token) {
   return true;
 }
 
-// Closes a file written in place: false when any write or the close failed
-// (a full disk, for example).
-bool CloseWritten(std::FILE* file) {
-  const bool written = std::ferror(file) == 0;
-  return std::fclose(file) == 0 && written;
-}
-
 }  // namespace
 
 bool GprInputFolderExists() { return FindName(kGprInputFolder) == FoundKind::kFolder; }
@@ -43,7 +37,7 @@ bool SaveGprInputFileSet(const std::string& workingDirectory, const std::string&
   std::fprintf(file, "%s\n", fileRoot.c_str());
   std::fprintf(file, "%d\n", firstFileNumber);
   std::fprintf(file, "%d\n", lastFileNumber);
-  return CloseWritten(file);
+  return FinishWrittenFile(file) == WriteResult::kWritten;
 }
 
 bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profileSeparation,
@@ -55,7 +49,7 @@ bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profil
   std::fprintf(file, "%f\n", static_cast<double>(profileSeparation));
   std::fprintf(file, "%f\n", static_cast<double>(minAlongProfile));
   std::fprintf(file, "%f\n", static_cast<double>(maxAlongProfile));
-  return CloseWritten(file);
+  return FinishWrittenFile(file) == WriteResult::kWritten;
 }
 
 int GetGprInputFile(SurveyParameters& survey) { return ReadGprInputFile(kGprInputFile, survey); }
