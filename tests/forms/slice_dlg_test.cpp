@@ -115,7 +115,7 @@ TEST(SliceDlgTest, StartingValuesFailOnTheZWindowAndRunStillRefuses) {
             (std::vector<std::string>{"\nGetParameters() ERROR: Z: Inappropriate values for first, last, or layers.\n",
                                       "You must run Submit Input before running Tomogrid"}));
   EXPECT_EQ(bench.ui.messages[0].title, "Tomogrid Message");
-  EXPECT_FALSE(bench.state.jobSubmitted);
+  EXPECT_FALSE(bench.state.submittedJob);
 }
 
 TEST(SliceDlgTest, ASubmittedJobRunsAndShowsTheReplacedBoxSize) {
@@ -146,7 +146,7 @@ TEST(SliceDlgTest, ARunReportsEachFileAndOffersItsSlices) {
   EXPECT_EQ(calls[3], "3/3 ");
   EXPECT_EQ(bench.ui.MessageTexts().back(), "Tomogrid is complete");
   ASSERT_EQ(bench.ui.slicesOffered.size(), 1u);
-  EXPECT_EQ(bench.ui.slicesOffered[0], bench.state.submittedJob.inf_outfilename);
+  EXPECT_EQ(bench.ui.slicesOffered[0], bench.state.submittedJob->inf_outfilename);
 }
 
 // Cancelling stops before any slice file is written: before the second
@@ -203,7 +203,7 @@ TEST(SliceDlgTest, TwoRunsOfOneSubmitWriteTheSameFiles) {
   form.Click(Dlg::kRun);
   EXPECT_EQ(ReadFileText(bench.Data("FILE02.TXT")), first);
   EXPECT_EQ(bench.ui.MessageTexts().back(), "Tomogrid is complete");
-  EXPECT_EQ(bench.state.submittedJob.data_infilenames.size(), 3u);
+  EXPECT_EQ(bench.state.submittedJob->data_infilenames.size(), 3u);
 }
 
 TEST(SliceDlgTest, TheSubmittedJobOutlivesTheForm) {

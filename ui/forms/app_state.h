@@ -3,6 +3,8 @@
 // own.
 #pragma once
 
+#include <optional>
+
 #include "core/prep/align_state.h"
 #include "core/prep/first_file_record.h"
 #include "core/slice/slice_job.h"
@@ -22,10 +24,9 @@ struct AppState {
   AlignState align;
   // The file chosen last with Convert and Rename's "Select First File".
   FirstFileRecord renameFirstFile;
-  // The slice job of the last successful Submit Input; it stays submitted
-  // when the slice form closes and opens again.
-  SliceJob submittedJob;
-  bool jobSubmitted = false;
+  // The slice job of the last successful Submit Input, none after a refused
+  // one; it stays submitted when the slice form closes and opens again.
+  std::optional<SliceJob> submittedJob;
 };
 
 }  // namespace karvel

@@ -90,9 +90,14 @@ void CSliceDlg::SubmitInput() {
   // A field that does not parse has been refused; the checks go on with the
   // values that could be taken.
   UpdateData(true);
-  const int code = GetParameters(settings_, state_.survey, state_.submittedJob, ui());
-  state_.jobSubmitted = code == 0;
-  if (code == 0) UpdateData(false);  // box sizes of 0 or less now show their replacements
+  SliceJob job;
+  const int code = GetParameters(settings_, state_.survey, job, ui());
+  if (code == kGetParametersSubmitted) {
+    state_.submittedJob = std::move(job);
+    UpdateData(false);
+  } else {
+    state_.submittedJob.reset();
+  }  // box sizes of 0 or less now show their replacements
   if (code != kGetParametersNoMemory) {
     ui().Message("\n" + std::string(GetParametersMessage(code)) + "\n", kMessageTitle);
   }
@@ -100,13 +105,13 @@ void CSliceDlg::SubmitInput() {
 
 void CSliceDlg::Run() {
   // Run takes no field from the form: the submitted job is what runs.
-  if (!state_.jobSubmitted) {
+  if (!state_.submittedJob) {
     ui().Message(kNotSubmitted, kMessageTitle);
     return;
   }
   int errorFlag = 0;
   bool stopped = false;
-  SliceJob run = state_.submittedJob;
+  SliceJob run = *state_.submittedJob;
   ui().RunWithProgress("Tomogrid", true, [&](const ProgressFn& progress) {
     ProgressFn watched;
     if (progress) {
@@ -122,7 +127,7 @@ void CSliceDlg::Run() {
     return;
   }
   ui().Message(errorFlag == 0 ? kComplete : kReturnedWithErrors, kMessageTitle);
-  if (errorFlag == 0) ui().OfferSlices(state_.submittedJob.inf_outfilename);
+  if (errorFlag == 0) ui().OfferSlices(state_.submittedJob->inf_outfilename);
 }
 
 }  // namespace karvel

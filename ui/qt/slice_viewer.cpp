@@ -319,8 +319,8 @@ void SliceViewer::ExportAllChosen() {
 void OpenSliceViewer(QWidget* parent, const AppState& state, const QString& infName) {
   SliceViewer viewer(parent);
   QString name = infName;
-  if (name.isEmpty() && state.jobSubmitted && PathExists(state.submittedJob.inf_outfilename))
-    name = QString::fromStdString(state.submittedJob.inf_outfilename);
+  if (name.isEmpty() && state.submittedJob && PathExists(state.submittedJob->inf_outfilename))
+    name = QString::fromStdString(state.submittedJob->inf_outfilename);
   if (!name.isEmpty()) {
     const QString failure = viewer.Open(name);
     if (!failure.isEmpty()) QMessageBox::warning(parent, viewer.windowTitle(), failure);
