@@ -111,16 +111,16 @@ EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn&
   for (int pass = 0; pass < passes; ++pass) {
     karvel::LargeVector<karvel::CellInfo>().swap(run.cells);  // one run's storage at a time, for the peak memory
     ConsoleUi ui;
-    karvel::SliceJob job = submitted;
+    karvel::SliceRun slicing{.job = submitted};
     int flag = 0;
     const auto start = Clock::now();
     const double cpuStart = CpuSeconds();
-    const int status = karvel::GenerateSlices(job, flag, ui, stacker);
+    const int status = karvel::GenerateSlices(slicing, flag, ui, stacker);
     seconds.push_back(Seconds(start));
     cpu.push_back(CpuSeconds() - cpuStart);
     if (status != 0) std::fprintf(stderr, "GenerateSlices returned %d\n", status);
-    run.touched = static_cast<int64_t>(job.cell_info.size()) - job.num_empty_cells;
-    run.cells = std::move(job.cell_info);
+    run.touched = static_cast<int64_t>(slicing.cell_info.size()) - slicing.results.num_empty_cells;
+    run.cells = std::move(slicing.cell_info);
   }
   run.seconds = Median(seconds);
   run.cpu = Median(cpu);

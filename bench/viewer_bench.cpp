@@ -41,18 +41,18 @@ int main(int argc, char** argv) {
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
 
-  karvel::SliceJob job;
-  job.inf_outfilename = (folder / "BENCH.INF").string();
-  job.txt_outfilename = (folder / "BENCH").string();
-  job.X_columns = columns, job.Y_rows = rows, job.Z_layers = layers;
-  job.cell_Xsize = job.cell_Ysize = 0.05f, job.cell_Zsize = 1;
-  job.box_Xsize = job.box_Ysize = 0.1f, job.box_Zsize = 1;
-  job.slice_dir = 2;
+  karvel::SliceRun run;
+  run.job.inf_outfilename = (folder / "BENCH.INF").string();
+  run.job.txt_outfilename = (folder / "BENCH").string();
+  run.job.X_columns = columns, run.job.Y_rows = rows, run.job.Z_layers = layers;
+  run.job.cell_Xsize = run.job.cell_Ysize = 0.05f, run.job.cell_Zsize = 1;
+  run.job.box_Xsize = run.job.box_Ysize = 0.1f, run.job.box_Zsize = 1;
+  run.job.slice_dir = 2;
   const size_t cells = static_cast<size_t>(columns) * rows * layers;
-  job.volume.resize(cells);
-  job.cell_info.resize(cells, karvel::CellInfo{1, 1});
-  for (size_t i = 0; i < cells; ++i) job.volume[i] = static_cast<uint16_t>((i * 2654435761u) >> 16);
-  if (karvel::SaveTomogridData(job) != 0 || karvel::SaveTomogridInfo(job) != 0) {
+  run.volume.resize(cells);
+  run.cell_info.resize(cells, karvel::CellInfo{1, 1});
+  for (size_t i = 0; i < cells; ++i) run.volume[i] = static_cast<uint16_t>((i * 2654435761u) >> 16);
+  if (karvel::SaveTomogridData(run) != 0 || karvel::SaveTomogridInfo(run) != 0) {
     std::fprintf(stderr, "viewer_bench: cannot write the set into %s\n", folder.c_str());
     return 1;
   }
@@ -60,7 +60,7 @@ int main(int argc, char** argv) {
   karvel::SliceViewer viewer;
   viewer.show();
   auto start = std::chrono::steady_clock::now();
-  const QString failure = viewer.Open(QString::fromStdString(job.inf_outfilename));
+  const QString failure = viewer.Open(QString::fromStdString(run.job.inf_outfilename));
   if (!failure.isEmpty()) {
     std::fprintf(stderr, "viewer_bench: %s\n", qPrintable(failure));
     return 1;

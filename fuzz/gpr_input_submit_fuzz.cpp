@@ -23,6 +23,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::SilentUi ui;
   SliceJob job;
   GetParameters(settings, *survey, job, ui);
-  FreeSliceJob(job);
   return 0;
 }

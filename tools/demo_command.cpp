@@ -81,7 +81,7 @@ int RunDemo(const Args& args) {
   std::printf("Slicing: %d x %d cells of %g x %g m, %d slices of %g ns from %g ns (boxes %g x %g m)...\n",
               job.X_columns, job.Y_rows, job.cell_Xsize, job.cell_Ysize, job.Z_layers, job.cell_Zsize, job.Z_first,
               job.box_Xsize, job.box_Ysize);
-  SliceJob run = job;
+  SliceRun run{.job = job};
   int errorFlag = 0;
   ui.RunWithProgress("Slicing", false,
                      [&](const ProgressFn& progress) { RunSliceJob(run, errorFlag, ui, {}, progress); });

@@ -31,10 +31,10 @@ bool Slice(const SurveyDesign& design, SurveyParameters survey, const char* root
   survey.fileRoot = root;
   ConsoleUi ui;
   SliceSettings settings = DemoSliceSettings(design, survey);
-  SliceJob job;
-  if (GetParameters(settings, survey, job, ui) != 0) return false;
+  SliceRun run;
+  if (GetParameters(settings, survey, run.job, ui) != 0) return false;
   int errorFlag = 0;
-  RunSliceJob(job, errorFlag, ui);
+  RunSliceJob(run, errorFlag, ui);
   return errorFlag == 0;
 }
 

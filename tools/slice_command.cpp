@@ -111,7 +111,7 @@ int RunSlice(const Args& args) {
   // each file and once after the last, so a call past the first reports the
   // file before it as done.
   ProgressUi ui(submitted);
-  SliceJob run = submitted;
+  SliceRun run{.job = submitted};
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, ui, {}, [&](int index, int, const std::string&) {
     if (index > 0) ui.FileDone();
@@ -121,7 +121,7 @@ int RunSlice(const Args& args) {
   // The volume is counted only once every file is in, so empty cells mean
   // the run got through; its slices are exported with those cells as
   // NoData, and the run still ends as failed.
-  const bool volumeBuilt = errorFlag == 0 || run.num_empty_cells > 0;
+  const bool volumeBuilt = errorFlag == 0 || run.results.num_empty_cells > 0;
   if (!volumeBuilt || request.formats.empty()) return errorFlag == 0 ? 0 : kExitFailed;
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;

@@ -55,9 +55,9 @@ AxisBoxes::Range AxisBoxes::Candidates(double v, Range near) const {
   return {first, std::max(first, last)};
 }
 
-void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index) {
+void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index) {
   const std::size_t columnCount = xs.centre.size();
-  const auto used = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
+  const auto used = static_cast<std::size_t>(run.file.grid_cols > 0 ? run.file.grid_cols : 0);
   // Box numbers and offsets are held in 32 bits.
   if (columnCount * ys.centre.size() >= std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
 
@@ -72,8 +72,8 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
     for (std::size_t part = begin; part < end; ++part) {
       AxisBoxes::Range column, row;
       for (std::size_t a = part * perPart; a < std::min(used, (part + 1) * perPart); ++a) {
-        column = columns[a] = xs.Candidates(job.trace_Xval[a], column);
-        row = rows_of[a] = ys.Candidates(job.trace_Yval[a], row);
+        column = columns[a] = xs.Candidates(run.file.trace_Xval[a], column);
+        row = rows_of[a] = ys.Candidates(run.file.trace_Yval[a], row);
       }
     }
   });
@@ -110,8 +110,8 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
 
   auto forEachBox = [&](std::size_t part, auto&& visit) {
     for (std::size_t a = part * perPart; a < std::min(used, (part + 1) * perPart); ++a) {
-      const double x = job.trace_Xval[a];
-      const double y = job.trace_Yval[a];
+      const double x = run.file.trace_Xval[a];
+      const double y = run.file.trace_Yval[a];
       for (std::size_t c = columns[a].first; c < columns[a].second; ++c) {
         if (!xs.Holds(c, x)) continue;
         for (std::size_t r = rows_of[a].first; r < rows_of[a].second; ++r) {
@@ -160,15 +160,15 @@ void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys
   });
 }
 
-LayerSamples FindLayerSamples(const SliceJob& job) {
+LayerSamples FindLayerSamples(const SliceRun& run) {
   LayerSamples result;
   result.first.push_back(0);
-  for (int k = 0; k < job.Z_layers; ++k) {
-    const double zc = job.Z_first + k * job.cell_Zsize;
-    const double z1 = zc - job.box_Zsize / 2;
-    const double z2 = zc + job.box_Zsize / 2;
-    for (int d = 0; d < job.grid_rows; ++d) {
-      const double t = job.start_time + d * job.ns_per_sample;
+  for (int k = 0; k < run.job.Z_layers; ++k) {
+    const double zc = run.job.Z_first + k * run.job.cell_Zsize;
+    const double z1 = zc - run.job.box_Zsize / 2;
+    const double z2 = zc + run.job.box_Zsize / 2;
+    for (int d = 0; d < run.file.grid_rows; ++d) {
+      const double t = run.job.start_time + d * run.file.ns_per_sample;
       if (t < z1) continue;
       if (t >= z2) break;
       if (result.runs.size() > result.first.back() && result.runs.back().second == d) {

@@ -77,10 +77,10 @@ struct BoxTraces {
   }
 };
 
-// Fills `index` (reusing its storage) for the used traces of the job: each
+// Fills `index` (reusing its storage) for the used traces of the file in progress: each
 // trace's candidate boxes are looked up, then given the box test. The work
 // grows with the traces and the boxes they reach, not with the whole grid.
-void FindBoxTraces(const SliceJob& job, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index);
+void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index);
 
 // The samples each layer receives: layer k takes the runs
 // runs[first[k]] .. runs[first[k + 1] - 1] of samples [begin, end). The walk
@@ -92,6 +92,6 @@ struct LayerSamples {
   bool singleRuns = true;  // no layer has more than one run
 };
 
-LayerSamples FindLayerSamples(const SliceJob& job);
+LayerSamples FindLayerSamples(const SliceRun& run);
 
 }  // namespace karvel

@@ -60,11 +60,11 @@ int32_t TracesHeldByFile(const std::string& name, const GprFileInfo& info) {
   return static_cast<int32_t>(std::min<long long>(info.num_traces, size / traceBytes));
 }
 
-// Figures of the file, its navigation and its grid, loaded into the job.
+// Figures of the file, its navigation and its grid, loaded into the run.
 // Returns the GenerateSlices outcome of the failing step, or done.
-GenerateSlicesStatus LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Reporter& reporter) {
-  const std::string name = fileIndex < static_cast<int>(job.data_infilenames.size())
-                               ? job.data_infilenames[static_cast<std::size_t>(fileIndex)]
+GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter) {
+  const std::string name = fileIndex < static_cast<int>(run.job.data_infilenames.size())
+                               ? run.job.data_infilenames[static_cast<std::size_t>(fileIndex)]
                                : std::string();
   GprFileInfo info{};
   const int typeStatus = GetGprFileType(name.c_str(), &info);
@@ -81,46 +81,46 @@ GenerateSlicesStatus LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Repo
     }
   }
 
-  job.file_type = info.file_type;
-  job.input_datatype = info.input_datatype;
-  job.header_bytes = info.header_bytes;
-  job.trace_hdr_bytes = info.trace_hdr_bytes;
-  job.num_samples = info.num_samples;
-  job.num_traces = TracesHeldByFile(name, info);
-  job.num_hdrs = info.num_hdrs;
-  job.num_channels = info.num_channels;
-  job.total_time_ns = info.total_time_ns;
+  run.file.file_type = info.file_type;
+  run.file.input_datatype = info.input_datatype;
+  run.file.header_bytes = info.header_bytes;
+  run.file.trace_hdr_bytes = info.trace_hdr_bytes;
+  run.file.num_samples = info.num_samples;
+  run.file.num_traces = TracesHeldByFile(name, info);
+  run.file.num_hdrs = info.num_hdrs;
+  run.file.num_channels = info.num_channels;
+  run.file.total_time_ns = info.total_time_ns;
   // A trace of one sample has no sample interval; its only sample lies at the start time.
-  job.ns_per_sample = job.num_samples > 1 ? job.total_time_ns / (job.num_samples - 1) : 0.0;
-  if (std::fabs(std::trunc(job.start_time)) > job.total_time_ns) job.start_time = job.total_time_ns;
+  run.file.ns_per_sample = run.file.num_samples > 1 ? run.file.total_time_ns / (run.file.num_samples - 1) : 0.0;
+  if (std::fabs(std::trunc(run.job.start_time)) > run.file.total_time_ns) run.job.start_time = run.file.total_time_ns;
 
-  job.mrk_infilename = NavigationName(name, ".MRK");
-  const NavFileStatus mrkStatus = GetMrkData(job.mrk_infilename, job.num_ticks, job.tick_tracenum);
+  run.file.mrk_infilename = NavigationName(name, ".MRK");
+  const NavFileStatus mrkStatus = GetMrkData(run.file.mrk_infilename, run.file.num_ticks, run.file.tick_tracenum);
   if (mrkStatus != kNavFileRead) {
     ShowError(reporter, GetMrkDataMessage(mrkStatus), errorFlag);
     return kGenerateSlicesMrkFailed;
   }
-  job.xyz_infilename = NavigationName(name, ".XYZ");
-  const NavFileStatus xyzStatus = GetXyzData(job.xyz_infilename, job.num_xyz, job.tick_xyz);
+  run.file.xyz_infilename = NavigationName(name, ".XYZ");
+  const NavFileStatus xyzStatus = GetXyzData(run.file.xyz_infilename, run.file.num_xyz, run.file.tick_xyz);
   if (xyzStatus != kNavFileRead) {
     ShowError(reporter, GetXyzDataMessage(xyzStatus), errorFlag);
     return kGenerateSlicesXyzFailed;
   }
-  if (job.num_xyz != job.num_ticks) return kGenerateSlicesXyzCountMismatch;
+  if (run.file.num_xyz != run.file.num_ticks) return kGenerateSlicesXyzCountMismatch;
 
-  const int splineStatus = SplineXyzData(job, errorFlag, reporter);
-  if (splineStatus != 0) {
+  const SplineXyzStatus splineStatus = SplineXyzData(run.file, errorFlag, reporter);
+  if (splineStatus != kSplineXyzDone) {
     ShowError(reporter, SplineXyzDataMessage(splineStatus), errorFlag);
     return kGenerateSlicesSplineFailed;
   }
 
-  const GprGridStatus gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, job);
+  const GprGridStatus gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, run);
   if (gridStatus != kGprGridDone) {
     ShowError(reporter, GetGprDataAsGridU16Message(gridStatus), errorFlag);
     if (gridStatus == kGprGridNoStorage) {
-      const uint64_t fileBytes = static_cast<uint64_t>(job.num_traces > 0 ? job.num_traces : 0) *
-                                 static_cast<uint64_t>(job.num_samples > 0 ? job.num_samples : 0) *
-                                 static_cast<uint64_t>(GridElementSize(job.input_datatype));
+      const uint64_t fileBytes = static_cast<uint64_t>(run.file.num_traces > 0 ? run.file.num_traces : 0) *
+                                 static_cast<uint64_t>(run.file.num_samples > 0 ? run.file.num_samples : 0) *
+                                 static_cast<uint64_t>(GridElementSize(run.file.input_datatype));
       char text[512];
       std::snprintf(text, sizeof text, "\n%s\nSize of GPR data file (%lu bytes) exceeds memory (%lu bytes).\n",
                     GetGprDataAsGridU16Message(gridStatus), static_cast<unsigned long>(fileBytes),
@@ -135,9 +135,9 @@ GenerateSlicesStatus LoadFile(SliceJob& job, int fileIndex, int& errorFlag, Repo
 // Turns the cell sums into the volume and its statistics. Cells are
 // independent and the statistics are a minimum, a maximum and a count, so the
 // cells are shared between threads.
-void Finish(SliceJob& job) {
+void Finish(SliceRun& run) {
   constexpr std::size_t kCellGrain = std::size_t{1} << 16;
-  const auto fill = static_cast<uint16_t>(SliceFillValue(job));
+  const auto fill = static_cast<uint16_t>(SliceFillValue(run.job));
   struct Statistics {
     double low = 65536;
     double high = 0;
@@ -145,37 +145,37 @@ void Finish(SliceJob& job) {
   };
   Statistics total;
   std::mutex merge;
-  ParallelFor(job.cell_info.size(), kCellGrain, [&](std::size_t begin, std::size_t end) {
+  ParallelFor(run.cell_info.size(), kCellGrain, [&](std::size_t begin, std::size_t end) {
     Statistics part;
     for (std::size_t i = begin; i < end; ++i) {
-      const CellInfo& cell = job.cell_info[i];
+      const CellInfo& cell = run.cell_info[i];
       if (cell.count <= 0) {
         ++part.empty;
-        job.volume[i] = fill;
+        run.volume[i] = fill;
         continue;
       }
       double a = static_cast<double>(cell.sum) / static_cast<double>(cell.count);
       a = a < 0 ? 0 : a > 65535 ? 65535 : a;
-      job.volume[i] = static_cast<uint16_t>(a + 0.5);
-      part.low = std::min<double>(part.low, job.volume[i]);
-      part.high = std::max<double>(part.high, job.volume[i]);
+      run.volume[i] = static_cast<uint16_t>(a + 0.5);
+      part.low = std::min<double>(part.low, run.volume[i]);
+      part.high = std::max<double>(part.high, run.volume[i]);
     }
     std::lock_guard<std::mutex> lock(merge);
     total.low = std::min(total.low, part.low);
     total.high = std::max(total.high, part.high);
     total.empty += part.empty;
   });
-  job.min_amp = total.low;
-  job.max_amp = total.high;
-  job.num_empty_cells = static_cast<int32_t>(total.empty);
-  if (job.expand != 1 || !(job.max_amp > job.min_amp)) return;
-  const double f = 65535 / (job.max_amp - job.min_amp);
-  ParallelFor(job.cell_info.size(), kCellGrain, [&](std::size_t begin, std::size_t end) {
+  run.results.min_amp = total.low;
+  run.results.max_amp = total.high;
+  run.results.num_empty_cells = static_cast<int32_t>(total.empty);
+  if (run.job.expand != 1 || !(run.results.max_amp > run.results.min_amp)) return;
+  const double f = 65535 / (run.results.max_amp - run.results.min_amp);
+  ParallelFor(run.cell_info.size(), kCellGrain, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      if (job.cell_info[i].count <= 0) continue;
-      double stretched = (job.volume[i] - job.min_amp) * f;
+      if (run.cell_info[i].count <= 0) continue;
+      double stretched = (run.volume[i] - run.results.min_amp) * f;
       stretched = stretched < 0 ? 0 : stretched > 65535 ? 65535 : stretched;
-      job.volume[i] = static_cast<uint16_t>(stretched);
+      run.volume[i] = static_cast<uint16_t>(stretched);
     }
   });
 }
@@ -186,7 +186,7 @@ double SliceFillValue(const SliceJob& job) {
   return job.envelope == 0 && job.amp_method == 0 ? job.zero_level : 0.0;
 }
 
-int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
+int GenerateSlices(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
                    const ProgressFn& progress) {
   // The log outlives the stacking step, so its queued lines are all written
   // before it closes.
@@ -197,50 +197,50 @@ int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const Stac
   });
 
   // Both arrays are set up on every core: filling them is most of their cost.
-  const std::size_t cells = CellCount(job);
+  const std::size_t cells = CellCount(run.job);
   constexpr std::size_t kCellGrain = std::size_t{1} << 18;
   try {
-    job.volume.clear();
-    job.volume.resize(cells);
+    run.volume.clear();
+    run.volume.resize(cells);
   } catch (const std::bad_alloc&) {
-    job.volume = {};
+    run.volume = {};
     return kGenerateSlicesNoVolume;
   }
-  const auto fill = static_cast<uint16_t>(SliceFillValue(job));
+  const auto fill = static_cast<uint16_t>(SliceFillValue(run.job));
   ParallelFor(cells, kCellGrain, [&](std::size_t begin, std::size_t end) {
-    std::fill(job.volume.begin() + static_cast<std::ptrdiff_t>(begin), job.volume.begin() + static_cast<std::ptrdiff_t>(end), fill);
+    std::fill(run.volume.begin() + static_cast<std::ptrdiff_t>(begin), run.volume.begin() + static_cast<std::ptrdiff_t>(end), fill);
   });
   try {
-    job.cell_info.clear();
-    job.cell_info.resize(cells);
+    run.cell_info.clear();
+    run.cell_info.resize(cells);
   } catch (const std::bad_alloc&) {
-    job.cell_info = {};
+    run.cell_info = {};
     return kGenerateSlicesNoCellInfo;
   }
   ParallelFor(cells, kCellGrain, [&](std::size_t begin, std::size_t end) {
-    std::fill(job.cell_info.begin() + static_cast<std::ptrdiff_t>(begin),
-              job.cell_info.begin() + static_cast<std::ptrdiff_t>(end), CellInfo{0, 0});
+    std::fill(run.cell_info.begin() + static_cast<std::ptrdiff_t>(begin),
+              run.cell_info.begin() + static_cast<std::ptrdiff_t>(end), CellInfo{0, 0});
   });
 
   SliceStacker engine;
   const auto carryOn = [&](int j) {
-    const bool named = j < job.num_files && static_cast<std::size_t>(j) < job.data_infilenames.size();
-    return !progress || progress(j, job.num_files, named ? job.data_infilenames[j] : std::string());
+    const bool named = j < run.job.num_files && static_cast<std::size_t>(j) < run.job.data_infilenames.size();
+    return !progress || progress(j, run.job.num_files, named ? run.job.data_infilenames[j] : std::string());
   };
-  for (int j = 0; j < job.num_files; ++j) {
+  for (int j = 0; j < run.job.num_files; ++j) {
     if (!carryOn(j)) return kGenerateSlicesStopped;
-    const GenerateSlicesStatus loadStatus = LoadFile(job, j, errorFlag, reporter);
+    const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter);
     if (loadStatus != kGenerateSlicesDone) return loadStatus;
-    if (job.background == 1) RemoveBackground(job.grid_cols, job.grid_rows, job.grid.data());
-    const int stackStatus = stackFile ? stackFile(job, log) : engine(job, log);
+    if (run.job.background == 1) RemoveBackground(run.file.grid_cols, run.file.grid_rows, run.file.grid.data());
+    const int stackStatus = stackFile ? stackFile(run, log) : engine(run, log);
     if (stackStatus != kGenerateSlicesDone) {
-      GetGprDataAsGridU16(kGridRelease, j, job);
+      GetGprDataAsGridU16(kGridRelease, j, run);
       return stackStatus;
     }
-    ReleaseFileStorage(job);
+    ReleaseFileStorage(run);
   }
-  if (!carryOn(job.num_files)) return kGenerateSlicesStopped;
-  Finish(job);
+  if (!carryOn(run.job.num_files)) return kGenerateSlicesStopped;
+  Finish(run);
   // The volume is sound without the log, but a log cut short must not pass
   // for a complete one.
   if (!log.Close()) {

@@ -11,14 +11,15 @@
 
 namespace karvel {
 
-// Builds job.volume, job.cell_info, min_amp, max_amp and num_empty_cells from
-// every input file. Shows the messages of failing inner routines titled
-// "Tomogrid Error" and then sets `errorFlag`. Returns a GenerateSlicesStatus; after a failure the job may still hold storage of the
-// file in progress, which FreeSliceJob releases. `stackFile` is the stacking
+// Builds the run's volume, cell accumulators and results from every input
+// file of run.job. Shows the messages of failing inner routines titled
+// "Tomogrid Error" and then sets `errorFlag`. Returns a GenerateSlicesStatus;
+// after a failure the run may still hold storage of the file in progress,
+// which FreeSliceRun releases. `stackFile` is the stacking
 // step (the engine's own unless a test supplies another). `progress` is
 // called before each file and once after the last; when it answers false
 // the run ends with kGenerateSlicesStopped.
-int GenerateSlices(SliceJob& job, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
+int GenerateSlices(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
                    const ProgressFn& progress = {});
 
 // Value of an empty cell: zero amplitude (zero_level) when the samples are

@@ -68,11 +68,11 @@ void ConvertSamples(int type, std::span<const uint8_t> in, std::span<uint16_t> o
 }
 
 // The grid's storage is kept for the next file's load of the run (the grid
-// itself is empty); FreeSliceJob gives it back.
-GprGridStatus Release(SliceJob& job) {
-  if (job.grid_allocated == 0) return kGprGridNotLoaded;
-  job.grid.clear();
-  job.grid_allocated = 0;
+// itself is empty); FreeSliceRun gives it back.
+GprGridStatus Release(FileInProgress& file) {
+  if (file.grid_allocated == 0) return kGprGridNotLoaded;
+  file.grid.clear();
+  file.grid_allocated = 0;
   return kGprGridDone;
 }
 
@@ -110,20 +110,20 @@ GprGridStatus Fail(LargeVector<uint16_t>& grid, GprGridStatus status) {
   return status;
 }
 
-GprGridStatus Load(int fileIndex, SliceJob& job) {
-  if (job.grid_allocated == 1 || !job.grid.empty()) return kGprGridAlreadyLoaded;
-  if (!AcceptedFileType(job.file_type)) return kGprGridUnknownFileType;
-  if (job.input_datatype == ELEM_FLOAT || job.input_datatype == ELEM_DOUBLE) return kGprGridFloatingPoint;
-  const int elementSize = GridElementSize(job.input_datatype);
+GprGridStatus Load(int fileIndex, SliceRun& run) {
+  if (run.file.grid_allocated == 1 || !run.file.grid.empty()) return kGprGridAlreadyLoaded;
+  if (!AcceptedFileType(run.file.file_type)) return kGprGridUnknownFileType;
+  if (run.file.input_datatype == ELEM_FLOAT || run.file.input_datatype == ELEM_DOUBLE) return kGprGridFloatingPoint;
+  const int elementSize = GridElementSize(run.file.input_datatype);
   if (elementSize == 0) return kGprGridBadElementType;
-  if (job.trace_hdr_bytes < 0 || job.trace_hdr_bytes % elementSize != 0) return kGprGridTraceHeaderMisfit;
-  if (fileIndex < 0 || fileIndex >= static_cast<int>(job.data_infilenames.size())) return kGprGridCannotOpen;
+  if (run.file.trace_hdr_bytes < 0 || run.file.trace_hdr_bytes % elementSize != 0) return kGprGridTraceHeaderMisfit;
+  if (fileIndex < 0 || fileIndex >= static_cast<int>(run.job.data_infilenames.size())) return kGprGridCannotOpen;
 
-  job.grid_rows = job.num_samples;
-  const auto rows = static_cast<std::size_t>(job.grid_rows > 0 ? job.grid_rows : 0);
-  const auto cols = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
+  run.file.grid_rows = run.file.num_samples;
+  const auto rows = static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0);
+  const auto cols = static_cast<std::size_t>(run.file.grid_cols > 0 ? run.file.grid_cols : 0);
   // The grid is read in place; its storage may remain from the previous file.
-  LargeVector<uint16_t>& grid = job.grid;
+  LargeVector<uint16_t>& grid = run.file.grid;
   try {
     grid.resize(cols * rows);
   } catch (const std::bad_alloc&) {
@@ -133,14 +133,14 @@ GprGridStatus Load(int fileIndex, SliceJob& job) {
   }
   // Traces follow the file headers; a scan group holds one trace per channel,
   // and the grid takes the first channel's.
-  const int64_t channels = job.num_channels > 1 ? job.num_channels : 1;
-  const int64_t headers = job.num_hdrs > 1 ? job.num_hdrs : 1;
-  const int64_t traceBytes = job.trace_hdr_bytes + static_cast<int64_t>(rows) * elementSize;
+  const int64_t channels = run.file.num_channels > 1 ? run.file.num_channels : 1;
+  const int64_t headers = run.file.num_hdrs > 1 ? run.file.num_hdrs : 1;
+  const int64_t traceBytes = run.file.trace_hdr_bytes + static_cast<int64_t>(rows) * elementSize;
   const int64_t groupBytes = channels * traceBytes;
   // Single-channel 16-bit traces without trace headers are laid out in the
   // file exactly as the grid holds them: on a little-endian machine they are
   // read straight into it.
-  const bool direct = job.input_datatype == ELEM_USHORT && job.trace_hdr_bytes == 0 && channels == 1 &&
+  const bool direct = run.file.input_datatype == ELEM_USHORT && run.file.trace_hdr_bytes == 0 && channels == 1 &&
                       std::endian::native == std::endian::little;
   std::vector<unsigned char> buffer;
   try {
@@ -149,9 +149,9 @@ GprGridStatus Load(int fileIndex, SliceJob& job) {
     return Fail(grid, kGprGridNoTraceStorage);
   }
 
-  UniqueFile file = OpenUniqueFile(job.data_infilenames[fileIndex], "rb");
+  UniqueFile file = OpenUniqueFile(run.job.data_infilenames[fileIndex], "rb");
   if (!file) return Fail(grid, kGprGridCannotOpen);
-  const int64_t start = headers * job.header_bytes + static_cast<int64_t>(job.first_trace) * groupBytes;
+  const int64_t start = headers * run.file.header_bytes + static_cast<int64_t>(run.file.first_trace) * groupBytes;
   if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, kGprGridReadError);
 
   if (direct) {
@@ -164,14 +164,14 @@ GprGridStatus Load(int fileIndex, SliceJob& job) {
       if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
         return Fail(grid, std::feof(file.get()) ? kGprGridEndOfFile : kGprGridReadError);
       }
-      ConvertSamples(job.input_datatype, std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(job.trace_hdr_bytes)),
+      ConvertSamples(run.file.input_datatype, std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(run.file.trace_hdr_bytes)),
                      std::span<uint16_t>(grid.data() + i * rows, rows));
       if (channels > 1 && i + 1 < cols &&
           fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
         return Fail(grid, kGprGridReadError);
     }
   }
-  job.grid_allocated = 1;
+  run.file.grid_allocated = 1;
   return kGprGridDone;
 }
 
@@ -188,8 +188,8 @@ int GridElementSize(int inputDatatype) {
   }
 }
 
-GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceJob& job) {
-  return mode == kGridRelease ? Release(job) : Load(fileIndex, job);
+GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceRun& run) {
+  return mode == kGridRelease ? Release(run.file) : Load(fileIndex, run);
 }
 
 const char* GetGprDataAsGridU16Message(int status) {

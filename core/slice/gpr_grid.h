@@ -1,4 +1,4 @@
-// Loads the used traces of one data file into the job as a grid of unsigned
+// Loads the used traces of one data file into the run as a grid of unsigned
 // 16-bit samples (32768 is zero amplitude), and releases it again.
 #pragma once
 
@@ -26,9 +26,10 @@ enum GprGridStatus : int {
 };
 
 // Mode kGridLoad reads traces first_trace .. first_trace + grid_cols - 1 of
-// data_infilenames[fileIndex] into job.grid; kGridRelease frees the grid.
+// run.job.data_infilenames[fileIndex] into run.file.grid; kGridRelease frees
+// the grid.
 // Returns a GprGridStatus. A failed load leaves no grid.
-GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceJob& job);
+GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceRun& run);
 
 const char* GetGprDataAsGridU16Message(int status);
 

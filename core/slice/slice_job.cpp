@@ -4,21 +4,21 @@
 
 namespace karvel {
 
-void ReleaseFileStorage(SliceJob& job) {
-  job.tick_tracenum = {};
-  job.tick_xyz = {};
-  job.trace_Xval = {};
-  job.trace_Yval = {};
-  job.trace_Zval = {};
-  GetGprDataAsGridU16(kGridRelease, 0, job);
+void ReleaseFileStorage(SliceRun& run) {
+  run.file.tick_tracenum = {};
+  run.file.tick_xyz = {};
+  run.file.trace_Xval = {};
+  run.file.trace_Yval = {};
+  run.file.trace_Zval = {};
+  GetGprDataAsGridU16(kGridRelease, 0, run);
 }
 
-void FreeSliceJob(SliceJob& job) {
-  job.data_infilenames = {};
-  job.volume = {};
-  job.cell_info = {};
-  ReleaseFileStorage(job);
-  job.grid = {};  // the release keeps the grid's storage for the next file; give it back
+void FreeSliceRun(SliceRun& run) {
+  run.job.data_infilenames = {};
+  run.volume = {};
+  run.cell_info = {};
+  ReleaseFileStorage(run);
+  run.file.grid = {};  // the release keeps the grid's storage for the next file; give it back
 }
 
 }  // namespace karvel

@@ -1,11 +1,10 @@
-// The slice job: everything one slice run needs, from the input file list
-// and the volume geometry to the storage of the file in progress and the
-// volume itself. SliceSettings holds the slice form's values as a plain
-// record, so the checks that turn it into a job run without a user interface.
+// The slice job and the records of its run. SliceSettings holds the slice
+// form's values as a plain record, so the checks that turn it into a job
+// (SliceJob) run without a user interface; a run (SliceRun) adds the file in
+// progress, the volume and the results to its own copy of the job.
 //
 // Storage is held in std::vector / std::string; a field that is released is
-// left empty, so FreeSliceJob is safe at any point of a run and a job copied
-// with its copy constructor owns its own storage.
+// left empty, so FreeSliceRun is safe at any point of a run.
 #pragma once
 
 #include <cstddef>
@@ -61,21 +60,47 @@ struct CellInfo {
   float sum;
 };
 
+// The submitted job: the input files, the output names, the options and the
+// volume's geometry. Submit Input builds it; every run reads its own copy.
 struct SliceJob {
-  // Input and output names (filled on submit).
   int32_t num_files = 0;
-  std::string cmd_filename;                   // always empty
   std::vector<std::string> data_infilenames;  // num_files names, file-number order
-  std::string mrk_infilename;                 // of the file in progress
-  std::string xyz_infilename;                 // of the file in progress
-  std::string out_directory;                  // always empty
   std::string inf_outfilename;
   std::string pcx_outfilename;  // reported only; no PCX file is written
-  std::string bin_outfilename;  // always empty: no BIN file is written
   std::string txt_outfilename;  // template; the writer adds slice number and ".TXT"
   int32_t overwrite_protect = 0;
 
-  // Figures of the data file in progress (as GetGprFileType reports them).
+  int32_t amp_method = 0;  // 0 as they are, 1 absolute value, 2 square, 3 inst. amplitude, 4 inst. power
+  int32_t envelope = 0;
+  int32_t background = 0;
+  int32_t expand = 0;
+
+  double X_first = 0;
+  double cell_Xsize = 0;
+  double Y_first = 0;
+  double cell_Ysize = 0;
+  double Z_first = 0;
+  double cell_Zsize = 0;
+  double X_last = 0;
+  double Y_last = 0;
+  double Z_last = 0;
+  double start_time = 0;
+  double box_Xsize = 0;
+  double box_Ysize = 0;
+  double box_Zsize = 0;
+  double zero_level = 0;  // sample value of zero amplitude
+  int32_t X_columns = 0;
+  int32_t Y_rows = 0;
+  int32_t Z_layers = 0;
+  int32_t slice_dir = 0;
+};
+
+// The data file in progress: its figures (as GetGprFileType reports them),
+// its navigation, the position of every used trace and its samples.
+struct FileInProgress {
+  std::string mrk_infilename;
+  std::string xyz_infilename;
+
   int32_t file_type = 0;
   int32_t input_datatype = 0;
   int32_t header_bytes = 0;
@@ -91,7 +116,6 @@ struct SliceJob {
   double total_time_ns = 0;
   double ns_per_sample = 0;
 
-  // Navigation of the data file in progress.
   int32_t num_ticks = 0;
   std::vector<int32_t> tick_tracenum;  // num_ticks trace numbers
   int32_t num_xyz = 0;
@@ -101,47 +125,32 @@ struct SliceJob {
   std::vector<double> trace_Yval;
   std::vector<double> trace_Zval;
 
-  // Options (filled on submit).
-  int32_t amp_method = 0;  // 0 as they are, 1 absolute value, 2 square, 3 inst. amplitude, 4 inst. power
-  int32_t envelope = 0;
-  int32_t background = 0;
-  int32_t expand = 0;
-
-  // Results: smallest and largest non-empty cell value before any expansion.
-  double min_amp = 0;
-  double max_amp = 0;
-
-  // Geometry (filled on submit).
-  double X_first = 0;
-  double cell_Xsize = 0;
-  double Y_first = 0;
-  double cell_Ysize = 0;
-  double Z_first = 0;
-  double cell_Zsize = 0;
-  double X_last = 0;
-  double Y_last = 0;
-  double Z_last = 0;
-  double start_time = 0;
-  double box_Xsize = 0;
-  double box_Ysize = 0;
-  double box_Zsize = 0;
-
-  // Working storage.
   int32_t grid_allocated = 0;
   // Samples of the used traces, column after column: column i (trace
   // first_trace + i) holds grid_rows values from grid[i * grid_rows] on.
   LargeVector<uint16_t> grid;
   int32_t grid_cols = 0;
   int32_t grid_rows = 0;
+};
+
+// What a run found: the smallest and largest non-empty cell value before any
+// expansion, and the cells no trace reached.
+struct SliceResults {
+  double min_amp = 0;
+  double max_amp = 0;
+  int32_t num_empty_cells = 0;
+};
+
+// One run's working record: its own copy of the job (the start time is
+// brought within each file's time range as the files are read), the file in
+// progress, the volume with its cell accumulators, and the results.
+struct SliceRun {
+  SliceJob job;
+  FileInProgress file;
   // The result volume, indexed [column][row][layer] (see CellIndex).
   LargeVector<uint16_t> volume;
-  double zero_level = 0;
-  int32_t X_columns = 0;
-  int32_t Y_rows = 0;
-  int32_t Z_layers = 0;
   LargeVector<CellInfo> cell_info;  // same indexing as volume
-  int32_t slice_dir = 0;
-  int32_t num_empty_cells = 0;
+  SliceResults results;
 };
 
 // Number of cells of the job's volume.
@@ -160,11 +169,11 @@ inline std::size_t CellIndex(const SliceJob& job, int c, int r, int k) {
 
 // Releases the storage of the file in progress (its marks, coordinates,
 // positions and grid; the grid keeps its storage for the next file).
-void ReleaseFileStorage(SliceJob& job);
+void ReleaseFileStorage(SliceRun& run);
 
-// Releases every storage block the job owns (input list, volume, cell
-// accumulators, marks, coordinates, positions and the grid), leaving each
-// empty. Safe at any point, also on a job released before.
-void FreeSliceJob(SliceJob& job);
+// Releases every storage block the run owns (volume, cell accumulators,
+// marks, coordinates, positions and the grid), leaving each empty. Safe at
+// any point, also on a run released before.
+void FreeSliceRun(SliceRun& run);
 
 }  // namespace karvel

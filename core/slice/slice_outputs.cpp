@@ -133,9 +133,10 @@ std::string SliceTextFileName(const SliceJob& job, int number) {
   return UpperCase(SliceFileName(job.txt_outfilename, number, ".TXT"));
 }
 
-SaveSlicesStatus SaveTomogridData(const SliceJob& job) {
+SaveSlicesStatus SaveTomogridData(const SliceRun& run) {
+  const SliceJob& job = run.job;
   if (job.txt_outfilename.empty()) return kSlicesSaved;
-  if (job.volume.size() != CellCount(job)) return kSlicesTxtNotSaved;
+  if (run.volume.size() != CellCount(job)) return kSlicesTxtNotSaved;
   const std::vector<double> xs = RunningCentres(job.X_first, job.cell_Xsize, job.X_columns);
   const std::vector<double> ys = RunningCentres(job.Y_first, job.cell_Ysize, job.Y_rows);
   const std::vector<double> zs = RunningCentres(job.Z_first, job.cell_Zsize, job.Z_layers);
@@ -153,7 +154,7 @@ SaveSlicesStatus SaveTomogridData(const SliceJob& job) {
     const std::string name = SliceTextFileName(job, s + 1);
     SaveSlicesStatus status = kSlicesSaved;
     auto at = [&](std::size_t c, std::size_t r, std::size_t k) {
-      return job.volume[CellIndex(job, static_cast<int>(c), static_cast<int>(r), static_cast<int>(k))];
+      return run.volume[CellIndex(job, static_cast<int>(c), static_cast<int>(r), static_cast<int>(k))];
     };
     const auto slice = static_cast<std::size_t>(s);
     switch (job.slice_dir) {
@@ -175,7 +176,8 @@ SaveSlicesStatus SaveTomogridData(const SliceJob& job) {
   return kSlicesSaved;
 }
 
-SaveInfStatus SaveTomogridInfo(SliceJob& job) {
+SaveInfStatus SaveTomogridInfo(SliceRun& run) {
+  SliceJob& job = run.job;
   AtomicOutput file(job.inf_outfilename, "wb");
   if (!file.is_open()) return kInfNotOpened;
   InfWriter out(file.file());
@@ -184,11 +186,10 @@ SaveInfStatus SaveTomogridInfo(SliceJob& job) {
   out.Line(StringPrintf("\nTomogrid v. %s (Latest Program Compile Date = %s at %s):\n", version.c_str(),
                   BuildDate().c_str(), BuildTime().c_str()));
   out.Line(std::string(kInfFreeText) + "\n");
-  for (std::string* name : {&job.cmd_filename, &job.out_directory, &job.inf_outfilename, &job.txt_outfilename,
-                            &job.pcx_outfilename, &job.bin_outfilename}) {
-    *name = UpperCase(*name);
-  }
-  out.Line(StringPrintf("cmd_filename = %s\n", job.cmd_filename.c_str()));
+  for (std::string* name : {&job.inf_outfilename, &job.txt_outfilename, &job.pcx_outfilename}) *name = UpperCase(*name);
+  // No command file or output folder is ever used, and no BIN file written:
+  // their lines stay empty or out.
+  out.Line("cmd_filename = \n");
   out.Line(StringPrintf("input data files [%d]:\n", job.num_files));
   std::string names;
   for (std::size_t i = 0; i < job.data_infilenames.size(); ++i) {
@@ -196,11 +197,10 @@ SaveInfStatus SaveTomogridInfo(SliceJob& job) {
     if ((i + 1) % 5 == 0) names += "\n";
   }
   out.Line(names + "\n");
-  out.Line(StringPrintf("out_directory            = %s\n", job.out_directory.c_str()));
+  out.Line("out_directory            = \n");
   if (!job.inf_outfilename.empty()) out.Line(StringPrintf("inf_outfilename          = %s\n", job.inf_outfilename.c_str()));
   if (!job.txt_outfilename.empty()) out.Line(StringPrintf("txt_outfilename template = %s\n", job.txt_outfilename.c_str()));
   if (!job.pcx_outfilename.empty()) out.Line(StringPrintf("pcx_outfilename template = %s\n", job.pcx_outfilename.c_str()));
-  if (!job.bin_outfilename.empty()) out.Line(StringPrintf("bin_outfilename template = %s\n", job.bin_outfilename.c_str()));
   out.Line(StringPrintf("Overwrite protection of output files is %s\n", job.overwrite_protect ? "ON" : "OFF"));
 
   out.Line("\nTRANSFORMING PARAMETERS:\n");
@@ -257,8 +257,8 @@ SaveInfStatus SaveTomogridInfo(SliceJob& job) {
     default:
       break;
   }
-  out.Line(StringPrintf("Original minimum amplitude value = %g\nOriginal maximum amplitude value = %g\n", job.min_amp,
-                  job.max_amp));
+  out.Line(StringPrintf("Original minimum amplitude value = %g\nOriginal maximum amplitude value = %g\n", run.results.min_amp,
+                  run.results.max_amp));
   if (job.expand == 1) out.Line("NOTE: amplitude values above were expanded to range from 0 to 65535\n");
   if (!job.txt_outfilename.empty()) out.Line("NOTE: amplitude values for text file have been divided by 8\n");
   if (axis) {
@@ -270,14 +270,14 @@ SaveInfStatus SaveTomogridInfo(SliceJob& job) {
     }
   }
 
-  if (job.num_empty_cells > 0) {
-    out.Line(StringPrintf("\n%d volume cells were empty:\nColumn(X)   Row(Y) Layer(Z)\n", job.num_empty_cells));
+  if (run.results.num_empty_cells > 0) {
+    out.Line(StringPrintf("\n%d volume cells were empty:\nColumn(X)   Row(Y) Layer(Z)\n", run.results.num_empty_cells));
     std::string lines;
     for (int c = 0; c < job.X_columns; ++c) {
       for (int r = 0; r < job.Y_rows; ++r) {
         for (int k = 0; k < job.Z_layers; ++k) {
           const std::size_t i = CellIndex(job, c, r, k);
-          if (i < job.cell_info.size() && job.cell_info[i].count <= 0) {
+          if (i < run.cell_info.size() && run.cell_info[i].count <= 0) {
             lines += StringPrintf("  %6d    %6d    %6d\n", c + 1, r + 1, k + 1);
           }
         }

@@ -38,11 +38,11 @@ std::string SliceTextFileName(const SliceJob& job, int number);
 
 // Writes the TXT file of every slice along the slice direction. Writes nothing when the template is
 // empty.
-SaveSlicesStatus SaveTomogridData(const SliceJob& job);
+SaveSlicesStatus SaveTomogridData(const SliceRun& run);
 
-// Writes the INF file inf_outfilename. Turns the job's output names (and
-// cmd_filename) to upper case before printing them.
-SaveInfStatus SaveTomogridInfo(SliceJob& job);
+// Writes the INF file inf_outfilename. Turns the job's output names to upper
+// case before printing them.
+SaveInfStatus SaveTomogridInfo(SliceRun& run);
 
 const char* SaveTomogridDataMessage(int status);
 const char* SaveTomogridInfoMessage(int status);

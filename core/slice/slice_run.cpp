@@ -14,37 +14,37 @@ void ShowError(Reporter& reporter, const char* message) {
 
 }  // namespace
 
-void RunSliceJob(SliceJob& job, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
+void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
                  const ProgressFn& progress) {
-  const int generated = GenerateSlices(job, errorFlag, reporter, stackFile, progress);
+  const int generated = GenerateSlices(run, errorFlag, reporter, stackFile, progress);
   if (generated == kGenerateSlicesStopped) {
     // Stopped on request: nothing is written and the caller says so.
-    FreeSliceJob(job);
+    FreeSliceRun(run);
     errorFlag = 1;
     return;
   }
   if (generated != kGenerateSlicesDone) {
     ShowError(reporter, GenerateSlicesMessage(generated));
-    FreeSliceJob(job);
+    FreeSliceRun(run);
     errorFlag = 1;
     return;
   }
-  const SaveSlicesStatus data = SaveTomogridData(job);
+  const SaveSlicesStatus data = SaveTomogridData(run);
   if (data != kSlicesSaved) {
-    FreeSliceJob(job);
+    FreeSliceRun(run);
     ShowError(reporter, SaveTomogridDataMessage(data));
     errorFlag = 1;
     return;
   }
-  const SaveInfStatus info = SaveTomogridInfo(job);
+  const SaveInfStatus info = SaveTomogridInfo(run);
   if (info != kInfSaved) {
-    FreeSliceJob(job);
+    FreeSliceRun(run);
     ShowError(reporter, SaveTomogridInfoMessage(info));
     errorFlag = 1;
     return;
   }
-  FreeSliceJob(job);
-  if (job.num_empty_cells > 0) {
+  FreeSliceRun(run);
+  if (run.results.num_empty_cells > 0) {
     ShowError(reporter, "Volume cells were empty. See INF file.");
     errorFlag = 1;
   }

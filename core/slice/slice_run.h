@@ -14,12 +14,13 @@ inline constexpr const char* kSliceRunTitle = "Tomogrid Message";
 inline constexpr const char* kSliceRunComplete = "Tomogrid is complete";
 inline constexpr const char* kSliceRunReturnedWithErrors = "Tomogrid returned with errors.";
 
-// Runs `job` (the run's own copy of the submitted job). `errorFlag` is set to
-// 1 on any failure and when the volume has empty cells; every failure is
-// shown titled "Tomogrid Error". The job's storage is released at the end.
+// Runs run.job (the run's own copy of the submitted job). `errorFlag` is set
+// to 1 on any failure and when the volume has empty cells; every failure is
+// shown titled "Tomogrid Error". The run's storage is released at the end;
+// its results stay (all zero when the volume was never finished).
 // `stackFile` replaces the engine's stacking step (tests only). When
 // `progress` stops the run, nothing is written or shown and the flag is 1.
-void RunSliceJob(SliceJob& job, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
+void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
                  const ProgressFn& progress = {});
 
 }  // namespace karvel

@@ -70,13 +70,13 @@ bool StrictlyRising(const double* values, int count) {
 
 }  // namespace
 
-int Spline(int n, int m, double* x, double* y, double* xi, double* yi) {
-  if (n < 3 || m < 1) return 1;
+SplineStatus Spline(int n, int m, double* x, double* y, double* xi, double* yi) {
+  if (n < 3 || m < 1) return kSplineTooFewPoints;
   OrderGuard knots(x, y, n);
   OrderGuard points(xi, yi, m);
-  if (!StrictlyRising(x, n)) return 2;
-  if (!StrictlyRising(xi, m)) return 3;
-  if (xi[0] < x[0] || xi[m - 1] > x[n - 1]) return 4;
+  if (!StrictlyRising(x, n)) return kSplineKnotsNotMonotonic;
+  if (!StrictlyRising(xi, m)) return kSplinePointsNotMonotonic;
+  if (xi[0] < x[0] || xi[m - 1] > x[n - 1]) return kSplinePointsOutside;
 
   std::vector<double> M, c, r;
   try {
@@ -84,7 +84,7 @@ int Spline(int n, int m, double* x, double* y, double* xi, double* yi) {
     c.assign(static_cast<std::size_t>(n), 0.0);
     r.assign(static_cast<std::size_t>(n), 0.0);
   } catch (const std::bad_alloc&) {
-    return 5;
+    return kSplineNoStorage;
   }
 
   for (int k = 1; k <= n - 2; ++k) {
@@ -118,74 +118,75 @@ int Spline(int n, int m, double* x, double* y, double* xi, double* yi) {
     const double t = xi[j] - x[l];
     yi[j] = y[l] + (y[u] - y[l]) / (x[u] - x[l]) * t + t * (xi[j] - x[u]) * (2 * M[l] + M[u] + t * T[l]) / 6;
   }
-  return 0;
+  return kSplineDone;
 }
 
-int SplineXyzData(SliceJob& job, int& errorFlag, Reporter& reporter) {
-  if (job.num_ticks < 2) return 1;
-  const auto knots = static_cast<std::size_t>(job.num_ticks);
-  // The arrays are the job's own and always hold num_ticks entries; a job
+SplineXyzStatus SplineXyzData(FileInProgress& file, int& errorFlag, Reporter& reporter) {
+  if (file.num_ticks < 2) return kSplineXyzTooFewMarks;
+  const auto knots = static_cast<std::size_t>(file.num_ticks);
+  // The arrays are the file's own and always hold num_ticks entries; a record
   // filled otherwise must not make the loops below read past them.
-  if (job.tick_tracenum.size() < knots || job.tick_xyz.size() < knots) return 1;
-  const std::vector<int32_t>& ticks = job.tick_tracenum;
-  for (int k = 1; k < job.num_ticks; ++k) {
-    if (ticks[k] <= ticks[k - 1]) return 2;
+  if (file.tick_tracenum.size() < knots || file.tick_xyz.size() < knots) return kSplineXyzTooFewMarks;
+  const std::vector<int32_t>& ticks = file.tick_tracenum;
+  for (int k = 1; k < file.num_ticks; ++k) {
+    if (ticks[k] <= ticks[k - 1]) return kSplineXyzMarksOutOfOrder;
   }
   const int32_t first = ticks.front();
-  const int32_t last = ticks[job.num_ticks - 1];
-  if (first < 0 || first >= static_cast<int64_t>(job.num_traces) - 2) return 3;
-  if (last < 0 || last >= job.num_traces) return 3;
-  job.first_trace = first;
-  job.last_trace = last;
-  job.grid_cols = last - first + 1;
+  const int32_t last = ticks[file.num_ticks - 1];
+  if (first < 0 || first >= static_cast<int64_t>(file.num_traces) - 2) return kSplineXyzMarksOutsideTraces;
+  if (last < 0 || last >= file.num_traces) return kSplineXyzMarksOutsideTraces;
+  file.first_trace = first;
+  file.last_trace = last;
+  file.grid_cols = last - first + 1;
 
-  const auto used = static_cast<std::size_t>(job.grid_cols);
+  const auto used = static_cast<std::size_t>(file.grid_cols);
   std::vector<double> usedAbscissae, knotAbscissae, knotOrdinates;
   try {
-    job.trace_Xval.assign(used, 0.0);
-    job.trace_Yval.assign(used, 0.0);
-    job.trace_Zval.assign(used, 0.0);
+    file.trace_Xval.assign(used, 0.0);
+    file.trace_Yval.assign(used, 0.0);
+    file.trace_Zval.assign(used, 0.0);
     usedAbscissae.resize(used);
     knotAbscissae.resize(knots);
     knotOrdinates.resize(knots);
   } catch (const std::bad_alloc&) {
-    job.trace_Xval = {};
-    job.trace_Yval = {};
-    job.trace_Zval = {};
-    return 4;
+    file.trace_Xval = {};
+    file.trace_Yval = {};
+    file.trace_Zval = {};
+    return kSplineXyzNoStorage;
   }
 
   double TickXyz::*const axes[] = {&TickXyz::x, &TickXyz::y, &TickXyz::z};
-  std::vector<double>* const outputs[] = {&job.trace_Xval, &job.trace_Yval, &job.trace_Zval};
+  constexpr SplineXyzStatus kSplineXyzFailedAxes[] = {kSplineXyzXFailed, kSplineXyzYFailed, kSplineXyzZFailed};
+  std::vector<double>* const outputs[] = {&file.trace_Xval, &file.trace_Yval, &file.trace_Zval};
 
-  if (job.num_ticks == 2) {
+  if (file.num_ticks == 2) {
     const double span = last - first;
     for (int axis = 0; axis < 3; ++axis) {
-      const double a = job.tick_xyz[0].*axes[axis];
-      const double b = job.tick_xyz[1].*axes[axis];
+      const double a = file.tick_xyz[0].*axes[axis];
+      const double b = file.tick_xyz[1].*axes[axis];
       std::vector<double>& out = *outputs[axis];
       for (std::size_t i = 0; i < used; ++i) out[i] = a + static_cast<double>(i) * (b - a) / span;
       out[used - 1] = b;
     }
-    return 0;
+    return kSplineXyzDone;
   }
 
   for (std::size_t i = 0; i < used; ++i) usedAbscissae[i] = static_cast<double>(first) + static_cast<double>(i);
   for (std::size_t k = 0; k < knots; ++k) knotAbscissae[k] = ticks[k];
   for (int axis = 0; axis < 3; ++axis) {
-    for (std::size_t k = 0; k < knots; ++k) knotOrdinates[k] = job.tick_xyz[k].*axes[axis];
-    const int status = Spline(job.num_ticks, job.grid_cols, knotAbscissae.data(), knotOrdinates.data(),
+    for (std::size_t k = 0; k < knots; ++k) knotOrdinates[k] = file.tick_xyz[k].*axes[axis];
+    const SplineStatus status = Spline(file.num_ticks, file.grid_cols, knotAbscissae.data(), knotOrdinates.data(),
                               usedAbscissae.data(), outputs[axis]->data());
-    if (status != 0) {
+    if (status != kSplineDone) {
       reporter.Message("\n" + std::string(SplineMessage(status)) + "\n", "Tomogrid Error");
       errorFlag = 1;
-      job.trace_Xval = {};
-      job.trace_Yval = {};
-      job.trace_Zval = {};
-      return 5 + axis;
+      file.trace_Xval = {};
+      file.trace_Yval = {};
+      file.trace_Zval = {};
+      return kSplineXyzFailedAxes[axis];
     }
   }
-  return 0;
+  return kSplineXyzDone;
 }
 
 const char* SplineMessage(int status) {

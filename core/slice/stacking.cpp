@@ -46,12 +46,12 @@ std::size_t CountRuns(const int32_t* traces, std::size_t count) {
 // The stacking step on one file.
 class FileStacking {
  public:
-  FileStacking(SliceJob& job, const BoxTraces& boxes, const LargeVector<uint32_t>& prefix)
-      : job_(job),
-        rows_(static_cast<std::size_t>(job.grid_rows > 0 ? job.grid_rows : 0)),
+  FileStacking(SliceRun& run, const BoxTraces& boxes, const LargeVector<uint32_t>& prefix)
+      : run_(run),
+        rows_(static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0)),
         boxes_(boxes),
         prefix_(prefix),
-        layers_(FindLayerSamples(job)) {}
+        layers_(FindLayerSamples(run)) {}
 
   // Stacks every box that holds traces, a column at a time; returns a
   // stacking step's outcome (see StackFileFn).
@@ -60,7 +60,7 @@ class FileStacking {
     ParallelFor(columns, 1, [&](std::size_t begin, std::size_t end) {
       if (status_ != 0) return;
       try {
-        Scratch scratch(rows_, static_cast<std::size_t>(job_.Z_layers > 0 ? job_.Z_layers : 0));
+        Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0));
         for (std::size_t c = begin; c < end && status_ == 0; ++c) StackColumn(boxes_.firstColumn + c, scratch);
       } catch (const std::bad_alloc&) {
         Fail(kGenerateSlicesNoTraceStorage);
@@ -94,7 +94,7 @@ class FileStacking {
     for (std::size_t i = 0; i < count; i += kMaxTracesPer32BitSum) {
       std::fill(partial, partial + rows_, 0u);
       for (std::size_t t = i; t < std::min(count, i + kMaxTracesPer32BitSum); ++t) {
-        AddColumn(job_.grid.data() + static_cast<std::size_t>(traces[t]) * rows_, rows_, partial);
+        AddColumn(run_.file.grid.data() + static_cast<std::size_t>(traces[t]) * rows_, rows_, partial);
       }
       AddPartial(partial, rows_, stacked);
     }
@@ -105,17 +105,17 @@ class FileStacking {
     const std::size_t count = boxes_.Count(slot);
     const int32_t* traces = boxes_.Traces(slot);
     const bool oneRun = count <= kMaxTracesPer32BitSum && traces[count - 1] - traces[0] == static_cast<int32_t>(count - 1);
-    if (!prefix_.empty() && oneRun && job_.envelope != 1) {
-      TransformClampedRun(job_.amp_method, prefix_.data() + (static_cast<std::size_t>(traces[count - 1]) + 1) * rows_,
+    if (!prefix_.empty() && oneRun && run_.job.envelope != 1) {
+      TransformClampedRun(run_.job.amp_method, prefix_.data() + (static_cast<std::size_t>(traces[count - 1]) + 1) * rows_,
                           prefix_.data() + static_cast<std::size_t>(traces[0]) * rows_, static_cast<double>(count),
-                          job_.zero_level, rows_, scratch.clamped.data());
+                          run_.job.zero_level, rows_, scratch.clamped.data());
       return true;
     }
     SumBox(traces, count, scratch);
-    TransformTrace(job_.amp_method, scratch.stacked.data(), static_cast<double>(count), job_.zero_level, rows_,
+    TransformTrace(run_.job.amp_method, scratch.stacked.data(), static_cast<double>(count), run_.job.zero_level, rows_,
                    scratch.transformed.data());
     const double* values = scratch.transformed.data();
-    if (job_.envelope == 1) {
+    if (run_.job.envelope == 1) {
       if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != 0) return false;
       values = scratch.envelope.data();
     }
@@ -137,7 +137,7 @@ class FileStacking {
         return false;
       }
       CellInfo* cells =
-          job_.cell_info.data() + CellIndex(job_, static_cast<int>(column), static_cast<int>(row), 0);
+          run_.cell_info.data() + CellIndex(run_.job, static_cast<int>(column), static_cast<int>(row), 0);
       if (same && std::memcmp(cells, scratch.before.data(), layers * sizeof(CellInfo)) == 0) {
         std::copy(previousCells, previousCells + layers, cells);
       } else {
@@ -157,7 +157,7 @@ class FileStacking {
       // Eight layers side by side over the samples they all have, then the
       // rest of each layer's run.
       constexpr int kSide = 8;
-      for (; k + kSide <= job_.Z_layers; k += kSide) {
+      for (; k + kSide <= run_.job.Z_layers; k += kSide) {
         int first[kSide], length[kSide];
         int common = INT_MAX;
         for (int j = 0; j < kSide; ++j) {
@@ -171,14 +171,14 @@ class FileStacking {
         for (int j = 0; j < kSide; ++j) AddRun(cells[k + j], clamped, first[j] + common, length[j] - common);
       }
     }
-    for (; k < job_.Z_layers; ++k) {
+    for (; k < run_.job.Z_layers; ++k) {
       for (std::size_t run = layers_.first[k]; run < layers_.first[k + 1]; ++run) {
         AddRun(cells[k], clamped, layers_.runs[run].first, layers_.runs[run].second - layers_.runs[run].first);
       }
     }
   }
 
-  SliceJob& job_;
+  SliceRun& run_;
   const std::size_t rows_;
   const BoxTraces& boxes_;
   const LargeVector<uint32_t>& prefix_;
@@ -219,26 +219,26 @@ SliceStacker::SliceStacker(StackOptions options) : options_(options), workspace_
 
 SliceStacker::~SliceStacker() = default;
 
-int SliceStacker::operator()(SliceJob& job, SliceLog& log) {
-  // The grid, the positions and the accumulators must match the job's
-  // figures; a job filled otherwise is refused rather than overrun.
-  const auto rows = static_cast<std::size_t>(job.grid_rows > 0 ? job.grid_rows : 0);
-  const auto used = static_cast<std::size_t>(job.grid_cols > 0 ? job.grid_cols : 0);
-  if (job.grid.size() < used * rows || job.trace_Xval.size() < used || job.trace_Yval.size() < used ||
-      job.cell_info.size() != CellCount(job))
+int SliceStacker::operator()(SliceRun& run, SliceLog& log) {
+  // The grid, the positions and the accumulators must match the run's
+  // figures; a run filled otherwise is refused rather than overrun.
+  const auto rows = static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0);
+  const auto used = static_cast<std::size_t>(run.file.grid_cols > 0 ? run.file.grid_cols : 0);
+  if (run.file.grid.size() < used * rows || run.file.trace_Xval.size() < used || run.file.trace_Yval.size() < used ||
+      run.cell_info.size() != CellCount(run.job))
     return kGenerateSlicesNoTraceStorage;
   try {
-    const AxisBoxes xs(job.X_first, job.cell_Xsize, job.box_Xsize, job.X_columns);
-    const AxisBoxes ys(job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows);
+    const AxisBoxes xs(run.job.X_first, run.job.cell_Xsize, run.job.box_Xsize, run.job.X_columns);
+    const AxisBoxes ys(run.job.Y_first, run.job.cell_Ysize, run.job.box_Ysize, run.job.Y_rows);
     Workspace& work = *workspace_;
-    FindBoxTraces(job, xs, ys, work.boxes);
+    FindBoxTraces(run, xs, ys, work.boxes);
     if (PrefixPaysOff(work.boxes, used)) {
       work.prefix.resize((used + 1) * rows);
-      PrefixRows(job.grid.data(), used, rows, work.prefix.data());
+      PrefixRows(run.file.grid.data(), used, rows, work.prefix.data());
     } else {
       work.prefix.clear();
     }
-    FileStacking stacking(job, work.boxes, work.prefix);
+    FileStacking stacking(run, work.boxes, work.prefix);
 
     // The log lines are written on the log's thread while the boxes are
     // stacked (and the next files are read); they need only which boxes are

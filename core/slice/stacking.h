@@ -26,7 +26,7 @@ namespace karvel {
 // A stacking step: returns kGenerateSlicesDone, kGenerateSlicesNoTraceStorage
 // or kGenerateSlicesEnvelopeFailed. Its log lines go to `log`, written at
 // once or queued.
-using StackFileFn = std::function<int(SliceJob& job, SliceLog& log)>;
+using StackFileFn = std::function<int(SliceRun& run, SliceLog& log)>;
 
 struct StackOptions {
   unsigned threads = 0;  // 0: one per hardware thread
@@ -42,9 +42,9 @@ class SliceStacker {
   SliceStacker(const SliceStacker&) = delete;
   SliceStacker& operator=(const SliceStacker&) = delete;
 
-  // Reads the job's geometry, options, grid and trace positions; adds into
+  // Reads the job's geometry and options, the file's grid and trace positions; adds into
   // cell_info; queues the file's log lines on `log`.
-  int operator()(SliceJob& job, SliceLog& log);
+  int operator()(SliceRun& run, SliceLog& log);
 
  private:
   struct Workspace;

@@ -15,9 +15,10 @@
 
 namespace karvel {
 
-inline int ReferenceStackFile(SliceJob& job, SliceLog& slice_log) {
+inline int ReferenceStackFile(SliceRun& run, SliceLog& slice_log) {
+  const SliceJob& job = run.job;
   std::FILE* log = slice_log.File();
-  const int n = job.grid_rows;
+  const int n = run.file.grid_rows;
   std::vector<double> stacked(static_cast<std::size_t>(n));
   std::vector<double> transformed(static_cast<std::size_t>(n));
   std::vector<double> envelope(static_cast<std::size_t>(n));
@@ -31,12 +32,12 @@ inline int ReferenceStackFile(SliceJob& job, SliceLog& slice_log) {
       const double y2 = yc + job.box_Ysize / 2;
       std::fill(stacked.begin(), stacked.end(), 0.0);
       int stack_count = 0;
-      for (int a = 0; a < job.grid_cols; ++a) {
-        const double x = job.trace_Xval[a];
-        const double y = job.trace_Yval[a];
+      for (int a = 0; a < run.file.grid_cols; ++a) {
+        const double x = run.file.trace_Xval[a];
+        const double y = run.file.trace_Yval[a];
         if (x1 <= x && x < x2 && y1 <= y && y < y2) {
           ++stack_count;
-          for (int d = 0; d < n; ++d) stacked[d] += job.grid[static_cast<std::size_t>(a) * n + d];
+          for (int d = 0; d < n; ++d) stacked[d] += run.file.grid[static_cast<std::size_t>(a) * n + d];
         }
       }
       if (stack_count == 0) {
@@ -68,13 +69,13 @@ inline int ReferenceStackFile(SliceJob& job, SliceLog& slice_log) {
         const double z1 = zc - job.box_Zsize / 2;
         const double z2 = zc + job.box_Zsize / 2;
         for (int d = 0; d < n; ++d) {
-          const double t = job.start_time + d * job.ns_per_sample;
+          const double t = job.start_time + d * run.file.ns_per_sample;
           if (t < z1) continue;
           if (t >= z2) break;
           double v = values[d];
           if (v < 0) v = 0;
           if (v > 65535) v = 65535;
-          CellInfo& cell = job.cell_info[CellIndex(job, c, r, k)];
+          CellInfo& cell = run.cell_info[CellIndex(job, c, r, k)];
           cell.sum = cell.sum + v;
           cell.count = cell.count + 1;
         }

@@ -66,15 +66,15 @@ TEST(DemoSurvey, TheSliceAtTheWallsDepthIsBrighterOverTheWall) {
   ASSERT_EQ(WriteSyntheticSurvey(design, survey), "");
   test::FakeUi ui;
   SliceSettings settings = DemoSliceSettings(design, survey);
-  SliceJob job;
-  ASSERT_EQ(GetParameters(settings, survey, job, ui), 0);
+  SliceRun run;
+  ASSERT_EQ(GetParameters(settings, survey, run.job, ui), 0);
   int flag = 0;
-  RunSliceJob(job, flag, ui);
+  RunSliceJob(run, flag, ui);
   ASSERT_EQ(flag, 0) << (ui.messages.empty() ? "" : ui.messages[0].text);
 
   // The slice whose time window holds the wall's top.
   const double top = TwoWayTimeNs(design, BuriedFeatures::kWallTop);
-  const int slice = static_cast<int>(std::floor((top - settings.Z_first) / job.cell_Zsize + 0.5)) + 1;
+  const int slice = static_cast<int>(std::floor((top - settings.Z_first) / run.job.cell_Zsize + 0.5)) + 1;
   char name[32];
   std::snprintf(name, sizeof name, "DEMO%02d.TXT", slice);
   std::istringstream lines(test::ReadFileText(drives.Drive() / "GPR_Data" / name));

@@ -16,36 +16,36 @@ namespace {
 
 // 6 columns of 0.5 m boxes and 5 rows of 1 m boxes; two profiles, the
 // second a slant that leaves gaps inside the columns it crosses.
-SliceJob Job() {
-  SliceJob job;
-  job.X_first = 0, job.cell_Xsize = 0.5, job.box_Xsize = 0.5, job.X_columns = 6;
-  job.Y_first = 1, job.cell_Ysize = 1, job.box_Ysize = 1, job.Y_rows = 5;
-  return job;
+SliceRun RunOverSixByFiveBoxes() {
+  SliceRun run;
+  run.job.X_first = 0, run.job.cell_Xsize = 0.5, run.job.box_Xsize = 0.5, run.job.X_columns = 6;
+  run.job.Y_first = 1, run.job.cell_Ysize = 1, run.job.box_Ysize = 1, run.job.Y_rows = 5;
+  return run;
 }
 
-void SetTraces(SliceJob& job, const std::vector<std::pair<double, double>>& positions) {
-  job.trace_Xval.clear();
-  job.trace_Yval.clear();
+void SetTraces(SliceRun& run, const std::vector<std::pair<double, double>>& positions) {
+  run.file.trace_Xval.clear();
+  run.file.trace_Yval.clear();
   for (const auto& [x, y] : positions) {
-    job.trace_Xval.push_back(x);
-    job.trace_Yval.push_back(y);
+    run.file.trace_Xval.push_back(x);
+    run.file.trace_Yval.push_back(y);
   }
-  job.grid_cols = static_cast<int32_t>(positions.size());
+  run.file.grid_cols = static_cast<int32_t>(positions.size());
 }
 
 // The two lines of every box that holds none of the traces, as the plain
 // loop formats them.
-std::string Expected(const SliceJob& job) {
+std::string Expected(const SliceRun& run) {
   std::string text;
   char line[256];
-  for (int c = 0; c < job.X_columns; ++c) {
-    const double xc = job.X_first + c * job.cell_Xsize, x1 = xc - job.box_Xsize / 2, x2 = xc + job.box_Xsize / 2;
-    for (int r = 0; r < job.Y_rows; ++r) {
-      const double yc = job.Y_first + r * job.cell_Ysize, y1 = yc - job.box_Ysize / 2, y2 = yc + job.box_Ysize / 2;
+  for (int c = 0; c < run.job.X_columns; ++c) {
+    const double xc = run.job.X_first + c * run.job.cell_Xsize, x1 = xc - run.job.box_Xsize / 2, x2 = xc + run.job.box_Xsize / 2;
+    for (int r = 0; r < run.job.Y_rows; ++r) {
+      const double yc = run.job.Y_first + r * run.job.cell_Ysize, y1 = yc - run.job.box_Ysize / 2, y2 = yc + run.job.box_Ysize / 2;
       bool held = false;
-      for (int a = 0; a < job.grid_cols; ++a) {
-        held = held || (x1 <= job.trace_Xval[a] && job.trace_Xval[a] < x2 && y1 <= job.trace_Yval[a] &&
-                        job.trace_Yval[a] < y2);
+      for (int a = 0; a < run.file.grid_cols; ++a) {
+        held = held || (x1 <= run.file.trace_Xval[a] && run.file.trace_Xval[a] < x2 && y1 <= run.file.trace_Yval[a] &&
+                        run.file.trace_Yval[a] < y2);
       }
       if (held) continue;
       std::snprintf(line, sizeof line,
@@ -62,9 +62,9 @@ class EmptyBoxLogKept : public testing::TestWithParam<std::size_t> {};
 TEST_P(EmptyBoxLogKept, WritesTheLinesOfEveryEmptyBoxOfEveryFile) {
   test::TempDrives drives;
   std::filesystem::create_directories(drives.Drive() / "GPR_OUTPUT");
-  SliceJob job = Job();
-  const AxisBoxes xs(job.X_first, job.cell_Xsize, job.box_Xsize, job.X_columns);
-  const AxisBoxes ys(job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows);
+  SliceRun run = RunOverSixByFiveBoxes();
+  const AxisBoxes xs(run.job.X_first, run.job.cell_Xsize, run.job.box_Xsize, run.job.X_columns);
+  const AxisBoxes ys(run.job.Y_first, run.job.cell_Ysize, run.job.box_Ysize, run.job.Y_rows);
   EmptyBoxLog text(xs, ys, GetParam());
   const std::vector<std::vector<std::pair<double, double>>> files = {
       {{0.1, 2.9}, {0.6, 3.0}, {1.1, 3.1}},                           // a straight line across row 2
@@ -73,10 +73,10 @@ TEST_P(EmptyBoxLogKept, WritesTheLinesOfEveryEmptyBoxOfEveryFile) {
   {
     SliceLog log;
     for (const auto& positions : files) {
-      SetTraces(job, positions);
-      expected += Expected(job);
+      SetTraces(run, positions);
+      expected += Expected(run);
       BoxTraces boxes;
-      FindBoxTraces(job, xs, ys, boxes);
+      FindBoxTraces(run, xs, ys, boxes);
       auto occupied = std::make_shared<const OccupiedBoxes>(boxes);
       log.Queue([&text, occupied](LogOutput& out) { text.Write(*occupied, out); });
     }

@@ -46,15 +46,15 @@ class GenerateSlicesTest : public ::testing::Test {
 
   // Submits `settings` and generates the volume.
   int Generate(SliceSettings settings) {
-    EXPECT_EQ(GetParameters(settings, test::DataSurvey(), job_, ui_), 0);
-    return GenerateSlices(job_, flag_, ui_);
+    EXPECT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0);
+    return GenerateSlices(run_, flag_, ui_);
   }
-  uint16_t Volume(int c, int r, int k) const { return job_.volume[CellIndex(job_, c, r, k)]; }
+  uint16_t Volume(int c, int r, int k) const { return run_.volume[CellIndex(run_.job, c, r, k)]; }
 
   test::TempDrives drives_;
   std::filesystem::path data_;
   test::FakeUi ui_;
-  SliceJob job_;
+  SliceRun run_;
   int flag_ = 0;
 };
 
@@ -71,9 +71,9 @@ TEST_F(GenerateSlicesTest, BoxesAreClosedBelowAndOpenAbove) {
   // Row 1 spans [0.5, 1.5) in Y: no trace, so its cells are empty and keep
   // zero amplitude.
   EXPECT_EQ(Volume(1, 1, 0), 32768);
-  EXPECT_EQ(job_.num_empty_cells, 5);
-  EXPECT_EQ(job_.min_amp, 1005);
-  EXPECT_EQ(job_.max_amp, 1310);
+  EXPECT_EQ(run_.results.num_empty_cells, 5);
+  EXPECT_EQ(run_.results.min_amp, 1005);
+  EXPECT_EQ(run_.results.max_amp, 1310);
   EXPECT_EQ(flag_, 0);
   EXPECT_TRUE(ui_.messages.empty());
 }
@@ -137,7 +137,7 @@ TEST_F(GenerateSlicesTest, SampleTimesStartAtTheStartTime) {
   s.Z_first = 0, s.Z_last = 2, s.box_Zsize = 2;
   ASSERT_EQ(Generate(s), 0);
   EXPECT_EQ(Volume(0, 0, 0), 150);
-  EXPECT_EQ(job_.ns_per_sample, 2.0);
+  EXPECT_EQ(run_.file.ns_per_sample, 2.0);
 }
 
 TEST_F(GenerateSlicesTest, AStartTimeBeyondTheWindowBecomesTheWindow) {
@@ -145,7 +145,7 @@ TEST_F(GenerateSlicesTest, AStartTimeBeyondTheWindowBecomesTheWindow) {
   SliceSettings s = PlainSettings();
   s.start_time = -500;
   ASSERT_EQ(Generate(s), 0);
-  EXPECT_EQ(job_.start_time, 30.0);
+  EXPECT_EQ(run_.job.start_time, 30.0);
 }
 
 TEST_F(GenerateSlicesTest, OverlappingLayerBoxesCountASampleInEachLayer) {
@@ -156,8 +156,8 @@ TEST_F(GenerateSlicesTest, OverlappingLayerBoxesCountASampleInEachLayer) {
   s.Z_first = 0, s.Z_last = 8, s.Z_layers = 2, s.box_Zsize = 8;  // centres 0 and 4
   ASSERT_EQ(Generate(s), 0);
   // Layer 0 takes samples at 0 and 2 ns, layer 1 those at 0, 2, 4 and 6 ns.
-  EXPECT_EQ(job_.cell_info[CellIndex(job_, 0, 0, 0)].count, 2.0f);
-  EXPECT_EQ(job_.cell_info[CellIndex(job_, 0, 0, 1)].count, 4.0f);
+  EXPECT_EQ(run_.cell_info[CellIndex(run_.job, 0, 0, 0)].count, 2.0f);
+  EXPECT_EQ(run_.cell_info[CellIndex(run_.job, 0, 0, 1)].count, 4.0f);
   EXPECT_EQ(Volume(0, 0, 0), 50);
   EXPECT_EQ(Volume(0, 0, 1), 150);
 }
@@ -185,8 +185,8 @@ TEST_F(GenerateSlicesTest, ExpansionStretchesNonEmptyCellsAndLeavesEqualOnesAlon
   EXPECT_EQ(Volume(0, 0, 0), 0);
   EXPECT_EQ(Volume(4, 0, 0), 65535);
   EXPECT_EQ(Volume(0, 1, 0), 32768);  // empty cells keep the fill value
-  EXPECT_EQ(job_.min_amp, 1000);      // statistics from before the stretch
-  EXPECT_EQ(job_.max_amp, 3000);
+  EXPECT_EQ(run_.results.min_amp, 1000);      // statistics from before the stretch
+  EXPECT_EQ(run_.results.max_amp, 3000);
 
   profile.sample = [](int, int) { return static_cast<uint16_t>(1234); };
   test::WriteTestProfile(data_, 1, profile);
@@ -199,9 +199,9 @@ TEST_F(GenerateSlicesTest, NoTraceInAnyBoxLeavesEveryCellEmpty) {
   profile.xyz = {{100, 100, 0}, {104, 100, 0}};
   test::WriteTestProfile(data_, 1, profile);
   ASSERT_EQ(Generate(PlainSettings()), 0);
-  EXPECT_EQ(job_.num_empty_cells, 10);
-  EXPECT_EQ(job_.min_amp, 65536);
-  EXPECT_EQ(job_.max_amp, 0);
+  EXPECT_EQ(run_.results.num_empty_cells, 10);
+  EXPECT_EQ(run_.results.min_amp, 65536);
+  EXPECT_EQ(run_.results.max_amp, 0);
 }
 
 TEST_F(GenerateSlicesTest, SamplesFromSeveralFilesMeetInTheSameCells) {
@@ -216,9 +216,9 @@ TEST_F(GenerateSlicesTest, SamplesFromSeveralFilesMeetInTheSameCells) {
   s.last_file = 2;
   ASSERT_EQ(Generate(s), 0);
   EXPECT_EQ(Volume(2, 0, 0), 1500);
-  EXPECT_TRUE(job_.grid.empty());  // each file's storage is released after it
-  EXPECT_TRUE(job_.trace_Xval.empty());
-  EXPECT_TRUE(job_.tick_tracenum.empty());
+  EXPECT_TRUE(run_.file.grid.empty());  // each file's storage is released after it
+  EXPECT_TRUE(run_.file.trace_Xval.empty());
+  EXPECT_TRUE(run_.file.tick_tracenum.empty());
 }
 
 TEST_F(GenerateSlicesTest, BackgroundRemovalTakesOutTheMeanTrace) {
@@ -265,11 +265,11 @@ TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
   for (const FailureCase& c : cases) {
     test::WriteTestProfile(data_, 1, EighthMetreProfile());
     SliceSettings settings = PlainSettings();
-    ASSERT_EQ(GetParameters(settings, test::DataSurvey(), job_, ui_), 0) << c.name;
+    ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0) << c.name;
     c.damage(data_);  // after Submit Input, which checks that the data file opens
     ui_.messages.clear();
     flag_ = 0;
-    EXPECT_EQ(GenerateSlices(job_, flag_, ui_), c.code) << c.name;
+    EXPECT_EQ(GenerateSlices(run_, flag_, ui_), c.code) << c.name;
     EXPECT_EQ(ui_.MessageTexts(), c.messages) << c.name;
     for (const test::ShownMessage& m : ui_.messages) EXPECT_EQ(m.title, "Tomogrid Error") << c.name;
     EXPECT_EQ(flag_, c.messages.empty() ? 0 : 1) << c.name;
@@ -321,16 +321,16 @@ TEST_F(GenerateSlicesTest, ADt1TraceCountBeyondTheDataFileIsHeldToTheFile) {
   test::WriteFileText(data_ / "FILE1.HD", test::HdFileText(hd));
 
   SliceSettings settings = PlainSettings();
-  EXPECT_EQ(GetParameters(settings, test::DataSurvey(), job_, ui_), 0);
-  job_.data_infilenames[0] = "c:\\GPR_Data\\FILE1.DT1";
+  EXPECT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0);
+  run_.job.data_infilenames[0] = "c:\\GPR_Data\\FILE1.DT1";
   const test::PeakMemory memory;
-  EXPECT_EQ(GenerateSlices(job_, flag_, ui_), 10);
-  EXPECT_EQ(job_.num_traces, 25);
+  EXPECT_EQ(GenerateSlices(run_, flag_, ui_), 10);
+  EXPECT_EQ(run_.file.num_traces, 25);
   EXPECT_EQ(flag_, 1);
   ASSERT_FALSE(ui_.messages.empty());
   EXPECT_EQ(ui_.messages.back().text, "\nSplineXyzData() ERROR: Marked trace numbers outside of data trace numbers.\n");
   EXPECT_LT(memory.PeakGrowthMb(), 50);
-  FreeSliceJob(job_);
+  FreeSliceRun(run_);
 }
 
 }  // namespace

@@ -9,29 +9,29 @@
 namespace karvel {
 namespace {
 
-// A job ready to load traces first .. first + count - 1 of the file `name`,
+// A run ready to load traces first .. first + count - 1 of the file `name`,
 // with the figures GetGprFileType reports for it.
-SliceJob JobFor(const std::string& name, int first, int count) {
+SliceRun RunFor(const std::string& name, int first, int count) {
   GprFileInfo info{};
   EXPECT_EQ(GetGprFileType(name.c_str(), &info), 0);
-  SliceJob job;
-  job.data_infilenames = {name};
-  job.num_files = 1;
-  job.file_type = info.file_type;
-  job.input_datatype = info.input_datatype;
-  job.header_bytes = info.header_bytes;
-  job.trace_hdr_bytes = info.trace_hdr_bytes;
-  job.num_samples = info.num_samples;
-  job.num_traces = info.num_traces;
-  job.num_hdrs = info.num_hdrs;
-  job.num_channels = info.num_channels;
-  job.first_trace = first;
-  job.grid_cols = count;
-  return job;
+  SliceRun run;
+  run.job.data_infilenames = {name};
+  run.job.num_files = 1;
+  run.file.file_type = info.file_type;
+  run.file.input_datatype = info.input_datatype;
+  run.file.header_bytes = info.header_bytes;
+  run.file.trace_hdr_bytes = info.trace_hdr_bytes;
+  run.file.num_samples = info.num_samples;
+  run.file.num_traces = info.num_traces;
+  run.file.num_hdrs = info.num_hdrs;
+  run.file.num_channels = info.num_channels;
+  run.file.first_trace = first;
+  run.file.grid_cols = count;
+  return run;
 }
 
-uint16_t At(const SliceJob& job, int column, int row) {
-  return job.grid[static_cast<std::size_t>(column) * job.grid_rows + row];
+uint16_t At(const SliceRun& run, int column, int row) {
+  return run.file.grid[static_cast<std::size_t>(column) * run.file.grid_rows + row];
 }
 
 TEST(GetGprDataAsGridU16, SixteenBitDztValuesPassUnchangedFromTheFirstUsedTrace) {
@@ -41,12 +41,12 @@ TEST(GetGprDataAsGridU16, SixteenBitDztValuesPassUnchangedFromTheFirstUsedTrace)
   dzt.scans = 12;
   dzt.sample = [](int scan, int, int sample) { return static_cast<uint32_t>(1000 * scan + sample); };
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
-  SliceJob job = JobFor("c:\\FILE1.DZT", 5, 4);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
-  EXPECT_EQ(job.grid_allocated, 1);
-  EXPECT_EQ(job.grid_rows, 8);
-  EXPECT_EQ(At(job, 0, 0), 5000);
-  EXPECT_EQ(At(job, 3, 7), 8007);
+  SliceRun run = RunFor("c:\\FILE1.DZT", 5, 4);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  EXPECT_EQ(run.file.grid_allocated, 1);
+  EXPECT_EQ(run.file.grid_rows, 8);
+  EXPECT_EQ(At(run, 0, 0), 5000);
+  EXPECT_EQ(At(run, 3, 7), 8007);
 }
 
 TEST(GetGprDataAsGridU16, EightBitSamplesAreShiftedUp) {
@@ -57,10 +57,10 @@ TEST(GetGprDataAsGridU16, EightBitSamplesAreShiftedUp) {
   dzt.scans = 5;
   dzt.sample = [](int, int, int sample) { return sample == 0 ? 128u : 255u; };
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
-  SliceJob job = JobFor("c:\\FILE1.DZT", 0, 5);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
-  EXPECT_EQ(At(job, 4, 0), 32768);
-  EXPECT_EQ(At(job, 4, 1), 65280);
+  SliceRun run = RunFor("c:\\FILE1.DZT", 0, 5);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  EXPECT_EQ(At(run, 4, 0), 32768);
+  EXPECT_EQ(At(run, 4, 1), 65280);
 }
 
 TEST(GetGprDataAsGridU16, TwoChannelDztFilesAreReadAsTheirFirstChannel) {
@@ -71,9 +71,9 @@ TEST(GetGprDataAsGridU16, TwoChannelDztFilesAreReadAsTheirFirstChannel) {
   dzt.scans = 6;
   dzt.sample = [](int scan, int channel, int) { return static_cast<uint32_t>(100 * channel + scan); };
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
-  SliceJob job = JobFor("c:\\FILE1.DZT", 1, 5);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
-  for (int i = 0; i < 5; ++i) EXPECT_EQ(At(job, i, 2), 1 + i);
+  SliceRun run = RunFor("c:\\FILE1.DZT", 1, 5);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(At(run, i, 2), 1 + i);
 }
 
 TEST(GetGprDataAsGridU16, Dt1SamplesAreCentredAndTraceHeadersSkipped) {
@@ -87,11 +87,11 @@ TEST(GetGprDataAsGridU16, Dt1SamplesAreCentredAndTraceHeadersSkipped) {
   hd.num_traces = 10;
   hd.num_samples = 4;
   test::WriteFileText(drives.Drive() / "LINE.HD", test::HdFileText(hd));
-  SliceJob job = JobFor("c:\\LINE.DT1", 0, 3);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
-  EXPECT_EQ(At(job, 0, 0), 32768);
-  EXPECT_EQ(At(job, 1, 3), 32771);
-  EXPECT_EQ(At(job, 2, 1), 0);
+  SliceRun run = RunFor("c:\\LINE.DT1", 0, 3);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  EXPECT_EQ(At(run, 0, 0), 32768);
+  EXPECT_EQ(At(run, 1, 3), 32771);
+  EXPECT_EQ(At(run, 2, 1), 0);
 }
 
 TEST(GetGprDataAsGridU16, SegyLongsKeepTheirUpperHalfWithTheSignFlipped) {
@@ -102,11 +102,11 @@ TEST(GetGprDataAsGridU16, SegyLongsKeepTheirUpperHalfWithTheSignFlipped) {
   segy.traces = 2;
   segy.sample = [](int, int sample) { return sample == 0 ? -2147483648.0 : sample == 1 ? 0.0 : 2147483647.0; };
   test::WriteSegyFixture(drives.Drive() / "LINE.SGY", segy);
-  SliceJob job = JobFor("c:\\LINE.SGY", 0, 2);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
-  EXPECT_EQ(At(job, 1, 0), 0);
-  EXPECT_EQ(At(job, 1, 1), 32768);
-  EXPECT_EQ(At(job, 1, 2), 65535);
+  SliceRun run = RunFor("c:\\LINE.SGY", 0, 2);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  EXPECT_EQ(At(run, 1, 0), 0);
+  EXPECT_EQ(At(run, 1, 1), 32768);
+  EXPECT_EQ(At(run, 1, 2), 65535);
 }
 
 TEST(GetGprDataAsGridU16, RefusesFloatsUnknownTypesAndOddTraceHeaders) {
@@ -115,16 +115,16 @@ TEST(GetGprDataAsGridU16, RefusesFloatsUnknownTypesAndOddTraceHeaders) {
   segy.format = 1;
   segy.traces = 2;
   test::WriteSegyFixture(drives.Drive() / "LINE.SGY", segy);
-  SliceJob job = JobFor("c:\\LINE.SGY", 0, 2);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 11);
+  SliceRun run = RunFor("c:\\LINE.SGY", 0, 2);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 11);
 
-  job.input_datatype = ELEM_SHORT;
-  job.trace_hdr_bytes = 241;
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 6);
-  job.file_type = FILE_NONE;
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 4);
-  EXPECT_EQ(job.grid_allocated, 0);
-  EXPECT_TRUE(job.grid.empty());
+  run.file.input_datatype = ELEM_SHORT;
+  run.file.trace_hdr_bytes = 241;
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 6);
+  run.file.file_type = FILE_NONE;
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 4);
+  EXPECT_EQ(run.file.grid_allocated, 0);
+  EXPECT_TRUE(run.file.grid.empty());
 }
 
 TEST(GetGprDataAsGridU16, AFileEndingInsideTheLastUsedTraceLeavesNoGrid) {
@@ -135,10 +135,10 @@ TEST(GetGprDataAsGridU16, AFileEndingInsideTheLastUsedTraceLeavesNoGrid) {
   test::Bytes bytes = test::DztFileBytes(dzt);
   bytes.resize(bytes.size() - 3);
   test::WriteBytes(drives.Drive() / "FILE1.DZT", bytes);
-  SliceJob job = JobFor("c:\\FILE1.DZT", 0, 4);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 10);
-  EXPECT_EQ(job.grid_allocated, 0);
-  EXPECT_TRUE(job.grid.empty());
+  SliceRun run = RunFor("c:\\FILE1.DZT", 0, 4);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 10);
+  EXPECT_EQ(run.file.grid_allocated, 0);
+  EXPECT_TRUE(run.file.grid.empty());
 }
 
 TEST(GetGprDataAsGridU16, LoadingTwiceOrReleasingTwiceIsRefused) {
@@ -146,13 +146,13 @@ TEST(GetGprDataAsGridU16, LoadingTwiceOrReleasingTwiceIsRefused) {
   test::DztFixture dzt;
   dzt.samples = 8;
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
-  SliceJob job = JobFor("c:\\FILE1.DZT", 0, 3);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 0);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 2);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridRelease, 0, job), 0);
-  EXPECT_TRUE(job.grid.empty());
-  EXPECT_EQ(job.grid_allocated, 0);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridRelease, 0, job), 1);
+  SliceRun run = RunFor("c:\\FILE1.DZT", 0, 3);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 2);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridRelease, 0, run), 0);
+  EXPECT_TRUE(run.file.grid.empty());
+  EXPECT_EQ(run.file.grid_allocated, 0);
+  EXPECT_EQ(GetGprDataAsGridU16(kGridRelease, 0, run), 1);
   EXPECT_STREQ(GetGprDataAsGridU16Message(1),
                "GetGprDataAsGridU16() ERROR: Attemp made to de-allocate storage before allocating.");
 }
@@ -161,9 +161,9 @@ TEST(GetGprDataAsGridU16, AMissingFileIsCode8) {
   test::TempDrives drives;
   test::DztFixture dzt;
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
-  SliceJob job = JobFor("c:\\FILE1.DZT", 0, 3);
-  job.data_infilenames = {"c:\\GONE.DZT"};
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, job), 8);
+  SliceRun run = RunFor("c:\\FILE1.DZT", 0, 3);
+  run.job.data_infilenames = {"c:\\GONE.DZT"};
+  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 8);
 }
 
 }  // namespace

@@ -26,27 +26,27 @@ std::string Crlf(const std::string& text) {
 // A volume of 3 columns, 2 rows and 4 layers, cells numbered 1..24 in
 // [column][row][layer] order and multiplied by 8, so a slice line shows the
 // cell's number; cell (1, 0, 2) is empty.
-SliceJob SmallJob() {
-  SliceJob job;
-  job.num_files = 2;
-  job.data_infilenames = {"c:\\F1.DZT", "c:\\F2.DZT"};
-  job.inf_outfilename = "c:\\out\\grid.INF";
-  job.txt_outfilename = "c:\\out\\grid";
-  job.pcx_outfilename = "c:\\out\\grid.PCX";
-  job.X_first = 0, job.X_last = 2, job.X_columns = 3, job.cell_Xsize = 1, job.box_Xsize = 0.5;
-  job.Y_first = 0, job.Y_last = 1, job.Y_rows = 2, job.cell_Ysize = 1, job.box_Ysize = 1.5;
-  job.Z_first = 2, job.Z_last = 10, job.Z_layers = 4, job.cell_Zsize = 2, job.box_Zsize = 4;
-  job.start_time = -1;
-  job.amp_method = 2;
-  job.slice_dir = 2;
-  job.min_amp = 8;
-  job.max_amp = 65535;
-  job.volume.resize(24);
-  job.cell_info.resize(24, CellInfo{1, 1});
-  for (std::size_t i = 0; i < 24; ++i) job.volume[i] = static_cast<uint16_t>(8 * (i + 1));
-  job.cell_info[CellIndex(job, 1, 0, 2)] = CellInfo{0, 0};
-  job.num_empty_cells = 1;
-  return job;
+SliceRun SmallRun() {
+  SliceRun run;
+  run.job.num_files = 2;
+  run.job.data_infilenames = {"c:\\F1.DZT", "c:\\F2.DZT"};
+  run.job.inf_outfilename = "c:\\out\\grid.INF";
+  run.job.txt_outfilename = "c:\\out\\grid";
+  run.job.pcx_outfilename = "c:\\out\\grid.PCX";
+  run.job.X_first = 0, run.job.X_last = 2, run.job.X_columns = 3, run.job.cell_Xsize = 1, run.job.box_Xsize = 0.5;
+  run.job.Y_first = 0, run.job.Y_last = 1, run.job.Y_rows = 2, run.job.cell_Ysize = 1, run.job.box_Ysize = 1.5;
+  run.job.Z_first = 2, run.job.Z_last = 10, run.job.Z_layers = 4, run.job.cell_Zsize = 2, run.job.box_Zsize = 4;
+  run.job.start_time = -1;
+  run.job.amp_method = 2;
+  run.job.slice_dir = 2;
+  run.results.min_amp = 8;
+  run.results.max_amp = 65535;
+  run.volume.resize(24);
+  run.cell_info.resize(24, CellInfo{1, 1});
+  for (std::size_t i = 0; i < 24; ++i) run.volume[i] = static_cast<uint16_t>(8 * (i + 1));
+  run.cell_info[CellIndex(run.job, 1, 0, 2)] = CellInfo{0, 0};
+  run.results.num_empty_cells = 1;
+  return run;
 }
 
 // The first `count` lines of a text with CR LF line ends.
@@ -72,8 +72,8 @@ class SliceOutputs : public ::testing::Test {
 };
 
 TEST_F(SliceOutputs, HorizontalSlicesListRowsThenColumnsWithXFastest) {
-  SliceJob job = SmallJob();
-  ASSERT_EQ(SaveTomogridData(job), 0);
+  SliceRun run = SmallRun();
+  ASSERT_EQ(SaveTomogridData(run), 0);
   // Layer 1 (k = 0): cells (c, r, 0) hold 8 * (1 + 8c + 4r).
   EXPECT_EQ(Read("GRID01.TXT"), Crlf("\n"
                                      "      0.0000      0.0000 1\n"
@@ -87,10 +87,10 @@ TEST_F(SliceOutputs, HorizontalSlicesListRowsThenColumnsWithXFastest) {
 }
 
 TEST_F(SliceOutputs, VerticalSlicesListLayersThenTheOtherAxis) {
-  SliceJob job = SmallJob();
-  job.slice_dir = 0;
-  job.volume[CellIndex(job, 2, 1, 3)] = 65535;
-  ASSERT_EQ(SaveTomogridData(job), 0);
+  SliceRun run = SmallRun();
+  run.job.slice_dir = 0;
+  run.volume[CellIndex(run.job, 2, 1, 3)] = 65535;
+  ASSERT_EQ(SaveTomogridData(run), 0);
   const std::string column3 = Read("GRID03.TXT");
   EXPECT_EQ(Head(column3, 3), Crlf("\n"
                                                   "      2.0000      0.0000 17\n"
@@ -98,38 +98,38 @@ TEST_F(SliceOutputs, VerticalSlicesListLayersThenTheOtherAxis) {
   EXPECT_NE(column3.find("     8.0000      1.0000 8191.88\r\n"), std::string::npos);
   EXPECT_EQ(Read("GRID04.TXT"), "<missing>");
 
-  job.slice_dir = 1;
-  ASSERT_EQ(SaveTomogridData(job), 0);
+  run.job.slice_dir = 1;
+  ASSERT_EQ(SaveTomogridData(run), 0);
   const std::string row2 = Read("GRID02.TXT");
   EXPECT_EQ(Head(row2, 2), Crlf("\n      2.0000      0.0000      5\n"));
   EXPECT_NE(row2.find("     8.0000      2.0000   8191\r\n"), std::string::npos);
 }
 
 TEST_F(SliceOutputs, SliceNumbersHaveAtLeastTwoDigitsAndNamesAreUpperCased) {
-  SliceJob job = SmallJob();
-  job.Z_layers = 100;
-  job.volume.assign(3 * 2 * 100, 0);
-  job.txt_outfilename = "c:\\out\\Mixed";
-  ASSERT_EQ(SaveTomogridData(job), 0);
+  SliceRun run = SmallRun();
+  run.job.Z_layers = 100;
+  run.volume.assign(3 * 2 * 100, 0);
+  run.job.txt_outfilename = "c:\\out\\Mixed";
+  ASSERT_EQ(SaveTomogridData(run), 0);
   EXPECT_NE(Read("MIXED09.TXT"), "<missing>");
   EXPECT_NE(Read("MIXED100.TXT"), "<missing>");
 }
 
 TEST_F(SliceOutputs, NoTemplateWritesNothingAndAMissingFolderIsCode1) {
-  SliceJob job = SmallJob();
-  job.txt_outfilename.clear();
-  EXPECT_EQ(SaveTomogridData(job), 0);
-  job.txt_outfilename = "c:\\nowhere\\grid";
-  EXPECT_EQ(SaveTomogridData(job), 1);
-  job.inf_outfilename = "c:\\nowhere\\grid.INF";
-  EXPECT_EQ(SaveTomogridInfo(job), 1);
+  SliceRun run = SmallRun();
+  run.job.txt_outfilename.clear();
+  EXPECT_EQ(SaveTomogridData(run), 0);
+  run.job.txt_outfilename = "c:\\nowhere\\grid";
+  EXPECT_EQ(SaveTomogridData(run), 1);
+  run.job.inf_outfilename = "c:\\nowhere\\grid.INF";
+  EXPECT_EQ(SaveTomogridInfo(run), 1);
   EXPECT_STREQ(SaveTomogridDataMessage(1), "SaveTomogridData() ERROR: Unable to open output TXT file.");
   EXPECT_STREQ(SaveTomogridInfoMessage(1), "SaveTomogridInfo() ERROR: Unable to open output TXT file.");
 }
 
 TEST_F(SliceOutputs, InfFileRecordsTheRunLineByLine) {
-  SliceJob job = SmallJob();
-  ASSERT_EQ(SaveTomogridInfo(job), 0);
+  SliceRun run = SmallRun();
+  ASSERT_EQ(SaveTomogridInfo(run), 0);
   EXPECT_EQ(Read("grid.INF"),
             Crlf("\n"
                  "Tomogrid v. 1.10 (Latest Program Compile Date = Jul 15 2010 at 10:20:30):\n"
@@ -171,21 +171,21 @@ TEST_F(SliceOutputs, InfFileRecordsTheRunLineByLine) {
                  "Column(X)   Row(Y) Layer(Z)\n"
                  "       2         1         3\n"));
   // The job's output names are upper case now; the input names are not.
-  EXPECT_EQ(job.txt_outfilename, "C:\\OUT\\GRID");
-  EXPECT_EQ(job.data_infilenames[0], "c:\\F1.DZT");
+  EXPECT_EQ(run.job.txt_outfilename, "C:\\OUT\\GRID");
+  EXPECT_EQ(run.job.data_infilenames[0], "c:\\F1.DZT");
 }
 
 TEST_F(SliceOutputs, InfNameListBreaksAfterEveryFifthNameAndOptionsShowTheirNotes) {
-  SliceJob job = SmallJob();
-  job.data_infilenames.clear();
-  for (int i = 1; i <= 12; ++i) job.data_infilenames.push_back("F" + std::to_string(i));
-  job.num_files = 12;
-  job.expand = 1;
-  job.envelope = 1;
-  job.amp_method = 4;
-  job.slice_dir = 1;
-  job.num_empty_cells = 0;
-  ASSERT_EQ(SaveTomogridInfo(job), 0);
+  SliceRun run = SmallRun();
+  run.job.data_infilenames.clear();
+  for (int i = 1; i <= 12; ++i) run.job.data_infilenames.push_back("F" + std::to_string(i));
+  run.job.num_files = 12;
+  run.job.expand = 1;
+  run.job.envelope = 1;
+  run.job.amp_method = 4;
+  run.job.slice_dir = 1;
+  run.results.num_empty_cells = 0;
+  ASSERT_EQ(SaveTomogridInfo(run), 0);
   const std::string inf = Read("grid.INF");
   const std::string five = "             F1             F2             F3             F4             F5\r\n";
   EXPECT_NE(inf.find("input data files [12]:\r\n" + five), std::string::npos);
@@ -205,10 +205,10 @@ TEST_F(SliceOutputs, InfNameListBreaksAfterEveryFifthNameAndOptionsShowTheirNote
 }
 
 TEST_F(SliceOutputs, FiveNamesLeaveAnEmptyLineAfterTheList) {
-  SliceJob job = SmallJob();
-  job.data_infilenames = {"A", "B", "C", "D", "E"};
-  job.num_files = 5;
-  ASSERT_EQ(SaveTomogridInfo(job), 0);
+  SliceRun run = SmallRun();
+  run.job.data_infilenames = {"A", "B", "C", "D", "E"};
+  run.job.num_files = 5;
+  ASSERT_EQ(SaveTomogridInfo(run), 0);
   EXPECT_NE(Read("grid.INF").find("              E\r\n\r\nout_directory"), std::string::npos);
 }
 
@@ -227,11 +227,11 @@ TEST_F(SliceOutputs, WritesIntoAFullDiskAreReportedAndLeaveOlderFilesUntouched) 
   test::WriteFileText(drives_.Drive() / "out" / "grid.INF", "older INF\n");
   test::WriteFileText(drives_.Drive() / "out" / "GRID01.TXT", "older slice\n");
   disk.Fill();
-  SliceJob job = SmallJob();
+  SliceRun run = SmallRun();
 
-  EXPECT_EQ(SaveTomogridInfo(job), 2) << disk.How();
+  EXPECT_EQ(SaveTomogridInfo(run), 2) << disk.How();
   EXPECT_STREQ(SaveTomogridInfoMessage(2), "SaveTomogridData() ERROR: Problem saving TXT data.");
-  EXPECT_EQ(SaveTomogridData(job), 4) << disk.How();
+  EXPECT_EQ(SaveTomogridData(run), 4) << disk.How();
 
   EXPECT_EQ(Read("grid.INF"), "older INF\n");
   EXPECT_EQ(Read("GRID01.TXT"), "older slice\n");

@@ -197,8 +197,6 @@ TEST(GetParameters, DerivesCellsAndDefaultBoxesAndWritesThemBack) {
   EXPECT_EQ(s.box_Ysize, 0.5f);
   EXPECT_EQ(s.box_Zsize, 2.0f);
   EXPECT_EQ(job.zero_level, 32768.0);
-  EXPECT_EQ(job.first_trace, -1);
-  EXPECT_EQ(job.last_trace, -1);
 }
 
 TEST(GetParameters, BuildsInputAndOutputNamesFromTheDataDirectory) {
@@ -214,9 +212,6 @@ TEST(GetParameters, BuildsInputAndOutputNamesFromTheDataDirectory) {
   EXPECT_EQ(job.inf_outfilename, "C:\\GPR_Data\\\\grid.INF");
   EXPECT_EQ(job.txt_outfilename, "C:\\GPR_Data\\\\grid");
   EXPECT_EQ(job.pcx_outfilename, "C:\\GPR_Data\\\\grid.PCX");
-  EXPECT_EQ(job.bin_outfilename, "");
-  EXPECT_EQ(job.cmd_filename, "");
-  EXPECT_EQ(job.out_directory, "");
 
   s.first_file = s.last_file = 9;
   s.out_name = "";

@@ -44,24 +44,24 @@ class RunSliceJobTest : public ::testing::Test {
 };
 
 TEST_F(RunSliceJobTest, ACompleteRunWritesEverySliceAndTheInfFileAndReleasesStorage) {
-  SliceJob job = Submitted(Settings());
+  SliceRun run{.job = Submitted(Settings())};
   int flag = 0;
-  RunSliceJob(job, flag, ui_);
+  RunSliceJob(run, flag, ui_);
   EXPECT_EQ(flag, 0);
   EXPECT_TRUE(ui_.messages.empty());
   EXPECT_EQ(test::ReadFilesEndingIn(data_, ".TXT").size(), 3u);
   EXPECT_NE(test::ReadFileText(data_ / "run.INF"), "<missing>");
-  EXPECT_TRUE(job.volume.empty());
-  EXPECT_TRUE(job.cell_info.empty());
-  EXPECT_TRUE(job.data_infilenames.empty());
+  EXPECT_TRUE(run.volume.empty());
+  EXPECT_TRUE(run.cell_info.empty());
+  EXPECT_TRUE(run.job.data_infilenames.empty());
 }
 
 TEST_F(RunSliceJobTest, EmptyCellsAreReportedAfterAllOutputsAreWritten) {
   SliceSettings s = Settings();
   s.Y_last = 10;  // row 1 lies far from the profile
-  SliceJob job = Submitted(s);
+  SliceRun run{.job = Submitted(s)};
   int flag = 0;
-  RunSliceJob(job, flag, ui_);
+  RunSliceJob(run, flag, ui_);
   EXPECT_EQ(flag, 1);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text, "\nVolume cells were empty. See INF file.\n");
@@ -72,37 +72,37 @@ TEST_F(RunSliceJobTest, EmptyCellsAreReportedAfterAllOutputsAreWritten) {
 
 TEST_F(RunSliceJobTest, AFailingVolumeShowsTheEngineMessageAndWritesNothing) {
   std::filesystem::remove(data_ / "FILE1.MRK");
-  SliceJob job = Submitted(Settings());
+  SliceRun run{.job = Submitted(Settings())};
   int flag = 0;
-  RunSliceJob(job, flag, ui_);
+  RunSliceJob(run, flag, ui_);
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(ui_.MessageTexts(), (std::vector<std::string>{"\nGetMrkData() Error: Unable to open MRK file.\n",
                                                           "\nGenerateSlices() ERROR: Problem getting MRK data.\n"}));
   EXPECT_TRUE(test::ReadFilesEndingIn(data_, ".TXT").empty());
   EXPECT_EQ(test::ReadFileText(data_ / "run.INF"), "<missing>");
-  EXPECT_TRUE(job.tick_tracenum.empty());
-  EXPECT_TRUE(job.volume.empty());
+  EXPECT_TRUE(run.file.tick_tracenum.empty());
+  EXPECT_TRUE(run.volume.empty());
 }
 
 TEST_F(RunSliceJobTest, AnUnwritableSliceFileIsReported) {
   SliceSettings s = Settings();
   s.out_name = "missing\\run";
-  SliceJob job = Submitted(s);
+  SliceRun run{.job = Submitted(s)};
   int flag = 0;
-  RunSliceJob(job, flag, ui_);
+  RunSliceJob(run, flag, ui_);
   EXPECT_EQ(flag, 1);
   EXPECT_EQ(ui_.MessageTexts(),
             std::vector<std::string>{"\nSaveTomogridData() ERROR: Unable to open output TXT file.\n"});
-  EXPECT_TRUE(job.volume.empty());
+  EXPECT_TRUE(run.volume.empty());
 }
 
 TEST_F(RunSliceJobTest, TwoRunsOfOneSubmittedJobWriteTheSameFiles) {
   const SliceJob submitted = Submitted(Settings());
-  SliceJob first = submitted;
+  SliceRun first{.job = submitted};
   int flag = 0;
   RunSliceJob(first, flag, ui_);
   const auto before = test::ReadFilesEndingIn(data_, "");
-  SliceJob second = submitted;
+  SliceRun second{.job = submitted};
   RunSliceJob(second, flag, ui_);
   EXPECT_EQ(test::ReadFilesEndingIn(data_, ""), before);
   EXPECT_EQ(submitted.data_infilenames.size(), 1u);
@@ -121,17 +121,17 @@ namespace {
 TEST_F(RunSliceJobTest, ARunIntoAFullDiskReportsTheFailureAndLeavesNoHalfFiles) {
   test::FullDisk disk(data_);
   test::WriteTestProfile(data_, 1, test::TestProfile{});  // again, on the disk's own file system
-  SliceJob job = Submitted(Settings());
+  SliceRun run{.job = Submitted(Settings())};
   disk.Fill();
   int flag = 0;
-  RunSliceJob(job, flag, ui_);
+  RunSliceJob(run, flag, ui_);
   EXPECT_EQ(flag, 1) << disk.How();
   ASSERT_EQ(ui_.messages.size(), 1u) << disk.How();
   EXPECT_EQ(ui_.messages[0].title, "Tomogrid Error");
   EXPECT_EQ(ui_.messages[0].text, "\nSaveTomogridData() ERROR: Problem saving TXT data.\n");
   EXPECT_TRUE(test::ReadFilesEndingIn(data_, ".TXT").empty());
   EXPECT_TRUE(test::ReadFilesEndingIn(data_, ".INF").empty());
-  EXPECT_TRUE(job.volume.empty());
+  EXPECT_TRUE(run.volume.empty());
 }
 
 }  // namespace

@@ -56,41 +56,41 @@ TEST(Spline, RefusesBadArraysAndLeavesThemAsPassed) {
   }
 }
 
-SliceJob JobWithMarks(std::vector<int32_t> traces, std::vector<TickXyz> xyz, int numTraces) {
-  SliceJob job;
-  job.num_ticks = static_cast<int32_t>(traces.size());
-  job.tick_tracenum = std::move(traces);
-  job.num_xyz = static_cast<int32_t>(xyz.size());
-  job.tick_xyz = std::move(xyz);
-  job.num_traces = numTraces;
-  return job;
+FileInProgress FileWithMarks(std::vector<int32_t> traces, std::vector<TickXyz> xyz, int numTraces) {
+  FileInProgress file;
+  file.num_ticks = static_cast<int32_t>(traces.size());
+  file.tick_tracenum = std::move(traces);
+  file.num_xyz = static_cast<int32_t>(xyz.size());
+  file.tick_xyz = std::move(xyz);
+  file.num_traces = numTraces;
+  return file;
 }
 
 TEST(SplineXyzData, TwoMarksAreInterpolatedLinearlyEndingExactlyOnTheSecond) {
   test::FakeUi ui;
   int flag = 0;
-  SliceJob job = JobWithMarks({10, 20}, {{0, 1, 2}, {5, 1, -2}}, 100);
-  ASSERT_EQ(SplineXyzData(job, flag, ui), 0);
-  EXPECT_EQ(job.first_trace, 10);
-  EXPECT_EQ(job.last_trace, 20);
-  EXPECT_EQ(job.grid_cols, 11);
-  ASSERT_EQ(job.trace_Xval.size(), 11u);
-  for (int i = 0; i <= 10; ++i) EXPECT_DOUBLE_EQ(job.trace_Xval[i], 0.5 * i);
-  EXPECT_EQ(job.trace_Xval[10], 5.0);
-  EXPECT_EQ(job.trace_Yval[5], 1.0);
-  EXPECT_EQ(job.trace_Zval[10], -2.0);
+  FileInProgress file = FileWithMarks({10, 20}, {{0, 1, 2}, {5, 1, -2}}, 100);
+  ASSERT_EQ(SplineXyzData(file, flag, ui), 0);
+  EXPECT_EQ(file.first_trace, 10);
+  EXPECT_EQ(file.last_trace, 20);
+  EXPECT_EQ(file.grid_cols, 11);
+  ASSERT_EQ(file.trace_Xval.size(), 11u);
+  for (int i = 0; i <= 10; ++i) EXPECT_DOUBLE_EQ(file.trace_Xval[i], 0.5 * i);
+  EXPECT_EQ(file.trace_Xval[10], 5.0);
+  EXPECT_EQ(file.trace_Yval[5], 1.0);
+  EXPECT_EQ(file.trace_Zval[10], -2.0);
   EXPECT_EQ(flag, 0);
 }
 
 TEST(SplineXyzData, ThreeMarksFollowTheSplineThroughEveryMark) {
   test::FakeUi ui;
   int flag = 0;
-  SliceJob job = JobWithMarks({0, 10, 30}, {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}}, 31);
-  ASSERT_EQ(SplineXyzData(job, flag, ui), 0);
-  EXPECT_EQ(job.trace_Xval[0], 0.0);
-  EXPECT_NEAR(job.trace_Xval[10], 1.0, 1e-6);
-  EXPECT_EQ(job.trace_Xval[30], 3.0);
-  EXPECT_NEAR(job.trace_Yval[10], 2.0, 1e-6);
+  FileInProgress file = FileWithMarks({0, 10, 30}, {{0, 0, 0}, {1, 2, 0}, {3, 2, 0}}, 31);
+  ASSERT_EQ(SplineXyzData(file, flag, ui), 0);
+  EXPECT_EQ(file.trace_Xval[0], 0.0);
+  EXPECT_NEAR(file.trace_Xval[10], 1.0, 1e-6);
+  EXPECT_EQ(file.trace_Xval[30], 3.0);
+  EXPECT_NEAR(file.trace_Yval[10], 2.0, 1e-6);
 }
 
 TEST(SplineXyzData, RefusesMarksOutOfOrderOrOutsideTheFile) {
@@ -113,8 +113,8 @@ TEST(SplineXyzData, RefusesMarksOutOfOrderOrOutsideTheFile) {
     test::FakeUi ui;
     int flag = 0;
     std::vector<TickXyz> xyz(c.traces.size(), TickXyz{1, 2, 3});
-    SliceJob job = JobWithMarks(c.traces, xyz, c.numTraces);
-    EXPECT_EQ(SplineXyzData(job, flag, ui), c.code) << c.name;
+    FileInProgress file = FileWithMarks(c.traces, xyz, c.numTraces);
+    EXPECT_EQ(SplineXyzData(file, flag, ui), c.code) << c.name;
     EXPECT_TRUE(ui.messages.empty()) << c.name;
   }
 }

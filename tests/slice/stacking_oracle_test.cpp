@@ -138,7 +138,7 @@ struct RunStacker {
   explicit RunStacker(Engine engine) : engine_(engine), fast_(StackOptions{3}) {}
   StackFileFn Step() {
     if (engine_ == Engine::kPlain) return ReferenceStackFile;
-    return [this](SliceJob& job, SliceLog& log) { return fast_(job, log); };
+    return [this](SliceRun& run, SliceLog& log) { return fast_(run, log); };
   }
 
  private:
@@ -153,9 +153,9 @@ RunResult RunWith(const SliceJob& submitted, Engine engine, const fs::path& data
   fs::remove(log);
   test::FakeUi ui;
   RunResult result;
-  SliceJob job = submitted;
+  SliceRun run{.job = submitted};
   RunStacker stacker(engine);
-  RunSliceJob(job, result.flag, ui, stacker.Step());
+  RunSliceJob(run, result.flag, ui, stacker.Step());
   result.files = test::ReadFilesEndingIn(data, ".TXT");
   for (auto& [name, text] : test::ReadFilesEndingIn(data, ".INF")) result.files[name] = text;
   result.log = test::ReadFileText(log);
@@ -167,12 +167,12 @@ RunResult RunWith(const SliceJob& submitted, Engine engine, const fs::path& data
 // files show rounded means, which hide a change in the order of additions.
 std::vector<uint32_t> CellBits(const SliceJob& submitted, Engine engine) {
   test::FakeUi ui;
-  SliceJob job = submitted;
+  SliceRun run{.job = submitted};
   int flag = 0;
   RunStacker stacker(engine);
-  GenerateSlices(job, flag, ui, stacker.Step());
+  GenerateSlices(run, flag, ui, stacker.Step());
   std::vector<uint32_t> bits;
-  for (const CellInfo& cell : job.cell_info) {
+  for (const CellInfo& cell : run.cell_info) {
     bits.push_back(std::bit_cast<uint32_t>(cell.count));
     bits.push_back(std::bit_cast<uint32_t>(cell.sum));
   }

@@ -18,9 +18,9 @@ class SliceSetTest : public ::testing::Test {
  protected:
   void SetUp() override { std::filesystem::create_directories(drives_.Drive() / "out"); }
   void Write(int direction) {
-    SliceJob job = test::SmallSliceJob(direction);
-    ASSERT_EQ(SaveTomogridData(job), 0);
-    ASSERT_EQ(SaveTomogridInfo(job), 0);
+    SliceRun run = test::SmallSliceRun(direction);
+    ASSERT_EQ(SaveTomogridData(run), 0);
+    ASSERT_EQ(SaveTomogridInfo(run), 0);
   }
   test::TempDrives drives_;
 };

@@ -111,7 +111,7 @@ void CSliceDlg::Run() {
   }
   int errorFlag = 0;
   bool stopped = false;
-  SliceJob run = *state_.submittedJob;
+  SliceRun run{.job = *state_.submittedJob};
   ui().RunWithProgress("Tomogrid", true, [&](const ProgressFn& progress) {
     ProgressFn watched;
     if (progress) {
