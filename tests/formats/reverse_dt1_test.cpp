@@ -60,7 +60,7 @@ TEST(ReverseDt1, TracesAreReversedAndNumberedFromZeroInOutputOrder) {
     EXPECT_EQ(TraceBody(f, out, k), TraceBody(f, in, 49 - k)) << "output trace " << k;
   }
   GprFileInfo info;
-  ASSERT_EQ(GetGprFileType("OUT1.DT1", &info), 0);
+  ASSERT_EQ(GetGprFileType("OUT1.DT1", &info), kGprFileTypeExamined);
   EXPECT_EQ(info.file_type, FILE_DT1);
   EXPECT_EQ(info.num_traces, 50);
 }

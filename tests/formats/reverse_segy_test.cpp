@@ -96,8 +96,8 @@ TEST_P(ReverseSegyFormats, TracesAreReversedAndTheHeaderDescribesThemAsTheInputD
   EXPECT_EQ(LoadI16LE(reel, segy::kSamples), f.samples);
   EXPECT_EQ(LoadI16LE(reel, segy::kInterval), f.interval);
   GprFileInfo before, after;
-  ASSERT_EQ(GetGprFileType("LINE.SGY", &before), 0);
-  ASSERT_EQ(GetGprFileType("OUT.SGY", &after), 0);
+  ASSERT_EQ(GetGprFileType("LINE.SGY", &before), kGprFileTypeExamined);
+  ASSERT_EQ(GetGprFileType("OUT.SGY", &after), kGprFileTypeExamined);
   EXPECT_EQ(after.file_type, FILE_SEGY);
   EXPECT_EQ(after.num_traces, before.num_traces);
   EXPECT_EQ(after.input_datatype, before.input_datatype);

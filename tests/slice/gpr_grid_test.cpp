@@ -13,7 +13,7 @@ namespace {
 // with the figures GetGprFileType reports for it.
 SliceJob JobFor(const std::string& name, int first, int count) {
   GprFileInfo info{};
-  EXPECT_EQ(GetGprFileType(name.c_str(), &info), 0);
+  EXPECT_EQ(GetGprFileType(name.c_str(), &info), kGprFileTypeExamined);
   SliceJob job;
   job.data_infilenames = {name};
   job.num_files = 1;
