@@ -90,7 +90,7 @@ TEST_P(ReverseSegyFormats, TracesAreReversedAndTheHeaderDescribesThemAsTheInputD
 
   int swap = -1, num_traces = 0;
   SegyReelHeader reel;
-  ASSERT_EQ(ReadSegyReelHdr("OUT.SGY", &swap, &num_traces, &reel), 0);
+  ASSERT_EQ(ReadSegyReelHdr("OUT.SGY", &swap, &num_traces, &reel), kSegyReelRead);
   EXPECT_EQ(swap, c.big_endian ? 1 : 0);
   EXPECT_EQ(LoadI16LE(reel, segy::kFormat), c.format);
   EXPECT_EQ(LoadI16LE(reel, segy::kSamples), f.samples);
