@@ -74,7 +74,7 @@ int RunDemo(const Args& args) {
   SliceSettings settings = DemoSliceSettings(design, survey);
   SliceJob job;
   const int code = GetParameters(settings, survey, job, ui);
-  if (code != 0) {
+  if (code != kGetParametersSubmitted) {
     std::fprintf(stderr, "%s\n", GetParametersMessage(code));
     return 1;
   }

@@ -32,7 +32,7 @@ bool Slice(const SurveyDesign& design, SurveyParameters survey, const char* root
   ConsoleUi ui;
   SliceSettings settings = DemoSliceSettings(design, survey);
   SliceJob job;
-  if (GetParameters(settings, survey, job, ui) != 0) return false;
+  if (GetParameters(settings, survey, job, ui) != kGetParametersSubmitted) return false;
   int errorFlag = 0;
   RunSliceJob(job, errorFlag, ui);
   return errorFlag == 0;
