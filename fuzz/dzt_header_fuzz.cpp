@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   DztHeader header;
   // Every channel's header, as the reversal reads them (a few at most).
   for (int channel = 0; channel < 4; ++channel) {
-    if (ReadOneDztHeader(kName, &num_hdrs, &num_traces, channel, &header_bytes, &header) != 0) break;
+    if (ReadOneDztHeader(kName, &num_hdrs, &num_traces, channel, &header_bytes, &header) != kDztHeaderRead) break;
     header.CommentText();
     if (channel + 1 >= num_hdrs) break;
   }

@@ -11,7 +11,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   fuzz::WriteScratch(kName, fuzz::AsText(data, size));
   SegyReelHeader reel{};
   int swap_bytes = 0, num_traces = 0;
-  if (ReadSegyReelHdr(kName, &swap_bytes, &num_traces, &reel) == 0) {
+  if (ReadSegyReelHdr(kName, &swap_bytes, &num_traces, &reel) == kSegyReelRead) {
     SegySsInfo info;
     ExtractSsInfoFromSegy(&info, reel);
   }

@@ -9,7 +9,8 @@ namespace karvel::cli {
 
 using Args = std::vector<std::string>;
 
-// Exit statuses besides 0 (success) and 1 (a command's own failure).
+// Exit statuses besides 1 (a command's own failure).
+inline constexpr int kExitOk = 0;
 inline constexpr int kExitUsage = 2;    // the command line is wrong
 inline constexpr int kExitRefused = 3;  // the input was refused: job file, parameters, slice set
 inline constexpr int kExitFailed = 4;   // the slice run or the writing of an export failed

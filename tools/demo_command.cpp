@@ -73,8 +73,8 @@ int RunDemo(const Args& args) {
   ConsoleUi ui;
   SliceSettings settings = DemoSliceSettings(design, survey);
   SliceJob job;
-  const int code = GetParameters(settings, survey, job, ui);
-  if (code != 0) {
+  const GetParametersStatus code = GetParameters(settings, survey, job, ui);
+  if (code != kGetParametersSubmitted) {
     std::fprintf(stderr, "%s\n", GetParametersMessage(code));
     return 1;
   }

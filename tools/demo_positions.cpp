@@ -32,7 +32,7 @@ bool Slice(const SurveyDesign& design, SurveyParameters survey, const char* root
   ConsoleUi ui;
   SliceSettings settings = DemoSliceSettings(design, survey);
   SliceRun run;
-  if (GetParameters(settings, survey, run.job, ui) != 0) return false;
+  if (GetParameters(settings, survey, run.job, ui) != kGetParametersSubmitted) return false;
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, ui);
   return errorFlag == 0;

@@ -117,7 +117,7 @@ int ExportSlices(const std::string& infName, const std::string& outDir, const Ex
     }
   }
   PrintPlacement(set, request.placement);
-  return 0;
+  return kExitOk;
 }
 
 int RunExport(const Args& args) {

@@ -33,10 +33,10 @@ void PrintDztHeader(const std::string& path) {
 // Prints one file's report; true when the file could be examined.
 bool DescribeFile(const std::string& path) {
   GprFileInfo info;
-  const int status = GetGprFileType(path.c_str(), &info);
+  const GprFileTypeStatus status = GetGprFileType(path.c_str(), &info);
   std::printf("file = \"%s\"\n", path.c_str());
-  std::printf("status = %d \"%s\"\n", status, GetGprFileTypeMessage(status));
-  if (status != 0) return false;  // the figures are not meaningful
+  std::printf("status = %d \"%s\"\n", static_cast<int>(status), GetGprFileTypeMessage(status));
+  if (status != kGprFileTypeExamined) return false;  // the figures are not meaningful
   std::printf("header_bytes = %d\n", info.header_bytes);
   std::printf("num_hdrs = %d\n", info.num_hdrs);
   std::printf("trace_hdr_bytes = %d\n", info.trace_hdr_bytes);

@@ -101,11 +101,11 @@ int RunSlice(const Args& args) {
   // Submit Input.
   SliceJob submitted;
   ConsoleUi console;
-  const int code = GetParameters(jobFile.settings, survey, submitted, console);
+  const GetParametersStatus code = GetParameters(jobFile.settings, survey, submitted, console);
   if (code != kGetParametersNoMemory) {
     console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
   }
-  if (code != 0) return kExitRefused;
+  if (code != kGetParametersSubmitted) return kExitRefused;
 
   // Run, on a copy of the submitted job. The run's progress is told before
   // each file and once after the last, so a call past the first reports the
@@ -122,11 +122,11 @@ int RunSlice(const Args& args) {
   // the run got through; its slices are exported with those cells as
   // NoData, and the run still ends as failed.
   const bool volumeBuilt = errorFlag == 0 || run.results.num_empty_cells > 0;
-  if (!volumeBuilt || request.formats.empty()) return errorFlag == 0 ? 0 : kExitFailed;
+  if (!volumeBuilt || request.formats.empty()) return errorFlag == 0 ? kExitOk : kExitFailed;
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
   const int exported = ExportSlices(submitted.inf_outfilename, outDir, request);
-  return exported != 0 ? exported : errorFlag == 0 ? 0 : kExitFailed;
+  return exported != kExitOk ? exported : errorFlag == 0 ? kExitOk : kExitFailed;
 }
 
 }  // namespace karvel::cli

@@ -130,7 +130,7 @@ Attempt TryDt1(std::FILE* file, const std::string& path, long long size, GprSour
   if (!ReadExactly(file, trace_header)) return Attempt::kNotThisFormat;
   SsHdInfo hd;
   InitSsHdInfo(&hd);
-  if (GetSsHdFile(&hd, hd_name.c_str()) != 0) return Attempt::kNotThisFormat;
+  if (GetSsHdFile(&hd, hd_name.c_str()) != kGetSsHdRead) return Attempt::kNotThisFormat;
   if (!LooksLikeDt1(trace_header, hd.num_samples, size)) return Attempt::kNotThisFormat;
 
   if (hd.num_samples < 1 || hd.num_samples > kMaxSamples) {

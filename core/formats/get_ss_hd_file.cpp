@@ -26,6 +26,7 @@ constexpr const char* kMessages[] = {
     "GetSsHdFile() ERROR: Unable to allocate storage for proc_hist.",
     "GetSsHdFile() ERROR: This file not recognized as a S&S HD file.",
 };
+static_assert(std::size(kMessages) == kGetSsHdNotRecognised + 1, "one message per outcome");
 
 constexpr size_t kDateSearchLines = 10;
 constexpr size_t kJobChars = 9;
@@ -128,12 +129,12 @@ void InitSsHdInfo(SsHdInfo* info) {
   Blank(info->survey_mode);
 }
 
-int GetSsHdFile(SsHdInfo* info, const char* path) {
-  if (!info || !path) return 1;
+GetSsHdFileStatus GetSsHdFile(SsHdInfo* info, const char* path) {
+  if (!info || !path) return kGetSsHdNullArgument;
   UniqueFile file = OpenUniqueFile(path, "rb");
   if (!file) {
     ReportOpenFailure(path);
-    return 2;
+    return kGetSsHdNotOpened;
   }
   // Every line (piece of at most 79 characters) of the file, line ends kept.
   std::vector<std::string> lines;
@@ -177,17 +178,17 @@ int GetSsHdFile(SsHdInfo* info, const char* path) {
     found = true;
     if (MatchHdKeyword(parts->key) == kHdSurveyMode) survey_mode_line = i + 1;
   }
-  if (!found) return 5;
+  if (!found) return kGetSsHdNotRecognised;
 
-  if (survey_mode_line == 0 || survey_mode_line >= lines.size()) return 0;
+  if (survey_mode_line == 0 || survey_mode_line >= lines.size()) return kGetSsHdRead;
   try {
     std::string history;
     for (size_t i = survey_mode_line; i < lines.size(); ++i) history += lines[i];
     info->proc_hist = std::move(history);
   } catch (const std::bad_alloc&) {
-    return 4;
+    return kGetSsHdNoHistoryStorage;
   }
-  return 0;
+  return kGetSsHdRead;
 }
 
 const char* GetSsHdFileMessage(int status) {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <iterator>
 #include <limits>
+#include <optional>
 #include <string>
 
 #include "core/formats/dt1_info_name.h"
@@ -32,24 +33,30 @@ constexpr const char* kMessages[] = {
     "GetGprFileType() ERROR : Unable to open input info file.",
     "GetGprFileType() ERROR: File of 2 GB or more is not supported.",
 };
-
-constexpr int kOk = 0;
-constexpr int kShortRead = 5;
-constexpr int kTooLarge = 9;
+static_assert(std::size(kMessages) == kGprFileTypeTooLarge + 1, "one message per outcome");
 
 // Outcome of one format attempt: a status to end with, or "not this format".
-constexpr int kNotThisFormat = -1;
+using Attempt = std::optional<GprFileTypeStatus>;
+constexpr Attempt kNotThisFormat = std::nullopt;
 
 constexpr size_t kDt1TraceHeader = 128;
 
-// Status of a failed open: not found, access denied, or the generic code.
-int OpenFailureStatus(std::string_view name, int not_found) {
+// The outcomes of a failed open of the data file or of its info file.
+struct OpenFailureStatuses {
+  GprFileTypeStatus not_found, access_denied, other;
+};
+constexpr OpenFailureStatuses kDataFileNotOpened = {kGprFileTypeNotFound, kGprFileTypeAccessDenied,
+                                                    kGprFileTypeNotOpened};
+constexpr OpenFailureStatuses kInfoFileNotOpened = {kGprFileTypeInfoNotFound, kGprFileTypeInfoAccessDenied,
+                                                    kGprFileTypeInfoNotOpened};
+
+GprFileTypeStatus OpenFailureStatus(std::string_view name, const OpenFailureStatuses& statuses) {
   switch (ExplainOpenFailure(name)) {
-    case OpenFailure::kNotFound: return not_found;
-    case OpenFailure::kAccessDenied: return not_found + 1;
+    case OpenFailure::kNotFound: return statuses.not_found;
+    case OpenFailure::kAccessDenied: return statuses.access_denied;
     case OpenFailure::kOther: break;
   }
-  return not_found + 2;
+  return statuses.other;
 }
 
 int32_t ClampToInt32(long long value) {
@@ -70,7 +77,7 @@ int ElemTypeOfBits(unsigned bits) {
   return bits == 8 ? ELEM_UCHAR : bits == 16 ? ELEM_USHORT : ELEM_ULONG;
 }
 
-int TryDzt(std::FILE* file, const DztHeader& header, long long size, GprFileInfo* info) {
+Attempt TryDzt(std::FILE* file, const DztHeader& header, long long size, GprFileInfo* info) {
   const unsigned bits = header.rh_bits();
   if (bits != 8 && bits != 16 && bits != 32) return kNotThisFormat;
   const unsigned nsamp = header.rh_nsamp();
@@ -87,7 +94,7 @@ int TryDzt(std::FILE* file, const DztHeader& header, long long size, GprFileInfo
       case DztProbeResult::k1024: break;
       case DztProbeResult::k512: header_bytes = 512; break;
       case DztProbeResult::kNotDzt: return kNotThisFormat;
-      case DztProbeResult::kShortRead: return kShortRead;
+      case DztProbeResult::kShortRead: return kGprFileTypeShortRead;
     }
   }
   const long long data_bytes = size - static_cast<long long>(info->num_hdrs) * header_bytes;
@@ -99,17 +106,17 @@ int TryDzt(std::FILE* file, const DztHeader& header, long long size, GprFileInfo
   info->input_datatype = ElemTypeOfBits(bits);
   info->total_time_ns = TruncateToInt32(header.rhf_range_ns());
   info->file_type = modified ? FILE_MOD_DZT : FILE_DZT;
-  return kOk;
+  return kGprFileTypeExamined;
 }
 
-int TryDt1(std::FILE* file, const char* path, long long size, GprFileInfo* info) {
+Attempt TryDt1(std::FILE* file, const char* path, long long size, GprFileInfo* info) {
   if (!std::strstr(path, "DT1")) return kNotThisFormat;
   const std::string hd_name = Dt1InfoFileName(path, ".HD");
   // Figures the info file does not give are reported as 0.
   int32_t num_traces = 0, num_samples = 0, total_time_ns = 0;
   {
     UniqueFile hd = OpenUniqueFile(hd_name, "rb");
-    if (!hd) return OpenFailureStatus(hd_name, 6);
+    if (!hd) return OpenFailureStatus(hd_name, kInfoFileNotOpened);
     LineReader lines(hd.get());
     std::string line;
     while (lines.Next(line)) {
@@ -126,7 +133,7 @@ int TryDt1(std::FILE* file, const char* path, long long size, GprFileInfo* info)
   }
   std::array<uint8_t, kDt1TraceHeader> trace_header;
   std::rewind(file);
-  if (!ReadExactly(file, trace_header)) return kShortRead;
+  if (!ReadExactly(file, trace_header)) return kGprFileTypeShortRead;
   if (!LooksLikeDt1(trace_header, num_samples, size)) return kNotThisFormat;
 
   info->header_bytes = 0;
@@ -138,13 +145,13 @@ int TryDt1(std::FILE* file, const char* path, long long size, GprFileInfo* info)
   info->input_datatype = ELEM_SHORT;
   info->total_time_ns = total_time_ns;
   info->file_type = FILE_DT1;
-  return kOk;
+  return kGprFileTypeExamined;
 }
 
-int TrySegy(std::FILE* file, long long size, GprFileInfo* info) {
+Attempt TrySegy(std::FILE* file, long long size, GprFileInfo* info) {
   SegyReelHeader reel;
   std::rewind(file);
-  if (!ReadExactly(file, reel)) return kShortRead;
+  if (!ReadExactly(file, reel)) return kGprFileTypeShortRead;
   const bool big_endian = LoadI16LE(reel, segy::kFormat) > 255;
   const int16_t interval = LoadI16(reel, segy::kInterval, big_endian);
   const int16_t samples = LoadI16(reel, segy::kSamples, big_endian);
@@ -163,37 +170,37 @@ int TrySegy(std::FILE* file, long long size, GprFileInfo* info) {
   info->input_datatype = format == 1 ? ELEM_FLOAT : format == 3 ? ELEM_SHORT : ELEM_LONG;
   info->total_time_ns = static_cast<int32_t>(interval * (samples - 1.0) / 1000.0 + 0.5);
   info->file_type = FILE_SEGY;
-  return kOk;
+  return kGprFileTypeExamined;
 }
 
 }  // namespace
 
-int GetGprFileType(const char* path, GprFileInfo* info) {
-  if (!path || !info) return 1;
+GprFileTypeStatus GetGprFileType(const char* path, GprFileInfo* info) {
+  if (!path || !info) return kGprFileTypeNullArgument;
   UniqueFile file = OpenUniqueFile(path, "rb");
-  if (!file) return OpenFailureStatus(path, 2);
+  if (!file) return OpenFailureStatus(path, kDataFileNotOpened);
   info->header_bytes = info->num_hdrs = info->trace_hdr_bytes = -1;
   info->num_samples = info->num_channels = -1;
   info->input_datatype = info->total_time_ns = info->file_type = 0;
 
   // A folder opens for reading on some systems but holds no data; it is
   // reported as a file that cannot be opened, not by its odd "size".
-  if (FindName(path) == FoundKind::kFolder) return 4;
+  if (FindName(path) == FoundKind::kFolder) return kGprFileTypeNotOpened;
   const long long size = StreamSize(file.get());
-  if (size < 0) return 4;
-  if (size > kMaxDescribableFileSize) return kTooLarge;
+  if (size < 0) return kGprFileTypeNotOpened;
+  if (size > kMaxDescribableFileSize) return kGprFileTypeTooLarge;
   DztHeader header;
   std::rewind(file.get());
-  if (!ReadExactly(file.get(), header.bytes)) return kShortRead;
+  if (!ReadExactly(file.get(), header.bytes)) return kGprFileTypeShortRead;
 
-  int status = TryDzt(file.get(), header, size, info);
+  Attempt status = TryDzt(file.get(), header, size, info);
   if (status == kNotThisFormat) status = TryDt1(file.get(), path, size, info);
   if (status == kNotThisFormat) status = TrySegy(file.get(), size, info);
   if (status == kNotThisFormat) {
     info->file_type = FILE_UNKNOWN;
-    status = kOk;
+    return kGprFileTypeExamined;
   }
-  return status;
+  return *status;
 }
 
 const char* GetGprFileTypeMessage(int status) {

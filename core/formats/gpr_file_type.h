@@ -1,11 +1,11 @@
 // Identification of a radar data file and the figures needed to walk it.
 //
 // GetGprFileType tries the storage formats in a fixed order (DZT, DT1 with
-// its HD info file, SEG-Y) by content and fills a GprFileInfo. It returns 0
-// when the file could be examined, whether or not its format was recognised
-// (file_type tells), and a non-zero code on errors; GetGprFileTypeMessage
-// gives the fixed message of each code. After an error the figures must not
-// be used. The routine only reads; it never changes a file.
+// its HD info file, SEG-Y) by content and fills a GprFileInfo. It returns
+// kGprFileTypeExamined when the file could be examined, whether or not its
+// format was recognised (file_type tells), and another outcome on errors;
+// GetGprFileTypeMessage gives the fixed message of each. After an error the
+// figures must not be used. The routine only reads; it never changes a file.
 #pragma once
 
 #include <cstdint>
@@ -25,16 +25,31 @@ struct GprFileInfo {
   int32_t header_bytes = 0, num_hdrs = 0, trace_hdr_bytes = 0, num_samples = 0, num_channels = 0, num_traces = 0, input_datatype = 0, total_time_ns = 0, file_type = 0;
 };
 
-// Status codes beyond the table's 0..8:
-//   9  the file is 2 GB or larger; its sizes and positions do not fit the
-//      32-bit figures, so it is refused before any attempt.
+// Outcomes of GetGprFileType; the numbers are the rows of its message table,
+// which tools print with them.
+enum GprFileTypeStatus : int {
+  kGprFileTypeExamined = 0,
+  kGprFileTypeNullArgument = 1,
+  kGprFileTypeNotFound = 2,
+  kGprFileTypeAccessDenied = 3,
+  kGprFileTypeNotOpened = 4,  // any other open failure, or a folder
+  kGprFileTypeShortRead = 5,
+  kGprFileTypeInfoNotFound = 6,  // the DT1 file's HD info file
+  kGprFileTypeInfoAccessDenied = 7,
+  kGprFileTypeInfoNotOpened = 8,
+  // Beyond the table's first rows: the file is 2 GB or larger; its sizes
+  // and positions do not fit the 32-bit figures, so it is refused before
+  // any attempt.
+  kGprFileTypeTooLarge = 9,
+};
+
 // Headers whose figures would make a trace count divide by zero (DZT
 // rh_nsamp 0, SEG-Y samples per trace below 1) are simply not taken as that
-// format, so they end as FILE_UNKNOWN with status 0.
-int GetGprFileType(const char* path, GprFileInfo* info);
+// format, so they end as FILE_UNKNOWN with kGprFileTypeExamined.
+GprFileTypeStatus GetGprFileType(const char* path, GprFileInfo* info);
 
-// The fixed message of a GetGprFileType status ("" is never returned; an
-// unknown code gives a generic text).
+// The fixed message of a GetGprFileType outcome ("" is never returned; a
+// number that is no outcome gives a generic text).
 const char* GetGprFileTypeMessage(int status);
 
 // Name of a file-type or element-type code ("FILE_DZT", "ELEM_USHORT"), or

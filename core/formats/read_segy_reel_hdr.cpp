@@ -18,6 +18,7 @@ constexpr const char* kMessages[] = {
     "ReadSegyReelHdr() WARNING: ftell() returned error.",
     "ReadSegyReelHdr() ERROR: Header format is not standard SEG-Y.",
 };
+static_assert(std::size(kMessages) == kSegyReelNotStandard + 1, "one message per outcome");
 
 }  // namespace
 
@@ -28,34 +29,34 @@ void SwapSegyBinaryHeader(SegyReelHeader* reel_hdr) {
     ReverseFieldBytes(reel, offset, 2);
 }
 
-int ReadSegyReelHdr(const char* path, int* swap_bytes, int* num_traces, SegyReelHeader* reel_hdr) {
-  if (!path || !swap_bytes || !num_traces || !reel_hdr) return 1;
+ReadSegyReelHdrStatus ReadSegyReelHdr(const char* path, int* swap_bytes, int* num_traces, SegyReelHeader* reel_hdr) {
+  if (!path || !swap_bytes || !num_traces || !reel_hdr) return kSegyReelNullArgument;
   UniqueFile file = OpenUniqueFile(path, "rb");
   if (!file) {
     switch (ExplainOpenFailure(path)) {
-      case OpenFailure::kNotFound: return 2;
-      case OpenFailure::kAccessDenied: return 3;
-      case OpenFailure::kOther: return 4;
+      case OpenFailure::kNotFound: return kSegyReelNotFound;
+      case OpenFailure::kAccessDenied: return kSegyReelAccessDenied;
+      case OpenFailure::kOther: return kSegyReelNotOpened;
     }
   }
   SegyReelHeader& reel = *reel_hdr;
-  if (std::fread(reel.data(), 1, reel.size(), file.get()) != reel.size()) return 5;
+  if (std::fread(reel.data(), 1, reel.size(), file.get()) != reel.size()) return kSegyReelShortRead;
   *swap_bytes = LoadI16LE(reel, segy::kFormat) > 255 ? 1 : 0;
   if (*swap_bytes) SwapSegyBinaryHeader(&reel);
 
   const int16_t format = LoadI16LE(reel, segy::kFormat);
   const int16_t samples = LoadI16LE(reel, segy::kSamples);
-  if (format < 1 || format > 4) return 7;
-  if (samples < 1) return 7;
+  if (format < 1 || format > 4) return kSegyReelNotStandard;
+  if (samples < 1) return kSegyReelNotStandard;
 
   *num_traces = -1;
   const long long position = ftello(file.get());
   const long long size = StreamSize(file.get());
-  if (position < 0 || size < 0 || size > kMaxDescribableFileSize) return 6;
+  if (position < 0 || size < 0 || size > kMaxDescribableFileSize) return kSegyReelSizeUnknown;
   const long long trace_bytes =
       static_cast<long long>(segy::kTraceHeaderSize) + static_cast<long long>(samples) * (format == 3 ? 2 : 4);
   *num_traces = static_cast<int>((size - position) / trace_bytes);
-  return 0;
+  return kSegyReelRead;
 }
 
 const char* ReadSegyReelHdrMessage(int status) {

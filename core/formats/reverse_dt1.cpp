@@ -48,7 +48,7 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
   }
   SsHdInfo hd;
   InitSsHdInfo(&hd);
-  if (const int status = GetSsHdFile(&hd, in_hd.c_str()); status != 0)
+  if (const GetSsHdFileStatus status = GetSsHdFile(&hd, in_hd.c_str()); status != kGetSsHdRead)
     return run.FailInBox(kTraceFlipNoHeader, StringPrintf("\n%s\n", GetSsHdFileMessage(status)));
 
   UniqueFile in;
@@ -69,11 +69,11 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
   const std::string history = hd.proc_hist + ReversalLine(run.in_path());
   // A data file without its info file cannot be read again, so a failed
   // write is reported rather than passed over.
-  const int hd_status =
+  const SaveSsHdFileStatus hd_status =
       !staged_hd.is_open()
-          ? 2
+          ? kSaveSsHdNotCreated
           : SaveSsHdFile(ReversedValues(hd, history, run.out_path()), staged_hd.staging_path().c_str());
-  if (hd_status != 0) {
+  if (hd_status != kSaveSsHdWritten) {
     in.reset();
     out.reset();
     return run.FailInBox(kTraceFlipNoFile, StringPrintf("\n%s\n", SaveSsHdFileMessage(hd_status)));

@@ -7,17 +7,17 @@
 
 namespace karvel {
 
-TraceFlipResult TraceFlipRun::Failure(int status, const std::string& text) {
+TraceFlipResult TraceFlipRun::Failure(TraceFlipStatus status, const std::string& text) {
   if (error_flag_) *error_flag_ = 1;
   return {status, text};
 }
 
-TraceFlipResult TraceFlipRun::FailInBox(int status, const std::string& text) {
+TraceFlipResult TraceFlipRun::FailInBox(TraceFlipStatus status, const std::string& text) {
   Box(text);
   return Failure(status, text);
 }
 
-TraceFlipResult TraceFlipRun::FailOnConsole(int status, const std::string& text) {
+TraceFlipResult TraceFlipRun::FailOnConsole(TraceFlipStatus status, const std::string& text) {
   Print(text);
   return Failure(status, text);
 }
@@ -28,7 +28,7 @@ UniqueFile OpenTraceFlipStream(const char* name, const char* mode) {
   return file;
 }
 
-std::optional<TraceFlipResult> OpenTraceFlipStreams(TraceFlipRun& run, const char* kind, int status,
+std::optional<TraceFlipResult> OpenTraceFlipStreams(TraceFlipRun& run, const char* kind, TraceFlipStatus status,
                                                     const char* out_mode, UniqueFile& in, TraceFlipOutput& out) {
   in = OpenTraceFlipStream(run.in_path(), "rb");
   if (!in)

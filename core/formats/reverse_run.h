@@ -16,11 +16,6 @@
 
 namespace karvel {
 
-// Exit statuses (see reverse_trace_order.h).
-inline constexpr int kTraceFlipSameName = 1, kTraceFlipUnidentified = 2, kTraceFlipNoHeader = 5,
-                     kTraceFlipBadHeader = 6, kTraceFlipNoFile = 7, kTraceFlipSizeMismatch = 10,
-                     kTraceFlipUnknownFormat = 99;
-
 class TraceFlipRun {
  public:
   TraceFlipRun(const char* in_path, const char* out_path, int* error_flag, Reporter& reporter,
@@ -39,12 +34,12 @@ class TraceFlipRun {
   }
 
   // A failure shown in a box or on the console; sets the error flag.
-  TraceFlipResult FailInBox(int status, const std::string& text);
-  TraceFlipResult FailOnConsole(int status, const std::string& text);
-  TraceFlipResult Succeed(const std::string& text) { return {0, text}; }
+  TraceFlipResult FailInBox(TraceFlipStatus status, const std::string& text);
+  TraceFlipResult FailOnConsole(TraceFlipStatus status, const std::string& text);
+  TraceFlipResult Succeed(const std::string& text) { return {kTraceFlipDone, text}; }
 
  private:
-  TraceFlipResult Failure(int status, const std::string& text);
+  TraceFlipResult Failure(TraceFlipStatus status, const std::string& text);
 
   const char* in_path_;
   const char* out_path_;
@@ -66,7 +61,7 @@ using TraceFlipOutput = std::unique_ptr<AtomicOutput>;
 // box with `status`, naming the file that could not be opened as a `kind`
 // ("DZT", "DT1", "SGY") file. The input is closed again when the output
 // cannot be opened.
-std::optional<TraceFlipResult> OpenTraceFlipStreams(TraceFlipRun& run, const char* kind, int status,
+std::optional<TraceFlipResult> OpenTraceFlipStreams(TraceFlipRun& run, const char* kind, TraceFlipStatus status,
                                                     const char* out_mode, UniqueFile& in, TraceFlipOutput& out);
 
 // How a format words and shows the end of its reversal; each format keeps
@@ -84,8 +79,9 @@ struct TraceFlipEndTexts {
 // input and gives back the copy block, finishes the output (flushed,
 // compared in size with the input, renamed into place after `companion`, a
 // file that belongs with it such as the DT1 info file; on any failure the
-// temporary files are removed) and reports the I/O error (status 7), the size
-// difference (status 10) or the number of units transferred.
+// temporary files are removed) and reports the I/O error (kTraceFlipNoFile),
+// the size difference (kTraceFlipSizeMismatch) or the number of units
+// transferred.
 TraceFlipResult EndTraceFlip(TraceFlipRun& run, UniqueFile& in, CopyBlock& block, TraceFlipOutput& out,
                              const ReverseCopyResult& copy, const TraceFlipEndTexts& texts,
                              AtomicOutput* companion = nullptr);
@@ -96,9 +92,9 @@ long long TraceFlipStreamSize(std::FILE* file);
 
 // The copy block for `layout`, or the failure to report in a box: trace data
 // that are not a whole number of units (a truncated last trace would shift
-// every unit read from the end) are refused with status 10 before anything
-// is copied; no trace data at all (a file of headers only) and no block of
-// at least one unit give status 6.
+// every unit read from the end) are refused with kTraceFlipSizeMismatch
+// before anything is copied; no trace data at all (a file of headers only)
+// and no block of at least one unit give kTraceFlipBadHeader.
 std::optional<TraceFlipResult> PrepareCopyBlock(TraceFlipRun& run, const TraceLayout& layout, CopyBlock& block);
 
 // "\nTRACEFLIP: traces in %s reversed\n" filled with `in_path`, at most

@@ -38,7 +38,8 @@ void StoreTraceNumber(std::span<uint8_t> trace, size_t offset, long index, bool 
 TraceFlipResult ReverseSegy(TraceFlipRun& run) {
   SegyReelHeader reel{};
   int swap_bytes = 0, num_traces = 0;
-  if (const int status = ReadSegyReelHdr(run.in_path(), &swap_bytes, &num_traces, &reel); status != 0)
+  if (const ReadSegyReelHdrStatus status = ReadSegyReelHdr(run.in_path(), &swap_bytes, &num_traces, &reel);
+      status != kSegyReelRead)
     return run.FailInBox(kTraceFlipNoHeader, StringPrintf("\n%s\n", ReadSegyReelHdrMessage(status)));
 
   UniqueFile in;

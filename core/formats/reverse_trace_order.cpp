@@ -17,7 +17,7 @@ TraceFlipResult ReverseTraceOrder(const char* in_path, const char* out_path, int
                          "\nTRACEFLIP: ERROR - Output filename must be different from input file name.");
   }
   GprFileInfo info;
-  if (const int status = GetGprFileType(run.in_path(), &info); status != 0)
+  if (const GprFileTypeStatus status = GetGprFileType(run.in_path(), &info); status != kGprFileTypeExamined)
     return run.FailInBox(kTraceFlipUnidentified, StringPrintf("\n%s\n", GetGprFileTypeMessage(status)));
 
   switch (info.file_type) {

@@ -5,22 +5,7 @@
 // ReverseTraceOrder never ends the program. Every outcome comes back to
 // the caller: the message that was shown, the error flag (set on every
 // failure, never cleared) and an exit status for callers that run it as a
-// command (0 on success):
-//   1   input and output name the same file (also two DT1 files whose HD
-//       info files would be the same file)
-//   2   the input cannot be identified
-//   5   DZT input or output cannot be opened; DT1 HD file cannot be read;
-//       SEG-Y reel header cannot be read
-//   6   DZT header warning or error, or a header cannot be written or read
-//       again; no trace data behind the headers; no copy block (a trace
-//       unit larger than 32768 bytes)
-//   7   DT1 or SEG-Y input or output cannot be opened, or the DT1 output HD
-//       file or the SEG-Y reel header cannot be written; an I/O error
-//       during the copy or while the output is completed (a full disk)
-//   10  the output size differs from the input size; the trace data are
-//       not a whole number of traces (refused before copying)
-//   99  the storage format is not recognised
-// Messages appear in boxes titled "TraceFlip Error" (informational and
+// command (TraceFlipStatus). Messages appear in boxes titled "TraceFlip Error" (informational and
 // success boxes included) and on `console`, as each format's steps say.
 // The output is written under a temporary name and renamed into place only
 // when complete: after a refusal or a failure no half file is left, and an
@@ -36,8 +21,33 @@ namespace karvel {
 
 inline constexpr const char* kTraceFlipTitle = "TraceFlip Error";
 
+// Outcomes of a reversal; the numbers are the exit statuses of the command
+// that runs it.
+enum TraceFlipStatus : int {
+  kTraceFlipDone = 0,
+  // Input and output name the same file (also two DT1 files whose HD info
+  // files would be the same file).
+  kTraceFlipSameName = 1,
+  kTraceFlipUnidentified = 2,  // the input cannot be identified
+  // DZT input or output cannot be opened; DT1 HD file cannot be read; SEG-Y
+  // reel header cannot be read.
+  kTraceFlipNoHeader = 5,
+  // DZT header warning or error, or a header cannot be written or read
+  // again; no trace data behind the headers; no copy block (a trace unit
+  // larger than 32768 bytes).
+  kTraceFlipBadHeader = 6,
+  // DT1 or SEG-Y input or output cannot be opened, or the DT1 output HD file
+  // or the SEG-Y reel header cannot be written; an I/O error during the copy
+  // or while the output is completed (a full disk).
+  kTraceFlipNoFile = 7,
+  // The output size differs from the input size; the trace data are not a
+  // whole number of traces (refused before copying).
+  kTraceFlipSizeMismatch = 10,
+  kTraceFlipUnknownFormat = 99,  // the storage format is not recognised
+};
+
 struct TraceFlipResult {
-  int exit_status = 0;
+  TraceFlipStatus exit_status = kTraceFlipDone;
   // The text of the outcome (the failure message, or the transfer report
   // on success), as it was shown.
   std::string message;

@@ -18,6 +18,7 @@ constexpr const char* kMessages[] = {
     "SaveSsHdFile() ERROR: Unable to open output HD file.",
     "SaveSsHdFile() ERROR: Short count from fwrite().",
 };
+static_assert(std::size(kMessages) == kSaveSsHdNotWritten + 1, "one message per outcome");
 
 constexpr size_t kGainLineFlush = 70;
 
@@ -75,13 +76,13 @@ SurveyHeaderValues HeaderValuesOf(const SsHdInfo& info) {
   return values;
 }
 
-int SaveSsHdFile(const SurveyHeaderValues& v, const char* out_path) {
-  if (!out_path) return 1;
+SaveSsHdFileStatus SaveSsHdFile(const SurveyHeaderValues& v, const char* out_path) {
+  if (!out_path) return kSaveSsHdNoName;
   // Written under a temporary name and renamed into place when complete: a
   // data file's info file is never left cut short, and a failed write
   // leaves an older one untouched.
   AtomicOutput file(out_path, "wb");
-  if (!file.is_open()) return 2;
+  if (!file.is_open()) return kSaveSsHdNotCreated;
   std::FILE* out = file.file();
 
   if (Given(v.job_number)) Write(out, OneLine(v.job_number, 10) + "\n");
@@ -110,7 +111,7 @@ int SaveSsHdFile(const SurveyHeaderValues& v, const char* out_path) {
     for (const std::string& line : GainLines(v.num_gain_pts, v.gain_values, kGainLineFlush)) Write(out, line + "\n");
   }
   if (Given(v.proc_hist)) Write(out, HistoryText(v.proc_hist) + "\n");
-  return file.Commit() ? 0 : 3;
+  return file.Commit() ? kSaveSsHdWritten : kSaveSsHdNotWritten;
 }
 
 const char* SaveSsHdFileMessage(int status) {

@@ -51,12 +51,23 @@ inline constexpr size_t kExtFrequency = 3594;   // f32
 
 // Reads the reel header of the SEG-Y file `path` into `reel_hdr`, turning a
 // big-endian binary header into little-endian order (`swap_bytes` 1), and
-// counts the traces from the file size. Statuses: 0 read; 1 a null
-// argument; 2 not found, 3 read access denied, 4 other open failure; 5 short
-// read; 6 the file size cannot be told in 32 bits (also for files of 2 GB or
-// more; num_traces is -1); 7 the format code is not 1 to 4, or the samples
-// per trace are below 1 (no trace size to count with).
-int ReadSegyReelHdr(const char* path, int* swap_bytes, int* num_traces, SegyReelHeader* reel_hdr);
+// counts the traces from the file size. The numbers of its outcomes are the
+// rows of its message table.
+enum ReadSegyReelHdrStatus : int {
+  kSegyReelRead = 0,
+  kSegyReelNullArgument = 1,
+  kSegyReelNotFound = 2,
+  kSegyReelAccessDenied = 3,
+  kSegyReelNotOpened = 4,  // any other open failure
+  kSegyReelShortRead = 5,
+  // The file size cannot be told in 32 bits, also for files of 2 GB or
+  // more; num_traces is -1.
+  kSegyReelSizeUnknown = 6,
+  // The format code is not 1 to 4, or the samples per trace are below 1 (no
+  // trace size to count with).
+  kSegyReelNotStandard = 7,
+};
+ReadSegyReelHdrStatus ReadSegyReelHdr(const char* path, int* swap_bytes, int* num_traces, SegyReelHeader* reel_hdr);
 const char* ReadSegyReelHdrMessage(int status);
 
 // Turns the binary header between big- and little-endian order (either way:

@@ -6,8 +6,8 @@
 // "SURVEY MODE" line, then a free-text processing history. Lines end in
 // CR LF; a CR before an LF is dropped when reading.
 //
-// GetSsHdFile returns 0 to 5 and SaveSsHdFile 0 to 3; the message functions
-// give each status's fixed text.
+// GetSsHdFile and SaveSsHdFile return named outcomes; the message functions
+// give each outcome's fixed text.
 #pragma once
 
 #include <cstdint>
@@ -49,13 +49,21 @@ struct SsHdInfo {
 // leaves the fields that the file does not mention as they were.
 void InitSsHdInfo(SsHdInfo* info);
 
-// Reads the HD file `path` into `info`. Statuses: 0 read; 1 a null argument;
-// 2 the file cannot be opened (the reason is also written to the standard
-// output); 4 no storage for the history; 5 no keyword line found. After 4 or
-// 5 the fields read so far stay in `info`. A value above the 32-bit range is
-// not stored. proc_hist is left unchanged when the file has no "SURVEY
-// MODE" line or nothing after it.
-int GetSsHdFile(SsHdInfo* info, const char* path);
+// Outcomes of GetSsHdFile; the numbers are the rows of its message table.
+enum GetSsHdFileStatus : int {
+  kGetSsHdRead = 0,
+  kGetSsHdNullArgument = 1,
+  kGetSsHdNotOpened = 2,         // the reason is also written to the standard output
+  kGetSsHdUnexpectedEof = 3,     // (a row of the table no reading gives)
+  kGetSsHdNoHistoryStorage = 4,
+  kGetSsHdNotRecognised = 5,     // no keyword line found
+};
+
+// Reads the HD file `path` into `info`. After kGetSsHdNoHistoryStorage or
+// kGetSsHdNotRecognised the fields read so far stay in `info`. A value
+// above the 32-bit range is not stored. proc_hist is left unchanged when the
+// file has no "SURVEY MODE" line or nothing after it.
+GetSsHdFileStatus GetSsHdFile(SsHdInfo* info, const char* path);
 const char* GetSsHdFileMessage(int status);
 
 // The values of `info` to write again: its date as day, month, year, and
@@ -66,10 +74,17 @@ SurveyHeaderValues HeaderValuesOf(const SsHdInfo& info);
 // Writes the HD file `out_path` (not null) from `values`. The processing history is written with
 // each CR LF pair turned into a blank and a line end (the caller's text is
 // not changed). The file is written under a temporary name and renamed
-// into place when complete. Statuses: 0 written; 1 out_path null; 2 the file
-// cannot be created; 3 a write failed (a full disk): no file is left and an
-// older one is untouched.
-int SaveSsHdFile(const SurveyHeaderValues& values, const char* out_path);
+// into place when complete. The numbers of its outcomes are the rows of its
+// message table.
+enum SaveSsHdFileStatus : int {
+  kSaveSsHdWritten = 0,
+  kSaveSsHdNoName = 1,  // out_path null
+  kSaveSsHdNotCreated = 2,
+  // A write failed (a full disk): no file is left and an older one is
+  // untouched.
+  kSaveSsHdNotWritten = 3,
+};
+SaveSsHdFileStatus SaveSsHdFile(const SurveyHeaderValues& values, const char* out_path);
 const char* SaveSsHdFileMessage(int status);
 
 }  // namespace karvel

@@ -73,8 +73,8 @@ std::string BoundByDataFile(const std::string& dataName, std::vector<PositionFix
   long long traces = std::numeric_limits<int32_t>::max();
   if (PathExists(dataName)) {
     GprFileInfo info;
-    const int status = GetGprFileType(dataName.c_str(), &info);
-    if (status != 0) return "its data file " + dataName + " cannot be read: " + GetGprFileTypeMessage(status);
+    const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &info);
+    if (status != kGprFileTypeExamined) return "its data file " + dataName + " cannot be read: " + GetGprFileTypeMessage(status);
     if (info.file_type == FILE_NONE || info.file_type == FILE_UNKNOWN || info.num_traces < 1) {
       return "its data file " + dataName + " is not a radar data file with traces.";
     }

@@ -52,7 +52,7 @@ std::string InPlaceTemporary(const std::string& path) { return DropLast(path, kE
 }  // namespace
 
 bool AlignRun::Reverse(const std::string& from, const std::string& to) {
-  return ReverseTraceOrder(from.c_str(), to.c_str(), &errorFlag_, reporter_).exit_status == 0;
+  return ReverseTraceOrder(from.c_str(), to.c_str(), &errorFlag_, reporter_).exit_status == kTraceFlipDone;
 }
 
 bool AlignRun::ReverseInPlace(const std::string& path, const std::string& temporary) {

@@ -67,8 +67,8 @@ GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Repo
                                ? run.job.data_infilenames[static_cast<std::size_t>(fileIndex)]
                                : std::string();
   GprFileInfo info{};
-  const int typeStatus = GetGprFileType(name.c_str(), &info);
-  if (typeStatus != 0) {
+  const GprFileTypeStatus typeStatus = GetGprFileType(name.c_str(), &info);
+  if (typeStatus != kGprFileTypeExamined) {
     ShowError(reporter, GetGprFileTypeMessage(typeStatus), errorFlag);
     return kGenerateSlicesFileTypeFailed;
   }

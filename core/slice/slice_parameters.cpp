@@ -108,7 +108,7 @@ SliceSettings SetSliceDefaults(const SurveyParameters& survey) {
   return s;
 }
 
-int GetParameters(SliceSettings& settings, const SurveyParameters& survey, SliceJob& job, Reporter& reporter) {
+GetParametersStatus GetParameters(SliceSettings& settings, const SurveyParameters& survey, SliceJob& job, Reporter& reporter) {
   // Steps 1 to 3: a fresh job carrying the form's geometry and options.
   job = SliceJob{};
   job.X_first = settings.X_first;

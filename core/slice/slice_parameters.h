@@ -39,10 +39,11 @@ SliceSettings SetSliceDefaults(const SurveyParameters& survey);
 // `settings` as well), builds the names from survey.dataDirectory and fills
 // `job`. The data files of the range are checked in order as their names
 // are made; the first that cannot be opened ends the call with
-// kGetParametersNoDataFile. Returns 0 when the job is complete (submitted), a code of
-// GetParametersMessage otherwise, or kGetParametersNoMemory. The job is reset
-// first, so a failed call leaves it reset.
-int GetParameters(SliceSettings& settings, const SurveyParameters& survey, SliceJob& job, Reporter& reporter);
+// kGetParametersNoDataFile. Returns kGetParametersSubmitted when the job is
+// complete, another outcome of GetParametersMessage otherwise, or
+// kGetParametersNoMemory. The job is reset first, so a failed call leaves it
+// reset.
+GetParametersStatus GetParameters(SliceSettings& settings, const SurveyParameters& survey, SliceJob& job, Reporter& reporter);
 
 // Message of a GetParameters code; codes outside the table give "".
 const char* GetParametersMessage(int status);

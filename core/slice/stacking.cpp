@@ -116,7 +116,7 @@ class FileStacking {
                    scratch.transformed.data());
     const double* values = scratch.transformed.data();
     if (run_.job.envelope == 1) {
-      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != 0) return false;
+      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != kEnvelopeDone) return false;
       values = scratch.envelope.data();
     }
     ClampTrace(values, rows_, scratch.clamped.data());

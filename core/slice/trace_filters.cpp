@@ -77,8 +77,8 @@ void RemoveBackground(int numTraces, int numSamples, uint16_t* grid) {
   });
 }
 
-int EnvelopeOverTrace(int n, const double* in, double* out) {
-  if (n <= 0) return 0;
+EnvelopeStatus EnvelopeOverTrace(int n, const double* in, double* out) {
+  if (n <= 0) return kEnvelopeDone;
   std::vector<double> knotIndex, knotValue, sampleIndex;
   try {
     knotIndex.reserve(static_cast<std::size_t>(n));
@@ -119,7 +119,7 @@ int EnvelopeOverTrace(int n, const double* in, double* out) {
       out[i] = knotValue[k] + (knotValue[k + 1] - knotValue[k]) * share;
     }
   }
-  return 0;
+  return kEnvelopeDone;
 }
 
 }  // namespace karvel

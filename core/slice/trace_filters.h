@@ -11,12 +11,15 @@ namespace karvel {
 // data stay centred on 32768; results are clamped to 0..65535 and truncated.
 void RemoveBackground(int numTraces, int numSamples, uint16_t* grid);
 
-// Status of EnvelopeOverTrace when its temporary storage cannot be had.
-inline constexpr int kEnvelopeNoMemory = 101;
+// Outcomes of EnvelopeOverTrace.
+enum EnvelopeStatus : int {
+  kEnvelopeDone = 0,
+  kEnvelopeNoMemory = 101,  // its temporary storage cannot be had
+};
 
 // Writes to `out` the envelope of the n samples of `in`: straight lines
 // through the knots (the first sample, the last sample of every rise, and the
-// last sample). Returns 0, or kEnvelopeNoMemory.
-int EnvelopeOverTrace(int n, const double* in, double* out);
+// last sample).
+EnvelopeStatus EnvelopeOverTrace(int n, const double* in, double* out);
 
 }  // namespace karvel

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/slice/generate_slices_status.h"
 #include "core/slice/slice_job.h"
 #include "core/slice/slice_log.h"
 #include "core/slice/trace_filters.h"
@@ -61,7 +62,7 @@ inline int ReferenceStackFile(SliceRun& run, SliceLog& slice_log) {
       }
       const double* values = transformed.data();
       if (job.envelope == 1) {
-        if (EnvelopeOverTrace(n, transformed.data(), envelope.data()) != 0) return 12;
+        if (EnvelopeOverTrace(n, transformed.data(), envelope.data()) != kEnvelopeDone) return kGenerateSlicesEnvelopeFailed;
         values = envelope.data();
       }
       for (int k = 0; k < job.Z_layers; ++k) {

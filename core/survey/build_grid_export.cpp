@@ -91,8 +91,8 @@ int ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvF
   std::fclose(text);
 
   GprFileInfo info;
-  const int status = GetGprFileType(dataName.c_str(), &info);
-  if (status != 0) {
+  const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &info);
+  if (status != kGprFileTypeExamined) {
     std::fclose(data);
     reporter.Message("The data file " + dataName + " could not be identified.\n" +
                    GetGprFileTypeMessage(status),

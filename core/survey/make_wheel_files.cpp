@@ -54,8 +54,8 @@ struct TraceFigures {
 // Identifies the data file; on failure returns the message to show.
 std::string IdentifyDataFile(const std::string& name, TraceFigures& figures) {
   GprFileInfo info;
-  const int status = GetGprFileType(name.c_str(), &info);
-  if (status != 0) {
+  const GprFileTypeStatus status = GetGprFileType(name.c_str(), &info);
+  if (status != kGprFileTypeExamined) {
     return "The data file " + name + " could not be identified, so no mark file was written for it.\n" +
            GetGprFileTypeMessage(status);
   }

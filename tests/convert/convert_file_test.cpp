@@ -231,7 +231,7 @@ TEST_P(ConvertLayoutTest, ConvertsIntoThe16BitLayout) {
 
   // The rest of the program reads the output as a plain 16-bit DZT file.
   GprFileInfo info;
-  ASSERT_EQ(GetGprFileType("c:\\OUT\\FILE101.DZT", &info), 0);
+  ASSERT_EQ(GetGprFileType("c:\\OUT\\FILE101.DZT", &info), kGprFileTypeExamined);
   EXPECT_EQ(info.header_bytes, 1024);
   EXPECT_EQ(info.num_hdrs, c.channels);
   EXPECT_EQ(info.num_traces, c.scans);

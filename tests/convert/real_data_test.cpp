@@ -53,7 +53,7 @@ TEST(RealFieldFiles, Sir4000DztConvertsWithItsAmplitudesAndDzxMarks) {
   KARVEL_REQUIRE_REALDATA("gssi_sir4000.DZT");
   const std::string dzt = (folder / "gssi_sir4000.DZT").string();
   GprFileInfo info;
-  ASSERT_EQ(GetGprFileType(dzt.c_str(), &info), 0);
+  ASSERT_EQ(GetGprFileType(dzt.c_str(), &info), kGprFileTypeExamined);
   EXPECT_TRUE(DztFileNeedsConversion(dzt, info.header_bytes)) << "scans at 128 x 1024 bytes";
 
   test::TempDrives drives;
@@ -79,7 +79,7 @@ TEST(RealFieldFiles, Sir4000DztConvertsWithItsAmplitudesAndDzxMarks) {
   }
   EXPECT_GT(Correlation(pairs.source, pairs.converted), 0.999);
   GprFileInfo converted;
-  ASSERT_EQ(GetGprFileType("c:\\SIR4000.DZT", &converted), 0);
+  ASSERT_EQ(GetGprFileType("c:\\SIR4000.DZT", &converted), kGprFileTypeExamined);
   EXPECT_FALSE(DztFileNeedsConversion("c:\\SIR4000.DZT", converted.header_bytes));
 }
 
@@ -88,7 +88,7 @@ TEST(RealFieldFiles, PulseEkkoDt1IdentifiesAndConvertsWithItsSamplesKept) {
   KARVEL_REQUIRE_REALDATA("pulseekko_line.DT1");
   const std::string dt1 = (folder / "pulseekko_line.DT1").string();
   GprFileInfo info;
-  ASSERT_EQ(GetGprFileType(dt1.c_str(), &info), 0);
+  ASSERT_EQ(GetGprFileType(dt1.c_str(), &info), kGprFileTypeExamined);
   EXPECT_EQ(info.file_type, FILE_DT1);
   EXPECT_EQ(info.num_traces, 391);
   EXPECT_EQ(info.num_samples, 500);

@@ -266,7 +266,7 @@ TEST_P(GetGprFileTypeTest, IdentifiesTheFile) {
   GprFileInfo info;
   const int status = GetGprFileType(c.path, &info);
   ASSERT_EQ(status, c.status) << GetGprFileTypeMessage(status);
-  if (status != 0) return;
+  if (status != kGprFileTypeExamined) return;
   const GprFileInfo& e = c.expected;
   EXPECT_EQ(FileTypeName(info.file_type), std::string(FileTypeName(e.file_type)));
   if (c.only_file_type) return;
@@ -294,7 +294,7 @@ TEST(GetGprFileType, FigureLeftFromAFailedDztAttemptStaysWithUnknownFiles) {
            [](auto& f) { f.edit_header = [](int, Bytes& h) { test::PutU16LE(h, 52, 20); }; });
   GprFileInfo info;
   info.num_traces = 1234;
-  ASSERT_EQ(GetGprFileType("c:\\X.DZT", &info), 0);
+  ASSERT_EQ(GetGprFileType("c:\\X.DZT", &info), kGprFileTypeExamined);
   EXPECT_EQ(info.file_type, FILE_UNKNOWN);
   EXPECT_EQ(info.num_hdrs, 20);
   EXPECT_EQ(info.header_bytes, -1);
@@ -307,7 +307,7 @@ TEST(GetGprFileType, InfoFileNameLongerThan207CharactersIsHandled) {
   test::WriteDt1Fixture(drives.Drive('c') / folder / "LINE01.DT1", {});
   WriteHd(drives.Drive('c') / folder / "LINE01.HD");
   GprFileInfo info;
-  ASSERT_EQ(GetGprFileType(("c:\\" + folder + "\\LINE01.DT1").c_str(), &info), 0);
+  ASSERT_EQ(GetGprFileType(("c:\\" + folder + "\\LINE01.DT1").c_str(), &info), kGprFileTypeExamined);
   EXPECT_EQ(info.file_type, FILE_DT1);
   EXPECT_EQ(info.num_traces, 10);
 }
@@ -322,7 +322,7 @@ TEST(GetGprFileType, FileOf2GbOrMoreIsRefused) {
   EXPECT_EQ(status, 9);
   EXPECT_STREQ(GetGprFileTypeMessage(status), "GetGprFileType() ERROR: File of 2 GB or more is not supported.");
   fs::resize_file(path, 0x7FFFFFFFULL);
-  EXPECT_EQ(GetGprFileType("c:\\BIG.DZT", &info), 0);
+  EXPECT_EQ(GetGprFileType("c:\\BIG.DZT", &info), kGprFileTypeExamined);
   EXPECT_EQ(info.num_traces, (0x7FFFFFFF - 1024) / 1024);
 }
 

@@ -60,7 +60,7 @@ TEST(ReverseDt1, TracesAreReversedAndNumberedFromZeroInOutputOrder) {
     EXPECT_EQ(TraceBody(f, out, k), TraceBody(f, in, 49 - k)) << "output trace " << k;
   }
   GprFileInfo info;
-  ASSERT_EQ(GetGprFileType("OUT1.DT1", &info), 0);
+  ASSERT_EQ(GetGprFileType("OUT1.DT1", &info), kGprFileTypeExamined);
   EXPECT_EQ(info.file_type, FILE_DT1);
   EXPECT_EQ(info.num_traces, 50);
 }
@@ -81,7 +81,7 @@ TEST(ReverseDt1, HdFileSwapsThePositionsNegatesTheStepAndRecordsTheReversal) {
 
   SsHdInfo info;
   InitSsHdInfo(&info);
-  ASSERT_EQ(GetSsHdFile(&info, "OUT1.hd"), 0);
+  ASSERT_EQ(GetSsHdFile(&info, "OUT1.hd"), kGetSsHdRead);
   EXPECT_STREQ(info.job_number, "JOB1");
   EXPECT_STREQ(info.title1, "Test line");
   EXPECT_STREQ(info.title2, "Second title");
@@ -153,7 +153,7 @@ TEST(ReverseDt1, ReversingTwiceGivesBackTheTracesAndPositions) {
   for (int k = 0; k < f.traces; ++k) ASSERT_EQ(TraceBody(f, back, k), TraceBody(f, in, k)) << "trace " << k;
   SsHdInfo info;
   InitSsHdInfo(&info);
-  ASSERT_EQ(GetSsHdFile(&info, "TWICE.hd"), 0);
+  ASSERT_EQ(GetSsHdFile(&info, "TWICE.hd"), kGetSsHdRead);
   EXPECT_EQ(info.start_pos, 1.0f);
   EXPECT_EQ(info.final_pos, 30.9f);
   EXPECT_EQ(info.step_size, 0.1f);

@@ -90,14 +90,14 @@ TEST_P(ReverseSegyFormats, TracesAreReversedAndTheHeaderDescribesThemAsTheInputD
 
   int swap = -1, num_traces = 0;
   SegyReelHeader reel;
-  ASSERT_EQ(ReadSegyReelHdr("OUT.SGY", &swap, &num_traces, &reel), 0);
+  ASSERT_EQ(ReadSegyReelHdr("OUT.SGY", &swap, &num_traces, &reel), kSegyReelRead);
   EXPECT_EQ(swap, c.big_endian ? 1 : 0);
   EXPECT_EQ(LoadI16LE(reel, segy::kFormat), c.format);
   EXPECT_EQ(LoadI16LE(reel, segy::kSamples), f.samples);
   EXPECT_EQ(LoadI16LE(reel, segy::kInterval), f.interval);
   GprFileInfo before, after;
-  ASSERT_EQ(GetGprFileType("LINE.SGY", &before), 0);
-  ASSERT_EQ(GetGprFileType("OUT.SGY", &after), 0);
+  ASSERT_EQ(GetGprFileType("LINE.SGY", &before), kGprFileTypeExamined);
+  ASSERT_EQ(GetGprFileType("OUT.SGY", &after), kGprFileTypeExamined);
   EXPECT_EQ(after.file_type, FILE_SEGY);
   EXPECT_EQ(after.num_traces, before.num_traces);
   EXPECT_EQ(after.input_datatype, before.input_datatype);

@@ -225,7 +225,7 @@ TEST(SaveSsHdFile, WritesEveryLineWithCrLfEnds) {
                                             .num_gain_pts = 3,
                                             .gain_values = gains},
                          "c:\\OUT.HD"),
-            0);
+            kSaveSsHdWritten);
   const std::string expected =
       "JOB-123456\r\n"
       "Title one\r\n"
@@ -267,7 +267,7 @@ TEST(SaveSsHdFile, OmitsOptionalLinesAndWritesUnknownForMissingTexts) {
                                             .meters_per_mark = -1,
                                             .num_gain_pts = 5},
                          "c:\\OUT.HD"),
-            0);
+            kSaveSsHdWritten);
   const std::string text = test::ReadFileText(drives.Drive('c') / "OUT.HD");
   EXPECT_EQ(text.substr(0, 22), "01/02/03  (MM/DD/YY)\r\n");
   EXPECT_NE(text.find("POSITION UNITS       = unknown\r\n"), std::string::npos);
@@ -289,7 +289,7 @@ TEST(SaveSsHdFile, ElevenGainValuesWrapAfterSeven) {
                                             .num_gain_pts = 11,
                                             .gain_values = gains},
                          "c:\\OUT.HD"),
-            0);
+            kSaveSsHdWritten);
   const std::string text = test::ReadFileText(drives.Drive('c') / "OUT.HD");
   EXPECT_TRUE(text.ends_with(
       "NUMBER OF GAIN PTS   = 11\r\n"
@@ -337,16 +337,16 @@ TEST(SaveSsHdFile, RecordWrittenAndReadBackKeepsItsValues) {
   test::WriteBytes(drives.Drive('c') / "IN.HD", test::Bytes(text.begin(), text.end()));
   SsHdInfo in;
   InitSsHdInfo(&in);
-  ASSERT_EQ(GetSsHdFile(&in, "c:\\IN.HD"), 0);
+  ASSERT_EQ(GetSsHdFile(&in, "c:\\IN.HD"), kGetSsHdRead);
 
   for (const char* units : {"meters", ""}) {
     SurveyHeaderValues values = HeaderValuesOf(in);
     values.pos_units = units;
     values.source_file = "c:\\IN.DT1";
-    ASSERT_EQ(SaveSsHdFile(values, "c:\\OUT.HD"), 0);
+    ASSERT_EQ(SaveSsHdFile(values, "c:\\OUT.HD"), kSaveSsHdWritten);
     SsHdInfo out;
     InitSsHdInfo(&out);
-    ASSERT_EQ(GetSsHdFile(&out, "c:\\OUT.HD"), 0);
+    ASSERT_EQ(GetSsHdFile(&out, "c:\\OUT.HD"), kGetSsHdRead);
     EXPECT_STREQ(out.job_number, in.job_number);
     EXPECT_STREQ(out.title1, in.title1);
     EXPECT_EQ(out.day, in.day);

@@ -36,7 +36,7 @@ TEST(DemoSurvey, ProfilesAreDztFilesWithMarksEveryUnitMarker) {
   EXPECT_EQ(survey.lastFileNumber, 8);
   EXPECT_EQ(survey.maxAlongProfile, 14.0f);
   GprFileInfo info{};
-  ASSERT_EQ(GetGprFileType("C:\\GPR_Data\\FILE3.DZT", &info), 0);
+  ASSERT_EQ(GetGprFileType("C:\\GPR_Data\\FILE3.DZT", &info), kGprFileTypeExamined);
   EXPECT_EQ(info.file_type, FILE_DZT);
   EXPECT_EQ(info.input_datatype, ELEM_USHORT);
   EXPECT_EQ(info.num_samples, 256);

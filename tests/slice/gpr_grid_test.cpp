@@ -13,7 +13,7 @@ namespace {
 // with the figures GetGprFileType reports for it.
 SliceRun RunFor(const std::string& name, int first, int count) {
   GprFileInfo info{};
-  EXPECT_EQ(GetGprFileType(name.c_str(), &info), 0);
+  EXPECT_EQ(GetGprFileType(name.c_str(), &info), kGprFileTypeExamined);
   SliceRun run;
   run.job.data_infilenames = {name};
   run.job.num_files = 1;

@@ -91,7 +91,7 @@ void CSliceDlg::SubmitInput() {
   // values that could be taken.
   UpdateData(true);
   SliceJob job;
-  const int code = GetParameters(settings_, state_.survey, job, ui());
+  const GetParametersStatus code = GetParameters(settings_, state_.survey, job, ui());
   if (code == kGetParametersSubmitted) {
     state_.submittedJob = std::move(job);
     UpdateData(false);
