@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/formats/string_printf.h"
+#include "core/slice/parallel_for.h"
 #include "core/viewer/colour_map.h"
 #include "platform/path.h"
 #include "tools/commands.h"
@@ -88,7 +89,10 @@ int RunDraw(const std::vector<std::string>& args) {
   const fs::path out = args[0];
   std::error_code ec;
   fs::create_directories(out, ec);
+  // Every slice is read and checked before any picture is written, so bad
+  // input leaves no partial set of pictures.
   std::vector<Slice> slices;
+  std::vector<fs::path> names;
   for (size_t i = 1; i < args.size(); ++i) {
     Slice slice;
     if (!ReadSliceGrid(args[i], slice)) {
@@ -100,13 +104,20 @@ int RunDraw(const std::vector<std::string>& args) {
       return 1;
     }
     const std::string stem = fs::path(ResolvePath(args[i])).stem().string();
-    const fs::path name =
-        out / (stem + "_values_" + StringPrintf("%g", slice.low) + "-" + StringPrintf("%g", slice.high) + ".png");
-    if (!WritePng(name.string(), SlicePicture(slice))) {
-      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", name.c_str());
+    names.push_back(out / (stem + "_values_" + StringPrintf("%g", slice.low) + "-" + StringPrintf("%g", slice.high) +
+                           ".png"));
+    slices.push_back(std::move(slice));
+  }
+  // The pictures are independent: they are coloured and compressed on every core.
+  std::vector<char> written(slices.size(), 0);
+  ParallelFor(slices.size(), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) written[i] = WritePng(names[i].string(), SlicePicture(slices[i]));
+  });
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    if (!written[i]) {
+      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", names[i].c_str());
       return 1;
     }
-    slices.push_back(std::move(slice));
   }
   const fs::path overview = out / "all_slices.png";
   if (!WritePng(overview.string(), OverviewPicture(slices))) {

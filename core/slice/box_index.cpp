@@ -108,29 +108,58 @@ void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys
     slots += index.rowEnd[i] - index.rowBegin[i];
   }
 
+  // With ordered bounds on both axes the candidates are exactly the boxes
+  // that hold the trace (see AxisBoxes::Candidates): a rectangle of columns
+  // and rows, and the box test can be left out.
+  const bool exact = xs.ordered && ys.ordered;
   auto forEachBox = [&](std::size_t part, auto&& visit) {
     for (std::size_t a = part * perPart; a < std::min(used, (part + 1) * perPart); ++a) {
       const double x = run.file.trace_Xval[a];
       const double y = run.file.trace_Yval[a];
+      if (rows_of[a].first >= rows_of[a].second) continue;
       for (std::size_t c = columns[a].first; c < columns[a].second; ++c) {
-        if (!xs.Holds(c, x)) continue;
+        if (!exact && !xs.Holds(c, x)) continue;
+        const std::size_t rowSlot = index.Slot(c, rows_of[a].first);
         for (std::size_t r = rows_of[a].first; r < rows_of[a].second; ++r) {
-          if (ys.Holds(r, y)) visit(index.Slot(c, r), a);
+          if (exact || ys.Holds(r, y)) visit(rowSlot + (r - rows_of[a].first), a);
         }
       }
     }
   };
 
-  // Counting pass: each part counts its traces per box.
+  // Counting pass: each part counts its traces per box. A trace's rectangle
+  // adds one to a run of rows in each of its columns: marked at the run's
+  // two ends and summed along the column afterwards.
   std::vector<std::vector<uint32_t>> counts(parts);
   std::vector<uint64_t> totals(parts, 0);
   ParallelFor(parts, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t part = begin; part < end; ++part) {
-      counts[part].assign(slots, 0);
-      forEachBox(part, [&](std::size_t slot, std::size_t) {
-        ++counts[part][slot];
-        ++totals[part];
-      });
+      std::vector<uint32_t>& count = counts[part];
+      count.assign(slots, 0);
+      if (!exact) {
+        forEachBox(part, [&](std::size_t slot, std::size_t) {
+          ++count[slot];
+          ++totals[part];
+        });
+        continue;
+      }
+      for (std::size_t a = part * perPart; a < std::min(used, (part + 1) * perPart); ++a) {
+        const auto [r0, r1] = rows_of[a];
+        if (r0 >= r1) continue;
+        for (std::size_t c = columns[a].first; c < columns[a].second; ++c) {
+          ++count[index.Slot(c, r0)];
+          if (r1 < index.rowEnd[c - index.firstColumn]) --count[index.Slot(c, r1)];  // modulo 2^32 until summed
+        }
+        totals[part] += (columns[a].second - columns[a].first) * (r1 - r0);
+      }
+      for (std::size_t i = 0; i < reached; ++i) {
+        uint32_t running = 0;
+        const std::size_t first = index.columnSlot[i];
+        for (std::size_t slot = first; slot < first + (index.rowEnd[i] - index.rowBegin[i]); ++slot) {
+          running += count[slot];
+          count[slot] = running;
+        }
+      }
     }
   });
   uint64_t total = 0;
