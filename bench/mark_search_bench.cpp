@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
 
   start = std::chrono::steady_clock::now();
   std::vector<int32_t> marks;
-  const int status = karvel::FindDztMarks(path, static_cast<int>(scans / 1000 + 1), marks);
+  const karvel::FindDztMarksStatus status = karvel::FindDztMarks(path, static_cast<int>(scans / 1000 + 1), marks);
   const double search = Seconds(start);
 
   rusage usage{};

@@ -115,10 +115,10 @@ EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn&
     int flag = 0;
     const auto start = Clock::now();
     const double cpuStart = CpuSeconds();
-    const int status = karvel::GenerateSlices(slicing, flag, ui, stacker);
+    const karvel::GenerateSlicesStatus status = karvel::GenerateSlices(slicing, flag, ui, stacker);
     seconds.push_back(Seconds(start));
     cpu.push_back(CpuSeconds() - cpuStart);
-    if (status != 0) std::fprintf(stderr, "GenerateSlices returned %d\n", status);
+    if (status != karvel::kGenerateSlicesDone) std::fprintf(stderr, "GenerateSlices returned %d\n", status);
     run.touched = static_cast<int64_t>(slicing.cell_info.size()) - slicing.results.num_empty_cells;
     run.cells = std::move(slicing.cell_info);
   }

@@ -18,7 +18,7 @@ namespace {
 void PrintDztHeader(const std::string& path) {
   int num_hdrs = 0, num_traces = 0;
   DztHeader header;
-  const int status = ReadOneDztHeader(path.c_str(), &num_hdrs, &num_traces, 0, nullptr, &header);
+  const ReadDztHeaderStatus status = ReadOneDztHeader(path.c_str(), &num_hdrs, &num_traces, 0, nullptr, &header);
   std::printf("dzt_status = %d \"%s\"\n", status, ReadOneDztHeaderMessage(status));
   if (!DztHeaderChecked(status)) return;  // an error: the header is not usable
   std::printf("rh_nsamp = %u\n", header.rh_nsamp());

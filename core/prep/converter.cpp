@@ -21,7 +21,7 @@ std::string ListedName(const std::string& outputDir, long long n) {
 }
 
 // How a failed creation of the command file is reported, from errno.
-int CreationFailure(int error) {
+ConverterStatus CreationFailure(int error) {
   switch (error) {
     case ENOENT:
     case ENOTDIR: return kCommandFileFolderMissing;
@@ -33,7 +33,7 @@ int CreationFailure(int error) {
   }
 }
 
-int WriteCommandFile(const std::string& outputDir, int first, int last) {
+ConverterStatus WriteCommandFile(const std::string& outputDir, int first, int last) {
   const std::string text = ConverterCommandText(outputDir, first, last);
   errno = 0;
   std::FILE* file = OpenFile(CommandFileName(outputDir), "wb");
@@ -61,8 +61,8 @@ std::string ConverterSourceFolder() {
   return ExecutableFolder();
 }
 
-int RunConverter(const std::string& outputDir, int first, int last) {
-  if (const int status = WriteCommandFile(outputDir, first, last); status != kConverterRan) return status;
+ConverterStatus RunConverter(const std::string& outputDir, int first, int last) {
+  if (const ConverterStatus status = WriteCommandFile(outputDir, first, last); status != kConverterRan) return status;
   const std::string converter = JoinFolder(outputDir, kConverterProgram);
   // A failed copy is not an error: an older copy in the output folder still serves.
   CopyFileReplace(JoinFolder(ConverterSourceFolder(), kConverterProgram), converter);

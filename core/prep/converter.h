@@ -2,8 +2,8 @@
 // the SIR-2000 DZT layout. It is driven by a command file, "converter.cmd",
 // written into the output folder next to the renamed files.
 //
-// Status convention: RunConverter returns 0 when the converter ran, and a
-// non-zero status selecting one message of RunConverterMessage otherwise.
+// RunConverter returns kConverterRan when the converter ran, and another
+// ConverterStatus selecting one message of RunConverterMessage otherwise.
 #pragma once
 
 #include <string>
@@ -26,7 +26,7 @@ std::string ConverterCommandText(const std::string& outputDir, int first, int la
 // else the folder of the running executable.
 std::string ConverterSourceFolder();
 
-enum ConverterStatus {
+enum ConverterStatus : int {
   kConverterRan = 0,
   kCommandFileDenied = 1,
   kCommandFileFolderMissing = 2,
@@ -42,9 +42,10 @@ enum ConverterStatus {
 // so no folder name can change what is run. Its exit status and its output
 // files are not looked at. Nothing is run when the command file could not
 // be written.
-int RunConverter(const std::string& outputDir, int first, int last);
+ConverterStatus RunConverter(const std::string& outputDir, int first, int last);
 
-// The message for a non-zero status; file errors name the command file.
+// The message for a status other than kConverterRan; file errors name the
+// command file.
 std::string RunConverterMessage(int status, const std::string& outputDir);
 
 }  // namespace karvel

@@ -186,7 +186,7 @@ double SliceFillValue(const SliceJob& job) {
   return job.envelope == 0 && job.amp_method == 0 ? job.zero_level : 0.0;
 }
 
-int GenerateSlices(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
+GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
                    const ProgressFn& progress) {
   // The log outlives the stacking step, so its queued lines are all written
   // before it closes.
@@ -232,7 +232,7 @@ int GenerateSlices(SliceRun& run, int& errorFlag, Reporter& reporter, const Stac
     const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter);
     if (loadStatus != kGenerateSlicesDone) return loadStatus;
     if (run.job.background == 1) RemoveBackground(run.file.grid_cols, run.file.grid_rows, run.file.grid.data());
-    const int stackStatus = stackFile ? stackFile(run, log) : engine(run, log);
+    const GenerateSlicesStatus stackStatus = stackFile ? stackFile(run, log) : engine(run, log);
     if (stackStatus != kGenerateSlicesDone) {
       GetGprDataAsGridU16(kGridRelease, j, run);
       return stackStatus;

@@ -19,7 +19,7 @@ namespace karvel {
 // step (the engine's own unless a test supplies another). `progress` is
 // called before each file and once after the last; when it answers false
 // the run ends with kGenerateSlicesStopped.
-int GenerateSlices(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
+GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
                    const ProgressFn& progress = {});
 
 // Value of an empty cell: zero amplitude (zero_level) when the samples are

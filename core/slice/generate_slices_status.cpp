@@ -20,6 +20,7 @@ const char* const kMessages[] = {
     "GenerateSlices() ERROR: Not able to allocate storage for temporary trace arrays.",
     "GenerateSlices() ERROR: Problem generating envelope over trace.",
 };
+static_assert(std::size(kMessages) == kGenerateSlicesEnvelopeFailed + 1, "one message per outcome");
 
 }  // namespace
 

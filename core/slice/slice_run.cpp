@@ -16,7 +16,7 @@ void ShowError(Reporter& reporter, const char* message) {
 
 void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
                  const ProgressFn& progress) {
-  const int generated = GenerateSlices(run, errorFlag, reporter, stackFile, progress);
+  const GenerateSlicesStatus generated = GenerateSlices(run, errorFlag, reporter, stackFile, progress);
   if (generated == kGenerateSlicesStopped) {
     // Stopped on request: nothing is written and the caller says so.
     FreeSliceRun(run);

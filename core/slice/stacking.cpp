@@ -55,23 +55,23 @@ class FileStacking {
 
   // Stacks every box that holds traces, a column at a time; returns a
   // stacking step's outcome (see StackFileFn).
-  int Run(unsigned threads) {
+  GenerateSlicesStatus Run(unsigned threads) {
     const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
     ParallelFor(columns, 1, [&](std::size_t begin, std::size_t end) {
-      if (status_ != 0) return;
+      if (status_ != kGenerateSlicesDone) return;
       try {
         Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0));
-        for (std::size_t c = begin; c < end && status_ == 0; ++c) StackColumn(boxes_.firstColumn + c, scratch);
+        for (std::size_t c = begin; c < end && status_ == kGenerateSlicesDone; ++c) StackColumn(boxes_.firstColumn + c, scratch);
       } catch (const std::bad_alloc&) {
         Fail(kGenerateSlicesNoTraceStorage);
       }
     }, threads);
-    return status_;
+    return status_.load();
   }
 
  private:
   void Fail(GenerateSlicesStatus status) {
-    int none = kGenerateSlicesDone;
+    GenerateSlicesStatus none = kGenerateSlicesDone;
     status_.compare_exchange_strong(none, status);
   }
 
@@ -131,7 +131,7 @@ class FileStacking {
     const std::size_t layers = scratch.before.size();
     const CellInfo* previousCells = nullptr;
     boxes_.ForEachOccupiedBox(column, [&](std::size_t row, std::size_t slot, bool same) {
-      if (status_ != 0) return false;
+      if (status_ != kGenerateSlicesDone) return false;
       if (!same && !BoxValues(slot, scratch)) {
         Fail(kGenerateSlicesEnvelopeFailed);
         return false;
@@ -183,7 +183,7 @@ class FileStacking {
   const BoxTraces& boxes_;
   const LargeVector<uint32_t>& prefix_;
   const LayerSamples layers_;
-  std::atomic<int> status_{kGenerateSlicesDone};
+  std::atomic<GenerateSlicesStatus> status_{kGenerateSlicesDone};
 };
 
 // Calls visit(traces, count) for the boxes whose stacked trace is worked out:
@@ -219,7 +219,7 @@ SliceStacker::SliceStacker(StackOptions options) : options_(options), workspace_
 
 SliceStacker::~SliceStacker() = default;
 
-int SliceStacker::operator()(SliceRun& run, SliceLog& log) {
+GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
   // The grid, the positions and the accumulators must match the run's
   // figures; a run filled otherwise is refused rather than overrun.
   const auto rows = static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0);

@@ -26,7 +26,7 @@ namespace karvel {
 // A stacking step: returns kGenerateSlicesDone, kGenerateSlicesNoTraceStorage
 // or kGenerateSlicesEnvelopeFailed. Its log lines go to `log`, written at
 // once or queued.
-using StackFileFn = std::function<int(SliceRun& run, SliceLog& log)>;
+using StackFileFn = std::function<GenerateSlicesStatus(SliceRun& run, SliceLog& log)>;
 
 struct StackOptions {
   unsigned threads = 0;  // 0: one per hardware thread
@@ -44,7 +44,7 @@ class SliceStacker {
 
   // Reads the job's geometry and options, the file's grid and trace positions; adds into
   // cell_info; queues the file's log lines on `log`.
-  int operator()(SliceRun& run, SliceLog& log);
+  GenerateSlicesStatus operator()(SliceRun& run, SliceLog& log);
 
  private:
   struct Workspace;

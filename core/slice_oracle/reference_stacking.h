@@ -16,7 +16,7 @@
 
 namespace karvel {
 
-inline int ReferenceStackFile(SliceRun& run, SliceLog& slice_log) {
+inline GenerateSlicesStatus ReferenceStackFile(SliceRun& run, SliceLog& slice_log) {
   const SliceJob& job = run.job;
   std::FILE* log = slice_log.File();
   const int n = run.file.grid_rows;
@@ -83,7 +83,7 @@ inline int ReferenceStackFile(SliceRun& run, SliceLog& slice_log) {
       }
     }
   }
-  return 0;
+  return kGenerateSlicesDone;
 }
 
 }  // namespace karvel

@@ -73,7 +73,8 @@ class CsvFiles {
 
 // Writes the lines of one profile's traces at X = x; a status other than
 // kExportDone, after its message, when the profile's files cannot be used.
-int ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvFiles& csv, Reporter& reporter) {
+ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvFiles& csv,
+                               Reporter& reporter) {
   const std::string base = kFileFolder + std::to_string(fileNumber);
   const std::string dataName = base + ".dzt";
   std::FILE* data = OpenFile(dataName, "rb");
@@ -149,7 +150,7 @@ int CheckOuterGrid(const OuterGrid& grid, Reporter& reporter) {
   return errors;
 }
 
-int ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter) {
+ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter) {
   if (FindName(kWorkingFolder) != FoundKind::kFolder) {
     reporter.Message("The folder C:\\GPR_working\\ does not exist, so no grid files were written.",
                kErrorTitle);
@@ -162,7 +163,7 @@ int ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporte
   }
   long long x = grid.xMin;
   for (long long n = survey.firstFileNumber; n <= survey.lastFileNumber; ++n) {
-    const int status = ExportProfile(n, x, grid, csv, reporter);
+    const ExportGridStatus status = ExportProfile(n, x, grid, csv, reporter);
     if (status != kExportDone) return status;
     x += grid.profileSeparation;
   }

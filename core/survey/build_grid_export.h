@@ -25,7 +25,7 @@ struct OuterGrid {
 // none failing shows "Parameters OK, please start iteration".
 int CheckOuterGrid(const OuterGrid& grid, Reporter& reporter);
 
-enum ExportGridStatus {
+enum ExportGridStatus : int {
   kExportDone = 0,
   kExportNoWorkingFolder = 1,
   kExportFileNotCreated = 2,   // a CSV or a profile's .txt file
@@ -37,7 +37,7 @@ enum ExportGridStatus {
 // Writes the eleven CSV files for profiles firstFileNumber to
 // lastFileNumber. Shows nothing when it succeeds; every failure stops the
 // export with a message naming the folder or file.
-int ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter);
+ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter);
 
 // The CSV file that receives byte `index` (0..1023) of a trace: 0 for
 // "-1-0ns.csv", 1 for "0-2ns.csv" ... 9 for "16-18ns.csv".

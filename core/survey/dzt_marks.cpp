@@ -30,7 +30,7 @@ bool IsMarkedScan(std::span<const uint8_t> record, int bits, int samples) {
   }
 }
 
-int FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int32_t>& marks) {
+FindDztMarksStatus FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int32_t>& marks) {
   marks.clear();
   // Declared before the stream so that it outlives it.
   std::unique_ptr<char[]> streamBuffer;

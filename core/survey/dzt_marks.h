@@ -15,7 +15,7 @@
 
 namespace karvel {
 
-enum FindDztMarksStatus {
+enum FindDztMarksStatus : int {
   kMarksSearched = 0,    // the list holds every mark found (possibly none)
   kMarksCannotOpen = 1,
   kMarksShortRead = 2,   // header shorter than 1024 bytes, or a read error
@@ -30,7 +30,7 @@ enum FindDztMarksStatus {
 // room, so every mark found is kept. The file is read one record at a time
 // into one reused buffer through a large stream buffer, so memory stays
 // constant whatever the file's size. A partial record at the end is ignored.
-int FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int32_t>& marks);
+FindDztMarksStatus FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int32_t>& marks);
 
 // The message a Run shows for a FindDztMarks status.
 const char* FindDztMarksMessage(int status);

@@ -52,9 +52,9 @@ bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profil
   return FinishWrittenFile(file) == WriteResult::kWritten;
 }
 
-int GetGprInputFile(SurveyParameters& survey) { return ReadGprInputFile(kGprInputFile, survey); }
+GprInputReadStatus GetGprInputFile(SurveyParameters& survey) { return ReadGprInputFile(kGprInputFile, survey); }
 
-int ReadGprInputFile(const std::string& name, SurveyParameters& survey) {
+GprInputReadStatus ReadGprInputFile(const std::string& name, SurveyParameters& survey) {
   std::FILE* file = OpenFile(name, "r");
   if (!file) return kGprInputReadUnableToOpen;
   std::string token;

@@ -36,7 +36,7 @@ bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profil
                           float minAlongProfile, float maxAlongProfile);
 
 // Outcomes of reading the file back.
-enum GprInputReadStatus {
+enum GprInputReadStatus : int {
   kGprInputReadComplete = 0,      // file set and layout read
   kGprInputReadUnableToOpen = 1,  // nothing read
   kGprInputReadFileSetOnly = 2,   // the record says no layout section was written
@@ -46,9 +46,9 @@ enum GprInputReadStatus {
 // longer ones are cut), two integers, then, when survey.xyzSectionWritten is
 // 1, the direction and four reals. A value missing from the file leaves its
 // field unchanged.
-int GetGprInputFile(SurveyParameters& survey);
+GprInputReadStatus GetGprInputFile(SurveyParameters& survey);
 // The same from a parameter file of any name.
-int ReadGprInputFile(const std::string& name, SurveyParameters& survey);
+GprInputReadStatus ReadGprInputFile(const std::string& name, SurveyParameters& survey);
 
 // Message shown for each outcome of GetGprInputFile.
 const char* GetGprInputFileMessage(int status);

@@ -87,7 +87,8 @@ WriteResult SaveWheelMrkFile(const std::string& name, const TraceFigures& figure
 
 }  // namespace
 
-int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Reporter& reporter) {
+MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,
+                                    Reporter& reporter) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
     reporter.Message(kNoDirection, kMakeXyzMessageTitle);
     return kWheelNoDirection;

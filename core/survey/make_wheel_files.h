@@ -18,7 +18,7 @@ struct WheelRunEntry {
   float profileSeparation = 1;
 };
 
-enum MakeWheelFilesStatus {
+enum MakeWheelFilesStatus : int {
   kWheelComplete = 0,
   kWheelMarksMissing = 1,  // done, but some data files could not be identified
   kWheelNoDirection = 2,
@@ -31,6 +31,7 @@ enum MakeWheelFilesStatus {
 // identified gets a message and no mark file (none from an earlier Run is
 // left either), and the Run goes on with the next profile. Any status below
 // kWheelNoDirection means the files and the layout are written.
-int MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Reporter& reporter);
+MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,
+                                    Reporter& reporter);
 
 }  // namespace karvel

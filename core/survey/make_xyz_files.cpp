@@ -37,7 +37,8 @@ WriteResult SaveXyzFile(const std::string& name, int profilingDirection, int32_t
   return FinishWrittenFile(out);
 }
 
-int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Reporter& reporter) {
+MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,
+                                Reporter& reporter) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
     reporter.Message(kNoDirection, kMakeXyzMessageTitle);
     return kXyzNoDirection;

@@ -20,7 +20,7 @@ struct XyzRunEntry {
   bool writeParameterFile = true;  // "Write to Input.txt": yes
 };
 
-enum MakeXyzFilesStatus {
+enum MakeXyzFilesStatus : int {
   kXyzComplete = 0,
   kXyzNoDirection = 1,
   kXyzNoUnitMarker = 2,              // a unit marker of 0 places no marks
@@ -32,7 +32,8 @@ enum MakeXyzFilesStatus {
 // Runs Make XYZ Files, showing every message itself (titled
 // kMakeXyzMessageTitle, the missing-folder message kGprInputMissingTitle).
 // Stops at the first failure; files written before it stay.
-int MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey, Reporter& reporter);
+MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,
+                                Reporter& reporter);
 
 // Writes the coordinate file of one profile: the count m, then m points from
 // `start` in steps of `unitMarker` along the profile at `across`.

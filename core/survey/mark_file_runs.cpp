@@ -17,8 +17,8 @@ constexpr const char* kMrkComplete = "Make MRK Files is complete.";
 
 }  // namespace
 
-int MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox,
-                  const ProgressFn& progress) {
+MarkRunStatus MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox,
+                            const ProgressFn& progress) {
   std::vector<int32_t> marks;
   int profiles = 0;
   if (progress) ForEachProfile(survey.regionCount, survey.profilesPerRegion, 0, [&](int, long long) {
@@ -32,7 +32,7 @@ int MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const Erro
         const int expected = survey.marksPerRegion[region];
         const std::string dztName = ProfileFileName(survey.dataDirectory, fileNumber, ".DZT");
         if (progress) progress(done++, profiles, dztName);
-        const int status = FindDztMarks(dztName, expected, marks);
+        const FindDztMarksStatus status = FindDztMarks(dztName, expected, marks);
         if (status != kMarksSearched) {
           reporter.Message(status == kMarksNeedsConversion ? DztNeedsConversionMessage(dztName)
                                                      : std::string(FindDztMarksMessage(status)),
@@ -58,12 +58,12 @@ int MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const Erro
   return kMarkRunComplete;
 }
 
-int MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox) {
+MarkRunStatus MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox) {
   const bool completed = ForEachProfile(
       survey.regionCount, survey.profilesPerRegion, survey.firstFileNumber,
       [&](int region, long long fileNumber) {
         const std::string mrk = ProfileFileName(survey.dataDirectory, fileNumber, ".MRK");
-        const int status = ParseMedtFile(ProfileFileName(survey.dataDirectory, fileNumber, ".MEDT"),
+        const ParseMedtFileStatus status = ParseMedtFile(ProfileFileName(survey.dataDirectory, fileNumber, ".MEDT"),
                                          mrk, survey.marksPerRegion[region]);
         if (status == kMedtParsed) return true;
         if (status == kMedtMrkNotCreated) {

@@ -19,7 +19,7 @@ namespace karvel {
 
 using ErrorBox = std::function<void(long long fileNumber)>;
 
-enum MarkRunStatus {
+enum MarkRunStatus : int {
   kMarkRunComplete = 0,
   kMarkRunStopped = 1,  // a profile failed; its message was shown
 };
@@ -29,11 +29,11 @@ enum MarkRunStatus {
 // on; a DZT file that cannot be read, storage that cannot be had, or a
 // listing that cannot be written ends the Run.
 // `progress` hears of each profile before its search.
-int MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox,
-                  const ProgressFn& progress = {});
+MarkRunStatus MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox,
+                            const ProgressFn& progress = {});
 
 // Converts the listing of every profile into its mark file; the first
 // listing in error ends the Run.
-int MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox);
+MarkRunStatus MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox);
 
 }  // namespace karvel

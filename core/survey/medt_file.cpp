@@ -24,7 +24,7 @@ std::string ReadToken(std::FILE* file) {
 // must read as 0, the two counts as non-zero.
 struct HeaderToken {
   bool isCount;
-  int error;
+  ParseMedtFileStatus error;
 };
 
 HeaderToken HeaderRule(int index) {  // index 1..40
@@ -38,7 +38,7 @@ HeaderToken HeaderRule(int index) {  // index 1..40
 constexpr int kHeaderTokens = 40;
 constexpr const char* kFirstDifference = "*****";
 
-int ParseOpenMedtFile(std::FILE* medt, std::FILE* mrk, int expectedMarks) {
+ParseMedtFileStatus ParseOpenMedtFile(std::FILE* medt, std::FILE* mrk, int expectedMarks) {
   for (int index = 1; index <= kHeaderTokens; ++index) {
     const HeaderToken rule = HeaderRule(index);
     const bool nonZero = MedtTokenValue(ReadToken(medt)) != 0;
@@ -100,7 +100,7 @@ int32_t MedtTokenValue(const std::string& token) {
   return static_cast<int32_t>(value);
 }
 
-int ParseMedtFile(const std::string& medtName, const std::string& mrkName, int expectedMarks) {
+ParseMedtFileStatus ParseMedtFile(const std::string& medtName, const std::string& mrkName, int expectedMarks) {
   std::FILE* medt = OpenFile(medtName, "r");
   // The mark file is kept whatever the listing's checks find (empty or cut
   // at the first error, which shows where the listing went wrong); only a
@@ -114,7 +114,7 @@ int ParseMedtFile(const std::string& medtName, const std::string& mrkName, int e
     std::fclose(medt);
     return kMedtMrkNotCreated;
   }
-  const int status = ParseOpenMedtFile(medt, mrk.file(), expectedMarks);
+  const ParseMedtFileStatus status = ParseOpenMedtFile(medt, mrk.file(), expectedMarks);
   std::fclose(medt);
   const WriteResult written = FinishWrittenFile(mrk);
   if (status == kMedtParsed && written != WriteResult::kWritten) return kMedtMrkNotWritten;

@@ -31,7 +31,7 @@ WriteResult SaveMedtFile(const std::string& name, int expectedMarks,
 // token.
 inline constexpr size_t kMaxMedtTokenChars = 499;
 
-enum ParseMedtFileStatus {
+enum ParseMedtFileStatus : int {
   kMedtParsed = 0,
   kMedtLine1Edited = 1,
   kMedtLine2Edited = 2,
@@ -50,7 +50,7 @@ enum ParseMedtFileStatus {
 // and writes the mark file `mrkName`: the expected count, then the trace
 // number of every row. Returns the first error found; the mark file is then
 // left as far as it was written (empty when the listing is missing).
-int ParseMedtFile(const std::string& medtName, const std::string& mrkName, int expectedMarks);
+ParseMedtFileStatus ParseMedtFile(const std::string& medtName, const std::string& mrkName, int expectedMarks);
 
 // The fixed message of a ParseMedtFile status.
 const char* ParseMedtFileMessage(int status);

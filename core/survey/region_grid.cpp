@@ -60,8 +60,8 @@ int32_t SaturateToInt32(long long value) {
 
 }  // namespace
 
-int SubmitGridLayout(GridMethod method, const GridLayoutEntry& entry, RegionGrid& grid,
-                     SurveyParameters& survey, Reporter& reporter) {
+SubmitGridLayoutStatus SubmitGridLayout(GridMethod method, const GridLayoutEntry& entry, RegionGrid& grid,
+                                        SurveyParameters& survey, Reporter& reporter) {
   grid.currentRegion = 0;
   const bool unitMissing = method == GridMethod::kMakeXyz && entry.unitMarker == 0;
   if (entry.regionCount == 0 || unitMissing || entry.profileSeparation == 0) {
@@ -82,8 +82,8 @@ int SubmitGridLayout(GridMethod method, const GridLayoutEntry& entry, RegionGrid
   return kLayoutSubmitted;
 }
 
-int SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, RegionGrid& grid,
-                 SurveyParameters& survey, Reporter& reporter) {
+SubmitRegionStatus SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, RegionGrid& grid,
+                                SurveyParameters& survey, Reporter& reporter) {
   const long long totalFiles =
       static_cast<long long>(survey.lastFileNumber) - survey.firstFileNumber + 1;
   grid.totalFiles = SaturateToInt32(totalFiles);

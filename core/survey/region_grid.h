@@ -45,7 +45,7 @@ struct RegionEntry {
   int profiles = 0;
 };
 
-enum SubmitGridLayoutStatus {
+enum SubmitGridLayoutStatus : int {
   kLayoutSubmitted = 0,
   kLayoutValuesMissing = 1,          // a zero count, unit marker or separation
   kLayoutRegionCountOutOfRange = 2,  // fewer than 1 or more than 100 regions
@@ -55,10 +55,10 @@ enum SubmitGridLayoutStatus {
 // values, and on success sets the grid's regionCount and the survey's
 // regionCount, unitMarker and profileSeparation. The form then shows region
 // number 1.
-int SubmitGridLayout(GridMethod method, const GridLayoutEntry& entry, RegionGrid& grid,
-                     SurveyParameters& survey, Reporter& reporter);
+SubmitGridLayoutStatus SubmitGridLayout(GridMethod method, const GridLayoutEntry& entry, RegionGrid& grid,
+                                        SurveyParameters& survey, Reporter& reporter);
 
-enum SubmitRegionStatus {
+enum SubmitRegionStatus : int {
   kRegionNext = 0,          // stored; the form moves on to the next region
   kRegionConsistent = 1,    // entry complete; profile counts handed on
   kRegionFractional = 2,    // (end - start) / unit marker is not whole
@@ -72,8 +72,8 @@ enum SubmitRegionStatus {
 // `unitMarker` is the Make XYZ form's current unit marker (ignored for the
 // Survey Wheel method). On kRegionNext the grid's currentRegion has moved
 // on and the form adds 1 to its region number.
-int SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, RegionGrid& grid,
-                 SurveyParameters& survey, Reporter& reporter);
+SubmitRegionStatus SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, RegionGrid& grid,
+                                SurveyParameters& survey, Reporter& reporter);
 
 // The number of marks per profile from `positions`, the count of mark
 // positions of a region before truncation: truncated toward zero. False when

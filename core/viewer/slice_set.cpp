@@ -204,7 +204,8 @@ SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, si
 
 // Reads the slice files into `set`, which knows its name, direction and grid
 // size; `folder` is the native folder of the INF file.
-int ReadSlices(const fs::path& folder, int slices, int columns, int rows, SliceSet& set, std::string& reason) {
+SliceSetStatus ReadSlices(const fs::path& folder, int slices, int columns, int rows, SliceSet& set,
+                          std::string& reason) {
   const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   for (int number = 1; number <= slices; ++number) {
     const std::string fileName = SliceFileName(set.name, number, ".TXT");
@@ -235,7 +236,7 @@ int ReadSlices(const fs::path& folder, int slices, int columns, int rows, SliceS
   return kSliceSetRead;
 }
 
-int ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std::string& reason) {
+SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std::string& reason) {
   const fs::path infPath = ResolvePath(infName);
   std::string text;
   if (ReadWholeNativeFile(infPath.string(), text) != WholeFileRead::kRead) {
@@ -281,7 +282,7 @@ int ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std::string& re
     return kSliceSetNotInf;
   }
   if (reason = ReadWindows(lines, slices, read); !reason.empty()) return kSliceSetNotInf;
-  if (const int status = ReadSlices(infPath.parent_path(), slices, columns, rows, read, reason);
+  if (const SliceSetStatus status = ReadSlices(infPath.parent_path(), slices, columns, rows, read, reason);
       status != kSliceSetRead)
     return status;
   if (reason = ReadEmptyCells(lines, axes, read); !reason.empty()) return kSliceSetNotInf;
@@ -308,9 +309,9 @@ bool ReadSliceGrid(const std::string& name, SliceGrid& grid, bool firstVariesFas
   return read.full;
 }
 
-int ReadSliceSet(const std::string& infName, SliceSet& set, std::string* reason) {
+SliceSetStatus ReadSliceSet(const std::string& infName, SliceSet& set, std::string* reason) {
   std::string said;
-  const int status = ReadSliceSetOrSay(infName, set, said);
+  const SliceSetStatus status = ReadSliceSetOrSay(infName, set, said);
   if (reason != nullptr) *reason = said;
   return status;
 }

@@ -1,8 +1,8 @@
 // A set of slice files as a slice run leaves them: the INF file and one TXT
 // file per slice. Read back for viewing, drawing and exporting.
 //
-// Status convention: ReadSliceSet returns 0 on success and otherwise a code
-// of SliceSetStatus; the set is left untouched on failure.
+// ReadSliceSet returns kSliceSetRead on success and otherwise another
+// SliceSetStatus; the set is left untouched on failure.
 #pragma once
 
 #include <cstddef>
@@ -59,7 +59,7 @@ struct SliceSet {
   const char* AlongName() const;
 };
 
-enum SliceSetStatus {
+enum SliceSetStatus : int {
   kSliceSetRead = 0,
   kSliceSetNoInf = 1,       // the INF file cannot be read
   kSliceSetNotInf = 2,      // it lacks or garbles what a slice run writes
@@ -74,7 +74,7 @@ enum SliceSetStatus {
 // so a set copied elsewhere is read whole and a name in the INF file cannot
 // send reads to another folder. On failure `reason`, when given, says what is
 // missing or inconsistent ("GRID03.TXT is missing").
-int ReadSliceSet(const std::string& infName, SliceSet& set, std::string* reason = nullptr);
+SliceSetStatus ReadSliceSet(const std::string& infName, SliceSet& set, std::string* reason = nullptr);
 const char* ReadSliceSetMessage(int status);
 
 // "Z 2.0000 to 6.0000": the extent of slice `index` along the slice axis.

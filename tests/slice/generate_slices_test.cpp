@@ -45,7 +45,7 @@ class GenerateSlicesTest : public ::testing::Test {
   void SetUp() override { data_ = test::MakeDataFolder(drives_); }
 
   // Submits `settings` and generates the volume.
-  int Generate(SliceSettings settings) {
+  GenerateSlicesStatus Generate(SliceSettings settings) {
     EXPECT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0);
     return GenerateSlices(run_, flag_, ui_);
   }
@@ -62,7 +62,7 @@ TEST_F(GenerateSlicesTest, BoxesAreClosedBelowAndOpenAbove) {
   test::TestProfile profile = EighthMetreProfile();
   profile.sample = [](int trace, int) { return static_cast<uint16_t>(1000 + 10 * trace); };
   test::WriteTestProfile(data_, 1, profile);
-  ASSERT_EQ(Generate(PlainSettings()), 0);
+  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
   // Column 0 spans [-0.25, 0.25): traces 0 and 1. Column 1 spans [0.75, 1.25):
   // traces 6 to 9, the trace at 1.25 belongs to column 2.
   EXPECT_EQ(Volume(0, 0, 0), 1005);
@@ -84,7 +84,7 @@ TEST_F(GenerateSlicesTest, EmptyBoxesAreLoggedWithTheirBounds) {
   s.X_columns = 2;
   s.X_last = 1;
   s.Y_last = 20;
-  ASSERT_EQ(Generate(s), 0);
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   EXPECT_EQ(test::ReadFileText(drives_.Drive() / "GPR_OUTPUT" / "output.txt"),
             "Search boxes without traces, per profile (columns and rows from 0):\r\n"
             "col = 0, row = 1\r\n"
@@ -97,7 +97,7 @@ TEST_F(GenerateSlicesTest, ALongerLogOfAnEarlierRunIsEmptiedFirst) {
   const std::filesystem::path log = drives_.Drive() / "GPR_OUTPUT" / "output.txt";
   test::WriteFileText(log, std::string(100000, '#'));
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
-  ASSERT_EQ(Generate(PlainSettings()), 0);
+  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
   const std::string text = test::ReadFileText(log);
   EXPECT_EQ(text.find('#'), std::string::npos) << text.size() << " bytes";
   EXPECT_TRUE(text.starts_with("Search boxes without traces")) << text;
@@ -110,7 +110,7 @@ TEST_F(GenerateSlicesTest, ALogThatCannotBeWrittenInFullIsReportedAndTheVolumeKe
   test::TestProfile profile = EighthMetreProfile();
   profile.sample = [](int trace, int) { return static_cast<uint16_t>(1000 + 10 * trace); };
   test::WriteTestProfile(data_, 1, profile);
-  ASSERT_EQ(Generate(PlainSettings()), 0);
+  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
   EXPECT_EQ(Volume(0, 0, 0), 1005);
   EXPECT_EQ(flag_, 1);
   ASSERT_EQ(ui_.messages.size(), 1u);
@@ -123,7 +123,7 @@ TEST_F(GenerateSlicesTest, ALogThatCannotBeWrittenInFullIsReportedAndTheVolumeKe
 TEST_F(GenerateSlicesTest, WithoutTheLogFolderTheRunGoesOnWithoutALog) {
   std::filesystem::remove_all(drives_.Drive() / "GPR_OUTPUT");
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
-  ASSERT_EQ(Generate(PlainSettings()), 0);
+  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
   EXPECT_FALSE(std::filesystem::exists(drives_.Drive() / "GPR_OUTPUT"));
 }
 
@@ -135,7 +135,7 @@ TEST_F(GenerateSlicesTest, SampleTimesStartAtTheStartTime) {
   // 2 ns per sample from -2 ns: sample 1 lies at 0 ns, the only one in [-1, 1).
   s.start_time = -2;
   s.Z_first = 0, s.Z_last = 2, s.box_Zsize = 2;
-  ASSERT_EQ(Generate(s), 0);
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   EXPECT_EQ(Volume(0, 0, 0), 150);
   EXPECT_EQ(run_.file.ns_per_sample, 2.0);
 }
@@ -144,7 +144,7 @@ TEST_F(GenerateSlicesTest, AStartTimeBeyondTheWindowBecomesTheWindow) {
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
   SliceSettings s = PlainSettings();
   s.start_time = -500;
-  ASSERT_EQ(Generate(s), 0);
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   EXPECT_EQ(run_.job.start_time, 30.0);
 }
 
@@ -154,7 +154,7 @@ TEST_F(GenerateSlicesTest, OverlappingLayerBoxesCountASampleInEachLayer) {
   test::WriteTestProfile(data_, 1, profile);
   SliceSettings s = PlainSettings();
   s.Z_first = 0, s.Z_last = 8, s.Z_layers = 2, s.box_Zsize = 8;  // centres 0 and 4
-  ASSERT_EQ(Generate(s), 0);
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   // Layer 0 takes samples at 0 and 2 ns, layer 1 those at 0, 2, 4 and 6 ns.
   EXPECT_EQ(run_.cell_info[CellIndex(run_.job, 0, 0, 0)].count, 2.0f);
   EXPECT_EQ(run_.cell_info[CellIndex(run_.job, 0, 0, 1)].count, 4.0f);
@@ -168,7 +168,7 @@ TEST_F(GenerateSlicesTest, SquareOfTheFullSwingIsClampedWhenAdded) {
   test::WriteTestProfile(data_, 1, profile);
   SliceSettings s = PlainSettings();
   s.amp_choice = 1;  // square
-  ASSERT_EQ(Generate(s), 0);
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   EXPECT_EQ(Volume(0, 0, 0), 65535);  // (0 - 32768)^2 / 16384 = 65536
   EXPECT_EQ(Volume(4, 0, 0), 0);
   // With an amplitude method, empty cells are 0.
@@ -181,7 +181,7 @@ TEST_F(GenerateSlicesTest, ExpansionStretchesNonEmptyCellsAndLeavesEqualOnesAlon
   test::WriteTestProfile(data_, 1, profile);
   SliceSettings s = PlainSettings();
   s.expand_text = "TRUE";
-  ASSERT_EQ(Generate(s), 0);
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   EXPECT_EQ(Volume(0, 0, 0), 0);
   EXPECT_EQ(Volume(4, 0, 0), 65535);
   EXPECT_EQ(Volume(0, 1, 0), 32768);  // empty cells keep the fill value
@@ -190,7 +190,7 @@ TEST_F(GenerateSlicesTest, ExpansionStretchesNonEmptyCellsAndLeavesEqualOnesAlon
 
   profile.sample = [](int, int) { return static_cast<uint16_t>(1234); };
   test::WriteTestProfile(data_, 1, profile);
-  ASSERT_EQ(Generate(s), 0);
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   EXPECT_EQ(Volume(0, 0, 0), 1234);
 }
 
@@ -198,7 +198,7 @@ TEST_F(GenerateSlicesTest, NoTraceInAnyBoxLeavesEveryCellEmpty) {
   test::TestProfile profile = EighthMetreProfile();
   profile.xyz = {{100, 100, 0}, {104, 100, 0}};
   test::WriteTestProfile(data_, 1, profile);
-  ASSERT_EQ(Generate(PlainSettings()), 0);
+  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
   EXPECT_EQ(run_.results.num_empty_cells, 10);
   EXPECT_EQ(run_.results.min_amp, 65536);
   EXPECT_EQ(run_.results.max_amp, 0);
@@ -214,7 +214,7 @@ TEST_F(GenerateSlicesTest, SamplesFromSeveralFilesMeetInTheSameCells) {
   test::WriteTestProfile(data_, 2, second);
   SliceSettings s = PlainSettings();
   s.last_file = 2;
-  ASSERT_EQ(Generate(s), 0);
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   EXPECT_EQ(Volume(2, 0, 0), 1500);
   EXPECT_TRUE(run_.file.grid.empty());  // each file's storage is released after it
   EXPECT_TRUE(run_.file.trace_Xval.empty());
@@ -231,7 +231,7 @@ TEST_F(GenerateSlicesTest, BackgroundRemovalTakesOutTheMeanTrace) {
   test::WriteTestProfile(data_, 1, profile);
   SliceSettings s = PlainSettings();
   s.background_text = "TRUE";
-  ASSERT_EQ(Generate(s), 0);
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   // Box of column 1 averages traces 6 to 9; the ringing is gone.
   EXPECT_NEAR(Volume(1, 0, 0), 32768 + 200 - 800.0 / 33, 1);
   EXPECT_NEAR(Volume(3, 0, 0), 32768 - 800.0 / 33, 1);
@@ -240,26 +240,26 @@ TEST_F(GenerateSlicesTest, BackgroundRemovalTakesOutTheMeanTrace) {
 struct FailureCase {
   const char* name;
   std::function<void(const std::filesystem::path&)> damage;
-  int code;
+  GenerateSlicesStatus code;
   std::vector<std::string> messages;
 };
 
 TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
   const FailureCase cases[] = {
-      {"missing data file", [](const auto& d) { std::filesystem::remove(d / "FILE1.DZT"); }, 3,
+      {"missing data file", [](const auto& d) { std::filesystem::remove(d / "FILE1.DZT"); }, kGenerateSlicesFileTypeFailed,
        {"\nGetGprFileType() ERROR opening input GPR file: file or path name not found.\n"}},
       {"unrecognised data file",
-       [](const auto& d) { test::WriteFileText(d / "FILE1.DZT", std::string(4000, 'x')); }, 4, {}},
-      {"missing mark file", [](const auto& d) { std::filesystem::remove(d / "FILE1.MRK"); }, 9,
+       [](const auto& d) { test::WriteFileText(d / "FILE1.DZT", std::string(4000, 'x')); }, kGenerateSlicesUnknownFormat, {}},
+      {"missing mark file", [](const auto& d) { std::filesystem::remove(d / "FILE1.MRK"); }, kGenerateSlicesMrkFailed,
        {"\nGetMrkData() Error: Unable to open MRK file.\n"}},
-      {"short coordinate file", [](const auto& d) { test::WriteFileText(d / "FILE1.XYZ", "2\n0 0 0\n"); }, 6,
+      {"short coordinate file", [](const auto& d) { test::WriteFileText(d / "FILE1.XYZ", "2\n0 0 0\n"); }, kGenerateSlicesXyzFailed,
        {"\nGetXyzData() Error: EOF reached or error before all values retreived.\n"}},
       {"one coordinate record less than marks",
        [](const auto& d) {
          test::WriteFileText(d / "FILE1.MRK", "3\n0\n10\n32\n");
        },
-       7, {}},
-      {"marks out of order", [](const auto& d) { test::WriteFileText(d / "FILE1.MRK", "2\n32\n0\n"); }, 10,
+       kGenerateSlicesXyzCountMismatch, {}},
+      {"marks out of order", [](const auto& d) { test::WriteFileText(d / "FILE1.MRK", "2\n32\n0\n"); }, kGenerateSlicesSplineFailed,
        {"\nSplineXyzData() ERROR: Marked trace numbers not in proper order.\n"}},
   };
   for (const FailureCase& c : cases) {
@@ -283,7 +283,7 @@ TEST_F(GenerateSlicesTest, ADataFileOfACurrentUnitStopsTheRunAndIsNamed) {
   bytes[2] = static_cast<char>(128);
   bytes[3] = 0;
   test::WriteFileText(data_ / "FILE1.DZT", bytes);
-  EXPECT_EQ(Generate(PlainSettings()), 3);
+  EXPECT_EQ(Generate(PlainSettings()), kGenerateSlicesFileTypeFailed);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].title, "Tomogrid Error");
   const std::string& text = ui_.messages[0].text;
@@ -324,7 +324,7 @@ TEST_F(GenerateSlicesTest, ADt1TraceCountBeyondTheDataFileIsHeldToTheFile) {
   EXPECT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0);
   run_.job.data_infilenames[0] = "c:\\GPR_Data\\FILE1.DT1";
   const test::PeakMemory memory;
-  EXPECT_EQ(GenerateSlices(run_, flag_, ui_), 10);
+  EXPECT_EQ(GenerateSlices(run_, flag_, ui_), kGenerateSlicesSplineFailed);
   EXPECT_EQ(run_.file.num_traces, 25);
   EXPECT_EQ(flag_, 1);
   ASSERT_FALSE(ui_.messages.empty());

@@ -24,7 +24,7 @@ class FindDztMarksTest : public ::testing::Test {
   std::filesystem::path Path() const { return drives.Drive() / "data" / "FILE1.DZT"; }
   static constexpr const char* kName = "C:\\data\\FILE1.DZT";
 
-  int Find(int expected = 2) { return FindDztMarks(kName, expected, marks); }
+  FindDztMarksStatus Find(int expected = 2) { return FindDztMarks(kName, expected, marks); }
 
   TempDrives drives;
   std::vector<int32_t> marks{-1};

@@ -64,7 +64,7 @@ struct ReadCase {
   const char* name;
   std::string file;
   int flag;  // xyzSectionWritten before reading
-  int status;
+  GprInputReadStatus status;
   SurveyParameters expected;  // only the fields below are compared
 };
 

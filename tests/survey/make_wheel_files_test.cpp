@@ -53,7 +53,7 @@ class MakeWheelFilesTest : public ::testing::Test {
     WriteDztFixture(Path(n, ".DZT"), fixture);
   }
 
-  int Run(int direction, float separation = 1) {
+  MakeWheelFilesStatus Run(int direction, float separation = 1) {
     return MakeWheelFiles({direction, separation}, grid, survey, ui);
   }
 

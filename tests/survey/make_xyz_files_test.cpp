@@ -43,7 +43,7 @@ class MakeXyzFilesTest : public ::testing::Test {
   }
   std::string InputFile() const { return ReadFileText(drives.Drive() / "GPR_Input" / "GPR_Input.txt"); }
 
-  int Run(int direction, float unit = 2, float sep = 0.5f, bool write = true) {
+  MakeXyzFilesStatus Run(int direction, float unit = 2, float sep = 0.5f, bool write = true) {
     return MakeXyzFiles({direction, unit, sep, write}, grid, survey, ui);
   }
 

@@ -50,10 +50,10 @@ class MarkFileRunsTest : public ::testing::Test {
     WriteDztFixture(Path(6, ".DZT"), MarkedDzt(32, 40, {1, 20, 39}));
   }
 
-  int MakeMedt() {
+  MarkRunStatus MakeMedt() {
     return MakeMedtFiles(survey, ui, [this](long long n) { errorBox.push_back(n); });
   }
-  int MakeMrk() {
+  MarkRunStatus MakeMrk() {
     return MakeMrkFiles(survey, ui, [this](long long n) { errorBox.push_back(n); });
   }
 

@@ -29,7 +29,7 @@ class MedtFileTest : public ::testing::Test {
   static std::string Name(const char* name) { return std::string("C:\\work\\") + name; }
 
   // Writes `listing` as FILE1.MEDT and converts it expecting `expected` rows.
-  int Parse(const std::string& listing, int expected = 3) {
+  ParseMedtFileStatus Parse(const std::string& listing, int expected = 3) {
     WriteFileText(Path("FILE1.MEDT"), listing);
     return ParseMedtFile(Name("FILE1.MEDT"), Name("FILE1.MRK"), expected);
   }

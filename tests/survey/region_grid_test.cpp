@@ -48,11 +48,11 @@ class RegionGridTest : public ::testing::Test {
     survey.lastFileNumber = 10;
   }
 
-  int Layout(int regions, GridMethod method = GridMethod::kMakeXyz, float unit = 1, float sep = 1) {
+  SubmitGridLayoutStatus Layout(int regions, GridMethod method = GridMethod::kMakeXyz, float unit = 1, float sep = 1) {
     return SubmitGridLayout(method, {regions, unit, sep}, grid, survey, ui);
   }
-  int Region(float start, float end, int profiles, GridMethod method = GridMethod::kMakeXyz,
-             float unit = 1) {
+  SubmitRegionStatus Region(float start, float end, int profiles, GridMethod method = GridMethod::kMakeXyz,
+                            float unit = 1) {
     return SubmitRegion(method, {start, end, profiles}, unit, grid, survey, ui);
   }
 
@@ -249,7 +249,7 @@ TEST_F(RegionGridTest, FractionCheckUsesDoublePrecisionOfSingleValues) {
     RegionGrid caseGrid;
     SubmitGridLayout(c.method, {1, 1, 1}, caseGrid, survey, caseUi);
     caseUi.messages.clear();
-    const int status = SubmitRegion(c.method, {c.start, c.end, 10}, c.unit, caseGrid, survey, caseUi);
+    const SubmitRegionStatus status = SubmitRegion(c.method, {c.start, c.end, 10}, c.unit, caseGrid, survey, caseUi);
     ASSERT_FALSE(caseUi.messages.empty());
     if (c.fractional) {
       EXPECT_REGION(kRegionFractional, status) << c.start << " " << c.end << " " << c.unit;

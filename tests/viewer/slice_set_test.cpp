@@ -98,7 +98,7 @@ TEST_F(SliceSetTest, BrokenSetsAreRefusedAndLeaveTheSetUntouched) {
   struct Case {
     const char* name;
     std::function<void(const std::filesystem::path& out)> breakIt;
-    int status;
+    SliceSetStatus status;
   };
   const Case cases[] = {
       {"no INF file", [](const auto& out) { std::filesystem::remove(out / "grid.INF"); }, kSliceSetNoInf},

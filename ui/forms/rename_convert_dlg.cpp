@@ -97,7 +97,7 @@ void CRenameConvertDlg::Rename(bool convert) {
   const int failures = RenameProfileFiles(state_.renameFirstFile, outputDir_, startNumber_, endNumber_);
   if (!convert) return Say(failures > 0 ? kRenameFailed : kRenamed);
 
-  int status = kConverterRan;
+  ConverterStatus status = kConverterRan;
   ui().RunWithProgress("Rename and Convert", false, [&](const ProgressFn& progress) {
     if (progress) progress(0, 1, "Formex.exe");
     status = RunConverter(outputDir_, startNumber_, endNumber_);

@@ -81,7 +81,7 @@ void CSurveyWheelDlg::SubmitRegionEntry() {
 
 void CSurveyWheelDlg::Run() {
   UpdateData(true);
-  const int status =
+  const MakeWheelFilesStatus status =
       MakeWheelFiles({profilingDirection_, profileSeparation_}, state_.wheelGrid, state_.survey, ui());
   if (status != kWheelComplete && status != kWheelMarksMissing) return;
   UpdateData(false);

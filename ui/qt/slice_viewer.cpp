@@ -196,7 +196,7 @@ SliceViewer::SliceViewer(QWidget* parent) : QDialog(parent) {
 
 QString SliceViewer::Open(const QString& infName) {
   SliceSet read;
-  const int status = ReadSliceSet(infName.toStdString(), read);
+  const SliceSetStatus status = ReadSliceSet(infName.toStdString(), read);
   if (status != kSliceSetRead) return QString::fromUtf8(ReadSliceSetMessage(status));
   set_ = std::move(read);
   infName_ = infName;
