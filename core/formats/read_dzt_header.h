@@ -1,9 +1,9 @@
 // Reading and checking the header of one channel of a DZT file.
 //
-// ReadOneDztHeader returns 0 on success, 1 to 8 (and 16) on errors, after
-// which the outputs must not be used, and 9 to 15 for warnings, with every
-// output complete and valid. ReadOneDztHeaderMessage gives each code's fixed
-// message.
+// ReadOneDztHeader returns kDztHeaderRead on success, an error (1 to 8 and
+// 16) after which the outputs must not be used, or a warning (9 to 15) with
+// every output complete and valid (DztHeaderChecked tells the two apart).
+// ReadOneDztHeaderMessage gives each outcome's fixed message.
 #pragma once
 
 #include "core/formats/dzt_header.h"
