@@ -52,6 +52,14 @@ void RemoveScratch(std::string_view name) {
   ::unlink(HostPath(name).c_str());
 }
 
+std::FILE* DiscardingStream() {
+  cookie_io_functions_t discard{};
+  discard.write = [](void*, const char*, size_t size) -> ssize_t { return static_cast<ssize_t>(size); };
+  std::FILE* stream = fopencookie(nullptr, "w", discard);
+  if (!stream) std::abort();
+  return stream;
+}
+
 std::pair<std::string_view, std::string_view> SplitInput(std::string_view input, std::string_view separator) {
   const size_t at = input.find(separator);
   if (at == std::string_view::npos) return {input, {}};

@@ -26,6 +26,10 @@ void WriteScratch(std::string_view name, std::string_view bytes);
 // Removes a program file name if it exists.
 void RemoveScratch(std::string_view name);
 
+// A stream that takes every write and keeps nothing, without a system call
+// (the driver flushes its transcript after every line).
+std::FILE* DiscardingStream();
+
 // The input split at the first `separator`: the part in front and the part
 // behind; all of it in front when there is no separator.
 std::pair<std::string_view, std::string_view> SplitInput(std::string_view input, std::string_view separator);

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   // The program's folder holds no converter, so Convert and Rename never
   // starts a process.
   static const std::string program = fuzz::ScratchDrives() + "/karvel";
-  static std::FILE* transcript = std::fopen("/dev/null", "w");
+  static std::FILE* transcript = fuzz::DiscardingStream();
   std::istringstream script{std::string(fuzz::AsText(data, size))};
   auto state = std::make_unique<AppState>();
   ScriptUi ui("karvel", script, transcript, *state);

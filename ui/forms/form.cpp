@@ -19,7 +19,12 @@ const char* ControlKindName(ControlKind kind) {
 }
 
 Form::Form(Ui& ui, std::string className, std::string caption)
-    : ui_(ui), className_(std::move(className)), caption_(std::move(caption)) {}
+    : ui_(ui), className_(std::move(className)), caption_(std::move(caption)) {
+  // Room for the few dozen controls of the largest forms, so adding them
+  // does not move the ones added before again and again.
+  constexpr std::size_t kControlsReserved = 64;
+  controls_.reserve(kControlsReserved);
+}
 
 const Control* Form::Find(int id) const {
   if (id == kStaticId) return nullptr;
