@@ -4,10 +4,12 @@ namespace karvel {
 
 bool LineReader::Next(std::string& piece) {
   piece.clear();
+  piece.reserve(kMaxPiece);
+  // The file is read by this reader alone: no lock per character.
   int c = 0;
-  while (piece.size() < kMaxPiece && (c = std::getc(file_)) != EOF) {
+  while (piece.size() < kMaxPiece && (c = getc_unlocked(file_)) != EOF) {
     if (c == '\r') {
-      const int next = std::getc(file_);
+      const int next = getc_unlocked(file_);
       if (next == '\n') {
         c = '\n';
       } else if (next != EOF) {
