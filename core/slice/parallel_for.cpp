@@ -6,6 +6,8 @@
 #include <thread>
 #include <vector>
 
+#include "core/slice/worker_pool.h"
+
 namespace karvel {
 
 unsigned ExtraWorkerCount() {
@@ -27,6 +29,15 @@ void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(
       body(begin, std::min(count, begin + grain));
     }
   };
+  if (extra == 0) {
+    work();
+    return;
+  }
+  // Kept for the life of the process, as its threads are.
+  static WorkerPool* const pool = new WorkerPool(ExtraWorkerCount());
+  if (pool->Run(extra, work)) return;
+  // The pool serves another call, or more threads were asked for than it
+  // has: this call starts threads of its own.
   std::vector<std::thread> workers;
   workers.reserve(extra);
   for (unsigned i = 0; i < extra; ++i) {

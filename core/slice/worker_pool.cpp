@@ -1,0 +1,52 @@
+#include "core/slice/worker_pool.h"
+
+#include <system_error>
+#include <thread>
+
+namespace karvel {
+
+WorkerPool::WorkerPool(unsigned threads) {
+  for (unsigned i = 0; i < threads; ++i) {
+    try {
+      std::thread(&WorkerPool::Serve, this).detach();
+    } catch (const std::system_error&) {
+      break;  // no more threads to be had: the pool works with those it has
+    }
+    ++threads_;
+  }
+}
+
+bool WorkerPool::Run(unsigned helpers, const std::function<void()>& work) {
+  std::unique_lock<std::mutex> owner(use_, std::try_to_lock);
+  if (!owner.owns_lock() || helpers > threads_) return false;
+  {
+    std::lock_guard<std::mutex> lock(mutex_);
+    work_ = &work;
+    wanted_ = helpers;
+    running_ = helpers;
+    ++generation_;
+  }
+  wake_.notify_all();
+  work();
+  std::unique_lock<std::mutex> lock(mutex_);
+  done_.wait(lock, [this] { return running_ == 0; });
+  work_ = nullptr;
+  return true;
+}
+
+void WorkerPool::Serve() {
+  uint64_t served = 0;
+  std::unique_lock<std::mutex> lock(mutex_);
+  for (;;) {
+    wake_.wait(lock, [&] { return generation_ != served && wanted_ > 0; });
+    served = generation_;
+    --wanted_;
+    const std::function<void()>* work = work_;
+    lock.unlock();
+    (*work)();
+    lock.lock();
+    if (--running_ == 0) done_.notify_all();
+  }
+}
+
+}  // namespace karvel

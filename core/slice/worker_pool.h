@@ -1,0 +1,45 @@
+// Threads kept for the life of the process for ParallelFor: starting and
+// joining a thread for every piece of parallel work costs about as much as a
+// small piece itself, and a slice run hands out several pieces per profile.
+#pragma once
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <mutex>
+
+namespace karvel {
+
+class WorkerPool {
+ public:
+  // Starts up to `threads` threads (fewer when the system refuses more).
+  // They serve the pool until the process ends, so a pool is made with new
+  // and never destroyed.
+  explicit WorkerPool(unsigned threads);
+  ~WorkerPool() = delete;
+  WorkerPool(const WorkerPool&) = delete;
+  WorkerPool& operator=(const WorkerPool&) = delete;
+
+  unsigned Threads() const { return threads_; }
+
+  // Runs `work` on `helpers` of the pool's threads and on the caller, and
+  // returns once every one of them has returned from it. Returns false at
+  // once, running nothing, when the pool is serving another call (a nested
+  // or concurrent one) or has fewer than `helpers` threads.
+  bool Run(unsigned helpers, const std::function<void()>& work);
+
+ private:
+  void Serve();
+
+  unsigned threads_ = 0;
+  std::mutex use_;  // held by the one caller the pool serves
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable done_;
+  const std::function<void()>* work_ = nullptr;
+  uint64_t generation_ = 0;  // one more for every call served
+  unsigned wanted_ = 0;      // helpers still to join the current call
+  unsigned running_ = 0;     // helpers not yet back from the current call
+};
+
+}  // namespace karvel

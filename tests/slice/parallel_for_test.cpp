@@ -1,0 +1,71 @@
+#include "core/slice/parallel_for.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+#include <vector>
+
+#include "core/slice/worker_pool.h"
+
+namespace karvel {
+namespace {
+
+// Every item is visited exactly once, however the chunks fall.
+std::vector<int> Visits(std::size_t count, std::size_t grain, unsigned threads) {
+  std::vector<std::atomic<int>> visits(count);
+  ParallelFor(count, grain, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) ++visits[i];
+  }, threads);
+  std::vector<int> result;
+  for (const auto& v : visits) result.push_back(v.load());
+  return result;
+}
+
+TEST(ParallelFor, VisitsEveryItemOnceForAnyGrainAndThreadCount) {
+  struct Case {
+    std::size_t count, grain;
+    unsigned threads;
+  };
+  for (const Case& c : {Case{0, 1, 0}, Case{1, 1, 0}, Case{1000, 1, 0}, Case{1000, 7, 2}, Case{1000, 4096, 0},
+                        Case{999, 10, 5}}) {
+    EXPECT_EQ(Visits(c.count, c.grain, c.threads), std::vector<int>(c.count, 1))
+        << c.count << " items, grain " << c.grain << ", " << c.threads << " threads";
+  }
+}
+
+// A body that runs parallel work of its own, and two callers at once, must
+// neither deadlock on the kept threads nor lose items.
+TEST(ParallelFor, NestedAndConcurrentCallsFinish) {
+  std::atomic<int> inner{0};
+  ParallelFor(8, 1, [&](std::size_t, std::size_t) {
+    ParallelFor(100, 3, [&](std::size_t begin, std::size_t end) { inner += static_cast<int>(end - begin); });
+  }, 2);
+  EXPECT_EQ(inner.load(), 800);
+
+  std::atomic<int> total{0};
+  auto caller = [&] {
+    for (int round = 0; round < 200; ++round)
+      ParallelFor(64, 1, [&](std::size_t begin, std::size_t end) { total += static_cast<int>(end - begin); }, 2);
+  };
+  std::thread other(caller);
+  caller();
+  other.join();
+  EXPECT_EQ(total.load(), 2 * 200 * 64);
+}
+
+TEST(WorkerPool, RunsTheWorkOnItsThreadsAndTheCallerAndRefusesMoreThanItHas) {
+  static WorkerPool* const pool = new WorkerPool(2);
+  ASSERT_EQ(pool->Threads(), 2u);
+  std::atomic<int> runs{0};
+  const std::function<void()> work = [&] { ++runs; };
+  EXPECT_TRUE(pool->Run(2, work));
+  EXPECT_EQ(runs.load(), 3);
+  EXPECT_FALSE(pool->Run(3, work));
+  EXPECT_EQ(runs.load(), 3);
+  EXPECT_TRUE(pool->Run(0, work));
+  EXPECT_EQ(runs.load(), 4);
+}
+
+}  // namespace
+}  // namespace karvel
