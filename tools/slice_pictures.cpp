@@ -18,8 +18,10 @@ namespace fs = std::filesystem;
 namespace karvel::cli {
 namespace {
 
-// Pixels per cell side in the pictures.
+// Pixels per cell side in the pictures, and in the overview of all slices
+// (as large as all the pictures together at the full size).
 constexpr int kCellPixels = 8;
+constexpr int kOverviewCellPixels = 4;
 // Slices per row of the overview picture, and the gap between them.
 constexpr int kOverviewColumns = 5;
 constexpr int kOverviewGap = 6;
@@ -33,8 +35,8 @@ std::array<uint8_t, 3> Colour(uint32_t pixel) {
 // up. Each row of cells is coloured once into one line of pixels, which is
 // then copied into the cell's pixel rows. A slice that would not fit in the
 // image is not drawn.
-void DrawSlice(const Slice& slice, RgbImage& image, int left, int top) {
-  const int width = slice.columns * kCellPixels, height = slice.rows * kCellPixels;
+void DrawSlice(const Slice& slice, RgbImage& image, int left, int top, int cellPixels) {
+  const int width = slice.columns * cellPixels, height = slice.rows * cellPixels;
   if (left < 0 || top < 0 || width > image.width - left || height > image.height - top) return;
   // Rows from the top of the picture: the northernmost first.
   const std::vector<uint32_t> pixels = SlicePixels(slice, ColourMap::kViridis, slice.low, slice.high, true);
@@ -42,12 +44,12 @@ void DrawSlice(const Slice& slice, RgbImage& image, int left, int top) {
   for (int r = 0; r < slice.rows; ++r) {
     for (int c = 0; c < slice.columns; ++c) {
       const auto colour = Colour(pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(slice.columns) + c]);
-      for (int dx = 0; dx < kCellPixels; ++dx) {
-        std::copy(colour.begin(), colour.end(), line.begin() + (static_cast<std::ptrdiff_t>(c) * kCellPixels + dx) * 3);
+      for (int dx = 0; dx < cellPixels; ++dx) {
+        std::copy(colour.begin(), colour.end(), line.begin() + (static_cast<std::ptrdiff_t>(c) * cellPixels + dx) * 3);
       }
     }
-    const int py = top + r * kCellPixels;
-    for (int dy = 0; dy < kCellPixels; ++dy) {
+    const int py = top + r * cellPixels;
+    for (int dy = 0; dy < cellPixels; ++dy) {
       const std::size_t at = (static_cast<std::size_t>(py + dy) * image.width + left) * 3;
       std::copy(line.begin(), line.end(), image.rgb.begin() + static_cast<std::ptrdiff_t>(at));
     }
@@ -59,7 +61,7 @@ void DrawSlice(const Slice& slice, RgbImage& image, int left, int top) {
 RgbImage SlicePicture(const Slice& slice) {
   constexpr int kScale = 12;
   RgbImage image(slice.columns * kCellPixels, slice.rows * kCellPixels + kScale);
-  DrawSlice(slice, image, 0, 0);
+  DrawSlice(slice, image, 0, 0, kCellPixels);
   for (int x = 0; x < image.width; ++x) {
     const auto colour = MapColour(ColourMap::kViridis, image.width > 1 ? static_cast<double>(x) / (image.width - 1) : 0);
     for (int y = image.height - kScale + 2; y < image.height; ++y) image.Set(x, y, colour);
@@ -68,7 +70,7 @@ RgbImage SlicePicture(const Slice& slice) {
 }
 
 RgbImage OverviewPicture(const std::vector<Slice>& slices) {
-  const int width = slices.front().columns * kCellPixels, height = slices.front().rows * kCellPixels;
+  const int width = slices.front().columns * kOverviewCellPixels, height = slices.front().rows * kOverviewCellPixels;
   const int count = static_cast<int>(slices.size());
   const int columns = std::min(count, kOverviewColumns);
   const int rows = (count + kOverviewColumns - 1) / kOverviewColumns;
@@ -76,7 +78,7 @@ RgbImage OverviewPicture(const std::vector<Slice>& slices) {
   std::fill(overview.rgb.begin(), overview.rgb.end(), 255);
   for (int s = 0; s < count; ++s) {
     DrawSlice(slices[s], overview, (s % kOverviewColumns) * (width + kOverviewGap),
-              (s / kOverviewColumns) * (height + kOverviewGap));
+              (s / kOverviewColumns) * (height + kOverviewGap), kOverviewCellPixels);
   }
   return overview;
 }
@@ -108,25 +110,25 @@ int RunDraw(const std::vector<std::string>& args) {
                            ".png"));
     slices.push_back(std::move(slice));
   }
-  // The pictures are independent: they are coloured and compressed on every core.
-  std::vector<char> written(slices.size(), 0);
-  ParallelFor(slices.size(), 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) written[i] = WritePng(names[i].string(), SlicePicture(slices[i]));
+  // The pictures are independent: they are coloured and compressed on every
+  // core, the overview (as large as all the others together) first.
+  names.insert(names.begin(), out / "all_slices.png");
+  std::vector<char> written(names.size(), 0);
+  ParallelFor(names.size(), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      written[i] = WritePng(names[i].string(), i == 0 ? OverviewPicture(slices) : SlicePicture(slices[i - 1]));
+    }
   });
-  for (std::size_t i = 0; i < slices.size(); ++i) {
-    if (!written[i]) {
-      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", names[i].c_str());
+  for (std::size_t i = 1; i <= names.size(); ++i) {
+    const std::size_t at = i % names.size();  // the slices' pictures first, the overview last
+    if (!written[at]) {
+      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", names[at].c_str());
       return 1;
     }
   }
-  const fs::path overview = out / "all_slices.png";
-  if (!WritePng(overview.string(), OverviewPicture(slices))) {
-    std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", overview.c_str());
-    return 1;
-  }
   std::printf("Images:   %s (one per slice, named by value range; viridis scale, north up, the scale along the foot)\n"
               "Overview: %s (slices in order, left to right, top to bottom)\n",
-              out.c_str(), overview.c_str());
+              out.c_str(), names.front().c_str());
   return 0;
 }
 
