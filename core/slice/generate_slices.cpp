@@ -231,7 +231,10 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     if (!carryOn(j)) return kGenerateSlicesStopped;
     const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter);
     if (loadStatus != kGenerateSlicesDone) return loadStatus;
-    if (run.job.background == 1) RemoveBackground(run.file.grid_cols, run.file.grid_rows, run.file.grid.data());
+    if (run.job.background == 1) {
+      RemoveBackground(run.file.grid_cols, run.file.grid_rows, run.file.grid.data(),
+                       run.file.row_sums.empty() ? nullptr : run.file.row_sums.data());
+    }
     const GenerateSlicesStatus stackStatus = stackFile ? stackFile(run, log) : engine(run, log);
     if (stackStatus != kGenerateSlicesDone) {
       GetGprDataAsGridU16(kGridRelease, j, run);

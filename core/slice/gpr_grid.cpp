@@ -3,11 +3,13 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <mutex>
 #include <new>
 #include <span>
 #include <vector>
@@ -16,6 +18,7 @@
 #include "core/formats/file_stream.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/slice/parallel_for.h"
+#include "core/slice/trace_filters.h"
 
 namespace karvel {
 namespace {
@@ -72,14 +75,22 @@ void ConvertSamples(int type, std::span<const uint8_t> in, std::span<uint16_t> o
 GprGridStatus Release(FileInProgress& file) {
   if (file.grid_allocated == 0) return kGprGridNotLoaded;
   file.grid.clear();
+  file.row_sums.clear();
   file.grid_allocated = 0;
   return kGprGridDone;
 }
 
-// Reads `bytes` bytes from byte `offset` of the open file `fd` into `out`,
-// in pieces spread over the cores. Returns done, the end of the file when it
-// ends first, or a read error (the piece nearest the start decides).
-GprGridStatus ReadAt(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
+// Reads `bytes` bytes from byte `offset` of the open file `fd` into the grid
+// values `out`, in pieces spread over the cores. When `rowSums` is given
+// (`rows` entries), each piece's values are added to the sums of their rows
+// as soon as it is read, while the piece is still in the cache. Returns done,
+// the end of the file when it ends first, or a read error (the piece nearest
+// the start decides).
+GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset, std::size_t rows,
+                     std::vector<uint64_t>* rowSums) {
+  auto* out = reinterpret_cast<unsigned char*>(values);
+  std::mutex merge;
+  std::atomic<bool> sumsLost{false};
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   const std::size_t pieces = (bytes + kPiece - 1) / kPiece;
   std::vector<GprGridStatus> status(pieces, kGprGridDone);
@@ -96,8 +107,22 @@ GprGridStatus ReadAt(int fd, unsigned char* out, std::size_t bytes, int64_t offs
         }
         done += static_cast<std::size_t>(got);
       }
+      if (rowSums && status[piece] == kGprGridDone) {
+        // A piece starts at an even byte, so on a value.
+        const std::size_t first = piece * kPiece / sizeof(uint16_t);
+        try {
+          std::vector<uint64_t> sums(rows, 0);
+          AddRowSums(values + first, (stop - piece * kPiece) / sizeof(uint16_t), first % rows, rows, sums.data());
+          std::lock_guard<std::mutex> lock(merge);
+          for (std::size_t d = 0; d < rows; ++d) (*rowSums)[d] += sums[d];
+        } catch (const std::bad_alloc&) {
+          sumsLost = true;
+        }
+      }
     }
   });
+  // Sums that could not all be gathered are left to be taken from the grid.
+  if (sumsLost) rowSums->clear();
   for (GprGridStatus code : status) {
     if (code != kGprGridDone) return code;
   }
@@ -155,9 +180,18 @@ GprGridStatus Load(int fileIndex, SliceRun& run) {
   if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, kGprGridReadError);
 
   if (direct) {
-    const GprGridStatus status = ReadAt(fileno(file.get()), reinterpret_cast<unsigned char*>(grid.data()),
-                              grid.size() * sizeof(uint16_t), start);
-    if (status != kGprGridDone) return Fail(grid, status);
+    // The background's row sums are gathered on the way (see RemoveBackground).
+    std::vector<uint64_t>* sums = nullptr;
+    if (run.job.background == 1 && rows > 0) {
+      run.file.row_sums.assign(rows, 0);
+      sums = &run.file.row_sums;
+    }
+    const GprGridStatus status =
+        ReadAt(fileno(file.get()), grid.data(), grid.size() * sizeof(uint16_t), start, rows, sums);
+    if (status != kGprGridDone) {
+      run.file.row_sums.clear();
+      return Fail(grid, status);
+    }
   } else {
     std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
     for (std::size_t i = 0; i < cols; ++i) {

@@ -131,6 +131,9 @@ struct FileInProgress {
   LargeVector<uint16_t> grid;
   int32_t grid_cols = 0;
   int32_t grid_rows = 0;
+  // Sum of every sample row of the grid, gathered as the grid is read when
+  // the background is removed; empty when it was not gathered.
+  std::vector<uint64_t> row_sums;
 };
 
 // What a run found: the smallest and largest non-empty cell value before any

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <mutex>
 #include <new>
+#include <utility>
 #include <vector>
 
 #include "core/slice/parallel_for.h"
@@ -13,9 +14,12 @@
 namespace karvel {
 namespace {
 
-// Columns per piece of parallel work: enough to outweigh starting a thread,
-// and few enough (at most 65536) for 32-bit partial row sums.
+// Columns whose 16-bit values can be summed in 32 bits.
+constexpr std::size_t kMaxColumnsPer32BitSum = 65536;
+// Columns per piece of parallel work: enough to outweigh handing it out,
+// and few enough for 32-bit partial row sums.
 constexpr std::size_t kColumnGrain = 256;
+static_assert(kColumnGrain <= kMaxColumnsPer32BitSum);
 
 KARVEL_VECTOR_CLONES void AddToRowSums(const uint16_t* column, std::size_t rows, uint32_t* partial) {
   for (std::size_t d = 0; d < rows; ++d) partial[d] += column[d];
@@ -30,7 +34,29 @@ KARVEL_VECTOR_CLONES void ShiftColumn(const int32_t* shift, std::size_t rows, ui
 
 }  // namespace
 
-void RemoveBackground(int numTraces, int numSamples, uint16_t* grid) {
+void AddRowSums(const uint16_t* values, std::size_t count, std::size_t firstRow, std::size_t rows, uint64_t* sums) {
+  if (rows == 0) return;
+  std::size_t i = 0, row = firstRow % rows;
+  // The rest of the first column, value by value.
+  for (; i < count && row != 0; ++i) {
+    sums[row] += values[i];
+    row = row + 1 == rows ? 0 : row + 1;
+  }
+  // Whole columns: 32-bit partial sums of up to 65536 columns, then added in.
+  std::vector<uint32_t> partial(rows, 0);
+  std::size_t inPartial = 0;
+  for (; count - i >= rows; i += rows) {
+    AddToRowSums(values + i, rows, partial.data());
+    if (++inPartial == kMaxColumnsPer32BitSum || count - i - rows < rows) {
+      for (std::size_t d = 0; d < rows; ++d) sums[d] += std::exchange(partial[d], 0u);
+      inPartial = 0;
+    }
+  }
+  // The start of the last column.
+  for (std::size_t d = 0; i < count; ++i, ++d) sums[d] += values[i];
+}
+
+void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const uint64_t* rowSums) {
   if (numTraces <= 0 || numSamples <= 0) return;
   const auto rows = static_cast<std::size_t>(numSamples);
   const auto cols = static_cast<std::size_t>(numTraces);
@@ -39,13 +65,17 @@ void RemoveBackground(int numTraces, int numSamples, uint16_t* grid) {
   // any order and the mean is the same as a sum in double precision. Partial
   // sums of up to 65536 traces fit in 32 bits.
   std::vector<uint64_t> sums(rows, 0);
-  std::mutex merge;
-  ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
-    std::vector<uint32_t> partial(rows, 0);
-    for (std::size_t a = begin; a < end; ++a) AddToRowSums(grid + a * rows, rows, partial.data());
-    std::lock_guard<std::mutex> lock(merge);
-    for (std::size_t d = 0; d < rows; ++d) sums[d] += partial[d];
-  });
+  if (rowSums) {
+    std::copy(rowSums, rowSums + rows, sums.begin());
+  } else {
+    std::mutex merge;
+    ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
+      std::vector<uint32_t> partial(rows, 0);
+      for (std::size_t a = begin; a < end; ++a) AddToRowSums(grid + a * rows, rows, partial.data());
+      std::lock_guard<std::mutex> lock(merge);
+      for (std::size_t d = 0; d < rows; ++d) sums[d] += partial[d];
+    });
+  }
 
   // Each value becomes value - offset, clamped and truncated. When the
   // offset is a whole number, or lies farther than 2^-20 from one, the

@@ -168,3 +168,34 @@ TEST(GetGprDataAsGridU16, AMissingFileIsCode8) {
 
 }  // namespace
 }  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// With background removal the sums of the grid's rows are gathered as the
+// file is read in pieces of 1 MB; pieces start in the middle of a trace.
+TEST(GetGprDataAsGridU16, GathersTheRowSumsOfTheGridWhileReadingForTheBackground) {
+  test::TempDrives drives;
+  test::DztFixture dzt;
+  dzt.samples = 300;  // 600-byte traces: 1 MB pieces do not end between traces
+  dzt.scans = 2100;
+  dzt.sample = [](int scan, int, int sample) { return static_cast<uint32_t>((scan * 7919 + sample * 104729) % 65536); };
+  test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
+  SliceRun run = RunFor("c:\\FILE1.DZT", 3, 2090);
+  run.job.background = 1;
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), kGprGridDone);
+  std::vector<uint64_t> expected(300, 0);
+  for (int column = 0; column < 2090; ++column) {
+    for (int row = 0; row < 300; ++row) expected[row] += At(run, column, row);
+  }
+  EXPECT_EQ(run.file.row_sums, expected);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridRelease, 0, run), kGprGridDone);
+  EXPECT_TRUE(run.file.row_sums.empty());
+
+  SliceRun plain = RunFor("c:\\FILE1.DZT", 3, 2090);
+  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, plain), kGprGridDone);
+  EXPECT_TRUE(plain.file.row_sums.empty());  // not gathered without background removal
+}
+
+}  // namespace
+}  // namespace karvel

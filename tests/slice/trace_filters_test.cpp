@@ -88,3 +88,38 @@ TEST(EnvelopeOverTrace, ShortTracesAreCopied) {
 
 }  // namespace
 }  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// Values may start and end anywhere in a column; every value lands in the
+// sum of its own row.
+TEST(AddRowSums, AddsEveryValueToItsRowFromAnyStart) {
+  struct Case {
+    std::size_t count, firstRow, rows;
+  };
+  for (const Case& c : {Case{0, 0, 3}, Case{2, 1, 3}, Case{10, 0, 5}, Case{11, 4, 5}, Case{1000, 7, 9}, Case{200000, 0, 1},
+                        Case{300000, 2, 4}}) {
+    std::vector<uint16_t> values(c.count);
+    for (std::size_t i = 0; i < c.count; ++i) values[i] = static_cast<uint16_t>(65535 - i % 977);
+    std::vector<uint64_t> expected(c.rows, 0), sums(c.rows, 0);
+    for (std::size_t i = 0; i < c.count; ++i) expected[(c.firstRow + i) % c.rows] += values[i];
+    AddRowSums(values.data(), c.count, c.firstRow, c.rows, sums.data());
+    EXPECT_EQ(sums, expected) << c.count << " values from row " << c.firstRow << " of " << c.rows;
+  }
+}
+
+TEST(RemoveBackground, GivenRowSumsGiveTheSameResultAsSumsFromTheGrid) {
+  const int traces = 70, samples = 6;
+  std::vector<uint16_t> grid(traces * samples);
+  for (std::size_t i = 0; i < grid.size(); ++i) grid[i] = static_cast<uint16_t>(i * 2654435761u >> 16);
+  std::vector<uint16_t> fromGrid = grid;
+  RemoveBackground(traces, samples, fromGrid.data());
+  std::vector<uint64_t> sums(samples, 0);
+  AddRowSums(grid.data(), grid.size(), 0, samples, sums.data());
+  RemoveBackground(traces, samples, grid.data(), sums.data());
+  EXPECT_EQ(grid, fromGrid);
+}
+
+}  // namespace
+}  // namespace karvel
