@@ -111,24 +111,29 @@ int RunDraw(const std::vector<std::string>& args) {
     slices.push_back(std::move(slice));
   }
   // The pictures are independent: they are coloured and compressed on every
-  // core, the overview (as large as all the others together) first.
-  names.insert(names.begin(), out / "all_slices.png");
-  std::vector<char> written(names.size(), 0);
-  ParallelFor(names.size(), 1, [&](std::size_t begin, std::size_t end) {
+  // core. Task 0 is the overview, as large as all the others together, so it
+  // starts first; task i is the picture of slice i - 1.
+  const fs::path overview = out / "all_slices.png";
+  std::vector<char> written(slices.size() + 1, 0);
+  ParallelFor(written.size(), 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      written[i] = WritePng(names[i].string(), i == 0 ? OverviewPicture(slices) : SlicePicture(slices[i - 1]));
+      written[i] = i == 0 ? WritePng(overview.string(), OverviewPicture(slices))
+                          : WritePng(names[i - 1].string(), SlicePicture(slices[i - 1]));
     }
   });
-  for (std::size_t i = 1; i <= names.size(); ++i) {
-    const std::size_t at = i % names.size();  // the slices' pictures first, the overview last
-    if (!written[at]) {
-      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", names[at].c_str());
+  for (std::size_t i = 0; i < slices.size(); ++i) {
+    if (!written[i + 1]) {
+      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", names[i].c_str());
       return 1;
     }
   }
+  if (!written[0]) {
+    std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", overview.c_str());
+    return 1;
+  }
   std::printf("Images:   %s (one per slice, named by value range; viridis scale, north up, the scale along the foot)\n"
               "Overview: %s (slices in order, left to right, top to bottom)\n",
-              out.c_str(), names.front().c_str());
+              out.c_str(), overview.c_str());
   return 0;
 }
 

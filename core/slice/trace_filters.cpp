@@ -16,10 +16,8 @@ namespace {
 
 // Columns whose 16-bit values can be summed in 32 bits.
 constexpr std::size_t kMaxColumnsPer32BitSum = 65536;
-// Columns per piece of parallel work: enough to outweigh handing it out,
-// and few enough for 32-bit partial row sums.
+// Columns per piece of parallel work: enough to outweigh handing it out.
 constexpr std::size_t kColumnGrain = 256;
-static_assert(kColumnGrain <= kMaxColumnsPer32BitSum);
 
 KARVEL_VECTOR_CLONES void AddToRowSums(const uint16_t* column, std::size_t rows, uint32_t* partial) {
   for (std::size_t d = 0; d < rows; ++d) partial[d] += column[d];
@@ -62,19 +60,18 @@ void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const uint6
   const auto cols = static_cast<std::size_t>(numTraces);
 
   // Row sums of 16-bit values are exact integers, so they can be gathered in
-  // any order and the mean is the same as a sum in double precision. Partial
-  // sums of up to 65536 traces fit in 32 bits.
-  std::vector<uint64_t> sums(rows, 0);
-  if (rowSums) {
-    std::copy(rowSums, rowSums + rows, sums.begin());
-  } else {
+  // any order and the mean is the same as a sum in double precision.
+  std::vector<uint64_t> gathered;
+  if (!rowSums) {
+    gathered.assign(rows, 0);
     std::mutex merge;
     ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
-      std::vector<uint32_t> partial(rows, 0);
-      for (std::size_t a = begin; a < end; ++a) AddToRowSums(grid + a * rows, rows, partial.data());
+      std::vector<uint64_t> part(rows, 0);
+      AddRowSums(grid + begin * rows, (end - begin) * rows, 0, rows, part.data());
       std::lock_guard<std::mutex> lock(merge);
-      for (std::size_t d = 0; d < rows; ++d) sums[d] += partial[d];
+      for (std::size_t d = 0; d < rows; ++d) gathered[d] += part[d];
     });
+    rowSums = gathered.data();
   }
 
   // Each value becomes value - offset, clamped and truncated. When the
@@ -87,7 +84,7 @@ void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const uint6
   std::vector<int32_t> shift(rows);
   std::vector<std::size_t> closeRows;
   for (std::size_t d = 0; d < rows; ++d) {
-    const double mean = static_cast<double>(sums[d]) / static_cast<double>(numTraces);
+    const double mean = static_cast<double>(rowSums[d]) / static_cast<double>(numTraces);
     offset[d] = mean - 32768.0;
     const double up = std::ceil(offset[d]);
     shift[d] = static_cast<int32_t>(up);
