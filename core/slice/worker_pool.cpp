@@ -23,12 +23,12 @@ bool WorkerPool::Run(unsigned helpers, const std::function<void()>& work) {
     std::lock_guard<std::mutex> lock(mutex_);
     work_ = &work;
     wanted_ = helpers;
-    running_ = helpers;
     ++generation_;
   }
   wake_.notify_all();
   work();
   std::unique_lock<std::mutex> lock(mutex_);
+  wanted_ = 0;  // the work is shared out: helpers not yet awake stay out
   done_.wait(lock, [this] { return running_ == 0; });
   work_ = nullptr;
   return true;
@@ -41,6 +41,7 @@ void WorkerPool::Serve() {
     wake_.wait(lock, [&] { return generation_ != served && wanted_ > 0; });
     served = generation_;
     --wanted_;
+    ++running_;
     const std::function<void()>* work = work_;
     lock.unlock();
     (*work)();

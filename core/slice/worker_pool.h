@@ -22,10 +22,13 @@ class WorkerPool {
 
   unsigned Threads() const { return threads_; }
 
-  // Runs `work` on `helpers` of the pool's threads and on the caller, and
-  // returns once every one of them has returned from it. Returns false at
-  // once, running nothing, when the pool is serving another call (a nested
-  // or concurrent one) or has fewer than `helpers` threads.
+  // Runs `work` on the caller and on up to `helpers` of the pool's threads:
+  // those that wake before the caller is back from its own call. It returns
+  // once every thread that joined is back; a thread that wakes later leaves
+  // the work alone, so a small piece of work never waits for a slow wake-up
+  // (`work` is expected to share out what is left to whoever runs it).
+  // Returns false at once, running nothing, when the pool is serving another
+  // call (a nested or concurrent one) or has fewer than `helpers` threads.
   bool Run(unsigned helpers, const std::function<void()>& work);
 
  private:
@@ -38,8 +41,8 @@ class WorkerPool {
   std::condition_variable done_;
   const std::function<void()>* work_ = nullptr;
   uint64_t generation_ = 0;  // one more for every call served
-  unsigned wanted_ = 0;      // helpers still to join the current call
-  unsigned running_ = 0;     // helpers not yet back from the current call
+  unsigned wanted_ = 0;      // helpers that may still join the current call
+  unsigned running_ = 0;     // helpers that joined and are not yet back
 };
 
 }  // namespace karvel

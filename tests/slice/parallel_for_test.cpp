@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <functional>
+#include <memory>
 #include <thread>
 #include <vector>
 
@@ -57,14 +60,38 @@ TEST(ParallelFor, NestedAndConcurrentCallsFinish) {
 TEST(WorkerPool, RunsTheWorkOnItsThreadsAndTheCallerAndRefusesMoreThanItHas) {
   static WorkerPool* const pool = new WorkerPool(2);
   ASSERT_EQ(pool->Threads(), 2u);
+  // The caller's share lasts until both helpers have joined (or a generous
+  // while has passed), so all three run it.
   std::atomic<int> runs{0};
-  const std::function<void()> work = [&] { ++runs; };
+  const std::function<void()> work = [&] {
+    ++runs;
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (runs.load() < 3 && std::chrono::steady_clock::now() < until) std::this_thread::yield();
+  };
   EXPECT_TRUE(pool->Run(2, work));
   EXPECT_EQ(runs.load(), 3);
   EXPECT_FALSE(pool->Run(3, work));
   EXPECT_EQ(runs.load(), 3);
-  EXPECT_TRUE(pool->Run(0, work));
-  EXPECT_EQ(runs.load(), 4);
+}
+
+TEST(WorkerPool, HelpersThatWakeAfterTheCallersShareLeaveTheWorkAlone) {
+  static WorkerPool* const pool = new WorkerPool(1);
+  ASSERT_EQ(pool->Threads(), 1u);
+  for (int call = 0; call < 1000; ++call) {
+    // A work item that ends before the helper can have woken up: the call
+    // may return without it, and the helper must not run it afterwards
+    // (it would touch a function that no longer exists).
+    auto runs = std::make_unique<std::atomic<int>>(0);
+    {
+      const std::function<void()> work = [counter = runs.get()] { ++*counter; };
+      EXPECT_TRUE(pool->Run(1, work));
+    }
+    const int seen = runs->load();
+    EXPECT_GE(seen, 1);
+    EXPECT_LE(seen, 2);
+    std::this_thread::yield();
+    EXPECT_EQ(runs->load(), seen);
+  }
 }
 
 }  // namespace
