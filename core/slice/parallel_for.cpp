@@ -10,6 +10,16 @@
 
 namespace karvel {
 
+namespace {
+
+std::atomic<unsigned> reservedCores{0};
+
+}  // namespace
+
+CoreReservation::CoreReservation(unsigned cores) : cores_(cores) { reservedCores += cores_; }
+
+CoreReservation::~CoreReservation() { reservedCores -= cores_; }
+
 unsigned ExtraWorkerCount() {
   const unsigned hardware = std::thread::hardware_concurrency();
   return hardware > 1 ? hardware - 1 : 0;
@@ -20,7 +30,11 @@ void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(
   if (count == 0) return;
   grain = std::max<std::size_t>(grain, 1);
   const std::size_t chunks = (count + grain - 1) / grain;
-  if (threads == 0) threads = ExtraWorkerCount() + 1;
+  if (threads == 0) {
+    const unsigned cores = ExtraWorkerCount() + 1;
+    const unsigned reserved = reservedCores.load();
+    threads = reserved < cores ? cores - reserved : 1;
+  }
   const auto extra = static_cast<unsigned>(std::min<std::size_t>(threads, chunks) - 1);
   std::atomic<std::size_t> next{0};
   auto work = [&] {

@@ -10,8 +10,24 @@ namespace karvel {
 // Worker threads used besides the caller (hardware threads - 1, at least 0).
 unsigned ExtraWorkerCount();
 
+// Keeps `cores` hardware threads free of ParallelFor work while it lives,
+// for a thread of the process that would otherwise be starved of a core
+// (the slice log's writer, whose disk writes pace a run with a log).
+// Reservations add up; at least the caller always works.
+class CoreReservation {
+ public:
+  explicit CoreReservation(unsigned cores);
+  ~CoreReservation();
+  CoreReservation(const CoreReservation&) = delete;
+  CoreReservation& operator=(const CoreReservation&) = delete;
+
+ private:
+  unsigned cores_;
+};
+
 // Calls body(begin, end) for consecutive chunks of [0, count) of at most
-// `grain` items, on up to `threads` threads (0: one per hardware thread).
+// `grain` items, on up to `threads` threads (0: one per hardware thread not
+// reserved).
 // Chunks run in no particular order and may run at the same time; `body`
 // must not throw.
 void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body,

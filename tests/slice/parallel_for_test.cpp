@@ -6,6 +6,8 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <mutex>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -34,6 +36,41 @@ TEST(ParallelFor, VisitsEveryItemOnceForAnyGrainAndThreadCount) {
                         Case{999, 10, 5}}) {
     EXPECT_EQ(Visits(c.count, c.grain, c.threads), std::vector<int>(c.count, 1))
         << c.count << " items, grain " << c.grain << ", " << c.threads << " threads";
+  }
+}
+
+// Threads that ran a call's pieces (each piece waits a little, so that any
+// thread the call may use gets one).
+std::set<std::thread::id> ThreadsUsed(unsigned threads) {
+  std::mutex guard;
+  std::set<std::thread::id> used;
+  ParallelFor(64, 1, [&](std::size_t, std::size_t) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    std::lock_guard<std::mutex> lock(guard);
+    used.insert(std::this_thread::get_id());
+  }, threads);
+  return used;
+}
+
+// Reserved cores are left out of calls that leave the thread count to
+// ParallelFor, down to the caller alone, and come back when released.
+TEST(ParallelFor, LeavesReservedCoresFree) {
+  const unsigned cores = ExtraWorkerCount() + 1;
+  {
+    const CoreReservation all(cores);
+    EXPECT_EQ(ThreadsUsed(0), std::set<std::thread::id>{std::this_thread::get_id()});
+    const CoreReservation more(1);  // beyond every core: still the caller
+    EXPECT_EQ(ThreadsUsed(0).size(), 1u);
+    if (cores > 1) {
+      EXPECT_GT(ThreadsUsed(2).size(), 1u) << "an explicit thread count is kept";
+    }
+  }
+  if (cores > 2) {
+    const CoreReservation one(1);
+    EXPECT_LE(ThreadsUsed(0).size(), cores - 1);
+  }
+  if (cores > 1) {
+    EXPECT_GT(ThreadsUsed(0).size(), 1u);
   }
 }
 
