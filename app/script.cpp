@@ -158,26 +158,38 @@ std::optional<ScriptCommand> ScriptReader::Next() {
   return std::nullopt;
 }
 
-std::string QuoteForTranscript(const std::string& text) {
-  std::string quoted = "\"";
-  for (char c : text) {
-    const unsigned char byte = static_cast<unsigned char>(c);
-    switch (c) {
-      case '\n': quoted += "\\n"; break;
-      case '\t': quoted += "\\t"; break;
-      case '\\': quoted += "\\\\"; break;
-      case '"': quoted += "\\\""; break;
+void AppendQuoted(std::string& line, std::string_view text) {
+  line.reserve(line.size() + text.size() + 2);
+  line += '"';
+  std::size_t plain = 0;  // start of the characters not yet appended
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    const char* escape = nullptr;
+    char hex[8];
+    switch (byte) {
+      case '\n': escape = "\\n"; break;
+      case '\t': escape = "\\t"; break;
+      case '\\': escape = "\\\\"; break;
+      case '"': escape = "\\\""; break;
       default:
         if (byte < 0x20 || byte == 0x7f) {
-          char escape[8];
-          std::snprintf(escape, sizeof escape, "\\x%02X", byte);
-          quoted += escape;
-        } else {
-          quoted += c;
+          std::snprintf(hex, sizeof hex, "\\x%02X", byte);
+          escape = hex;
         }
     }
+    if (!escape) continue;
+    line.append(text, plain, i - plain);
+    line += escape;
+    plain = i + 1;
   }
-  return quoted + "\"";
+  line.append(text, plain);
+  line += '"';
+}
+
+std::string QuoteForTranscript(const std::string& text) {
+  std::string quoted;
+  AppendQuoted(quoted, text);
+  return quoted;
 }
 
 }  // namespace karvel

@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace karvel {
@@ -46,5 +47,7 @@ class ScriptReader {
 
 // `text` double-quoted with C escapes, control bytes as \xHH.
 std::string QuoteForTranscript(const std::string& text);
+// The same, appended to `line`.
+void AppendQuoted(std::string& line, std::string_view text);
 
 }  // namespace karvel

@@ -140,21 +140,32 @@ void ScriptUi::Execute(const ScriptCommand& command, Form& top) {
 }
 
 void ScriptUi::Dump(const Form& form) {
+  std::string line, value;
   for (const Control& control : form.Controls()) {
-    std::string value;
+    value.clear();
     switch (control.kind) {
       case ControlKind::kEdit: value = control.text; break;
       case ControlKind::kRadio:
       case ControlKind::kCheck: value = control.checked ? "1" : "0"; break;
       case ControlKind::kList:
-        for (size_t i = 0; i < control.items.size(); ++i) value += (i ? "\n" : "") + control.items[i];
+        for (size_t i = 0; i < control.items.size(); ++i) {
+          if (i) value += '\n';
+          value += control.items[i];
+        }
         break;
       case ControlKind::kStatic:
       case ControlKind::kButton: break;
     }
-    Print("CONTROL " + std::to_string(control.id) + " " + ControlKindName(control.kind) + " " +
-          (control.shown ? "shown" : "hidden") + " " + (control.enabled ? "enabled" : "disabled") + " " +
-          QuoteForTranscript(control.label) + " = " + QuoteForTranscript(value));
+    line = "CONTROL ";
+    line += std::to_string(control.id);
+    line += ' ';
+    line += ControlKindName(control.kind);
+    line += control.shown ? " shown " : " hidden ";
+    line += control.enabled ? "enabled " : "disabled ";
+    AppendQuoted(line, control.label);
+    line += " = ";
+    AppendQuoted(line, value);
+    Print(line);
   }
 }
 

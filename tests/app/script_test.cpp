@@ -94,6 +94,24 @@ TEST(Transcript, QuotesWithCEscapes) {
   EXPECT_EQ(QuoteForTranscript("a\"b\\c\nd\te\x01\x7f\xc3\xa9"), "\"a\\\"b\\\\c\\nd\\te\\x01\\x7F\xc3\xa9\"");
 }
 
+// Escapes at either end, next to each other or alone, and plain text
+// between them, appended after what the line already holds.
+TEST(Transcript, AppendsQuotedTextAfterTheLine) {
+  const std::pair<std::string, std::string> cases[] = {
+      {"", "\"\""},
+      {"plain", "\"plain\""},
+      {"\n", "\"\\n\""},
+      {"\x1f\"", "\"\\x1F\\\"\""},
+      {"\tmid\\", "\"\\tmid\\\\\""},
+      {std::string("a\0b", 3), "\"a\\x00b\""},
+  };
+  for (const auto& [text, quoted] : cases) {
+    std::string line = "CONTROL 1 = ";
+    AppendQuoted(line, text);
+    EXPECT_EQ(line, "CONTROL 1 = " + quoted) << QuoteForTranscript(text);
+  }
+}
+
 struct SwitchCase {
   std::vector<std::string> args;
   std::optional<RegistrationSwitch> expected;
