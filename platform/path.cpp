@@ -1,12 +1,11 @@
 #include "platform/path.h"
 
+#include <dirent.h>
+#include <sys/stat.h>
+
 #include <cctype>
 #include <cstdlib>
-#include <filesystem>
-#include <system_error>
 #include <vector>
-
-namespace fs = std::filesystem;
 
 namespace karvel {
 namespace {
@@ -38,20 +37,32 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   return true;
 }
 
+// `name` inside `folder`; `name` alone (relative) when `folder` is empty.
+std::string Join(const std::string& folder, std::string_view name) {
+  std::string joined = folder;
+  if (!joined.empty() && joined.back() != '/') joined += '/';
+  joined += name;
+  return joined;
+}
+
 // The entry of `folder` named `component`, matched exactly or else ignoring
-// case; the component as written when nothing matches.
-fs::path MatchComponent(const fs::path& folder, const std::string& component) {
-  std::error_code ec;
-  fs::path exact = folder / component;
-  if (component == "." || component == ".." || fs::exists(fs::symlink_status(exact, ec)))
-    return exact;
-  fs::directory_iterator it(folder.empty() ? fs::path(".") : folder, ec);
-  if (ec) return exact;
-  for (const fs::directory_entry& entry : it) {
-    std::string name = entry.path().filename().string();
-    if (EqualsIgnoreCase(name, component)) return folder / name;
+// case; the component as written when nothing matches. Plain system calls:
+// every file the program opens is looked up here.
+std::string MatchComponent(const std::string& folder, const std::string& component) {
+  std::string exact = Join(folder, component);
+  struct stat entry {};
+  if (component == "." || component == ".." || ::lstat(exact.c_str(), &entry) == 0) return exact;
+  DIR* listing = ::opendir(folder.empty() ? "." : folder.c_str());
+  if (!listing) return exact;
+  std::string found;
+  while (const dirent* item = ::readdir(listing)) {
+    if (EqualsIgnoreCase(item->d_name, component)) {
+      found = Join(folder, item->d_name);
+      break;
+    }
   }
-  return exact;
+  ::closedir(listing);
+  return found.empty() ? exact : found;
 }
 
 }  // namespace
@@ -63,23 +74,22 @@ std::string DrivesFolder() {
 }
 
 std::string ResolvePath(std::string_view name) {
-  fs::path base;
+  std::string result;
   std::string_view rest = name;
   if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
     char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
-    base = fs::path(DrivesFolder()) / std::string(1, drive);
+    result = Join(DrivesFolder(), std::string(1, drive));
     rest.remove_prefix(2);
   } else if (!rest.empty() && rest[0] == '/') {
-    base = "/";
+    result = "/";
   } else if (!rest.empty() && rest[0] == '\\') {
-    base = fs::path(DrivesFolder()) / "c";
+    result = Join(DrivesFolder(), "c");
   }
-  fs::path result = base;
   for (const std::string& component : SplitComponents(rest)) {
     result = MatchComponent(result, component);
   }
   if (result.empty()) return name.empty() ? std::string() : std::string(".");
-  return result.string();
+  return result;
 }
 
 std::FILE* OpenFile(std::string_view name, const char* mode) {
