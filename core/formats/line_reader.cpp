@@ -1,13 +1,16 @@
 #include "core/formats/line_reader.h"
 
+#include <cstring>
+
 namespace karvel {
 
 bool LineReader::Next(std::string& piece) {
-  piece.clear();
-  piece.reserve(kMaxPiece);
-  // The file is read by this reader alone: no lock per character.
+  // The file is read by this reader alone: no lock per character, and the
+  // piece is gathered on the stack and copied out once.
+  char text[kMaxPiece];
+  size_t size = 0;
   int c = 0;
-  while (piece.size() < kMaxPiece && (c = getc_unlocked(file_)) != EOF) {
+  while (size < kMaxPiece && (c = getc_unlocked(file_)) != EOF) {
     if (c == '\r') {
       const int next = getc_unlocked(file_);
       if (next == '\n') {
@@ -16,11 +19,15 @@ bool LineReader::Next(std::string& piece) {
         std::ungetc(next, file_);
       }
     }
-    piece += static_cast<char>(c);
+    text[size++] = static_cast<char>(c);
     if (c == '\n') break;
   }
-  if (piece.empty()) return false;
-  if (const size_t zero = piece.find('\0'); zero != std::string::npos) piece.resize(zero);
+  if (size == 0) {
+    piece.clear();
+    return false;
+  }
+  if (const void* zero = std::memchr(text, '\0', size)) size = static_cast<size_t>(static_cast<const char*>(zero) - text);
+  piece.assign(text, size);
   return true;
 }
 
