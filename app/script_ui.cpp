@@ -146,7 +146,7 @@ void ScriptUi::Dump(const Form& form) {
     switch (control.kind) {
       case ControlKind::kEdit: value = control.text; break;
       case ControlKind::kRadio:
-      case ControlKind::kCheck: value = control.checked ? "1" : "0"; break;
+      case ControlKind::kCheck: value += control.checked ? '1' : '0'; break;
       case ControlKind::kList:
         for (size_t i = 0; i < control.items.size(); ++i) {
           if (i) value += '\n';
