@@ -195,8 +195,6 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     const std::string line = std::string(kLogFirstLine) + kTextLineEnd;
     out.Write(line.data(), line.size());
   });
-  // With a log, its writes pace the run: its thread gets a core of its own.
-  const CoreReservation logCore(log.IsOpen() ? 1 : 0);
 
   // Both arrays are set up on every core: filling them is most of their cost.
   const std::size_t cells = CellCount(run.job);

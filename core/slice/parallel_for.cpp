@@ -25,16 +25,18 @@ unsigned ExtraWorkerCount() {
   return hardware > 1 ? hardware - 1 : 0;
 }
 
+unsigned ParallelThreads() {
+  const unsigned cores = ExtraWorkerCount() + 1;
+  const unsigned reserved = reservedCores.load();
+  return reserved < cores ? cores - reserved : 1;
+}
+
 void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body,
                  unsigned threads) {
   if (count == 0) return;
   grain = std::max<std::size_t>(grain, 1);
   const std::size_t chunks = (count + grain - 1) / grain;
-  if (threads == 0) {
-    const unsigned cores = ExtraWorkerCount() + 1;
-    const unsigned reserved = reservedCores.load();
-    threads = reserved < cores ? cores - reserved : 1;
-  }
+  if (threads == 0) threads = ParallelThreads();
   const auto extra = static_cast<unsigned>(std::min<std::size_t>(threads, chunks) - 1);
   std::atomic<std::size_t> next{0};
   auto work = [&] {

@@ -10,10 +10,10 @@ namespace karvel {
 // Worker threads used besides the caller (hardware threads - 1, at least 0).
 unsigned ExtraWorkerCount();
 
-// Keeps `cores` hardware threads free of ParallelFor work while it lives,
-// for a thread of the process that would otherwise be starved of a core
-// (the slice log's writer, whose disk writes pace a run with a log).
-// Reservations add up; at least the caller always works.
+// Keeps `cores` hardware threads free of the ParallelFor calls that start
+// while it lives, for a thread of the process that would otherwise be
+// starved of a core (the slice log's writer, whose disk writes pace a run
+// with a log). Reservations add up; at least the caller always works.
 class CoreReservation {
  public:
   explicit CoreReservation(unsigned cores);
@@ -24,6 +24,10 @@ class CoreReservation {
  private:
   unsigned cores_;
 };
+
+// Threads a ParallelFor call started now uses when not told: one per
+// hardware thread not reserved, at least one.
+unsigned ParallelThreads();
 
 // Calls body(begin, end) for consecutive chunks of [0, count) of at most
 // `grain` items, on up to `threads` threads (0: one per hardware thread not

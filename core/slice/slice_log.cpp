@@ -9,6 +9,7 @@
 #include <new>
 #include <system_error>
 
+#include "core/slice/parallel_for.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -133,6 +134,9 @@ void SliceLog::WriteQueued(std::unique_lock<std::mutex>& lock) {
     // Text written through File() goes out before the queued write.
     if (std::fflush(file_) != 0) output_.Fail();
     try {
+      // Parallel work started meanwhile leaves this thread a core: with a
+      // log, its writes pace the run, and sharing the cores slowed them.
+      const CoreReservation writing(1);
       item.first(output_);
     } catch (const std::bad_alloc&) {
       output_.Fail();  // without storage for its text the log would have a gap

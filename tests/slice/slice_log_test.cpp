@@ -6,9 +6,11 @@
 
 #include <sys/uio.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
+#include "core/slice/parallel_for.h"
 #include "support/temp_drives.h"
 
 namespace karvel {
@@ -32,6 +34,23 @@ TEST(SliceLog, QueuedWritesArriveInOrderWhenTheyOverrunTheQueueBound) {
     EXPECT_TRUE(log.Close());
   }
   EXPECT_EQ(test::ReadFileText(path), expected);
+}
+
+// While the log's thread writes, parallel work leaves it a core; the core
+// comes back when the write is done.
+TEST(SliceLog, AWriteInProgressKeepsACoreFromParallelWork) {
+  test::TempDrives drives;
+  std::filesystem::create_directories(drives.Drive() / "GPR_OUTPUT");
+  const unsigned all = ParallelThreads();
+  unsigned duringWrite = 0;
+  {
+    SliceLog log;
+    ASSERT_TRUE(log.IsOpen());
+    log.Queue([&](LogOutput&) { duringWrite = ParallelThreads(); });
+    EXPECT_TRUE(log.Close());
+  }
+  EXPECT_EQ(duringWrite, all > 1 ? all - 1 : 1);
+  EXPECT_EQ(ParallelThreads(), all);
 }
 
 TEST(SliceLog, GatheredPiecesAreWrittenWholeAndInOrder) {
