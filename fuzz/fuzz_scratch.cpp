@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <unordered_map>
 
 #include "platform/path.h"
@@ -22,6 +23,14 @@ const std::string& ScratchDrives() {
     for (const char* sub : {"c/FUZZ", "c/GPR_Input", "c/GPR_OUTPUT", "c/GPR_working", "c/GPR_Data"})
       fs::create_directories(drives / sub);
     ::setenv("KARVEL_DRIVES", drives.c_str(), 1);
+    // Memory-backed folders outlive the process: removed when it ends
+    // normally (a crash leaves its inputs there to look at).
+    // (The name is kept where the end of the process cannot destroy it first.)
+    static const fs::path* const removed = new fs::path(drives);
+    std::atexit([] {
+      std::error_code ignored;
+      fs::remove_all(*removed, ignored);
+    });
     return drives.string();
   }();
   return folder;
