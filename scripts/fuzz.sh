@@ -35,10 +35,14 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   log="$build/logs/$target.log"
   echo "fuzz_$target: ${seconds} s"
+  # HD info files are a few kilobytes of short lines: longer inputs only
+  # slow that target's search (it reads each input twice).
+  max_len=65536
+  [ "$target" = hd_file ] && max_len=8192
   # -rss_limit_mb bounds the memory of any single input: an allocation sized
   # from a declared count rather than the file fails the run.
   if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 \
-      -rss_limit_mb=1024 -max_len=65536 -runs="${FUZZ_RUNS:--1}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+      -rss_limit_mb=1024 -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
       >"$log" 2>&1; then
     echo "fuzz_$target FAILED; see $log"
     tail -n 40 "$log"
