@@ -35,10 +35,12 @@ for target in "${targets[@]}"; do
   mkdir -p "$corpus"
   log="$build/logs/$target.log"
   echo "fuzz_$target: ${seconds} s"
-  # HD info files are a few kilobytes of short lines: longer inputs only
-  # slow that target's search (it reads each input twice).
+  # HD info files are a few kilobytes of short lines, and 8 KB of script
+  # holds a few hundred user actions: longer inputs only slow those targets'
+  # search (the HD target reads each input twice; the driver's cost grows
+  # with every action).
   max_len=65536
-  [ "$target" = hd_file ] && max_len=8192
+  case "$target" in hd_file | headless_driver) max_len=8192 ;; esac
   # -rss_limit_mb bounds the memory of any single input: an allocation sized
   # from a declared count rather than the file fails the run.
   if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 \
