@@ -20,7 +20,10 @@ CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithD
   -DKARVEL_FUZZ=ON -DKARVEL_BUILD_TESTS=OFF -DKARVEL_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "$(nproc)" --target fuzz_seeds "${targets[@]/#/fuzz_}"
 
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1
+# Freed memory is not handed back to the system every few seconds: over a
+# long run those releases (and the flushes they cause) grew to a sixth of a
+# target's time.
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:allocator_may_return_null=1:allocator_release_to_os_interval_ms=-1
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 mkdir -p "$build/artifacts" "$build/logs"
 seeds="$build/seeds"
@@ -43,7 +46,10 @@ for target in "${targets[@]}"; do
   case "$target" in hd_file | headless_driver) max_len=8192 ;; esac
   # -rss_limit_mb bounds the memory of any single input: an allocation sized
   # from a declared count rather than the file fails the run.
-  if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 \
+  # One process per corpus: -reload=0 stops libFuzzer relisting the corpus
+  # folder every second for other processes' finds (it grows to ten thousand
+  # files over a long run).
+  if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 -reload=0 \
       -rss_limit_mb=1024 -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
       >"$log" 2>&1; then
     echo "fuzz_$target FAILED; see $log"
