@@ -65,7 +65,7 @@ void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys
   // each trace's candidate columns and rows are looked up from the previous
   // trace's, since neighbouring traces lie close together.
   constexpr std::size_t kPartTraces = 2048;
-  const std::size_t parts = std::max<std::size_t>(1, std::min<std::size_t>(ExtraWorkerCount() + 1, used / kPartTraces));
+  const std::size_t parts = std::max<std::size_t>(1, std::min<std::size_t>(ParallelThreads(), used / kPartTraces));
   const std::size_t perPart = (used + parts - 1) / std::max<std::size_t>(parts, 1);
   std::vector<AxisBoxes::Range> columns(used), rows_of(used);
   ParallelFor(parts, 1, [&](std::size_t begin, std::size_t end) {

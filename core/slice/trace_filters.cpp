@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/slice/parallel_for.h"
+#include "core/slice/trace_kernels.h"
 #include "core/slice/vector_clones.h"
 
 namespace karvel {
@@ -18,10 +19,6 @@ namespace {
 constexpr std::size_t kMaxColumnsPer32BitSum = 65536;
 // Columns per piece of parallel work: enough to outweigh handing it out.
 constexpr std::size_t kColumnGrain = 256;
-
-KARVEL_VECTOR_CLONES void AddToRowSums(const uint16_t* column, std::size_t rows, uint32_t* partial) {
-  for (std::size_t d = 0; d < rows; ++d) partial[d] += column[d];
-}
 
 KARVEL_VECTOR_CLONES void ShiftColumn(const int32_t* shift, std::size_t rows, uint16_t* column) {
   for (std::size_t d = 0; d < rows; ++d) {
@@ -44,7 +41,7 @@ void AddRowSums(const uint16_t* values, std::size_t count, std::size_t firstRow,
   std::vector<uint32_t> partial(rows, 0);
   std::size_t inPartial = 0;
   for (; count - i >= rows; i += rows) {
-    AddToRowSums(values + i, rows, partial.data());
+    AddColumn(values + i, rows, partial.data());
     if (++inPartial == kMaxColumnsPer32BitSum || count - i - rows < rows) {
       for (std::size_t d = 0; d < rows; ++d) sums[d] += std::exchange(partial[d], 0u);
       inPartial = 0;

@@ -28,7 +28,7 @@ void PrefixRows(const uint16_t* grid, std::size_t used, std::size_t rows, uint32
   // Each thread takes a block of samples of every column; blocks of whole
   // cache lines keep the threads' writes apart.
   constexpr std::size_t kLine = 64 / sizeof(uint32_t);
-  const std::size_t threads = ExtraWorkerCount() + 1;
+  const std::size_t threads = ParallelThreads();
   const std::size_t block = std::max(kLine, (rows + threads - 1) / threads + kLine - 1) / kLine * kLine;
   ParallelFor(rows, block, [&](std::size_t d0, std::size_t d1) { PrefixSampleRange(grid, used, rows, d0, d1, prefix); });
 }
