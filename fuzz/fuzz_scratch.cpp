@@ -23,6 +23,9 @@ const std::string& ScratchDrives() {
     for (const char* sub : {"c/FUZZ", "c/GPR_Input", "c/GPR_OUTPUT", "c/GPR_working", "c/GPR_Data"})
       fs::create_directories(drives / sub);
     ::setenv("KARVEL_DRIVES", drives.c_str(), 1);
+    // Names without a drive resolve here too, not in whatever folder the
+    // fuzzer was started from (looking up a missing name lists its folder).
+    if (::chdir(drives.c_str()) != 0) std::abort();
     // Memory-backed folders outlive the process: removed when it ends
     // normally (a crash leaves its inputs there to look at).
     // (The name is kept where the end of the process cannot destroy it first.)

@@ -85,7 +85,14 @@ std::string ResolvePath(std::string_view name) {
   } else if (!rest.empty() && rest[0] == '\\') {
     result = Join(DrivesFolder(), "c");
   }
-  for (const std::string& component : SplitComponents(rest)) {
+  const std::vector<std::string> components = SplitComponents(rest);
+  // A name written with the case it has on disk is found by one lookup of
+  // the whole path: when that exists, every component matched exactly.
+  std::string exact = result;
+  for (const std::string& component : components) exact = Join(exact, component);
+  struct stat entry {};
+  if (!components.empty() && ::lstat(exact.c_str(), &entry) == 0) return exact;
+  for (const std::string& component : components) {
     result = MatchComponent(result, component);
   }
   if (result.empty()) return name.empty() ? std::string() : std::string(".");

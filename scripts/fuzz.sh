@@ -13,7 +13,8 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 seconds="${1:-30}"
-build=build-fuzz
+# Absolute: the targets work inside their own scratch folder.
+build="$PWD/build-fuzz"
 targets=(${FUZZ_TARGETS:-dzt_header hd_file segy_reel nav_files medt_marks gpr_input_submit reversal headless_driver})
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON \
