@@ -47,8 +47,8 @@ WholeFileRead ReadWholeNativeFile(const std::string& path, std::string& text, si
 bool CopyFileReplace(std::string_view from, std::string_view to) {
   std::error_code ec;
   const fs::path source = ResolvePath(from);
-  const fs::path target = ResolvePath(to);
   if (!fs::is_regular_file(source, ec)) return false;
+  const fs::path target = ResolvePath(to);
   if (fs::exists(target, ec) && fs::equivalent(source, target, ec)) return true;
   std::unique_ptr<std::FILE, int (*)(std::FILE*)> in(std::fopen(source.c_str(), "rb"), &std::fclose);
   if (!in) return false;
