@@ -50,7 +50,10 @@ for target in "${targets[@]}"; do
   # One process per corpus: -reload=0 stops libFuzzer relisting the corpus
   # folder every second for other processes' finds (it grows to ten thousand
   # files over a long run).
-  if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 -reload=0 \
+  # -entropic_scale_per_exec_time: quick inputs are mutated more often than
+  # slow ones (every input still is); the driver's target ran 2.6 times as
+  # many inputs a second and found more new ones.
+  if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 -reload=0 -entropic_scale_per_exec_time=1 \
       -rss_limit_mb=1024 -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
       >"$log" 2>&1; then
     echo "fuzz_$target FAILED; see $log"
