@@ -53,8 +53,12 @@ for target in "${targets[@]}"; do
   # -entropic_scale_per_exec_time: quick inputs are mutated more often than
   # slow ones (every input still is); the driver's target ran 2.6 times as
   # many inputs a second and found more new ones.
+  # -purge_allocator_interval: libFuzzer empties the sanitizer's caches every
+  # second once the process holds half its memory limit, which a long run
+  # reaches in minutes; the thousands of page releases each time then took
+  # most of the run. Once a minute keeps the memory in bounds all the same.
   if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 -reload=0 -entropic_scale_per_exec_time=1 \
-      -rss_limit_mb=1024 -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+      -purge_allocator_interval=60 -rss_limit_mb=1024 -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
       >"$log" 2>&1; then
     echo "fuzz_$target FAILED; see $log"
     tail -n 40 "$log"
