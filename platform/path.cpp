@@ -27,6 +27,12 @@ std::vector<std::string> SplitComponents(std::string_view text) {
   return parts;
 }
 
+std::string Lowered(std::string_view text) {
+  std::string lowered(text);
+  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return lowered;
+}
+
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
@@ -98,6 +104,16 @@ std::string ResolvePath(std::string_view name) {
   if (result.empty()) return name.empty() ? std::string() : std::string(".");
   return result;
 }
+
+FolderListing::FolderListing(std::string_view folder) {
+  const std::string path = ResolvePath(folder);
+  DIR* listing = ::opendir(path.empty() ? "." : path.c_str());
+  if (!listing) return;
+  while (const dirent* item = ::readdir(listing)) lowered_.insert(Lowered(item->d_name));
+  ::closedir(listing);
+}
+
+bool FolderListing::Contains(std::string_view name) const { return lowered_.contains(Lowered(name)); }
 
 std::FILE* OpenFile(std::string_view name, const char* mode) {
   if (name.empty()) return nullptr;

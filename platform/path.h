@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 
 namespace karvel {
 
@@ -24,6 +25,19 @@ std::string DrivesFolder();
 
 // The real path for `name`; see above.
 std::string ResolvePath(std::string_view name);
+
+// The entries of one folder (a name resolved as above), for asking whether
+// many names exist there, ignoring case as lookup does, with one listing of
+// the folder instead of one per name. A folder that cannot be listed holds
+// nothing.
+class FolderListing {
+ public:
+  explicit FolderListing(std::string_view folder);
+  bool Contains(std::string_view name) const;
+
+ private:
+  std::unordered_set<std::string> lowered_;
+};
 
 // fopen() of the resolved name.
 std::FILE* OpenFile(std::string_view name, const char* mode);

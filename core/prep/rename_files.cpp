@@ -5,6 +5,7 @@
 #include "core/prep/profile_paths.h"
 #include "core/survey/profile_files.h"
 #include "platform/files.h"
+#include "platform/path.h"
 
 namespace karvel {
 
@@ -35,11 +36,20 @@ bool CopyMarkFile(const std::string& source, const std::string& target) {
 }  // namespace
 
 int RenameProfileFiles(const FirstFileRecord& firstFile, const std::string& outputDir, int first, int last) {
+  if (last < first) return 0;
+  // The numbers change only the last component of a source name, so one
+  // listing of its folder tells which sources exist: a range of many numbers
+  // with few files does not look each missing name up in the folder again.
+  const std::string firstSource = RenameSourceName(firstFile, first);
+  const size_t nameStart = firstSource.find_last_of("\\/") + 1;  // 0 when there is no folder
+  const FolderListing sources(std::string_view(firstSource).substr(0, nameStart));
   int failures = 0;
   for (long long n = first; n <= last; ++n) {
     const int number = static_cast<int>(n);
     const std::string source = RenameSourceName(firstFile, number), target = RenameTargetName(outputDir, number);
-    if (!CopyFileReplace(source, target) || !CopyMarkFile(source, target)) ++failures;
+    const bool copied = sources.Contains(std::string_view(source).substr(nameStart)) &&
+                        CopyFileReplace(source, target) && CopyMarkFile(source, target);
+    if (!copied) ++failures;
   }
   return failures;
 }

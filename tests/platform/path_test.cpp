@@ -75,6 +75,16 @@ TEST(ResolvePath, RelativeNamesStayRelativeToTheCurrentFolder) {
   EXPECT_EQ(ResolvePath("notes\\A.txt"), "Notes/a.TXT");
 }
 
+TEST(FolderListing, HoldsTheFolderEntriesIgnoringCase) {
+  TempDrives drives;
+  WriteFileText(drives.Drive('c') / "Raw" / "FILE____001.dzt", "x");
+  const FolderListing listing("c:\\RAW\\");
+  EXPECT_TRUE(listing.Contains("file____001.DZT"));
+  EXPECT_FALSE(listing.Contains("FILE____002.DZT"));
+  EXPECT_FALSE(listing.Contains("Raw")) << "the folder's own name is not an entry of it";
+  EXPECT_FALSE(FolderListing("c:\\nowhere").Contains("FILE____001.DZT"));
+}
+
 TEST(FindName, TellsFilesFromFoldersAndRefusesATrailingSeparator) {
   TempDrives drives;
   WriteFileText(drives.Drive('c') / "GPR_working" / "FILE1.DZT", "x");

@@ -60,6 +60,19 @@ TEST(RenameProfileFiles, CopiesEveryNumberAndCountsTheMissingOnes) {
   EXPECT_EQ(ReadFileText(drives.Drive() / "GPR_Data" / "FILE4.DZT"), "profile 4");
 }
 
+TEST(RenameProfileFiles, FindsSourcesWrittenInAnotherCaseAndSourcesWithoutAFolder) {
+  TempDrives drives;
+  drives.MakeDir("drives/c/GPR_Data");
+  WriteFileText(drives.Drive() / "raw" / "file____002.dzt", "profile 2");
+  EXPECT_EQ(RenameProfileFiles(kRaw, "C:\\GPR_Data\\", 1, 3), 2);
+  EXPECT_EQ(ReadFileText(drives.Drive() / "GPR_Data" / "FILE2.DZT"), "profile 2");
+
+  // A first file named without its folder is looked for in the current folder.
+  WriteFileText(std::filesystem::current_path() / "FILE____005.DZT", "profile 5");
+  EXPECT_EQ(RenameProfileFiles({"FILE____005.DZT", "FILE____005.DZT"}, "C:\\GPR_Data\\", 5, 5), 0);
+  EXPECT_EQ(ReadFileText(drives.Drive() / "GPR_Data" / "FILE5.DZT"), "profile 5");
+}
+
 TEST(RenameProfileFiles, CopiesNothingForAReversedRange) {
   TempDrives drives;
   WriteFileText(drives.Drive() / "raw" / "FILE____001.DZT", "x");
