@@ -9,6 +9,7 @@
 #   scripts/fuzz.sh 3600       # a long run: one hour per target
 #   FUZZ_TARGETS="reversal" scripts/fuzz.sh 600   # some targets only
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 86400       # until ten million executions each
+#   FUZZ_FORK=2 FUZZ_RUNS=10000000 scripts/fuzz.sh 86400   # the same, two processes per target
 # Corpora grow in build-fuzz/corpus/<target>/ and are reused by later runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -32,6 +33,14 @@ rm -rf "$seeds"
 "$build/fuzz/fuzz_seeds" "$seeds"
 mkdir -p "$seeds/headless_driver"
 cp scripts/smoke.script "$seeds/headless_driver/smoke.script"
+
+# FUZZ_FORK=N runs each target as N child processes sharing one corpus (one
+# run, its executions counted together). A child's timeout, memory overrun
+# or crash still ends the run, as it does without children.
+fork=()
+if [ -n "${FUZZ_FORK:-}" ]; then
+  fork=(-fork="$FUZZ_FORK" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
+fi
 
 status=0
 for target in "${targets[@]}"; do
@@ -58,7 +67,7 @@ for target in "${targets[@]}"; do
   # reaches in minutes; the thousands of page releases each time then took
   # most of the run. Once a minute keeps the memory in bounds all the same.
   if ! "$build/fuzz/fuzz_$target" "$corpus" "$seeds/$target" -max_total_time="$seconds" -timeout=30 -reload=0 -entropic_scale_per_exec_time=1 \
-      -purge_allocator_interval=60 -rss_limit_mb=1024 -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" \
+      -purge_allocator_interval=60 -rss_limit_mb=1024 -max_len="$max_len" -runs="${FUZZ_RUNS:--1}" -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "${fork[@]}" \
       >"$log" 2>&1; then
     echo "fuzz_$target FAILED; see $log"
     tail -n 40 "$log"
