@@ -73,6 +73,7 @@ for target in "${targets[@]}"; do
     tail -n 40 "$log"
     status=1
   fi
-  grep -E '^stat::number_of_executed_units' "$log" | sed "s/^/  /" || true
+  # With children the executions are on the last progress line instead.
+  { grep -E '^stat::number_of_executed_units' "$log" || grep -E '^#[0-9]+: ' "$log" | tail -n 1; } | sed "s/^/  /" || true
 done
 exit "$status"
