@@ -55,7 +55,8 @@ AxisBoxes::Range AxisBoxes::Candidates(double v, Range near) const {
   return {first, std::max(first, last)};
 }
 
-void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index) {
+void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index,
+                   unsigned threads) {
   const std::size_t columnCount = xs.centre.size();
   const auto used = static_cast<std::size_t>(run.file.grid_cols > 0 ? run.file.grid_cols : 0);
   // Box numbers and offsets are held in 32 bits.
@@ -65,7 +66,8 @@ void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys
   // each trace's candidate columns and rows are looked up from the previous
   // trace's, since neighbouring traces lie close together.
   constexpr std::size_t kPartTraces = 2048;
-  const std::size_t parts = std::max<std::size_t>(1, std::min<std::size_t>(ParallelThreads(), used / kPartTraces));
+  const std::size_t parts =
+      std::max<std::size_t>(1, std::min<std::size_t>(threads != 0 ? threads : ParallelThreads(), used / kPartTraces));
   const std::size_t perPart = (used + parts - 1) / std::max<std::size_t>(parts, 1);
   std::vector<AxisBoxes::Range> columns(used), rows_of(used);
   ParallelFor(parts, 1, [&](std::size_t begin, std::size_t end) {

@@ -80,7 +80,10 @@ struct BoxTraces {
 // Fills `index` (reusing its storage) for the used traces of the file in progress: each
 // trace's candidate boxes are looked up, then given the box test. The work
 // grows with the traces and the boxes they reach, not with the whole grid.
-void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index);
+// Long profiles are indexed in parts on up to `threads` threads (0: as many
+// as ParallelThreads()); the index is the same for any number.
+void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys, BoxTraces& index,
+                   unsigned threads = 0);
 
 // The samples each layer receives: layer k takes the runs
 // runs[first[k]] .. runs[first[k + 1] - 1] of samples [begin, end). The walk

@@ -60,9 +60,11 @@ int32_t TracesHeldByFile(const std::string& name, const GprFileInfo& info) {
   return static_cast<int32_t>(std::min<long long>(info.num_traces, size / traceBytes));
 }
 
-// Figures of the file, its navigation and its grid, loaded into the run.
+// Figures of the file, its navigation and its grid, loaded into the run;
+// `alongside` is run while the grid is read (see GetGprDataAsGridU16).
 // Returns the GenerateSlices outcome of the failing step, or done.
-GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter) {
+GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter,
+                              const std::function<void()>& alongside) {
   const std::string name = fileIndex < static_cast<int>(run.job.data_infilenames.size())
                                ? run.job.data_infilenames[static_cast<std::size_t>(fileIndex)]
                                : std::string();
@@ -114,7 +116,7 @@ GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Repo
     return kGenerateSlicesSplineFailed;
   }
 
-  const GprGridStatus gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, run);
+  const GprGridStatus gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, run, alongside);
   if (gridStatus != kGprGridDone) {
     ShowError(reporter, GetGprDataAsGridU16Message(gridStatus), errorFlag);
     if (gridStatus == kGprGridNoStorage) {
@@ -223,13 +225,17 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
   });
 
   SliceStacker engine;
+  // The engine indexes a file's boxes, which needs only its trace
+  // positions, while the file's grid is read.
+  std::function<void()> indexBoxes;
+  if (!stackFile) indexBoxes = [&] { engine.IndexBoxes(run); };
   const auto carryOn = [&](int j) {
     const bool named = j < run.job.num_files && static_cast<std::size_t>(j) < run.job.data_infilenames.size();
     return !progress || progress(j, run.job.num_files, named ? run.job.data_infilenames[j] : std::string());
   };
   for (int j = 0; j < run.job.num_files; ++j) {
     if (!carryOn(j)) return kGenerateSlicesStopped;
-    const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter);
+    const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter, indexBoxes);
     if (loadStatus != kGenerateSlicesDone) return loadStatus;
     if (run.job.background == 1) {
       RemoveBackground(run.file.grid_cols, run.file.grid_rows, run.file.grid.data(),

@@ -81,21 +81,28 @@ GprGridStatus Release(FileInProgress& file) {
 }
 
 // Reads `bytes` bytes from byte `offset` of the open file `fd` into the grid
-// values `out`, in pieces spread over the cores. When `rowSums` is given
-// (`rows` entries), each piece's values are added to the sums of their rows
-// as soon as it is read, while the piece is still in the cache. Returns done,
-// the end of the file when it ends first, or a read error (the piece nearest
-// the start decides).
+// values `out`, in pieces spread over the cores; `alongside` (when given) is
+// one more piece of work, handed out first. When `rowSums` is given (`rows`
+// entries), each piece's values are added to the sums of their rows as soon
+// as it is read, while the piece is still in the cache. Returns done, the
+// end of the file when it ends first, or a read error (the piece nearest the
+// start decides).
 GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset, std::size_t rows,
-                     std::vector<uint64_t>* rowSums) {
+                     std::vector<uint64_t>* rowSums, const std::function<void()>& alongside) {
   auto* out = reinterpret_cast<unsigned char*>(values);
   std::mutex merge;
   std::atomic<bool> sumsLost{false};
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   const std::size_t pieces = (bytes + kPiece - 1) / kPiece;
+  const std::size_t extra = alongside && pieces > 0 ? 1 : 0;
   std::vector<GprGridStatus> status(pieces, kGprGridDone);
-  ParallelFor(pieces, 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t piece = begin; piece < end; ++piece) {
+  ParallelFor(extra + pieces, 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t task = begin; task < end; ++task) {
+      if (task < extra) {
+        alongside();
+        continue;
+      }
+      const std::size_t piece = task - extra;
       std::size_t done = piece * kPiece;
       const std::size_t stop = std::min(bytes, done + kPiece);
       while (done < stop) {
@@ -135,7 +142,7 @@ GprGridStatus Fail(LargeVector<uint16_t>& grid, GprGridStatus status) {
   return status;
 }
 
-GprGridStatus Load(int fileIndex, SliceRun& run) {
+GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& alongside) {
   if (run.file.grid_allocated == 1 || !run.file.grid.empty()) return kGprGridAlreadyLoaded;
   if (!AcceptedFileType(run.file.file_type)) return kGprGridUnknownFileType;
   if (run.file.input_datatype == ELEM_FLOAT || run.file.input_datatype == ELEM_DOUBLE) return kGprGridFloatingPoint;
@@ -187,23 +194,37 @@ GprGridStatus Load(int fileIndex, SliceRun& run) {
       sums = &run.file.row_sums;
     }
     const GprGridStatus status =
-        ReadAt(fileno(file.get()), grid.data(), grid.size() * sizeof(uint16_t), start, rows, sums);
+        ReadAt(fileno(file.get()), grid.data(), grid.size() * sizeof(uint16_t), start, rows, sums, alongside);
     if (status != kGprGridDone) {
       run.file.row_sums.clear();
       return Fail(grid, status);
     }
   } else {
     std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
-    for (std::size_t i = 0; i < cols; ++i) {
-      if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
-        return Fail(grid, std::feof(file.get()) ? kGprGridEndOfFile : kGprGridReadError);
+    // Trace by trace on one thread; `alongside` on another.
+    const auto readTraces = [&] {
+      for (std::size_t i = 0; i < cols; ++i) {
+        if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
+          return std::feof(file.get()) ? kGprGridEndOfFile : kGprGridReadError;
+        }
+        ConvertSamples(run.file.input_datatype,
+                       std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(run.file.trace_hdr_bytes)),
+                       std::span<uint16_t>(grid.data() + i * rows, rows));
+        if (channels > 1 && i + 1 < cols &&
+            fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
+          return kGprGridReadError;
       }
-      ConvertSamples(run.file.input_datatype, std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(run.file.trace_hdr_bytes)),
-                     std::span<uint16_t>(grid.data() + i * rows, rows));
-      if (channels > 1 && i + 1 < cols &&
-          fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
-        return Fail(grid, kGprGridReadError);
-    }
+      return kGprGridDone;
+    };
+    GprGridStatus status = kGprGridDone;
+    const std::size_t tasks = alongside && cols > 0 ? 2 : 1;
+    ParallelFor(tasks, 1, [&](std::size_t begin, std::size_t end) {
+      for (std::size_t task = begin; task < end; ++task) {
+        if (task + 1 < tasks) alongside();
+        else status = readTraces();
+      }
+    });
+    if (status != kGprGridDone) return Fail(grid, status);
   }
   run.file.grid_allocated = 1;
   return kGprGridDone;
@@ -222,8 +243,8 @@ int GridElementSize(int inputDatatype) {
   }
 }
 
-GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceRun& run) {
-  return mode == kGridRelease ? Release(run.file) : Load(fileIndex, run);
+GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceRun& run, const std::function<void()>& alongside) {
+  return mode == kGridRelease ? Release(run.file) : Load(fileIndex, run, alongside);
 }
 
 const char* GetGprDataAsGridU16Message(int status) {

@@ -2,6 +2,8 @@
 // 16-bit samples (32768 is zero amplitude), and releases it again.
 #pragma once
 
+#include <functional>
+
 #include "core/slice/slice_job.h"
 
 namespace karvel {
@@ -29,7 +31,12 @@ enum GprGridStatus : int {
 // run.job.data_infilenames[fileIndex] into run.file.grid; kGridRelease frees
 // the grid.
 // Returns a GprGridStatus. A failed load leaves no grid.
-GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceRun& run);
+//
+// `alongside`, when given, is work that needs nothing the load writes: it is
+// run once, on one of the threads reading the file, while the rest read. It
+// is not run when the load fails before reading or the grid is empty.
+GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceRun& run,
+                                  const std::function<void()>& alongside = nullptr);
 
 const char* GetGprDataAsGridU16Message(int status);
 

@@ -18,6 +18,7 @@ namespace karvel {
 
 struct SliceStacker::Workspace {
   BoxTraces boxes;
+  bool boxesIndexed = false;  // by IndexBoxes, for the next stacking step
   LargeVector<uint32_t> prefix;  // running sums of the grid, when in use
   std::shared_ptr<EmptyBoxLog> logText;  // written on the log's thread only
 };
@@ -213,6 +214,10 @@ bool PrefixPaysOff(const BoxTraces& boxes, std::size_t usedTraces) {
   return kPrefixRowCost * (usedTraces + 2 * runs) < summed;
 }
 
+// The boxes of the volume's columns (along X) and rows (along Y).
+AxisBoxes ColumnBoxes(const SliceJob& job) { return {job.X_first, job.cell_Xsize, job.box_Xsize, job.X_columns}; }
+AxisBoxes RowBoxes(const SliceJob& job) { return {job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows}; }
+
 }  // namespace
 
 SliceStacker::SliceStacker(StackOptions options) : options_(options), workspace_(std::make_unique<Workspace>()) {}
@@ -228,10 +233,10 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
       run.cell_info.size() != CellCount(run.job))
     return kGenerateSlicesNoTraceStorage;
   try {
-    const AxisBoxes xs(run.job.X_first, run.job.cell_Xsize, run.job.box_Xsize, run.job.X_columns);
-    const AxisBoxes ys(run.job.Y_first, run.job.cell_Ysize, run.job.box_Ysize, run.job.Y_rows);
+    const AxisBoxes xs = ColumnBoxes(run.job), ys = RowBoxes(run.job);
     Workspace& work = *workspace_;
-    FindBoxTraces(run, xs, ys, work.boxes);
+    if (!work.boxesIndexed) FindBoxTraces(run, xs, ys, work.boxes);
+    work.boxesIndexed = false;
     if (PrefixPaysOff(work.boxes, used)) {
       work.prefix.resize((used + 1) * rows);
       PrefixRows(run.file.grid.data(), used, rows, work.prefix.data());
@@ -253,6 +258,17 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
     return stacking.Run(options_.threads);
   } catch (const std::bad_alloc&) {
     return kGenerateSlicesNoTraceStorage;
+  }
+}
+
+void SliceStacker::IndexBoxes(const SliceRun& run) noexcept {
+  Workspace& work = *workspace_;
+  work.boxesIndexed = false;
+  try {
+    // One thread: the others are reading the file meanwhile.
+    FindBoxTraces(run, ColumnBoxes(run.job), RowBoxes(run.job), work.boxes, 1);
+    work.boxesIndexed = true;
+  } catch (const std::bad_alloc&) {
   }
 }
 

@@ -46,6 +46,13 @@ class SliceStacker {
   // cell_info; queues the file's log lines on `log`.
   GenerateSlicesStatus operator()(SliceRun& run, SliceLog& log);
 
+  // Indexes the boxes of the file in progress from its trace positions
+  // alone, on the calling thread, so that it can be done while the file's
+  // grid is read; the next stacking step then uses that index instead of
+  // building one. Without memory for it, the stacking step builds it (and
+  // reports the lack).
+  void IndexBoxes(const SliceRun& run) noexcept;
+
  private:
   struct Workspace;
   StackOptions options_;

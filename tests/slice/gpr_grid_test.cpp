@@ -199,3 +199,46 @@ TEST(GetGprDataAsGridU16, GathersTheRowSumsOfTheGridWhileReadingForTheBackground
 
 }  // namespace
 }  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// Work handed to the load runs once while the file is read, whichever way
+// the samples are read (straight into the grid, or trace by trace and
+// converted), and leaves the grid as a load without it; a load that fails
+// before reading does not run it.
+TEST(GetGprDataAsGridU16, RunsTheWorkAlongsideOnceWhileReading) {
+  struct Case {
+    const char* name;
+    int bits;
+    int scans;  // 16-bit traces of 300 samples: 2100 scans make two 1 MB pieces
+  };
+  const Case cases[] = {{"16-bit, read into the grid", 16, 2100}, {"8-bit, converted", 8, 40}};
+  for (const Case& c : cases) {
+    test::TempDrives drives;
+    test::DztFixture dzt;
+    dzt.bits = c.bits;
+    dzt.samples = 300;
+    dzt.scans = c.scans;
+    dzt.sample = [&](int scan, int, int sample) {
+      return static_cast<uint32_t>((scan * 7919 + sample * 104729) % (c.bits == 8 ? 256 : 65536));
+    };
+    test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
+    SliceRun run = RunFor("c:\\FILE1.DZT", 1, c.scans - 2);
+    int calls = 0;
+    ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run, [&] { ++calls; }), kGprGridDone) << c.name;
+    EXPECT_EQ(calls, 1) << c.name;
+    SliceRun plain = RunFor("c:\\FILE1.DZT", 1, c.scans - 2);
+    ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, plain), kGprGridDone) << c.name;
+    EXPECT_TRUE(run.file.grid == plain.file.grid) << c.name;
+
+    SliceRun gone = RunFor("c:\\FILE1.DZT", 0, 3);
+    gone.job.data_infilenames = {"c:\\GONE.DZT"};
+    calls = 0;
+    EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, gone, [&] { ++calls; }), kGprGridCannotOpen) << c.name;
+    EXPECT_EQ(calls, 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace karvel

@@ -130,14 +130,17 @@ class RandomJob {
   std::mt19937 random_;
 };
 
-enum class Engine { kFast, kPlain };
+// kFast: the engine's stacker handed to GenerateSlices (one per run), on
+// more threads than the machine may have; kBuiltIn: GenerateSlices' own,
+// which indexes each file's boxes while the file is read; kPlain: the plain
+// loop.
+enum class Engine { kFast, kBuiltIn, kPlain };
 
-// The stacking step of one run: the engine's stacker (one per run, as
-// GenerateSlices uses it, on several threads) or the plain loop.
 struct RunStacker {
   explicit RunStacker(Engine engine) : engine_(engine), fast_(StackOptions{3}) {}
   StackFileFn Step() {
     if (engine_ == Engine::kPlain) return ReferenceStackFile;
+    if (engine_ == Engine::kBuiltIn) return {};
     return [this](SliceRun& run, SliceLog& log) { return fast_(run, log); };
   }
 
@@ -196,7 +199,9 @@ TEST(StackingOracle, RandomJobsGiveTheSameBytesAsThePlainLoop) {
     for (const auto& [name, text] : plain.files) {
       EXPECT_TRUE(fast.files.at(name) == text) << "seed " << seed << ": " << name << " differs";
     }
-    EXPECT_TRUE(CellBits(job, Engine::kFast) == CellBits(job, Engine::kPlain)) << "seed " << seed << ": cell sums differ";
+    const std::vector<uint32_t> plainBits = CellBits(job, Engine::kPlain);
+    EXPECT_TRUE(CellBits(job, Engine::kFast) == plainBits) << "seed " << seed << ": cell sums differ";
+    EXPECT_TRUE(CellBits(job, Engine::kBuiltIn) == plainBits) << "seed " << seed << ": cell sums differ (built-in engine)";
   }
 }
 
@@ -239,7 +244,9 @@ TEST(StackingOracle, LongProfilesGiveTheSameBytesAsThePlainLoop) {
     const RunResult plain = RunWith(job, Engine::kPlain, data, log);
     EXPECT_EQ(fast.log, plain.log) << c.name;
     EXPECT_TRUE(fast.files == plain.files) << c.name;
-    EXPECT_TRUE(CellBits(job, Engine::kFast) == CellBits(job, Engine::kPlain)) << c.name;
+    const std::vector<uint32_t> plainBits = CellBits(job, Engine::kPlain);
+    EXPECT_TRUE(CellBits(job, Engine::kFast) == plainBits) << c.name;
+    EXPECT_TRUE(CellBits(job, Engine::kBuiltIn) == plainBits) << c.name << " (built-in engine)";
   }
 }
 
