@@ -27,18 +27,19 @@ std::vector<std::string> SplitComponents(std::string_view text) {
   return parts;
 }
 
+// Case folding of names: the lookup and FolderListing fold alike, so they agree on what matches.
+char Lower(char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); }
+
 std::string Lowered(std::string_view text) {
   std::string lowered(text);
-  for (char& c : lowered) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  for (char& c : lowered) c = Lower(c);
   return lowered;
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
   for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
+    if (Lower(a[i]) != Lower(b[i])) return false;
   }
   return true;
 }
@@ -83,7 +84,7 @@ std::string ResolvePath(std::string_view name) {
   std::string result;
   std::string_view rest = name;
   if (rest.size() >= 2 && std::isalpha(static_cast<unsigned char>(rest[0])) && rest[1] == ':') {
-    char drive = static_cast<char>(std::tolower(static_cast<unsigned char>(rest[0])));
+    char drive = Lower(rest[0]);
     result = Join(DrivesFolder(), std::string(1, drive));
     rest.remove_prefix(2);
   } else if (!rest.empty() && rest[0] == '/') {
