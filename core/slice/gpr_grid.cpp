@@ -217,10 +217,10 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
       return kGprGridDone;
     };
     GprGridStatus status = kGprGridDone;
-    const std::size_t tasks = alongside && cols > 0 ? 2 : 1;
-    ParallelFor(tasks, 1, [&](std::size_t begin, std::size_t end) {
+    const bool beside = alongside && cols > 0;
+    ParallelFor(beside ? 2 : 1, 1, [&](std::size_t begin, std::size_t end) {
       for (std::size_t task = begin; task < end; ++task) {
-        if (task + 1 < tasks) alongside();
+        if (beside && task == 0) alongside();
         else status = readTraces();
       }
     });
