@@ -56,13 +56,19 @@ class FileStacking {
 
   // Stacks every box that holds traces, a column at a time; returns a
   // stacking step's outcome (see StackFileFn).
+  // Each thread sets up its work arrays once and then takes the next column
+  // left until none is.
   GenerateSlicesStatus Run(unsigned threads) {
     const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
-    ParallelFor(columns, 1, [&](std::size_t begin, std::size_t end) {
+    if (threads == 0) threads = ParallelThreads();
+    std::atomic<std::size_t> next{0};
+    ParallelFor(std::min<std::size_t>(threads, columns), 1, [&](std::size_t, std::size_t) {
       if (status_ != kGenerateSlicesDone) return;
       try {
         Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0));
-        for (std::size_t c = begin; c < end && status_ == kGenerateSlicesDone; ++c) StackColumn(boxes_.firstColumn + c, scratch);
+        for (std::size_t c = next++; c < columns && status_ == kGenerateSlicesDone; c = next++) {
+          StackColumn(boxes_.firstColumn + c, scratch);
+        }
       } catch (const std::bad_alloc&) {
         Fail(kGenerateSlicesNoTraceStorage);
       }
