@@ -238,8 +238,13 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter, indexBoxes);
     if (loadStatus != kGenerateSlicesDone) return loadStatus;
     if (run.job.background == 1) {
-      RemoveBackground(run.file.grid_cols, run.file.grid_rows, run.file.grid.data(),
-                       run.file.row_sums.empty() ? nullptr : run.file.row_sums.data());
+      // The engine leaves what it can to its exact sums; a stacking step
+      // given by the caller gets the grid with every value shifted.
+      if (stackFile) {
+        RemoveBackground(run.file.grid_cols, run.file.grid_rows, run.file.grid.data(), &run.file.row_statistics);
+      } else {
+        engine.RemoveBackground(run);
+      }
     }
     const GenerateSlicesStatus stackStatus = stackFile ? stackFile(run, log) : engine(run, log);
     if (stackStatus != kGenerateSlicesDone) {

@@ -75,23 +75,23 @@ void ConvertSamples(int type, std::span<const uint8_t> in, std::span<uint16_t> o
 GprGridStatus Release(FileInProgress& file) {
   if (file.grid_allocated == 0) return kGprGridNotLoaded;
   file.grid.clear();
-  file.row_sums.clear();
+  file.row_statistics.Clear();
   file.grid_allocated = 0;
   return kGprGridDone;
 }
 
 // Reads `bytes` bytes from byte `offset` of the open file `fd` into the grid
 // values `out`, in pieces spread over the cores; `alongside` (when given) is
-// one more piece of work, handed out first. When `rowSums` is given (`rows`
-// entries), each piece's values are added to the sums of their rows as soon
-// as it is read, while the piece is still in the cache. Returns done, the
+// one more piece of work, handed out first. When `rowFigures` is given
+// (started with `rows` rows), each piece's values are added to the figures of
+// their rows as soon as it is read, while the piece is still in the cache. Returns done, the
 // end of the file when it ends first, or a read error (the piece nearest the
 // start decides).
 GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset, std::size_t rows,
-                     std::vector<uint64_t>* rowSums, const std::function<void()>& alongside) {
+                     RowStatistics* rowFigures, const std::function<void()>& alongside) {
   auto* out = reinterpret_cast<unsigned char*>(values);
   std::mutex merge;
-  std::atomic<bool> sumsLost{false};
+  std::atomic<bool> figuresLost{false};
   constexpr std::size_t kPiece = std::size_t{1} << 20;
   const std::size_t pieces = (bytes + kPiece - 1) / kPiece;
   const std::size_t extra = alongside && pieces > 0 ? 1 : 0;
@@ -114,22 +114,23 @@ GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset
         }
         done += static_cast<std::size_t>(got);
       }
-      if (rowSums && status[piece] == kGprGridDone) {
+      if (rowFigures && status[piece] == kGprGridDone) {
         // A piece starts at an even byte, so on a value.
         const std::size_t first = piece * kPiece / sizeof(uint16_t);
         try {
-          std::vector<uint64_t> sums(rows, 0);
-          AddRowSums(values + first, (stop - piece * kPiece) / sizeof(uint16_t), first % rows, rows, sums.data());
+          RowStatistics figures;
+          figures.Start(rows);
+          AddRowStatistics(values + first, (stop - piece * kPiece) / sizeof(uint16_t), first % rows, rows, figures);
           std::lock_guard<std::mutex> lock(merge);
-          for (std::size_t d = 0; d < rows; ++d) (*rowSums)[d] += sums[d];
+          rowFigures->Merge(figures);
         } catch (const std::bad_alloc&) {
-          sumsLost = true;
+          figuresLost = true;
         }
       }
     }
   });
-  // Sums that could not all be gathered are left to be taken from the grid.
-  if (sumsLost) rowSums->clear();
+  // Figures that could not all be gathered are left to be taken from the grid.
+  if (figuresLost) rowFigures->Clear();
   for (GprGridStatus code : status) {
     if (code != kGprGridDone) return code;
   }
@@ -187,16 +188,20 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
   if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, kGprGridReadError);
 
   if (direct) {
-    // The background's row sums are gathered on the way (see RemoveBackground).
-    std::vector<uint64_t>* sums = nullptr;
+    // The background's row figures are gathered on the way (see RemoveBackground).
+    RowStatistics* figures = nullptr;
     if (run.job.background == 1 && rows > 0) {
-      run.file.row_sums.assign(rows, 0);
-      sums = &run.file.row_sums;
+      try {
+        run.file.row_statistics.Start(rows);
+        figures = &run.file.row_statistics;
+      } catch (const std::bad_alloc&) {
+        run.file.row_statistics.Clear();  // taken from the grid instead
+      }
     }
     const GprGridStatus status =
-        ReadAt(fileno(file.get()), grid.data(), grid.size() * sizeof(uint16_t), start, rows, sums, alongside);
+        ReadAt(fileno(file.get()), grid.data(), grid.size() * sizeof(uint16_t), start, rows, figures, alongside);
     if (status != kGprGridDone) {
-      run.file.row_sums.clear();
+      run.file.row_statistics.Clear();
       return Fail(grid, status);
     }
   } else {

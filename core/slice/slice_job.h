@@ -7,6 +7,7 @@
 // left empty, so FreeSliceRun is safe at any point of a run.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -97,6 +98,34 @@ struct SliceJob {
 
 // The data file in progress: its figures (as GetGprFileType reports them),
 // its navigation, the position of every used trace and its samples.
+// Figures of every sample row of a grid, one entry per row.
+struct RowStatistics {
+  std::vector<uint64_t> sums;
+  std::vector<uint16_t> low;
+  std::vector<uint16_t> high;
+
+  bool Empty() const { return sums.empty(); }
+  void Clear() {
+    sums.clear();
+    low.clear();
+    high.clear();
+  }
+  // `rows` rows, none yet added.
+  void Start(std::size_t rows) {
+    sums.assign(rows, 0);
+    low.assign(rows, UINT16_MAX);
+    high.assign(rows, 0);
+  }
+  // Takes in the figures of other values of the same rows.
+  void Merge(const RowStatistics& other) {
+    for (std::size_t d = 0; d < sums.size() && d < other.sums.size(); ++d) {
+      sums[d] += other.sums[d];
+      low[d] = std::min(low[d], other.low[d]);
+      high[d] = std::max(high[d], other.high[d]);
+    }
+  }
+};
+
 struct FileInProgress {
   std::string mrk_infilename;
   std::string xyz_infilename;
@@ -131,9 +160,10 @@ struct FileInProgress {
   LargeVector<uint16_t> grid;
   int32_t grid_cols = 0;
   int32_t grid_rows = 0;
-  // Sum of every sample row of the grid, gathered as the grid is read when
-  // the background is removed; empty when it was not gathered.
-  std::vector<uint64_t> row_sums;
+  // Sum, smallest and largest value of every sample row of the grid,
+  // gathered as the grid is read when the background is removed; empty when
+  // they were not gathered.
+  RowStatistics row_statistics;
 };
 
 // What a run found: the smallest and largest non-empty cell value before any

@@ -5,6 +5,7 @@
 #include <climits>
 #include <cstring>
 #include <new>
+#include <utility>
 #include <memory>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace karvel {
 struct SliceStacker::Workspace {
   BoxTraces boxes;
   bool boxesIndexed = false;  // by IndexBoxes, for the next stacking step
+  std::vector<int32_t> sumShifts;  // by RemoveBackground, for the next stacking step
   LargeVector<uint32_t> prefix;  // running sums of the grid, when in use
   std::shared_ptr<EmptyBoxLog> logText;  // written on the log's thread only
 };
@@ -47,11 +49,16 @@ std::size_t CountRuns(const int32_t* traces, std::size_t count) {
 // The stacking step on one file.
 class FileStacking {
  public:
-  FileStacking(SliceRun& run, const BoxTraces& boxes, const LargeVector<uint32_t>& prefix)
+  // `shifts` holds what the stacked sums lose per row (see RemoveBackground),
+  // zeros when `shifted` is false.
+  FileStacking(SliceRun& run, const BoxTraces& boxes, const LargeVector<uint32_t>& prefix,
+               const std::vector<int32_t>& shifts, bool shifted)
       : run_(run),
         rows_(static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0)),
         boxes_(boxes),
         prefix_(prefix),
+        shifts_(shifts),
+        shifted_(shifted),
         layers_(FindLayerSamples(run)) {}
 
   // Stacks every box that holds traces, a column at a time; returns a
@@ -82,7 +89,8 @@ class FileStacking {
     status_.compare_exchange_strong(none, status);
   }
 
-  // Exact sum of every sample over the box's traces, into scratch.stacked.
+  // Exact sum of every sample over the box's traces, less their shifts, into
+  // scratch.stacked.
   void SumBox(const int32_t* traces, std::size_t count, Scratch& scratch) const {
     double* stacked = scratch.stacked.data();
     std::fill(stacked, stacked + rows_, 0.0);
@@ -95,16 +103,17 @@ class FileStacking {
         AddPrefixDifference(to, from, rows_, stacked);
         i = j;
       }
-      return;
-    }
-    uint32_t* partial = scratch.partial.data();
-    for (std::size_t i = 0; i < count; i += kMaxTracesPer32BitSum) {
-      std::fill(partial, partial + rows_, 0u);
-      for (std::size_t t = i; t < std::min(count, i + kMaxTracesPer32BitSum); ++t) {
-        AddColumn(run_.file.grid.data() + static_cast<std::size_t>(traces[t]) * rows_, rows_, partial);
+    } else {
+      uint32_t* partial = scratch.partial.data();
+      for (std::size_t i = 0; i < count; i += kMaxTracesPer32BitSum) {
+        std::fill(partial, partial + rows_, 0u);
+        for (std::size_t t = i; t < std::min(count, i + kMaxTracesPer32BitSum); ++t) {
+          AddColumn(run_.file.grid.data() + static_cast<std::size_t>(traces[t]) * rows_, rows_, partial);
+        }
+        AddPartial(partial, rows_, stacked);
       }
-      AddPartial(partial, rows_, stacked);
     }
+    if (shifted_) SubtractShifts(shifts_.data(), static_cast<double>(count), rows_, stacked);
   }
 
   // The box's values as they are added to cells, into scratch.clamped.
@@ -114,8 +123,8 @@ class FileStacking {
     const bool oneRun = count <= kMaxTracesPer32BitSum && traces[count - 1] - traces[0] == static_cast<int32_t>(count - 1);
     if (!prefix_.empty() && oneRun && run_.job.envelope != 1) {
       TransformClampedRun(run_.job.amp_method, prefix_.data() + (static_cast<std::size_t>(traces[count - 1]) + 1) * rows_,
-                          prefix_.data() + static_cast<std::size_t>(traces[0]) * rows_, static_cast<double>(count),
-                          run_.job.zero_level, rows_, scratch.clamped.data());
+                          prefix_.data() + static_cast<std::size_t>(traces[0]) * rows_, shifts_.data(),
+                          static_cast<double>(count), run_.job.zero_level, rows_, scratch.clamped.data());
       return true;
     }
     SumBox(traces, count, scratch);
@@ -189,6 +198,8 @@ class FileStacking {
   const std::size_t rows_;
   const BoxTraces& boxes_;
   const LargeVector<uint32_t>& prefix_;
+  const std::vector<int32_t>& shifts_;
+  const bool shifted_;
   const LayerSamples layers_;
   std::atomic<GenerateSlicesStatus> status_{kGenerateSlicesDone};
 };
@@ -249,7 +260,11 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
     } else {
       work.prefix.clear();
     }
-    FileStacking stacking(run, work.boxes, work.prefix);
+    std::vector<int32_t> shifts = std::exchange(work.sumShifts, {});
+    const bool shifted = !shifts.empty();
+    if (!shifted) shifts.assign(rows, 0);
+    if (shifts.size() != rows) return kGenerateSlicesNoTraceStorage;
+    FileStacking stacking(run, work.boxes, work.prefix, shifts, shifted);
 
     // The log lines are written on the log's thread while the boxes are
     // stacked (and the next files are read); they need only which boxes are
@@ -265,6 +280,11 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
   } catch (const std::bad_alloc&) {
     return kGenerateSlicesNoTraceStorage;
   }
+}
+
+void SliceStacker::RemoveBackground(SliceRun& run) {
+  karvel::RemoveBackground(run.file.grid_cols, run.file.grid_rows, run.file.grid.data(), &run.file.row_statistics,
+                           &workspace_->sumShifts);
 }
 
 void SliceStacker::IndexBoxes(const SliceRun& run) noexcept {

@@ -53,6 +53,13 @@ class SliceStacker {
   // reports the lack).
   void IndexBoxes(const SliceRun& run) noexcept;
 
+  // Removes the background of the file in progress (see RemoveBackground)
+  // for the next stacking step, which sums values exactly: rows that stay
+  // within 0..65535 once shifted are left as read, and the stacking step
+  // takes their shift off its sums instead of the grid taking it off every
+  // value; the other rows are shifted in the grid.
+  void RemoveBackground(SliceRun& run);
+
  private:
   struct Workspace;
   StackOptions options_;

@@ -19,86 +19,160 @@ namespace {
 constexpr std::size_t kMaxColumnsPer32BitSum = 65536;
 // Columns per piece of parallel work: enough to outweigh handing it out.
 constexpr std::size_t kColumnGrain = 256;
+// Rows are shifted one by one in every column while at most this share of
+// them is left to the grid; beyond it, every row is, a whole column at once.
+constexpr std::size_t kRowsPerRowShiftedAlone = 8;
+
+uint16_t Clamped(int32_t value) { return static_cast<uint16_t>(value < 0 ? 0 : value > 65535 ? 65535 : value); }
+uint16_t Clamped(double value) { return value < 0 ? 0 : value > 65535 ? 65535 : static_cast<uint16_t>(value); }
 
 KARVEL_VECTOR_CLONES void ShiftColumn(const int32_t* shift, std::size_t rows, uint16_t* column) {
-  for (std::size_t d = 0; d < rows; ++d) {
-    const int32_t value = static_cast<int32_t>(column[d]) - shift[d];
-    column[d] = static_cast<uint16_t>(value < 0 ? 0 : value > 65535 ? 65535 : value);
-  }
+  for (std::size_t d = 0; d < rows; ++d) column[d] = Clamped(static_cast<int32_t>(column[d]) - shift[d]);
 }
 
-}  // namespace
+// What each row loses. Each value becomes value - offset, clamped and
+// truncated. When the offset is a whole number, or lies farther than 2^-20
+// from one, the rounding of that double subtraction (at most 2^-36 for these
+// magnitudes) cannot carry it across a whole number, so the result is value
+// minus the offset rounded up (`whole`), computed exactly in integers. Rows
+// whose offset lies closer to a whole number (`close`) take the double
+// subtraction itself.
+struct RowShifts {
+  std::vector<double> offset;
+  std::vector<int32_t> whole;
+  std::vector<bool> close;
 
-void AddRowSums(const uint16_t* values, std::size_t count, std::size_t firstRow, std::size_t rows, uint64_t* sums) {
-  if (rows == 0) return;
-  std::size_t i = 0, row = firstRow % rows;
-  // The rest of the first column, value by value.
-  for (; i < count && row != 0; ++i) {
-    sums[row] += values[i];
-    row = row + 1 == rows ? 0 : row + 1;
-  }
-  // Whole columns: 32-bit partial sums of up to 65536 columns, then added in.
-  std::vector<uint32_t> partial(rows, 0);
-  std::size_t inPartial = 0;
-  for (; count - i >= rows; i += rows) {
-    AddColumn(values + i, rows, partial.data());
-    if (++inPartial == kMaxColumnsPer32BitSum || count - i - rows < rows) {
-      for (std::size_t d = 0; d < rows; ++d) sums[d] += std::exchange(partial[d], 0u);
-      inPartial = 0;
+  RowShifts(const uint64_t* sums, std::size_t rows, int numTraces) : offset(rows), whole(rows), close(rows) {
+    for (std::size_t d = 0; d < rows; ++d) {
+      const double mean = static_cast<double>(sums[d]) / static_cast<double>(numTraces);
+      offset[d] = mean - 32768.0;
+      const double up = std::ceil(offset[d]);
+      whole[d] = static_cast<int32_t>(up);
+      close[d] = up != offset[d] && (up - offset[d] < 0x1.0p-20 || offset[d] - (up - 1) < 0x1.0p-20);
     }
   }
-  // The start of the last column.
-  for (std::size_t d = 0; i < count; ++i, ++d) sums[d] += values[i];
+
+  uint16_t Shifted(std::size_t row, uint16_t value) const {
+    return close[row] ? Clamped(static_cast<double>(value) - offset[row]) : Clamped(static_cast<int32_t>(value) - whole[row]);
+  }
+};
+
+// The figures of every row, taken from the grid on every core.
+RowStatistics GatherRowStatistics(std::size_t cols, std::size_t rows, const uint16_t* grid) {
+  RowStatistics gathered;
+  gathered.Start(rows);
+  std::mutex merge;
+  ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
+    RowStatistics part;
+    part.Start(rows);
+    AddRowStatistics(grid + begin * rows, (end - begin) * rows, 0, rows, part);
+    std::lock_guard<std::mutex> lock(merge);
+    gathered.Merge(part);
+  });
+  return gathered;
 }
 
-void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const uint64_t* rowSums) {
-  if (numTraces <= 0 || numSamples <= 0) return;
-  const auto rows = static_cast<std::size_t>(numSamples);
-  const auto cols = static_cast<std::size_t>(numTraces);
-
-  // Row sums of 16-bit values are exact integers, so they can be gathered in
-  // any order and the mean is the same as a sum in double precision.
-  std::vector<uint64_t> gathered;
-  if (!rowSums) {
-    gathered.assign(rows, 0);
-    std::mutex merge;
-    ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
-      std::vector<uint64_t> part(rows, 0);
-      AddRowSums(grid + begin * rows, (end - begin) * rows, 0, rows, part.data());
-      std::lock_guard<std::mutex> lock(merge);
-      for (std::size_t d = 0; d < rows; ++d) gathered[d] += part[d];
-    });
-    rowSums = gathered.data();
-  }
-
-  // Each value becomes value - offset, clamped and truncated. When the
-  // offset is a whole number, or lies farther than 2^-20 from one, the
-  // rounding of that double subtraction (at most 2^-36 for these magnitudes)
-  // cannot carry it across a whole number, so the result is value minus the
-  // offset rounded up, computed exactly in integers. Rows whose offset lies
-  // closer to a whole number take the double subtraction itself.
-  std::vector<double> offset(rows);
-  std::vector<int32_t> shift(rows);
+// Shifts every row of every column.
+void ShiftAllRows(const RowShifts& shifts, std::size_t cols, std::size_t rows, uint16_t* grid) {
   std::vector<std::size_t> closeRows;
   for (std::size_t d = 0; d < rows; ++d) {
-    const double mean = static_cast<double>(rowSums[d]) / static_cast<double>(numTraces);
-    offset[d] = mean - 32768.0;
-    const double up = std::ceil(offset[d]);
-    shift[d] = static_cast<int32_t>(up);
-    if (up != offset[d] && (up - offset[d] < 0x1.0p-20 || offset[d] - (up - 1) < 0x1.0p-20)) closeRows.push_back(d);
+    if (shifts.close[d]) closeRows.push_back(d);
   }
   ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
     std::vector<uint16_t> original(closeRows.size());
     for (std::size_t a = begin; a < end; ++a) {
       uint16_t* column = grid + a * rows;
       for (std::size_t i = 0; i < closeRows.size(); ++i) original[i] = column[closeRows[i]];
-      ShiftColumn(shift.data(), rows, column);
-      for (std::size_t i = 0; i < closeRows.size(); ++i) {
-        const double value = static_cast<double>(original[i]) - offset[closeRows[i]];
-        column[closeRows[i]] = value < 0 ? 0 : value > 65535 ? 65535 : static_cast<uint16_t>(value);
-      }
+      ShiftColumn(shifts.whole.data(), rows, column);
+      for (std::size_t i = 0; i < closeRows.size(); ++i) column[closeRows[i]] = shifts.Shifted(closeRows[i], original[i]);
     }
   });
+}
+
+// Shifts the rows `chosen` of every column.
+void ShiftRows(const RowShifts& shifts, const std::vector<std::size_t>& chosen, std::size_t cols, std::size_t rows,
+               uint16_t* grid) {
+  ParallelFor(cols, kColumnGrain, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t a = begin; a < end; ++a) {
+      uint16_t* column = grid + a * rows;
+      for (std::size_t d : chosen) column[d] = shifts.Shifted(d, column[d]);
+    }
+  });
+}
+
+}  // namespace
+
+void AddRowStatistics(const uint16_t* values, std::size_t count, std::size_t firstRow, std::size_t rows,
+                      RowStatistics& statistics) {
+  if (rows == 0 || statistics.sums.size() != rows || statistics.low.size() != rows || statistics.high.size() != rows)
+    return;
+  uint64_t* sums = statistics.sums.data();
+  uint16_t* low = statistics.low.data();
+  uint16_t* high = statistics.high.data();
+  const auto addValue = [&](std::size_t row, uint16_t value) {
+    sums[row] += value;
+    low[row] = std::min(low[row], value);
+    high[row] = std::max(high[row], value);
+  };
+  std::size_t i = 0, row = firstRow % rows;
+  // The rest of the first column, value by value.
+  for (; i < count && row != 0; ++i) {
+    addValue(row, values[i]);
+    row = row + 1 == rows ? 0 : row + 1;
+  }
+  // Whole columns: 32-bit partial sums of up to 65536 columns, then added in.
+  std::vector<uint32_t> partial(rows, 0);
+  std::size_t inPartial = 0;
+  for (; count - i >= rows; i += rows) {
+    AddColumnWithRange(values + i, rows, partial.data(), low, high);
+    if (++inPartial == kMaxColumnsPer32BitSum || count - i - rows < rows) {
+      for (std::size_t d = 0; d < rows; ++d) sums[d] += std::exchange(partial[d], 0u);
+      inPartial = 0;
+    }
+  }
+  // The start of the last column.
+  for (std::size_t d = 0; i < count; ++i, ++d) addValue(d, values[i]);
+}
+
+void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const RowStatistics* statistics,
+                      std::vector<int32_t>* sumShifts) {
+  if (sumShifts) sumShifts->clear();
+  if (numTraces <= 0 || numSamples <= 0) return;
+  const auto rows = static_cast<std::size_t>(numSamples);
+  const auto cols = static_cast<std::size_t>(numTraces);
+
+  // Row sums of 16-bit values are exact integers, so they can be gathered in
+  // any order and the mean is the same as a sum in double precision.
+  RowStatistics gathered;
+  if (!statistics || statistics->sums.size() != rows || statistics->low.size() != rows ||
+      statistics->high.size() != rows) {
+    gathered = GatherRowStatistics(cols, rows, grid);
+    statistics = &gathered;
+  }
+  const RowShifts shifts(statistics->sums.data(), rows, numTraces);
+
+  if (sumShifts) {
+    std::vector<int32_t> left(rows, 0);
+    std::vector<std::size_t> shiftedHere;
+    bool anyLeft = false;
+    for (std::size_t d = 0; d < rows; ++d) {
+      const int32_t whole = shifts.whole[d];
+      const bool staysInRange = static_cast<int32_t>(statistics->low[d]) - whole >= 0 &&
+                                static_cast<int32_t>(statistics->high[d]) - whole <= 65535;
+      if (shifts.close[d] || !staysInRange) {
+        shiftedHere.push_back(d);
+      } else {
+        left[d] = whole;
+        anyLeft = anyLeft || whole != 0;
+      }
+    }
+    if (shiftedHere.size() * kRowsPerRowShiftedAlone <= rows) {
+      ShiftRows(shifts, shiftedHere, cols, rows, grid);
+      if (anyLeft) *sumShifts = std::move(left);
+      return;
+    }
+  }
+  ShiftAllRows(shifts, cols, rows, grid);
 }
 
 EnvelopeStatus EnvelopeOverTrace(int n, const double* in, double* out) {

@@ -4,20 +4,35 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
+
+#include "core/slice/slice_job.h"
 
 namespace karvel {
 
 // Subtracts from every sample row of the grid (numTraces columns of
 // numSamples values, column after column) the row's mean less 32768, so the
 // data stay centred on 32768; results are clamped to 0..65535 and truncated.
-// `rowSums`, when given, holds the sum of every row (gathered while the grid
-// was read, see AddRowSums); otherwise the sums are taken from the grid.
-void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const uint64_t* rowSums = nullptr);
+// `statistics`, when given and not empty, holds the figures of every row
+// (gathered while the grid was read, see AddRowStatistics); otherwise they
+// are taken from the grid.
+//
+// For a stacking step that sums values exactly, `sumShifts` (when given)
+// takes over part of the work: a row whose values all stay within 0..65535
+// once shifted by a whole number is left as it is in the grid, and gets that
+// number in (*sumShifts)[row], since an exact sum of n of its values less n
+// times the shift is the sum of the shifted values. Every other row is
+// shifted here and gets 0. *sumShifts is left empty when every row was
+// shifted here.
+void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const RowStatistics* statistics = nullptr,
+                      std::vector<int32_t>* sumShifts = nullptr);
 
 // Adds `count` consecutive grid values, the first of them in row `firstRow`,
-// to the sums of their rows (`rows` values per column; sums has `rows`
-// entries). The values may start and end anywhere within a column.
-void AddRowSums(const uint16_t* values, std::size_t count, std::size_t firstRow, std::size_t rows, uint64_t* sums);
+// to the figures of their rows (`rows` values per column; `statistics` has
+// been started with `rows` rows). The values may start and end anywhere
+// within a column.
+void AddRowStatistics(const uint16_t* values, std::size_t count, std::size_t firstRow, std::size_t rows,
+                      RowStatistics& statistics);
 
 // Outcomes of EnvelopeOverTrace.
 enum EnvelopeStatus : int {

@@ -42,6 +42,19 @@ KARVEL_VECTOR_CLONES void AddColumn(const uint16_t* column, std::size_t rows, ui
   for (std::size_t d = 0; d < rows; ++d) partial[d] += column[d];
 }
 
+KARVEL_VECTOR_CLONES void AddColumnWithRange(const uint16_t* column, std::size_t rows, uint32_t* partial, uint16_t* low,
+                                             uint16_t* high) {
+  for (std::size_t d = 0; d < rows; ++d) {
+    partial[d] += column[d];
+    low[d] = std::min(low[d], column[d]);
+    high[d] = std::max(high[d], column[d]);
+  }
+}
+
+KARVEL_VECTOR_CLONES void SubtractShifts(const int32_t* shift, double count, std::size_t rows, double* stacked) {
+  for (std::size_t d = 0; d < rows; ++d) stacked[d] -= count * shift[d];
+}
+
 KARVEL_VECTOR_CLONES void AddPartial(const uint32_t* partial, std::size_t rows, double* stacked) {
   for (std::size_t d = 0; d < rows; ++d) stacked[d] += partial[d];
 }
@@ -81,9 +94,9 @@ inline double Clamped(double v) { return v < 0 ? 0.0 : v > 65535 ? 65535.0 : v; 
 
 }  // namespace
 
-KARVEL_VECTOR_CLONES void TransformClampedRun(int method, const uint32_t* to, const uint32_t* from, double count,
-                                              double zero, std::size_t rows, double* out) {
-  auto sum = [&](std::size_t d) { return static_cast<double>(static_cast<uint32_t>(to[d] - from[d])); };
+KARVEL_VECTOR_CLONES void TransformClampedRun(int method, const uint32_t* to, const uint32_t* from, const int32_t* shift,
+                                              double count, double zero, std::size_t rows, double* out) {
+  auto sum = [&](std::size_t d) { return static_cast<double>(static_cast<uint32_t>(to[d] - from[d])) - count * shift[d]; };
   switch (method) {
     case 1:
       for (std::size_t d = 0; d < rows; ++d) out[d] = Clamped(2 * std::fabs(sum(d) / count - zero));

@@ -21,6 +21,8 @@ void AddPrefixDifference(const uint32_t* to, const uint32_t* from, std::size_t r
 
 // partial[d] += column[d]; stacked[d] += partial[d].
 void AddColumn(const uint16_t* column, std::size_t rows, uint32_t* partial);
+// AddColumn, and low[d] / high[d] brought down / up to column[d].
+void AddColumnWithRange(const uint16_t* column, std::size_t rows, uint32_t* partial, uint16_t* low, uint16_t* high);
 void AddPartial(const uint32_t* partial, std::size_t rows, double* stacked);
 
 // The mean (stacked / count) of every sample turned into the amplitude
@@ -30,12 +32,18 @@ void TransformTrace(int method, const double* stacked, double count, double zero
 // The values as they are added to cells: clamped to 0 .. 65535.
 void ClampTrace(const double* values, std::size_t rows, double* out);
 
+// stacked[d] -= count * shift[d]: sums of `count` values each, taken as
+// sums of the values less their row's shift (exact while the sums are whole
+// numbers below 2^53).
+void SubtractShifts(const int32_t* shift, double count, std::size_t rows, double* stacked);
+
 // For a box whose traces are one run: the running-sum difference to - from
-// of every sample, taken as the stacked sum over `count` traces, turned into
-// the amplitude measure and clamped, in one pass. The same operations as
-// AddPrefixDifference (on zeros), TransformTrace and ClampTrace in turn.
-void TransformClampedRun(int method, const uint32_t* to, const uint32_t* from, double count, double zero,
-                         std::size_t rows, double* out);
+// of every sample less `count` times its row's shift, taken as the stacked
+// sum over `count` traces, turned into the amplitude measure and clamped, in
+// one pass. The same operations as AddPrefixDifference (on zeros),
+// SubtractShifts, TransformTrace and ClampTrace in turn.
+void TransformClampedRun(int method, const uint32_t* to, const uint32_t* from, const int32_t* shift, double count,
+                         double zero, std::size_t rows, double* out);
 
 // Adds `count` values from values[first] on to a cell, in order, each sum and
 // count rounded to single precision.

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/formats/gpr_file_type.h"
 #include "support/gpr_writers.h"
 #include "support/temp_drives.h"
@@ -172,9 +174,9 @@ TEST(GetGprDataAsGridU16, AMissingFileIsCode8) {
 namespace karvel {
 namespace {
 
-// With background removal the sums of the grid's rows are gathered as the
+// With background removal the figures of the grid's rows are gathered as the
 // file is read in pieces of 1 MB; pieces start in the middle of a trace.
-TEST(GetGprDataAsGridU16, GathersTheRowSumsOfTheGridWhileReadingForTheBackground) {
+TEST(GetGprDataAsGridU16, GathersTheRowFiguresOfTheGridWhileReadingForTheBackground) {
   test::TempDrives drives;
   test::DztFixture dzt;
   dzt.samples = 300;  // 600-byte traces: 1 MB pieces do not end between traces
@@ -184,17 +186,25 @@ TEST(GetGprDataAsGridU16, GathersTheRowSumsOfTheGridWhileReadingForTheBackground
   SliceRun run = RunFor("c:\\FILE1.DZT", 3, 2090);
   run.job.background = 1;
   ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), kGprGridDone);
-  std::vector<uint64_t> expected(300, 0);
+  RowStatistics expected;
+  expected.Start(300);
   for (int column = 0; column < 2090; ++column) {
-    for (int row = 0; row < 300; ++row) expected[row] += At(run, column, row);
+    for (int row = 0; row < 300; ++row) {
+      const uint16_t value = At(run, column, row);
+      expected.sums[row] += value;
+      expected.low[row] = std::min(expected.low[row], value);
+      expected.high[row] = std::max(expected.high[row], value);
+    }
   }
-  EXPECT_EQ(run.file.row_sums, expected);
+  EXPECT_EQ(run.file.row_statistics.sums, expected.sums);
+  EXPECT_EQ(run.file.row_statistics.low, expected.low);
+  EXPECT_EQ(run.file.row_statistics.high, expected.high);
   ASSERT_EQ(GetGprDataAsGridU16(kGridRelease, 0, run), kGprGridDone);
-  EXPECT_TRUE(run.file.row_sums.empty());
+  EXPECT_TRUE(run.file.row_statistics.Empty());
 
   SliceRun plain = RunFor("c:\\FILE1.DZT", 3, 2090);
   ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, plain), kGprGridDone);
-  EXPECT_TRUE(plain.file.row_sums.empty());  // not gathered without background removal
+  EXPECT_TRUE(plain.file.row_statistics.Empty());  // not gathered without background removal
 }
 
 }  // namespace

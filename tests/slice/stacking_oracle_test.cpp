@@ -116,6 +116,17 @@ class RandomJob {
       v = static_cast<uint16_t>(std::clamp(value, 0, 65535));
     }
     const int samples = p.samples;
+    // Rows clipped by the recorder (a saturated direct wave) in some
+    // profiles: removing their background clamps values, which the built-in
+    // engine must then shift in the grid rather than in its sums.
+    const int clipped = Chance(0.5) ? Int(1, samples) : 0;
+    for (int k = 0; k < clipped; ++k) {
+      const int d = Int(0, samples - 1);
+      const uint16_t end = Chance(0.5) ? 65535 : 0;
+      for (int t = 0; t < p.traces; ++t) {
+        if (Chance(0.6)) values[static_cast<std::size_t>(t * samples + d)] = end;
+      }
+    }
     p.sample = [values, samples](int t, int d) { return values[static_cast<std::size_t>(t * samples + d)]; };
     test::WriteTestProfile(data, number, p);
   }
