@@ -184,9 +184,11 @@ void FindBoxTraces(const SliceRun& run, const AxisBoxes& xs, const AxisBoxes& ys
   index.traces.resize(total);
   ParallelFor(parts, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t part = begin; part < end; ++part) {
-      forEachBox(part, [&](std::size_t slot, std::size_t a) {
-        index.traces[counts[part][slot]++] = static_cast<int32_t>(a);
-      });
+      // Plain pointers: the lists' entries could otherwise alias the places
+      // (both 32 bits), and every write would reload them.
+      uint32_t* const next = counts[part].data();
+      int32_t* const lists = index.traces.data();
+      forEachBox(part, [next, lists](std::size_t slot, std::size_t a) { lists[next[slot]++] = static_cast<int32_t>(a); });
     }
   });
 }
