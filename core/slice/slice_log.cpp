@@ -1,12 +1,14 @@
 #include "core/slice/slice_log.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <new>
+#include <string>
 #include <system_error>
 
 #include "core/slice/parallel_for.h"
@@ -19,14 +21,38 @@ namespace {
 // thread: a few files' worth of empty-box lists.
 constexpr std::size_t kQueueBytes = std::size_t{16} << 20;
 
-// Opens `name` for writing, created when missing, without emptying it: an
-// existing file is emptied on the log's thread.
-std::FILE* OpenWithoutEmptying(const char* name) {
-  const int fd = ::open(ResolvePath(name).c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return nullptr;
-  std::FILE* file = ::fdopen(fd, "wb");
-  if (!file) ::close(fd);
-  return file;
+// Puts a new, empty file in place of the file at `path`, keeping its
+// permissions, and returns it open for writing; `previous` is left holding
+// the old file open. Its storage is given back only when `previous` is
+// closed, which for a large file on a disk that discards freed blocks takes
+// about as long as writing it anew, so the caller can do that elsewhere.
+// Returns -1, changing nothing, unless the path holds a non-empty regular
+// file of its own (not a link to elsewhere, a device or one of several hard
+// links) that could be written, and a new file can be made beside it.
+int ReplaceWithEmptyFile(const std::string& path, int& previous) {
+  previous = -1;
+  struct stat before {};
+  if (::lstat(path.c_str(), &before) != 0 || !S_ISREG(before.st_mode) || before.st_nlink != 1 || before.st_size == 0)
+    return -1;
+  const int old = ::open(path.c_str(), O_WRONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (old < 0) return -1;
+  struct stat opened {};
+  std::string temporary = path + ".XXXXXX";
+  const int fd = ::fstat(old, &opened) == 0 && opened.st_ino == before.st_ino && opened.st_dev == before.st_dev
+                     ? ::mkostemp(temporary.data(), O_CLOEXEC)
+                     : -1;
+  if (fd < 0) {
+    ::close(old);
+    return -1;
+  }
+  if (::fchmod(fd, before.st_mode & 07777) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+    ::close(fd);
+    ::unlink(temporary.c_str());
+    ::close(old);
+    return -1;
+  }
+  previous = old;
+  return fd;
 }
 
 }  // namespace
@@ -66,10 +92,28 @@ void LogOutput::Write(const iovec* pieces, std::size_t count) {
   }
 }
 
-SliceLog::SliceLog(const char* name) : file_(OpenWithoutEmptying(name)) {
-  if (!file_) return;
-  const int fd = ::fileno(file_);
+SliceLog::SliceLog(const char* name) {
+  const std::string path = ResolvePath(name);
+  int previous = -1;
+  const int replaced = ReplaceWithEmptyFile(path, previous);
+  const int fd = replaced >= 0 ? replaced : ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd >= 0) file_ = ::fdopen(fd, "wb");
+  if (!file_) {
+    if (fd >= 0) ::close(fd);
+    if (previous >= 0) ::close(previous);
+    return;
+  }
   output_ = LogOutput(fd);
+  if (previous >= 0) {
+    // The earlier run's file goes on a thread of its own, beside the writes.
+    try {
+      release_ = std::thread([previous] { ::close(previous); });
+    } catch (const std::system_error&) {
+      ::close(previous);
+    }
+    return;
+  }
+  // A file that could not be replaced is emptied on the log's thread.
   Queue([fd](LogOutput& output) {
     if (::ftruncate(fd, 0) != 0) output.Fail();
   });
@@ -84,6 +128,7 @@ bool SliceLog::Close() {
   }
   changed_.notify_all();
   if (thread_.joinable()) thread_.join();
+  if (release_.joinable()) release_.join();
   std::unique_lock<std::mutex> lock(mutex_);
   WriteQueued(lock);  // what is left when no thread could be started
   if (!file_) return !output_.Failed();

@@ -3,10 +3,13 @@
 // created; when the file cannot be opened the run goes on without a log.
 //
 // Writes are queued: they happen in order on a thread of the log's own, so
-// the run need not wait for them. An existing file is emptied on that thread
-// too, before the first write. The queue is bounded by the bytes its writes
-// hold, so a slow disk holds the run back instead of filling the memory.
-// The file is closed only after the queued writes are done.
+// the run need not wait for them. An existing file is replaced by a new,
+// empty one with its permissions, and the old one's storage is given back on
+// another thread; a file that cannot be replaced (a link, a device) is
+// emptied on the log's thread before the first write. The queue is bounded
+// by the bytes its writes hold, so a slow disk holds the run back instead of
+// filling the memory. The file is closed only after the queued writes are
+// done.
 #pragma once
 
 #include <sys/uio.h>
@@ -79,6 +82,7 @@ class SliceLog {
   bool writing_ = false;
   bool closing_ = false;
   std::thread thread_;
+  std::thread release_;  // closes the replaced file
 };
 
 }  // namespace karvel

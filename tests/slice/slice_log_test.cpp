@@ -1,11 +1,12 @@
 // The diagnostic log's writer: queued writes in order, through a bounded
-// queue, into a file emptied of an earlier run's text.
+// queue, into a file that holds nothing of an earlier run's text.
 #include "core/slice/slice_log.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/uio.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -74,6 +75,46 @@ TEST(SliceLog, GatheredPiecesAreWrittenWholeAndInOrder) {
     EXPECT_TRUE(log.Close());
   }
   EXPECT_EQ(test::ReadFileText(path), expected);
+}
+
+// An earlier run's log is replaced by a new file with its permissions, its
+// storage given back beside the writes; one of several hard links is emptied
+// in place instead, so every name shows the new text.
+TEST(SliceLog, AnEarlierRunsFileGivesWayToTheNewText) {
+  struct Case {
+    const char* name;
+    bool hardLink;
+  };
+  for (const Case& c : {Case{"a file of its own", false}, Case{"one of two hard links", true}}) {
+    test::TempDrives drives;
+    const std::filesystem::path folder = drives.Drive() / "GPR_OUTPUT";
+    const std::filesystem::path path = folder / "output.txt";
+    std::filesystem::create_directories(folder);
+    test::WriteFileText(path, std::string(100000, '#'));
+    std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                                           std::filesystem::perms::group_read);
+    if (c.hardLink) std::filesystem::create_hard_link(path, folder / "other.txt");
+    {
+      SliceLog log;
+      ASSERT_TRUE(log.IsOpen()) << c.name;
+      log.Queue([](LogOutput& out) { out.Write("new\r\n", 5); });
+      EXPECT_TRUE(log.Close()) << c.name;
+    }
+    EXPECT_EQ(test::ReadFileText(path), "new\r\n") << c.name;
+    EXPECT_EQ(std::filesystem::status(path).permissions(),
+              std::filesystem::perms::owner_read | std::filesystem::perms::owner_write |
+                  std::filesystem::perms::group_read)
+        << c.name;
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename());
+    std::sort(names.begin(), names.end());
+    if (c.hardLink) {
+      EXPECT_EQ(test::ReadFileText(folder / "other.txt"), "new\r\n") << c.name;
+      EXPECT_EQ(names, (std::vector<std::string>{"other.txt", "output.txt"})) << c.name;
+    } else {
+      EXPECT_EQ(names, std::vector<std::string>{"output.txt"}) << c.name;  // no temporary file left
+    }
+  }
 }
 
 TEST(SliceLog, AFailedWriteIsReportedAtClose) {
