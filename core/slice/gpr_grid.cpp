@@ -84,9 +84,9 @@ GprGridStatus Release(FileInProgress& file) {
 // values `out`, in pieces spread over the cores; `alongside` (when given) is
 // one more piece of work, handed out first. When `rowFigures` is given
 // (started with `rows` rows), each piece's values are added to the figures of
-// their rows as soon as it is read, while the piece is still in the cache. Returns done, the
-// end of the file when it ends first, or a read error (the piece nearest the
-// start decides).
+// their rows as soon as it is read, while the piece is still in the cache.
+// Returns done, the end of the file when it ends first, or a read error (the
+// piece nearest the start decides).
 GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset, std::size_t rows,
                      RowStatistics* rowFigures, const std::function<void()>& alongside) {
   auto* out = reinterpret_cast<unsigned char*>(values);

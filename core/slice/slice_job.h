@@ -96,8 +96,6 @@ struct SliceJob {
   int32_t slice_dir = 0;
 };
 
-// The data file in progress: its figures (as GetGprFileType reports them),
-// its navigation, the position of every used trace and its samples.
 // Figures of every sample row of a grid, one entry per row.
 struct RowStatistics {
   std::vector<uint64_t> sums;
@@ -126,6 +124,8 @@ struct RowStatistics {
   }
 };
 
+// The data file in progress: its figures (as GetGprFileType reports them),
+// its navigation, the position of every used trace and its samples.
 struct FileInProgress {
   std::string mrk_infilename;
   std::string xyz_infilename;

@@ -45,7 +45,7 @@ int ReplaceWithEmptyFile(const std::string& path, int& previous) {
     ::close(old);
     return -1;
   }
-  if (::fchmod(fd, before.st_mode & 07777) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
+  if (::fchmod(fd, before.st_mode & 0777) != 0 || ::rename(temporary.c_str(), path.c_str()) != 0) {
     ::close(fd);
     ::unlink(temporary.c_str());
     ::close(old);

@@ -4,9 +4,9 @@
 #include <atomic>
 #include <climits>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <utility>
-#include <memory>
 #include <vector>
 
 #include "core/slice/box_index.h"
@@ -62,9 +62,8 @@ class FileStacking {
         layers_(FindLayerSamples(run)) {}
 
   // Stacks every box that holds traces, a column at a time; returns a
-  // stacking step's outcome (see StackFileFn).
-  // Each thread sets up its work arrays once and then takes the next column
-  // left until none is.
+  // stacking step's outcome (see StackFileFn). Each thread sets up its work
+  // arrays once, then takes the next column left until none is.
   GenerateSlicesStatus Run(unsigned threads) {
     const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
     if (threads == 0) threads = ParallelThreads();

@@ -167,7 +167,7 @@ void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const RowSt
       }
     }
     if (shiftedHere.size() * kRowsPerRowShiftedAlone <= rows) {
-      ShiftRows(shifts, shiftedHere, cols, rows, grid);
+      if (!shiftedHere.empty()) ShiftRows(shifts, shiftedHere, cols, rows, grid);
       if (anyLeft) *sumShifts = std::move(left);
       return;
     }
