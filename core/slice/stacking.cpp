@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <climits>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -27,6 +26,34 @@ struct SliceStacker::Workspace {
 
 namespace {
 
+// When every layer takes a single run of samples, the layers that take any
+// are worked on side by side: the cells' sums become independent chains of
+// additions, one step adding a value to each. Step i adds value i of each
+// layer's run, or 0 past its end, which leaves a sum as it is. Not used when
+// the padding would be most of the work.
+struct LayerLanes {
+  std::vector<int> layer;  // the layers that take samples
+  std::vector<int> start;  // first sample of each one's run
+  std::vector<int> length;
+  std::size_t steps = 0;  // the longest run
+  bool used = false;
+
+  explicit LayerLanes(const LayerSamples& samples) {
+    if (!samples.singleRuns) return;
+    std::size_t total = 0;
+    for (std::size_t k = 0; k + 1 < samples.first.size(); ++k) {
+      if (samples.first[k] == samples.first[k + 1]) continue;
+      const auto [first, end] = samples.runs[samples.first[k]];
+      layer.push_back(static_cast<int>(k));
+      start.push_back(first);
+      length.push_back(end - first);
+      steps = std::max(steps, static_cast<std::size_t>(end - first));
+      total += static_cast<std::size_t>(end - first);
+    }
+    used = !layer.empty() && 2 * total >= steps * layer.size();
+  }
+};
+
 // Work arrays of one thread for one stacked trace.
 struct Scratch {
   std::vector<uint32_t> partial;
@@ -35,8 +62,17 @@ struct Scratch {
   std::vector<double> envelope;
   std::vector<double> clamped;
   std::vector<CellInfo> before;  // the cells of the box last added to, as they were before
-  Scratch(std::size_t rows, std::size_t layers)
-      : partial(rows), stacked(rows), transformed(rows), envelope(rows), clamped(rows), before(layers) {}
+  std::vector<double> lanes;     // clamped values by step: lanes[i * layers + j] (see LayerLanes)
+  std::vector<float> sums;       // a box's cell sums while the lanes are added
+  Scratch(std::size_t rows, std::size_t layers, const LayerLanes& laneLayout)
+      : partial(rows),
+        stacked(rows),
+        transformed(rows),
+        envelope(rows),
+        clamped(rows),
+        before(layers),
+        lanes(laneLayout.used ? laneLayout.steps * laneLayout.layer.size() : 0),
+        sums(laneLayout.layer.size()) {}
 };
 
 // Number of runs of consecutive trace indices in a box's list.
@@ -59,7 +95,8 @@ class FileStacking {
         prefix_(prefix),
         shifts_(shifts),
         shifted_(shifted),
-        layers_(FindLayerSamples(run)) {}
+        layers_(FindLayerSamples(run)),
+        lanes_(layers_) {}
 
   // Stacks every box that holds traces, a column at a time; returns a
   // stacking step's outcome (see StackFileFn). Each thread sets up its work
@@ -71,7 +108,7 @@ class FileStacking {
     ParallelFor(std::min<std::size_t>(threads, columns), 1, [&](std::size_t, std::size_t) {
       if (status_ != kGenerateSlicesDone) return;
       try {
-        Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0));
+        Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
         for (std::size_t c = next++; c < columns && status_ == kGenerateSlicesDone; c = next++) {
           StackColumn(boxes_.firstColumn + c, scratch);
         }
@@ -147,9 +184,12 @@ class FileStacking {
     const CellInfo* previousCells = nullptr;
     boxes_.ForEachOccupiedBox(column, [&](std::size_t row, std::size_t slot, bool same) {
       if (status_ != kGenerateSlicesDone) return false;
-      if (!same && !BoxValues(slot, scratch)) {
-        Fail(kGenerateSlicesEnvelopeFailed);
-        return false;
+      if (!same) {
+        if (!BoxValues(slot, scratch)) {
+          Fail(kGenerateSlicesEnvelopeFailed);
+          return false;
+        }
+        FillLanes(scratch);
       }
       CellInfo* cells =
           run_.cell_info.data() + CellIndex(run_.job, static_cast<int>(column), static_cast<int>(row), 0);
@@ -164,29 +204,33 @@ class FileStacking {
     });
   }
 
-  // Adds the box's values (scratch.clamped) into the layers of its cells.
-  void AddToCells(CellInfo* cells, const Scratch& scratch) {
-    const double* clamped = scratch.clamped.data();
-    int k = 0;
-    if (layers_.singleRuns) {
-      // Eight layers side by side over the samples they all have, then the
-      // rest of each layer's run.
-      constexpr int kSide = 8;
-      for (; k + kSide <= run_.job.Z_layers; k += kSide) {
-        int first[kSide], length[kSide];
-        int common = INT_MAX;
-        for (int j = 0; j < kSide; ++j) {
-          const std::size_t run = layers_.first[k + j];
-          const bool none = run == layers_.first[k + j + 1];
-          first[j] = none ? 0 : layers_.runs[run].first;
-          length[j] = none ? 0 : layers_.runs[run].second - layers_.runs[run].first;
-          common = std::min(common, length[j]);
-        }
-        AddRunsOfEight(cells + k, clamped, first, common);
-        for (int j = 0; j < kSide; ++j) AddRun(cells[k + j], clamped, first[j] + common, length[j] - common);
-      }
+  // Lays the box's values (scratch.clamped) out by step for the lanes; the
+  // places past a run's end stay 0.
+  void FillLanes(Scratch& scratch) const {
+    if (!lanes_.used) return;
+    const std::size_t n = lanes_.layer.size();
+    for (std::size_t j = 0; j < n; ++j) {
+      const double* run = scratch.clamped.data() + lanes_.start[j];
+      for (int i = 0; i < lanes_.length[j]; ++i) scratch.lanes[static_cast<std::size_t>(i) * n + j] = run[i];
     }
-    for (; k < run_.job.Z_layers; ++k) {
+  }
+
+  // Adds the box's values into the layers of its cells.
+  void AddToCells(CellInfo* cells, Scratch& scratch) const {
+    if (lanes_.used) {
+      const std::size_t n = lanes_.layer.size();
+      float* sums = scratch.sums.data();
+      for (std::size_t j = 0; j < n; ++j) sums[j] = cells[lanes_.layer[j]].sum;
+      AddSideBySide(sums, scratch.lanes.data(), n, lanes_.steps);
+      for (std::size_t j = 0; j < n; ++j) {
+        CellInfo& cell = cells[lanes_.layer[j]];
+        cell.sum = sums[j];
+        cell.count = AddToCount(cell.count, lanes_.length[j]);
+      }
+      return;
+    }
+    const double* clamped = scratch.clamped.data();
+    for (int k = 0; k < run_.job.Z_layers; ++k) {
       for (std::size_t run = layers_.first[k]; run < layers_.first[k + 1]; ++run) {
         AddRun(cells[k], clamped, layers_.runs[run].first, layers_.runs[run].second - layers_.runs[run].first);
       }
@@ -200,6 +244,7 @@ class FileStacking {
   const std::vector<int32_t>& shifts_;
   const bool shifted_;
   const LayerSamples layers_;
+  const LayerLanes lanes_;
   std::atomic<GenerateSlicesStatus> status_{kGenerateSlicesDone};
 };
 

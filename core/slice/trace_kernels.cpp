@@ -119,43 +119,25 @@ KARVEL_VECTOR_CLONES void TransformClampedRun(int method, const uint32_t* to, co
   }
 }
 
-namespace {
-
-// count + 1, `times` times over, each rounded to single precision: while the
-// counts stay below 2^24 every step is exact, so it is count + times.
-float AddOnes(float count, int times) {
+float AddToCount(float count, int times) {
+  // While the counts stay below 2^24 every step is exact, so it is count + times.
   if (count + static_cast<float>(times) <= 16777216.0f) return count + static_cast<float>(times);
   for (int i = 0; i < times; ++i) count = count + 1.0f;
   return count;
 }
 
-}  // namespace
-
 void AddRun(CellInfo& cell, const double* values, int first, int count) {
   float sum = cell.sum;
   for (int d = first; d < first + count; ++d) sum = static_cast<float>(static_cast<double>(sum) + values[d]);
   cell.sum = sum;
-  cell.count = AddOnes(cell.count, count);
+  cell.count = AddToCount(cell.count, count);
 }
 
-void AddRunsOfEight(CellInfo* cells, const double* values, const int* first, int count) {
-  float s0 = cells[0].sum, s1 = cells[1].sum, s2 = cells[2].sum, s3 = cells[3].sum;
-  float s4 = cells[4].sum, s5 = cells[5].sum, s6 = cells[6].sum, s7 = cells[7].sum;
-  const double *v0 = values + first[0], *v1 = values + first[1], *v2 = values + first[2], *v3 = values + first[3];
-  const double *v4 = values + first[4], *v5 = values + first[5], *v6 = values + first[6], *v7 = values + first[7];
-  for (int i = 0; i < count; ++i) {
-    s0 = static_cast<float>(static_cast<double>(s0) + v0[i]);
-    s1 = static_cast<float>(static_cast<double>(s1) + v1[i]);
-    s2 = static_cast<float>(static_cast<double>(s2) + v2[i]);
-    s3 = static_cast<float>(static_cast<double>(s3) + v3[i]);
-    s4 = static_cast<float>(static_cast<double>(s4) + v4[i]);
-    s5 = static_cast<float>(static_cast<double>(s5) + v5[i]);
-    s6 = static_cast<float>(static_cast<double>(s6) + v6[i]);
-    s7 = static_cast<float>(static_cast<double>(s7) + v7[i]);
+KARVEL_VECTOR_CLONES void AddSideBySide(float* sums, const double* side, std::size_t n, std::size_t steps) {
+  for (std::size_t i = 0; i < steps; ++i) {
+    const double* values = side + i * n;
+    for (std::size_t j = 0; j < n; ++j) sums[j] = static_cast<float>(static_cast<double>(sums[j]) + values[j]);
   }
-  cells[0].sum = s0, cells[1].sum = s1, cells[2].sum = s2, cells[3].sum = s3;
-  cells[4].sum = s4, cells[5].sum = s5, cells[6].sum = s6, cells[7].sum = s7;
-  for (int j = 0; j < 8; ++j) cells[j].count = AddOnes(cells[j].count, count);
 }
 
 }  // namespace karvel

@@ -49,9 +49,12 @@ void TransformClampedRun(int method, const uint32_t* to, const uint32_t* from, c
 // count rounded to single precision.
 void AddRun(CellInfo& cell, const double* values, int first, int count);
 
-// The same for eight cells at once, `count` values each from their own first
-// value. The eight sums are independent chains of roundings, so the processor
-// works on them side by side; each cell's additions stay in order.
-void AddRunsOfEight(CellInfo* cells, const double* values, const int* first, int count);
+// count + 1, `times` times over, each rounded to single precision.
+float AddToCount(float count, int times);
+
+// sums[j] += side[i * n + j] for i = 0 .. steps - 1, in order, each sum
+// rounded to single precision as AddRun rounds it. The n sums are
+// independent chains, so the processor works on them side by side.
+void AddSideBySide(float* sums, const double* side, std::size_t n, std::size_t steps);
 
 }  // namespace karvel
