@@ -30,8 +30,11 @@ namespace {
 // are worked on side by side: the cells' sums become independent chains of
 // additions, one step adding a value to each. Step i adds value i of each
 // layer's run, or 0 past its end, which leaves a sum as it is. Not used when
-// the padding would be most of the work.
+// the padding would be most of the work, or when the values laid out by step
+// would take more than half a megabyte per thread (many long layers).
 struct LayerLanes {
+  static constexpr std::size_t kMaxValues = std::size_t{1} << 16;
+
   std::vector<int> layer;  // the layers that take samples
   std::vector<int> start;  // first sample of each one's run
   std::vector<int> length;
@@ -50,7 +53,7 @@ struct LayerLanes {
       steps = std::max(steps, static_cast<std::size_t>(end - first));
       total += static_cast<std::size_t>(end - first);
     }
-    used = !layer.empty() && 2 * total >= steps * layer.size();
+    used = !layer.empty() && 2 * total >= steps * layer.size() && steps * layer.size() <= kMaxValues;
   }
 };
 
