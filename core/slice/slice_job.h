@@ -103,6 +103,8 @@ struct RowStatistics {
   std::vector<uint16_t> high;
 
   bool Empty() const { return sums.empty(); }
+  // Whether it holds figures for exactly `rows` rows.
+  bool Covers(std::size_t rows) const { return sums.size() == rows && low.size() == rows && high.size() == rows; }
   void Clear() {
     sums.clear();
     low.clear();

@@ -104,8 +104,7 @@ void ShiftRows(const RowShifts& shifts, const std::vector<std::size_t>& chosen, 
 
 void AddRowStatistics(const uint16_t* values, std::size_t count, std::size_t firstRow, std::size_t rows,
                       RowStatistics& statistics) {
-  if (rows == 0 || statistics.sums.size() != rows || statistics.low.size() != rows || statistics.high.size() != rows)
-    return;
+  if (rows == 0 || !statistics.Covers(rows)) return;
   uint64_t* sums = statistics.sums.data();
   uint16_t* low = statistics.low.data();
   uint16_t* high = statistics.high.data();
@@ -144,8 +143,7 @@ void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const RowSt
   // Row sums of 16-bit values are exact integers, so they can be gathered in
   // any order and the mean is the same as a sum in double precision.
   RowStatistics gathered;
-  if (!statistics || statistics->sums.size() != rows || statistics->low.size() != rows ||
-      statistics->high.size() != rows) {
+  if (!statistics || !statistics->Covers(rows)) {
     gathered = GatherRowStatistics(cols, rows, grid);
     statistics = &gathered;
   }
