@@ -11,6 +11,13 @@ packages+=(libproj-dev)
 packages+=(libgdal-dev gdal-bin)
 # clang and its runtime libraries (libFuzzer, sanitizers) build the fuzz targets.
 packages+=(clang libclang-rt-14-dev)
+# Filters, envelopes and migration of the radar traces go through FFTW.
+packages+=(libfftw3-dev)
+# The 3-D view of a slice volume uses Qt's data visualization module; VTK's
+# Python bindings read our .vti exports back in the tests.
+packages+=(qt6-datavisualization-dev python3-vtk9)
+# Tiled runs go to a Slurm cluster (a one-node one in the tests) or to GNU parallel.
+packages+=(slurm-wlm munge parallel)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
