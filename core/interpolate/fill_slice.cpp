@@ -19,6 +19,14 @@ struct CplFree {
   void operator()(void* p) const { CPLFree(p); }
 };
 
+// GDAL's errors go to the caller with the outcome, not to the terminal.
+struct QuietGdalErrors {
+  QuietGdalErrors() { CPLPushErrorHandler(CPLQuietErrorHandler); }
+  ~QuietGdalErrors() { CPLPopErrorHandler(); }
+  QuietGdalErrors(const QuietGdalErrors&) = delete;
+  QuietGdalErrors& operator=(const QuietGdalErrors&) = delete;
+};
+
 // For every cell, whether a reached cell lies within `radius` metres of
 // its centre. Scans a window around each empty cell, stopping at the first
 // reached cell found.
@@ -73,6 +81,7 @@ FillOutcome FillSlice(const InterpolationMethod& method, const SliceCells& cells
   GDALGridAlgorithm algorithm{};
   void* raw_options = nullptr;
   const std::string text = method.gdal_text + ":nodata=" + std::to_string(kNoValue);
+  const QuietGdalErrors quiet;
   CPLErrorReset();
   if (ParseAlgorithmAndOptions(text.c_str(), &algorithm, &raw_options) != CE_None) {
     error = CPLGetLastErrorMsg();
