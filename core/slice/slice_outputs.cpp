@@ -289,6 +289,14 @@ SaveInfStatus SaveTomogridInfo(SliceRun& run) {
     }
     out.Line(lines);
   }
+  if (!run.results.filled_per_slice.empty()) {
+    out.Line(StringPrintf("\nCells filled between lines (%s):\nSlice     Filled\n", job.interpolation.c_str()));
+    std::string lines;
+    for (std::size_t j = 0; j < run.results.filled_per_slice.size(); ++j) {
+      lines += StringPrintf(" %4zu %10lld\n", j + 1, static_cast<long long>(run.results.filled_per_slice[j]));
+    }
+    out.Line(lines);
+  }
   // A full disk shows here at the latest: the INF is then not moved into
   // place, and the run reports the failure instead of completion.
   return out.Written() && file.Commit() ? kInfSaved : kInfNotSaved;
