@@ -113,6 +113,8 @@ int RunSlice(const Args& args) {
   // file before it as done.
   ProgressUi ui(submitted);
   SliceRun run{.job = submitted};
+  // The exports write the cells before the 16-bit rounding.
+  run.keep_cell_values = !request.formats.empty();
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, ui, {}, [&](int index, int, const std::string&) {
     if (index > 0) ui.FileDone();
@@ -126,7 +128,8 @@ int RunSlice(const Args& args) {
   if (!volumeBuilt || request.formats.empty()) return errorFlag == 0 ? kExitOk : kExitFailed;
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
-  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request);
+  const CellValues cells{run.cell_values, submitted.X_columns, submitted.Y_rows, submitted.Z_layers};
+  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request, &cells);
   return exported != kExitOk ? exported : errorFlag == 0 ? kExitOk : kExitFailed;
 }
 
