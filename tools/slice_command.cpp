@@ -1,4 +1,4 @@
-// karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]]: a slice
+// karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]] [--threads N]: a slice
 // run without the form. The job file fills the slice form's values (missing
 // keys keep the values the form starts with for the survey in
 // c:\GPR_Input\GPR_Input.txt), then Submit Input and Run happen as on the
@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/slice/cpu_budget.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/slicejob/slice_job_file.h"
@@ -65,7 +66,7 @@ class ProgressUi : public ConsoleUi {
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
-               "[--epsg CODE] [--origin E,N] [--rotation DEG]]\n",
+               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N]\n",
                problem.c_str());
   return kExitUsage;
 }
@@ -77,6 +78,12 @@ int RunSlice(const Args& args) {
   ExportRequest request;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--format") return Usage("unknown option \"--format\" (use --export)");
+    if (args[i] == "--threads") {
+      const auto threads = i + 1 < args.size() ? ParseThreadCount(args[++i]) : std::nullopt;
+      if (!threads) return Usage("--threads takes a count from 1 to " + std::to_string(kMaxThreads));
+      SetThreadCount(*threads);
+      continue;
+    }
     if (const std::string problem = TakeExportOption(args, i, request); !problem.empty()) return Usage(problem);
   }
   if (request.formats.empty() && (!request.outDir.empty() || !request.placement.IsLocal())) {
