@@ -186,6 +186,8 @@ struct SliceRun {
   LargeVector<uint16_t> volume;
   LargeVector<CellInfo> cell_info;  // same indexing as volume
   SliceResults results;
+  // Lines the INF file ends with after those every run writes (no line end).
+  std::vector<std::string> inf_extra_lines;
 };
 
 // Number of cells of the job's volume.
