@@ -12,7 +12,6 @@
 //   - the plain loop over every box and trace (the tests' oracle) against the
 //     engine on the same job, and their ratio; the two must leave
 //     bit-identical cell sums.
-#include <sys/stat.h>
 #include <time.h>
 
 #include <algorithm>
@@ -21,40 +20,23 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/slice/generate_slices.h"
 #include "core/slice/parallel_for.h"
 #include "core/slice/slice_parameters.h"
+#include "bench/synthetic_survey.h"
 #include "core/slice/stacking.h"
 #include "core/slice_oracle/reference_stacking.h"
 #include "platform/path.h"
-#include "tools/demo_survey/synthetic_survey.h"
-#include "ui/forms/ui.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Messages go to standard error; nothing else is asked of a user.
-class ConsoleUi : public karvel::Ui {
- public:
-  ConsoleUi() : Ui("slice_bench") {}
-  std::vector<std::string> PickFiles() override { return {}; }
-  std::optional<std::string> PickFolder(const karvel::FolderRequest&) override { return std::nullopt; }
-  int RunModal(karvel::Form&) override { return -1; }
-  [[noreturn]] void ExitProcess(int status) override { std::exit(status); }
-
- protected:
-  karvel::MessageAnswer ShowMessage(const std::string& text, const std::string& title,
-                                    karvel::MessageButtons) override {
-    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
-    return karvel::MessageAnswer::kOk;
-  }
-};
+using karvel::bench::ConsoleUi;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -110,7 +92,7 @@ EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn&
   std::vector<double> seconds, cpu;
   for (int pass = 0; pass < passes; ++pass) {
     karvel::LargeVector<karvel::CellInfo>().swap(run.cells);  // one run's storage at a time, for the peak memory
-    ConsoleUi ui;
+    ConsoleUi ui("slice_bench");
     karvel::SliceRun slicing{.job = submitted};
     int flag = 0;
     const auto start = Clock::now();
@@ -176,34 +158,29 @@ struct ScalingRow {
 // Times the engine (without the log) as the traces and the grid grow over
 // the same area, per trace and per cell that received samples: linear growth
 // keeps both figures flat.
-bool Scaling(const karvel::SurveyDesign& base, const karvel::SurveyParameters& baseSurvey,
-             const karvel::SliceSettings& baseSettings, int passes) {
+bool Scaling(const karvel::bench::BenchSurvey& base, int passes) {
   const ScalingRow rows[] = {{"base", 1, 1},      {"traces 2x", 2, 1}, {"traces 4x", 4, 1},
                              {"grid 2x per axis", 1, 2}, {"grid 4x per axis", 1, 4}};
   std::printf("\nscaling (engine without the log; medians of %d runs):\n", passes);
   std::printf("  %-18s %9s %12s %9s %9s %11s %14s %9s %9s %9s\n", "job", "traces", "cells hit", "seconds", "vs base",
               "ns/trace", "ns/cell hit", "cpu s", "vs base", "peak MB");
+  const karvel::SliceSettings& baseSettings = base.settings;
   double baseSeconds = 0, baseCpu = 0;
   for (const ScalingRow& row : rows) {
-    karvel::SurveyDesign design = base;
-    karvel::SurveyParameters survey = baseSurvey;
+    karvel::SurveyDesign design = base.design;
+    karvel::SurveyParameters survey = base.survey;
     karvel::SliceSettings settings = baseSettings;
     if (row.traceFactor > 1) {
-      design.profiles = (base.profiles - 1) * row.traceFactor + 1;
-      design.separation_m = base.separation_m / row.traceFactor;
-      survey.dataDirectory = "C:\\BENCH" + std::to_string(row.traceFactor) + "\\";
-      const std::string written = karvel::WriteSyntheticSurvey(design, survey);
+      const std::string written = karvel::bench::WriteDenserSurvey(base, row.traceFactor, design, survey, settings);
       if (!written.empty()) {
         std::fprintf(stderr, "%s\n", written.c_str());
         return false;
       }
-      settings.first_file = survey.firstFileNumber;
-      settings.last_file = survey.lastFileNumber;
     }
     // Finer cells, the same boxes.
     settings.X_columns = baseSettings.X_columns * row.gridFactor;
     settings.Y_rows = baseSettings.Y_rows * row.gridFactor;
-    ConsoleUi ui;
+    ConsoleUi ui("slice_bench");
     karvel::SliceJob job;
     if (karvel::GetParameters(settings, survey, job, ui) != 0) return false;
     ResetPeak();
@@ -246,43 +223,19 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
-  if (dir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "karvel-slice-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    dir = pattern;
-  }
-  const fs::path drives = fs::absolute(dir) / "drives";
-  fs::create_directories(drives / "c" / "GPR_OUTPUT");
-  ::setenv("KARVEL_DRIVES", drives.c_str(), 1);
-
-  karvel::SurveyDesign design;
-  design.profiles = 40;
-  design.length_m = 40;
-  design.scans_per_m = 100;
-  design.samples = 512;
-  design.separation_m = 0.5;
-  karvel::SurveyParameters survey;
-  survey.dataDirectory = "C:\\BENCH\\";
   auto start = Clock::now();
-  const std::string written = karvel::WriteSyntheticSurvey(design, survey);
+  karvel::bench::BenchSurvey bench;
+  const std::string written = karvel::bench::WriteBenchSurvey(dir, karvel::bench::BaseBenchDesign(), bench);
   if (!written.empty()) {
     std::fprintf(stderr, "%s\n", written.c_str());
     return 1;
   }
+  dir = bench.dir.string();
+  const fs::path& drives = bench.drives;
+  const karvel::SurveyDesign& design = bench.design;
+  const karvel::SliceJob& job = bench.job;
   std::printf("survey: %d profiles written to %s in %.1f s\n", design.profiles, (drives / "c" / "BENCH").c_str(),
               Seconds(start));
-
-  // The form's starting values (box sizes included), with the volume typed in.
-  karvel::SliceSettings settings = karvel::SetSliceDefaults(survey);
-  settings.X_columns = 400;
-  settings.Y_rows = 200;
-  settings.Z_first = 0;
-  settings.Z_last = design.range_ns;
-  settings.Z_layers = 40;
-  settings.out_name = "BENCH";
-  ConsoleUi ui;
-  karvel::SliceJob job;
-  if (karvel::GetParameters(settings, survey, job, ui) != 0) return 1;
   std::printf("volume: %d x %d x %d cells, boxes %.3g x %.3g m x %.3g ns (cells %.3g x %.3g m x %.3g ns)\n",
               job.X_columns, job.Y_rows, job.Z_layers, job.box_Xsize, job.box_Ysize, job.box_Zsize, job.cell_Xsize,
               job.cell_Ysize, job.cell_Zsize);
@@ -332,7 +285,7 @@ int main(int argc, char** argv) {
   std::printf("engine, without log:    %8.3f s  %8.1f MB/s  [%.3f s]  (%.2fx the read-and-sum time, %.2fx its processor time)\n",
               quiet.seconds, megabytes / quiet.seconds, quiet.cpu, quiet.seconds / best, quiet.cpu / bestCpu);
   const bool sameQuiet = SameBits(fast.cells, quiet.cells);
-  if (scaling && !Scaling(design, survey, settings, passes)) return 1;
+  if (scaling && !Scaling(bench, passes)) return 1;
   fs::rename(drives / "c" / "GPR_OUTPUT.off", drives / "c" / "GPR_OUTPUT");
 
   bool same = sameQuiet;

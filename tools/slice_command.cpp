@@ -102,6 +102,7 @@ int RunSlice(const Args& args) {
   SliceJob submitted;
   ConsoleUi console;
   const GetParametersStatus code = GetParameters(jobFile.settings, survey, submitted, console);
+  jobFile.AddTo(submitted);
   if (code != kGetParametersNoMemory) {
     console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
   }

@@ -94,6 +94,13 @@ struct SliceJob {
   int32_t Y_rows = 0;
   int32_t Z_layers = 0;
   int32_t slice_dir = 0;
+
+  // Filling of the cells no trace reached, layer by layer, from those that
+  // traces reached: GDAL's algorithm text ("invdist:power=2:radius1=1.5:..."),
+  // empty for none. Cells farther than blank_beyond metres from a reached
+  // cell stay empty (0: no such limit).
+  std::string interpolation;
+  double blank_beyond = 0;
 };
 
 // Figures of every sample row of a grid, one entry per row.
@@ -174,6 +181,9 @@ struct SliceResults {
   double min_amp = 0;
   double max_amp = 0;
   int32_t num_empty_cells = 0;
+  // Cells filled between lines, per slice along the slice direction; empty
+  // when the job fills nothing.
+  std::vector<int64_t> filled_per_slice;
 };
 
 // One run's working record: its own copy of the job (the start time is

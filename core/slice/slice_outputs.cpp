@@ -324,6 +324,14 @@ SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& fi
     }
     out.Line(lines);
   }
+  if (!run.results.filled_per_slice.empty()) {
+    out.Line(StringPrintf("\nCells filled between lines (%s):\nSlice     Filled\n", job.interpolation.c_str()));
+    std::string lines;
+    for (std::size_t j = 0; j < run.results.filled_per_slice.size(); ++j) {
+      lines += StringPrintf(" %4zu %10lld\n", j + 1, static_cast<long long>(run.results.filled_per_slice[j]));
+    }
+    out.Line(lines);
+  }
   for (const std::string& line : run.inf_extra_lines) out.Line(line + "\n");
   out.Line(extra);
   // A full disk shows here at the latest: the INF is then not moved into
