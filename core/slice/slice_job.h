@@ -202,6 +202,8 @@ struct SliceRun {
   // release of the run's storage leaves it.
   bool keep_cell_values = false;
   LargeVector<float> cell_values;
+  // Lines the INF file ends with after those every run writes (no line end).
+  std::vector<std::string> inf_extra_lines;
 };
 
 // Number of cells of the job's volume.
