@@ -10,12 +10,23 @@ namespace {
 
 enum class Kind { kRealForward, kRealBackward, kComplexBackward, kComplexForward2d, kComplexBackward2d };
 
-// Plans by kind and size, made once and kept.
+// Plans by kind and size, made once and kept until the process ends, when
+// they and FFTW's planner are given back.
+struct PlanCache {
+  std::mutex lock;
+  std::map<std::tuple<Kind, int, int>, fftwf_plan> plans;
+
+  ~PlanCache() {
+    for (auto& entry : plans)
+      if (entry.second) fftwf_destroy_plan(entry.second);
+    fftwf_cleanup();
+  }
+};
+
 fftwf_plan Plan(Kind kind, int rows, int columns) {
-  static std::mutex lock;
-  static std::map<std::tuple<Kind, int, int>, fftwf_plan> plans;
-  std::lock_guard<std::mutex> guard(lock);
-  fftwf_plan& plan = plans[{kind, rows, columns}];
+  static PlanCache cache;
+  std::lock_guard<std::mutex> guard(cache.lock);
+  fftwf_plan& plan = cache.plans[{kind, rows, columns}];
   if (plan) return plan;
   const std::size_t count = static_cast<std::size_t>(rows) * static_cast<std::size_t>(columns);
   RealBuffer real = MakeRealBuffer(count + 2);

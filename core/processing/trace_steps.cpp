@@ -112,8 +112,8 @@ class TimeZeroStep : public ProcessingStep {
 
  private:
   // The first sample whose magnitude reaches `threshold` of the trace's
-  // largest, moved back to the start of its half-wave (just after the
-  // preceding zero crossing).
+  // largest, moved back over its half-wave to the preceding zero crossing:
+  // the last sample before the half-wave (zero or of the other sign).
   static long long FirstBreak(std::span<const float> trace, double threshold) {
     float peak = 0;
     for (float value : trace) peak = std::max(peak, std::fabs(value));
@@ -123,7 +123,7 @@ class TimeZeroStep : public ProcessingStep {
     if (at == trace.size()) return 0;
     const bool positive = trace[at] > 0;
     while (at > 0 && trace[at - 1] != 0 && (trace[at - 1] > 0) == positive) --at;
-    return static_cast<long long>(at);
+    return static_cast<long long>(at > 0 ? at - 1 : 0);
   }
 
   Mode mode_;

@@ -32,7 +32,7 @@ inline double Ricker(double t, double centre, double mhz) {
 
 // Parses `text` (which must be accepted), checks it against `profile` and
 // runs it.
-inline void Run(const std::string& text, Profile& profile) {
+inline void RunChain(const std::string& text, Profile& profile) {
   ProcessingChain chain;
   ASSERT_EQ(ProcessingChain::Parse(text, chain), "");
   ASSERT_EQ(chain.Check(profile), "");
