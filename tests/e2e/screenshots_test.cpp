@@ -94,9 +94,10 @@ MapBox FindMap(const test::Raster& shot) {
   return box;
 }
 
-// Under a real X server, the viewer on the demo's slices: the map in its
-// colours, tick labels up its side and along its foot.
-TEST(Screenshots, TheSliceViewerUnderXShowsTheMapsColoursAndItsTickLabels) {
+// Under a real X server, the viewers on the demo: the slice map in its
+// colours with tick labels up its side and along its foot; a profile as a
+// radargram with its time labels, the slice's window and a hyperbola.
+TEST(Screenshots, TheViewersUnderXShowTheirPicturesAndTickLabels) {
   TempDrives drives;
   const test::ProgramRun demo = RunProgram(test::KarvelCliPath(), {"demo", "--sliced", drives.Root().string()});
   ASSERT_EQ(demo.status, 0) << demo.err;
@@ -108,7 +109,7 @@ TEST(Screenshots, TheSliceViewerUnderXShowsTheMapsColoursAndItsTickLabels) {
   WriteFileText(suppressions, "leak:libdbus-1.so\n");
   const test::ProgramRun run =
       RunProgram("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", test::KarvelPath(), "--screenshots",
-                                       out.string(), inf.string()},
+                                       out.string(), inf.string(), (inf.parent_path() / "FILE5.DZT").string()},
                  {}, {{"QT_QPA_PLATFORM", "xcb"}, {"LSAN_OPTIONS", "suppressions=" + suppressions.string()}});
   ASSERT_EQ(run.status, 0) << "xvfb-run and karvel --screenshots:\n" << run.err << run.out;
   const test::Raster shot = test::ReadRgb(out / "SliceViewer.png");
@@ -130,6 +131,23 @@ TEST(Screenshots, TheSliceViewerUnderXShowsTheMapsColoursAndItsTickLabels) {
   const int width = map.right - map.left;
   EXPECT_GT(test::InkIn(shot, map.left, map.bottom + 2, width, shot.height - map.bottom - 2), width + 100)
       << "X tick labels";
+
+  const test::Raster profile = test::ReadRgb(out / "ProfileViewer.png");
+  ASSERT_GT(profile.width, 600);
+  std::set<int> greys;
+  int hyperbola = 0, band = 0;
+  for (int y = 0; y < profile.height; ++y) {
+    for (int x = 0; x < profile.width * 3 / 4; ++x) {
+      const uint8_t* p = profile.At(x, y);
+      if (p[0] == p[1] && p[1] == p[2]) greys.insert(p[0]);
+      if (p[0] > 200 && p[1] < 70 && p[2] < 70) ++hyperbola;
+      if (p[0] > p[2] + 60 && p[1] > p[2] + 30 && p[0] < 240) ++band;
+    }
+  }
+  EXPECT_GE(greys.size(), 64u) << "the radargram's shades of grey";
+  EXPECT_GT(hyperbola, 200) << "the hyperbola and its velocity";
+  EXPECT_GT(band, 2000) << "the slice's time window";
+  EXPECT_GT(test::InkIn(profile, 0, profile.height / 6, 60, profile.height * 2 / 3), 100) << "time tick labels";
 }
 
 TEST(Screenshots, FormsOnlyWithoutASliceSetAndRefusals) {

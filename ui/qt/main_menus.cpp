@@ -5,6 +5,7 @@
 
 #include "ui/forms/open_survey.h"
 #include "ui/qt/pickers.h"
+#include "ui/qt/profile_viewer.h"
 #include "ui/qt/slice_viewer.h"
 
 namespace karvel {
@@ -21,6 +22,7 @@ MenuBuilder MainMenus(Ui& ui, AppState& state) {
 
     QMenu* show = bar.addMenu(QObject::tr("&View"));
     show->addAction(QObject::tr("&Slice Viewer…"), &view, [&view, &state] { OpenSliceViewer(&view, state); });
+    show->addAction(QObject::tr("&Profile Viewer…"), &view, [&view] { OpenProfileViewer(&view); });
   };
 }
 
