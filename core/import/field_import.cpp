@@ -260,7 +260,7 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   std::vector<ProposedProfile> proposed;
   for (size_t k = 0; k < folder.profiles.size(); ++k) {
     const FieldProfile& profile = folder.profiles[k];
-    proposed.push_back({placed[k].points, profile.source.figures.range_ns, profile.source.figures.position_ns,
+    proposed.push_back({placed[k].points, profile.source.figures.range_ns, -profile.source.figures.position_ns,
                         profile.source.samples, ProfileFileName("", static_cast<long long>(k + 1), "") + " (" +
                                                     profile.name + ")"});
     placed[k].placedTraces = placed[k].points.back().trace - placed[k].points.front().trace + 1;
@@ -296,7 +296,7 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
       return Fail(kImportCannotWrite, failure);
     record += std::to_string(n) + "," + CsvField(profile.path) + "," + profile.source.kind + "," +
               std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
-              StringPrintf("%g,%g", profile.source.figures.range_ns, profile.source.figures.position_ns) + "," +
+              StringPrintf("%g,%g", profile.source.figures.range_ns, -profile.source.figures.position_ns + 0.0f) + "," +
               CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
     ++formats[profile.source.kind];
     traces += profile.source.traces;
