@@ -30,7 +30,7 @@ const Command kCommands[] = {
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
     {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
     {"export",
-     "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] [PLACEMENT]\n"
+     "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT]\n"
      "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",
      karvel::cli::RunExport},
 };

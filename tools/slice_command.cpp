@@ -1,4 +1,4 @@
-// karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]]: a slice
+// karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]] [--threads N]: a slice
 // run without the form. The job file fills the slice form's values (missing
 // keys keep the values the form starts with for the survey in
 // c:\GPR_Input\GPR_Input.txt), then Submit Input and Run happen as on the
@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <string>
 
+#include "core/slice/cpu_budget.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/slicejob/slice_job_file.h"
@@ -72,7 +73,7 @@ class ProgressUi : public ConsoleUi {
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
-               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--strict]\n",
+               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N] [--strict]\n",
                problem.c_str());
   return kExitUsage;
 }
@@ -89,6 +90,12 @@ int RunSlice(const Args& args) {
       continue;
     }
     if (args[i] == "--format") return Usage("unknown option \"--format\" (use --export)");
+    if (args[i] == "--threads") {
+      const auto threads = i + 1 < args.size() ? ParseThreadCount(args[++i]) : std::nullopt;
+      if (!threads) return Usage("--threads takes a count from 1 to " + std::to_string(kMaxThreads));
+      SetThreadCount(*threads);
+      continue;
+    }
     if (const std::string problem = TakeExportOption(args, i, request); !problem.empty()) return Usage(problem);
   }
   if (request.formats.empty() && (!request.outDir.empty() || !request.placement.IsLocal())) {
@@ -114,6 +121,7 @@ int RunSlice(const Args& args) {
   SliceJob submitted;
   ConsoleUi console;
   const GetParametersStatus code = GetParameters(jobFile.settings, survey, submitted, console);
+  jobFile.AddTo(submitted);
   if (code != kGetParametersNoMemory) {
     console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
   }
@@ -124,6 +132,8 @@ int RunSlice(const Args& args) {
   // file before it as done.
   ProgressUi ui(submitted);
   SliceRun run{.job = submitted};
+  // The exports write the cells before the 16-bit rounding.
+  run.keep_cell_values = !request.formats.empty();
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, ui, {}, [&](int index, int, const std::string&) {
     if (index > 0) ui.FileDone();
@@ -144,7 +154,8 @@ int RunSlice(const Args& args) {
   if (!volumeBuilt || request.formats.empty()) return runStatus;
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
-  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request);
+  const CellValues cells{run.cell_values, submitted.X_columns, submitted.Y_rows, submitted.Z_layers};
+  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request, &cells);
   return exported != kExitOk ? exported : runStatus;
 }
 
