@@ -18,6 +18,8 @@ packages+=(libfftw3-dev)
 packages+=(qt6-datavisualization-dev python3-vtk9)
 # Tiled runs go to a Slurm cluster (a one-node one in the tests) or to GNU parallel.
 packages+=(slurm-wlm munge parallel)
+# karvel-cli draw labels its figures with FreeType glyphs of a sans font found through fontconfig.
+packages+=(libfreetype-dev libfontconfig-dev fonts-dejavu-core)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")
