@@ -61,6 +61,8 @@ TEST(Screenshots, WritesEveryFormAndTheViewerOnASliceSet) {
                            "CRenameConvertDlg", "CSliceDlg", "CSurveyMethodDlg", "CSurveyWheelDlg"})
     EXPECT_TRUE(test::IsPngFile(out / (std::string(form) + ".png"))) << form;
   EXPECT_TRUE(test::IsPngFile(out / "SliceViewer.png"));
+  // Without OpenGL (offscreen) the 3-D view is pictured saying so.
+  EXPECT_TRUE(test::IsPngFile(out / "VolumeView.png"));
 }
 
 // The first run of columns holding the viewer's map (viridis pixels, never
@@ -156,6 +158,7 @@ TEST(Screenshots, FormsOnlyWithoutASliceSetAndRefusals) {
   EXPECT_EQ(RunProgram(test::KarvelPath(), {"--screenshots", out.string()}, {}, kOffscreen).status, 0);
   EXPECT_TRUE(test::IsPngFile(out / "CSliceDlg.png"));
   EXPECT_FALSE(fs::exists(out / "SliceViewer.png"));
+  EXPECT_FALSE(fs::exists(out / "VolumeView.png"));
 
   EXPECT_EQ(RunProgram(test::KarvelPath(), {"--screenshots"}, {}, kOffscreen).status, 2);
   const test::ProgramRun missing =

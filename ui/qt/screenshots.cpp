@@ -11,6 +11,7 @@
 #include "ui/qt/qt_ui.h"
 #include "ui/qt/profile_viewer.h"
 #include "ui/qt/slice_viewer.h"
+#include "ui/qt/volume_view.h"
 
 namespace karvel {
 namespace {
@@ -20,6 +21,22 @@ bool Save(QWidget& window, const QString& name) {
   const bool saved = window.grab().toImage().save(name, "PNG");
   if (!saved) std::fprintf(stderr, "karvel: cannot write %s\n", qPrintable(name));
   return saved;
+}
+
+// The 3-D view on the set as it opens. Without OpenGL the view says so where the scene
+// would be, and so does its picture.
+int SaveVolumeView(const QString& infName, const QString& name) {
+  if (const QString problem = VolumeView::OpenGlProblem(); !problem.isEmpty())
+    std::fprintf(stderr, "karvel: %s: %s\n", qPrintable(name), qPrintable(problem));
+  VolumeView view;
+  view.Open(infName);
+  view.show();
+  const QImage picture = view.WindowPicture();
+  if (!picture.save(name, "PNG")) {
+    std::fprintf(stderr, "karvel: cannot write %s\n", qPrintable(name));
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -53,10 +70,12 @@ int WriteScreenshots(const QString& folder, const QString& infName, const QStrin
   const int shown = static_cast<int>(widest - slices.begin());
   viewer.ShowSlice(shown);
   if (!Save(viewer, QDir(folder).filePath("SliceViewer.png"))) return 1;
+  if (const int status = SaveVolumeView(infName, QDir(folder).filePath("VolumeView.png")); status != 0) return status;
   if (profileName.isEmpty()) return 0;
   ProfileViewer profiles;
   if (const QString refused = profiles.Open(profileName); !refused.isEmpty()) {
-    std::fprintf(stderr, "karvel: %s: %s\n", qPrintable(profileName), qPrintable(refused));
+    std::fprintf(stderr, "karvel: %s: %s
+", qPrintable(profileName), qPrintable(refused));
     return 1;
   }
   if (viewer.Set().direction == 2)
