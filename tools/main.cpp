@@ -16,11 +16,11 @@ struct Command {
 // Subcommands, in the order the usage text lists them.
 const Command kCommands[] = {
     {"help", "help", nullptr},
-    {"convert", "convert IN OUT", karvel::cli::RunConvert},
+    {"convert", "convert IN OUT [--channel K] | IN OUTDIR --all-channels", karvel::cli::RunConvert},
     {"demo", "demo [--sliced|--positions] DIR", karvel::cli::RunDemo},
     {"draw", "draw OUTDIR SLICE.TXT...", karvel::cli::RunDraw},
     {"info", "info FILE...", karvel::cli::RunInfo},
-    {"nav", "nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
+    {"nav", "nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
      karvel::cli::RunNav},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
     {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
