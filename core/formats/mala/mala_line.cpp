@@ -62,7 +62,7 @@ MalaOpen OpenMalaLine(const std::string& path, MalaLine& line) {
   line.traces = present;
   const long long declared = line.rad.last_trace;
   if (declared < 0 || declared == present) return {};
-  if (declared == 0) return Fail(MalaStatus::kNoTraces, line.rad_path + ": LAST TRACE is 0: the line holds no traces.");
+  if (declared == 0) return Fail(MalaStatus::kNoTraces, path + ": its .rad gives LAST TRACE 0: the line holds no traces.");
   if (declared < present) {
     line.traces = declared;
     return {};
