@@ -14,9 +14,9 @@ constexpr size_t kMaxCorBytes = size_t{256} << 20;
 ConvertResult CheckCor(const MalaLine& line) {
   std::string text;
   if (ReadWholeFile(line.cor_path, text, kMaxCorBytes) != WholeFileRead::kRead)
-    return ConvertResult::Fail(kConvertBadMarks, line.cor_path + ": the .cor positions cannot be read.");
+    return ConvertResult::Fail(kConvertBadMarks, line.data_path + ": its positions " + line.cor_path + " cannot be read.");
   const std::string beyond = CheckCorTraces(ParseCorTrack(text), line.traces, line.cor_path);
-  if (!beyond.empty()) return ConvertResult::Fail(kConvertBadMarks, beyond);
+  if (!beyond.empty()) return ConvertResult::Fail(kConvertBadMarks, line.data_path + ": in its positions " + beyond);
   return {};
 }
 

@@ -44,9 +44,9 @@ MalaOpen OpenMalaLine(const std::string& path, MalaLine& line) {
                                         WithExtension(path, ".rad") + "), and there is none.");
   std::string text;
   if (ReadWholeFile(line.rad_path, text, kMaxRadBytes) != WholeFileRead::kRead)
-    return Fail(MalaStatus::kBadRad, line.rad_path + ": the .rad header cannot be read.");
+    return Fail(MalaStatus::kBadRad, path + ": its .rad header " + line.rad_path + " cannot be read.");
   if (const RadParse parsed = ParseRadHeader(text, line.rad); parsed.status != RadStatus::kRead)
-    return Fail(MalaStatus::kBadRad, line.rad_path + ": " + parsed.message);
+    return Fail(MalaStatus::kBadRad, path + ": in its .rad header " + line.rad_path + ": " + parsed.message);
   line.cor_path = FileBeside(path, ".cor");
 
   UniqueFile file = OpenUniqueFile(path, "rb");
