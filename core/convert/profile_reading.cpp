@@ -13,9 +13,11 @@ ProfileReading ReadProfile(const std::string& path) {
   if (reading.converted.ok()) {
     // The identification reads DZT samples as unsigned and right after the
     // headers; current units write signed samples after an extended header.
-    const bool misread = !reading.identified ||
+    // The slice engine takes integer samples in the file's byte order only.
+    const SampleFormat& format = reading.source.format;
+    const bool misread = !reading.identified || format.big_endian || !format.IsInteger() ||
                          (dzt && (DztFileNeedsConversion(path, reading.info.header_bytes) ||
-                                  reading.source.format.kind == SampleFormat::kSigned));
+                                  format.kind == SampleFormat::kSigned));
     reading.engine = misread                        ? EngineReading::kConvertFirst
                      : reading.source.channels > 1 ? EngineReading::kFirstChannel
                                                    : EngineReading::kAsItStands;
@@ -35,10 +37,12 @@ std::string EngineReadingText(const ProfileReading& reading) {
              " channels: convert each into a file of its own to slice them all "
              "(karvel-cli convert IN OUTDIR --all-channels)";
     case EngineReading::kConvertFirst:
-      return reading.identified
-                 ? "the slice engine would read this file by the SIR-2000 rules (the figures above), which do not "
-                   "fit it: convert it first (karvel-cli convert)"
-                 : "the slice engine cannot read this file: convert it first (karvel-cli convert)";
+      if (!reading.identified) return "the slice engine cannot read this file: convert it first (karvel-cli convert)";
+      if (reading.info.file_type == FILE_DZT || reading.info.file_type == FILE_MOD_DZT)
+        return "the slice engine would read this file by the SIR-2000 rules (the figures above), which do not fit "
+               "it: convert it first (karvel-cli convert)";
+      return "the slice engine takes integer samples in the file's byte order only, which these are not: convert "
+             "it first (karvel-cli convert)";
     case EngineReading::kNotAProfile: break;
   }
   return "the slice engine cannot read this file";
