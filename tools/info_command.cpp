@@ -53,7 +53,8 @@ void PrintConverterReading(const GprSource& source) {
   for (int c = 0; c < source.channels; ++c) {
     const SurveyFigures& f = source.FiguresOf(c);
     std::printf("channel %d = antenna \"%s\" samples %d range_ns %g position_ns %g\n", c + 1, f.antenna.c_str(),
-                source.samples, static_cast<double>(f.range_ns), static_cast<double>(f.position_ns));
+                // + 0.0 prints a negated zero (a SEG-Y delay of 0) as 0.
+                source.samples, static_cast<double>(f.range_ns), static_cast<double>(f.position_ns) + 0.0);
   }
   for (const std::string& companion : source.companions) std::printf("read_with = \"%s\"\n", companion.c_str());
   if (!source.listed_marks.empty()) {

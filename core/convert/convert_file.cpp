@@ -12,6 +12,7 @@
 #include "core/formats/file_stream.h"
 #include "core/formats/set_dzt_header_field.h"
 #include "core/survey/dzt_marks.h"
+#include "core/formats/sidecar_files.h"
 #include "platform/atomic_output.h"
 
 namespace karvel {
@@ -251,9 +252,10 @@ ConvertResult WriteFailure(const std::string& out) {
 // before any replaces its destination, so a failure leaves none written.
 ConvertResult ConvertInto(const std::string& in, const GprSource& source, const std::vector<ChannelTarget>& targets,
                           ConversionReport* report_out) {
+  const std::vector<std::string> inputs = DataFileAndSidecars(in);
   for (const ChannelTarget& target : targets) {
-    if (SameFile(in, target.path))
-      return ConvertResult::Fail(kConvertSameFile, target.path + ": the output would replace its input " + in + ".");
+    if (const std::string input = FirstSameFile(target.path, inputs); !input.empty())
+      return ConvertResult::Fail(kConvertSameFile, target.path + ": the output would replace its input " + input + ".");
   }
   ConversionReport report;
   report.description = source.description;
@@ -324,8 +326,8 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
 }  // namespace
 
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out) {
-  if (SameFile(in, out))
-    return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + in + ".");
+  if (const std::string input = FirstSameFile(out, DataFileAndSidecars(in)); !input.empty())
+    return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
   GprSource source;
   if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
   if (source.channels > kMaxOutputChannels) {
