@@ -38,7 +38,8 @@ std::string KindByExtension(const std::string& name) {
       {"HD", "HD info file"},      {"GPS", "GPS track"},    {"DZG", "DZG track"},    {"DZX", "DZX marks"},
       {"CSV", "table"},            {"TXT", "table"},        {"TOP", "table"},        {"JPG", "picture"},
       {"JPEG", "picture"},         {"PNG", "picture"},      {"BMP", "picture"},      {"TIF", "picture"},
-      {"TIFF", "picture"},         {"DZA", "GSSI settings"}, {"TMF", "GSSI settings"}, {"CFG", "settings"}};
+      {"TIFF", "picture"},         {"DZA", "GSSI settings"}, {"TMF", "GSSI settings"}, {"CFG", "settings"},
+      {"RAD", "MALA header"},      {"COR", "COR track"}};
   const auto found = kKinds.find(ExtensionOf(name));
   return found == kKinds.end() ? "not a radar profile" : found->second;
 }
@@ -104,7 +105,7 @@ std::string ReadFieldFolder(const std::string& folder, const std::string& linesG
     field.profiles.push_back(std::move(profile));
   }
   if (field.profiles.empty()) {
-    return folder + ": no radar profile (DZT, DT1 with its HD, SEG-Y) in the folder" +
+    return folder + ": no radar profile (DZT, DT1 with its HD, SEG-Y, MALA RD3/RD7 with its .rad) in the folder" +
            (linesGlob.empty() ? "" : " that matches --lines " + linesGlob) + "; " +
            std::to_string(field.names.size()) + " other file(s).";
   }

@@ -3,7 +3,9 @@
 // every kind of file a field folder holds.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -32,12 +34,12 @@ constexpr int kSamples = 16, kScans = 6;
 // A SIR-4000 array file: 3 channels of 32-bit signed samples after an
 // extended header, channel c's echo (c + 1) * 8192 times a small pattern,
 // a mark flagged at scan 2 and a way point at scan 4 in the DZX.
-void WriteArrayFile(const fs::path& path) {
+void WriteArrayFile(const fs::path& path, int scans = kScans) {
   test::DztFixture f;
   f.channels = 3;
   f.bits = 32;
   f.samples = kSamples;
-  f.scans = kScans;
+  f.scans = scans;
   f.sample = [](int scan, int channel, int s) -> uint32_t {
     if (s == 0) return static_cast<uint32_t>(scan);
     if (s == 1) return scan == 2 && channel == 0 ? 0xE8000000u : 0xE0000000u;
@@ -146,6 +148,110 @@ TEST_F(UnitsCommandTest, AMalaLineIsConvertedAndPositionedFromItsCor) {
             std::string::npos)
       << bad.err;
   EXPECT_FALSE(fs::exists(c / "WORK" / "FILE2.DZT"));
+}
+
+// The first point of an XYZ file ("count" line, then "x y z" rows).
+std::pair<double, double> FirstPoint(const fs::path& xyz) {
+  std::istringstream in(ReadFileText(xyz));
+  int count = 0;
+  double x = 0, y = 0;
+  in >> count >> x >> y;
+  EXPECT_GT(count, 1) << xyz;
+  return {x, y};
+}
+
+// Two passes of an array antenna, 2 m apart, walked along +x with a table
+// of positions each (a fix every 20 traces, 1 m apart).
+class ImportArrayTest : public testing::Test {
+ protected:
+  ImportArrayTest() {
+    for (int line = 0; line < 2; ++line) {
+      const std::string stem = "Array0" + std::to_string(line + 1);
+      WriteArrayFile(c / "FIELD" / (stem + ".DZT"), 200);
+      std::string table = "trace,x,y\n";
+      for (int k = 0; k <= 9; ++k)
+        table += std::to_string(20 * k) + "," + std::to_string(100 + k) + "," + std::to_string(50 + 2 * line) + "\n";
+      test::WriteFileText(c / "FIELD" / (stem + ".csv"), table);
+    }
+  }
+  ProgramRun Import(std::vector<std::string> options) {
+    std::vector<std::string> args = {"import", (c / "FIELD").string(), (c / "WORK").string()};
+    args.insert(args.end(), options.begin(), options.end());
+    return Cli(args);
+  }
+  test::TempDrives drives;
+  const fs::path c = drives.Drive('c');
+};
+
+TEST_F(ImportArrayTest, EachChannelBecomesAProfileOffsetAcrossTheLine) {
+  const ProgramRun run = Import({"--channel-offsets", "-0.5,0,0.5", "--slices", "4"});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_NE(run.out.find("Profiles:  6"), std::string::npos) << run.out;
+  const fs::path work = c / "WORK";
+  for (int n = 1; n <= 6; ++n) EXPECT_TRUE(fs::exists(work / ("FILE" + std::to_string(n) + ".DZT"))) << n;
+  EXPECT_FALSE(fs::exists(work / "FILE7.DZT"));
+  const std::string record = ReadFileText(work / "import.csv");
+  EXPECT_NE(record.find("\n2," + (c / "FIELD" / "Array01.DZT").string() + " channel 2,DZT,16,200,"), std::string::npos)
+      << record;
+  EXPECT_NE(record.find("\n6," + (c / "FIELD" / "Array02.DZT").string() + " channel 3,"), std::string::npos) << record;
+
+  // FILE2 holds channel 2 of the first pass, as converting it alone gives.
+  ASSERT_EQ(Cli({"convert", (c / "FIELD" / "Array01.DZT").string(), (c / "CH2.DZT").string(), "--channel", "2"}).status, 0);
+  const Bytes imported = FileBytes(work / "FILE2.DZT"), alone = FileBytes(c / "CH2.DZT");
+  EXPECT_EQ(Bytes(imported.begin() + 1024, imported.end()), Bytes(alone.begin() + 1024, alone.end()));
+
+  // The channels lie 0.5 m apart across the line, the passes 2 m apart.
+  const auto distance = [&](int a, int b) {
+    const auto [ax, ay] = FirstPoint(work / ("FILE" + std::to_string(a) + ".XYZ"));
+    const auto [bx, by] = FirstPoint(work / ("FILE" + std::to_string(b) + ".XYZ"));
+    return std::hypot(ax - bx, ay - by);
+  };
+  EXPECT_NEAR(distance(1, 2), 0.5, 0.01);
+  EXPECT_NEAR(distance(1, 3), 1.0, 0.01);
+  EXPECT_NEAR(distance(1, 4), 2.0, 0.01);
+  // Walking east, positive offsets lie to the right (south): pass 2, 2 m
+  // north, has its right channel 1 m from pass 1's left one.
+  EXPECT_NEAR(distance(1, 6), 1.0, 0.01);
+  EXPECT_NEAR(distance(3, 4), 3.0, 0.01);
+}
+
+TEST_F(ImportArrayTest, AnArrayFileWithoutItsOffsetsIsRefused) {
+  const struct {
+    std::vector<std::string> options;
+    int status;
+    std::string message;
+  } cases[] = {
+      {{}, 3, (c / "FIELD" / "Array01.DZT").string() + ": an array file of 3 channels, which without their offsets "
+                                                        "across the line would all land on one line"},
+      {{"--channel-offsets", "-0.5,0.5"}, 3, "Array01.DZT holds 3 channels, but --channel-offsets gives 2 offsets"},
+      {{"--channel-offsets", "a,b,c"}, 2, "--channel-offsets takes metres separated by commas"},
+  };
+  for (const auto& refused : cases) {
+    const ProgramRun run = Import(refused.options);
+    EXPECT_EQ(run.status, refused.status) << ::testing::PrintToString(refused.options);
+    EXPECT_NE(run.err.find(refused.message), std::string::npos) << run.err;
+    EXPECT_FALSE(fs::exists(c / "WORK"));
+  }
+}
+
+TEST(ImportMala, AMalaLineIsPlacedByItsCor) {
+  test::TempDrives drives;
+  const fs::path field = drives.Drive('c') / "FIELD";
+  for (int line = 0; line < 2; ++line) {
+    test::MalaFixture f;
+    f.traces = 120;
+    const std::string stem = "DAT_000" + std::to_string(line + 1);
+    test::WriteMalaLine(field / stem, f);
+    std::vector<test::CorFix> fixes;
+    // 1e-5 degrees of latitude (1.11 m) every 20 traces, the lines about 2 m apart.
+    for (int k = 0; k < 6; ++k) fixes.push_back({1 + 20 * k, 59.0 + 1e-5 * k, 18.0 + 3.5e-5 * line, 20.0});
+    test::WriteFileText(field / (stem + ".cor"), test::CorText(fixes));
+  }
+  const ProgramRun run = Cli({"import", field.string(), (drives.Drive('c') / "WORK").string()});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_NE(run.out.find("Positions: COR 2; EPSG:32634"), std::string::npos) << run.out;
+  const std::string record = ReadFileText(drives.Drive('c') / "WORK" / "import.csv");
+  EXPECT_NE(record.find(",RD3,64,120,32,0,COR DAT_0001.cor,101\n"), std::string::npos) << record;
 }
 
 // `info` on each kind of file a field folder holds.
