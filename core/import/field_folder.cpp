@@ -105,7 +105,7 @@ std::string ReadFieldFolder(const std::string& folder, const std::string& linesG
     field.profiles.push_back(std::move(profile));
   }
   if (field.profiles.empty()) {
-    return folder + ": no radar profile (DZT, DT1 with its HD, SEG-Y, MALA RD3/RD7 with its .rad) in the folder" +
+    return folder + ": no radar profile (DZT, DT1 with its HD, SEG-Y) in the folder" +
            (linesGlob.empty() ? "" : " that matches --lines " + linesGlob) + "; " +
            std::to_string(field.names.size()) + " other file(s).";
   }
