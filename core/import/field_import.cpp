@@ -6,10 +6,12 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <cstring>
 #include <system_error>
 
 #include "core/convert/convert_file.h"
 #include "core/formats/string_printf.h"
+#include "core/slice/slice_job.h"
 #include "core/positions/control_points.h"
 #include "core/positions/nav_file_writer.h"
 #include "core/positions/projection.h"
@@ -225,6 +227,13 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
                                         " already holds files (a survey?); choose an empty or new folder, or give "
                                         "--replace to replace it once the import has succeeded.");
     }
+    // Only a survey an import made is replaced whole, so a mistyped folder
+    // never loses files the import knows nothing of.
+    if (!fs::is_empty(work, ec) && !fs::exists(work / kRecordName, ec)) {
+      return Fail(kImportWorkInUse, work.string() + " holds files but no " + kRecordName +
+                                        ", so it is no survey an import made; --replace replaces only those. "
+                                        "Choose an empty or new folder.");
+    }
   }
   if (request.region && !(request.region->spacing > 0 && request.region->length > 0))
     return Fail(kImportBadRequest, "the region grid needs a line spacing and a line length above 0 m.");
@@ -233,6 +242,16 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   FieldFolder& folder = plan.folder;
   if (std::string refused = ReadFieldFolder(field.string(), request.linesGlob, folder); !refused.empty())
     return Fail(kImportFieldRefused, refused);
+  // The slice run takes file names of at most kMaxSliceNameLength
+  // characters: the folder with two separators, then "FILEn.DZT" or the
+  // INF name.
+  const size_t longest = work.string().size() + 2 +
+                         std::max(std::strlen(kOutNameInJob) + 4, 8 + std::to_string(folder.profiles.size()).size());
+  if (longest > kMaxSliceNameLength) {
+    return Fail(kImportBadRequest, work.string() + ": the slice run takes file names of at most " +
+                                       std::to_string(kMaxSliceNameLength) +
+                                       " characters, and this folder's would be longer; choose a shorter path.");
+  }
 
   // Positions: the tracks beside the profiles, or the region grid.
   std::vector<PlacedProfile>& placed = plan.placed;

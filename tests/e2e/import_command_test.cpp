@@ -327,3 +327,38 @@ TEST(ImportCommand, TheRealFieldFilesImportAndSliceOrGetAClearMessage) {
 
 }  // namespace
 }  // namespace karvel
+
+namespace karvel {
+namespace {
+
+TEST(ImportCommand, ReplacesOnlyASurveyAnImportMadeAndRefusesPathsTheSliceRunCannotTake) {
+  TempDrives temp;
+  const fs::path field = temp.MakeDir("field");
+  test::DztFixture dzt;
+  dzt.scans = 10;
+  test::WriteDztFixture(field / "A.DZT", dzt);
+  // A folder of the user's own is never replaced, --replace or not.
+  const fs::path own = temp.MakeDir("thesis");
+  WriteFileText(own / "chapter1.txt", "words\n");
+  const ProgramRun replaced = Cli({"import", field.string(), own.string(), "--lines-along", "x", "--spacing", "1",
+                                   "--length", "2", "--replace"});
+  EXPECT_EQ(replaced.status, 3);
+  EXPECT_TRUE(Contains(replaced.err, own.string() + " holds files but no import.csv")) << replaced.err;
+  EXPECT_EQ(Snapshot(own), (std::map<std::string, std::string>{{"chapter1.txt", "words\n"}}));
+
+  // FILE1.DZT and SLICE.INF must stay within 119 characters.
+  const fs::path deep = temp.Root() / std::string(119 - temp.Root().string().size() - 11, 'w');
+  const ProgramRun tooLong =
+      Cli({"import", field.string(), deep.string(), "--lines-along", "x", "--spacing", "1", "--length", "2"});
+  EXPECT_EQ(tooLong.status, 3);
+  EXPECT_TRUE(Contains(tooLong.err, "the slice run takes file names of at most 119 characters")) << tooLong.err;
+  EXPECT_FALSE(fs::exists(deep));
+  const fs::path fits = temp.Root() / std::string(119 - temp.Root().string().size() - 12, 'w');
+  const ProgramRun fitting =
+      Cli({"import", field.string(), fits.string(), "--lines-along", "x", "--spacing", "1", "--length", "2"});
+  ASSERT_EQ(fitting.status, 0) << fitting.err;
+  EXPECT_EQ(Cli({"slice", (fits / "survey.job").string()}).status, 0);
+}
+
+}  // namespace
+}  // namespace karvel
