@@ -3,6 +3,8 @@
 // folders it refuses, naming the file, with nothing written.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -358,6 +360,80 @@ TEST(ImportCommand, ReplacesOnlyASurveyAnImportMadeAndRefusesPathsTheSliceRunCan
       Cli({"import", field.string(), fits.string(), "--lines-along", "x", "--spacing", "1", "--length", "2"});
   ASSERT_EQ(fitting.status, 0) << fitting.err;
   EXPECT_EQ(Cli({"slice", (fits / "survey.job").string()}).status, 0);
+}
+
+}  // namespace
+}  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// A GGA sentence of a fix with quality 1 at `latitude`, `longitude`.
+std::string Gga(double latitude, double longitude) {
+  char body[128];
+  const double lat = std::fabs(latitude), lon = std::fabs(longitude);
+  std::snprintf(body, sizeof body, "GPGGA,120000.00,%02d%010.7f,%c,%03d%010.7f,%c,1,08,0.9,100.0,M,0.0,M,,",
+                static_cast<int>(lat), (lat - static_cast<int>(lat)) * 60, latitude < 0 ? 'S' : 'N',
+                static_cast<int>(lon), (lon - static_cast<int>(lon)) * 60, longitude < 0 ? 'W' : 'E');
+  unsigned sum = 0;
+  for (const char* c = body; *c; ++c) sum ^= static_cast<unsigned char>(*c);
+  char sentence[160];
+  std::snprintf(sentence, sizeof sentence, "$%s*%02X\n", body, sum);
+  return sentence;
+}
+
+// X of the first point of a coordinate file.
+double FirstX(const fs::path& xyz) {
+  std::istringstream in(ReadFileText(xyz));
+  int count = 0;
+  double x = 0;
+  in >> count >> x;
+  return x;
+}
+
+TEST(ImportCommand, DztLinesWithTheirDzgTracksGoThroughProjAndTheAntennaOffsetLinesThemUp) {
+  TempDrives temp;
+  const fs::path field = temp.MakeDir("field");
+  // Two 10 m lines 1 m apart, walked north and then south at 1 m/s (640
+  // scans at 64 a second), a fix every 64 scans.
+  constexpr double kMetresOfLatitude = 111200, kLatitude = 48.0, kLongitude = -121.0;
+  for (int line = 0; line < 2; ++line) {
+    const std::string stem = line == 0 ? "Survey_A" : "Survey_B";
+    test::DztFixture dzt;
+    dzt.scans = 640;
+    test::WriteDztFixture(field / (stem + ".DZT"), dzt);
+    WriteFileText(field / (stem + ".DZX"), "<DZX><WayPt><scan>0</scan></WayPt></DZX>");
+    std::string dzg;
+    for (int scan = 0; scan < 640; scan += 64) {
+      const double north = line == 0 ? scan / 64.0 : 10 - scan / 64.0;
+      dzg += "$GSSIS," + std::to_string(scan) + ",0\n" +
+             Gga(kLatitude + north / kMetresOfLatitude, kLongitude + line * 1.0 / 74500);
+    }
+    WriteFileText(field / (stem + ".dzg"), dzg);
+  }
+  const fs::path plain = temp.Root() / "plain", offset = temp.Root() / "offset";
+  const ProgramRun run = Cli({"import", field.string(), plain.string()});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_TRUE(Contains(run.out, "Positions: DZG 2; EPSG:32610 (WGS 84 / UTM zone 10N); grid in GRID.txt")) << run.out;
+  EXPECT_TRUE(Contains(ReadFileText(plain / "GRID.txt"), "coordinate_system EPSG:32610 (WGS 84 / UTM zone 10N)\n"));
+  EXPECT_TRUE(Contains(ReadFileText(plain / "import.csv"), ",DZG Survey_A.dzg,")) << ReadFileText(plain / "import.csv");
+  // The second line starts 10 m north of the first.
+  EXPECT_NEAR(FirstX(plain / "FILE2.XYZ") - FirstX(plain / "FILE1.XYZ"), 10.0, 0.05);
+
+  // The antennas 1 m behind the receiver: each line's start moves 1 m back
+  // along its own direction, so the starts end up 12 m apart.
+  const ProgramRun moved = Cli({"import", field.string(), offset.string(), "--offset-along", "1"});
+  ASSERT_EQ(moved.status, 0) << moved.err;
+  EXPECT_NEAR(FirstX(offset / "FILE2.XYZ") - FirstX(offset / "FILE1.XYZ"), 12.0, 0.05);
+
+  // A track that jumps is refused with the fix it jumps at.
+  std::string dzg = ReadFileText(field / "Survey_B.dzg");
+  const size_t third = dzg.find("$GSSIS,128,");
+  dzg.replace(third, dzg.find("$GSSIS,192,") - third, "$GSSIS,128,0\n" + Gga(kLatitude + 0.01, kLongitude));
+  WriteFileText(field / "Survey_B.dzg", dzg);
+  const ProgramRun jumped = Cli({"import", field.string(), (temp.Root() / "jumped").string()});
+  EXPECT_EQ(jumped.status, 3);
+  EXPECT_TRUE(Contains(jumped.err, "Survey_B.dzg fix 3: a jump of ")) << jumped.err;
 }
 
 }  // namespace
