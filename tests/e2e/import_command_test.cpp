@@ -285,6 +285,7 @@ TEST(ImportCommand, CommandLinesThatCannotRunAreUsageErrors) {
       {"import", "field", "work", "--zigzag"},
       {"import", "field", "work", "--offset-along"},
       {"import", "field", "work", "--colour"},
+      {"import", "field", "work", "--positions", "*.txt"},
   };
   for (const std::vector<std::string>& args : cases) {
     const ProgramRun run = Cli(args);
