@@ -320,6 +320,9 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   const bool byTracks = plan.byTracks;
   std::error_code ec;
 
+  // The temporary folder stands beside the working folder, so its folder
+  // is made first when it is new.
+  fs::create_directories(work.parent_path(), ec);
   StagingFolder staging(work);
   if (staging.path().empty())
     return Fail(kImportCannotWrite, work.parent_path().string() + ": no temporary folder can be made there.");
@@ -368,7 +371,6 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     }
     fs::remove_all(aside, ec);
   } else {
-    fs::create_directories(work.parent_path(), ec);
     if (!staging.MoveTo(work)) return Fail(kImportCannotWrite, work.string() + ": the survey cannot be moved into place.");
   }
   result.jobFile = (work / kJobName).string();

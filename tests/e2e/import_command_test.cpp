@@ -150,7 +150,7 @@ TEST(ImportCommand, TheDemoFieldFilesGiveTheRegionGridWorkflowsSlicesByteForByte
 // 50 ns) and a CMP gather, laid on a region grid.
 TEST(ImportCommand, DT1LinesCarryTheirTimeZeroIntoTheJobAndGathersAreSetAside) {
   TempDrives temp;
-  const fs::path field = temp.MakeDir("field"), work = temp.Root() / "work";
+  const fs::path field = temp.MakeDir("field"), work = temp.Root() / "new" / "work";
   for (const char* stem : {"XLINE10", "XLINE2", "CMP"}) {
     test::Dt1Fixture dt1;
     dt1.traces = 40;
