@@ -8,6 +8,7 @@
 #include "ui/forms/open_survey.h"
 #include "ui/qt/pickers.h"
 #include "ui/qt/slice_viewer.h"
+#include "ui/qt/volume_view.h"
 
 namespace karvel {
 
@@ -25,6 +26,7 @@ MenuBuilder MainMenus(Ui& ui, AppState& state) {
 
     QMenu* show = bar.addMenu(QObject::tr("&View"));
     show->addAction(QObject::tr("&Slice Viewer…"), &view, [&view, &state] { OpenSliceViewer(&view, state); });
+    show->addAction(QObject::tr("&3-D View…"), &view, [&view, &state] { OpenVolumeView(&view, state); });
   };
 }
 
