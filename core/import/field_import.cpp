@@ -178,9 +178,14 @@ std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, c
 }
 
 // The positions of every profile on the region grid the user gave.
-void PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vector<PlacedProfile>& placed) {
+// Returns "" or the refusal.
+std::string PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vector<PlacedProfile>& placed) {
   placed.resize(field.profiles.size());
   for (size_t k = 0; k < field.profiles.size(); ++k) {
+    // The slice run needs two traces after the first mark.
+    if (field.profiles[k].source.traces < 3)
+      return field.profiles[k].path + ": " + std::to_string(field.profiles[k].source.traces) +
+             " trace(s), too few to lay on a line; leave it out with --lines.";
     const double across = static_cast<double>(k) * region.spacing;
     const bool back = region.zigzag && k % 2 == 1;
     const double start = back ? region.length : 0, end = back ? 0 : region.length;
@@ -190,6 +195,7 @@ void PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vec
     placed[k].points = {first, final};
     placed[k].positionSource = "region grid";
   }
+  return "";
 }
 
 struct ImportPlan {
@@ -256,7 +262,8 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   // Positions: the tracks beside the profiles, or the region grid.
   std::vector<PlacedProfile>& placed = plan.placed;
   if (request.region) {
-    PlaceOnRegion(folder, *request.region, placed);
+    if (std::string refused = PlaceOnRegion(folder, *request.region, placed); !refused.empty())
+      return Fail(kImportFieldRefused, refused);
   } else {
     std::vector<ProfileTrack> tracks(folder.profiles.size());
     std::vector<std::string> missing;

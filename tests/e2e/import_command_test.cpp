@@ -252,6 +252,14 @@ TEST(ImportCommand, RefusesBadInputNamingTheFileAndWritesNothing) {
          WriteFileText(f / "A.csv", "trace,x,y\n0,0,0\n9,1,0\n");
        },
        {}, 3, "no positions beside B.DZT (found for the other profiles)"},
+      {"a profile too short for a line",
+       [](const fs::path& f) {
+         test::DztFixture two;
+         two.scans = 2;
+         test::WriteDztFixture(f / "SHORT.DZT", two);
+       },
+       {"--lines-along", "x", "--spacing", "1", "--length", "2"}, 3,
+       "SHORT.DZT: 2 trace(s), too few to lay on a line; leave it out with --lines."},
       {"a working folder inside the field folder", [&](const fs::path& f) { dzt(f / "A.DZT"); }, {"INSIDE"}, 3,
        "the working folder must lie outside the field folder"},
   };
