@@ -46,7 +46,7 @@ ViewVolume MakeViewVolume(const VolumeGrid& grid, size_t budget = kViewCellBudge
 // at well over 10 frames a second. It starts with the weakest fifth of the
 // value range hidden, so the reflectors stand out.
 inline constexpr int kColourBins = 32;
-inline constexpr size_t kViewPointBudget = 50'000;
+inline constexpr size_t kViewPointBudget = 30'000;
 inline constexpr double kStartThresholdShare = 0.2;
 
 struct ViewPoint {
