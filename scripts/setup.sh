@@ -21,6 +21,8 @@ packages+=(qt6-datavisualization-dev python3-vtk9)
 packages+=(libqt6opengl6-dev qt6-declarative-dev libgl1-mesa-dri)
 # Tiled runs go to a Slurm cluster (a one-node one in the tests) or to GNU parallel.
 packages+=(slurm-wlm munge parallel)
+# karvel-cli draw labels its figures with FreeType glyphs of a sans font found through fontconfig.
+packages+=(libfreetype-dev libfontconfig-dev fonts-dejavu-core)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/depth/velocity_model.h"
+#include "core/interpolate/interpolation_method.h"
 #include "core/slice/slice_job.h"
 
 namespace karvel {
@@ -13,13 +15,30 @@ namespace karvel {
 struct SliceJobFile {
   SliceSettings settings;      // fields not in the file keep their values
   std::string data_directory;  // ends in a separator
+  // interpolate = METHOD[:NAME=VALUE,...] fills the cells between the lines
+  // (see core/interpolate/interpolation_method.h); blank_beyond = M (metres)
+  // keeps cells farther than M from every trace empty.
+  InterpolationMethod interpolation;
+  double blank_beyond = 0;
+  // velocity = V or FROM-TO:V,... (m/ns, ns) reads the slices in depth; with
+  // slice_unit = depth, Z_first, Z_last and box_Zsize are given in metres
+  // below time zero and turned into two-way times here.
+  VelocityModel velocity;
+  bool slices_in_depth = false;
+
+  // Puts the keys that have no field on the slice form into the submitted job.
+  void AddTo(SliceJob& job) const {
+    job.interpolation = interpolation.gdal_text;
+    job.blank_beyond = blank_beyond;
+  }
 };
 
 // Parses `text` into `job`, whose settings hold the values missing keys
 // take. Returns "" or the first fault as "line N: reason": a line that is not
 // "key = value", an unknown or repeated key, a value that is not a number of
 // the field's kind or out of the field's choices, an out_name with a folder
-// in it, or no data_directory.
+// in it, no data_directory, or slice_unit = depth without a single velocity
+// or without Z_first and Z_last.
 std::string ParseSliceJobFile(const std::string& text, SliceJobFile& job);
 
 }  // namespace karvel

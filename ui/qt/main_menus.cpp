@@ -3,6 +3,8 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "ui/forms/form_registry.h"
+#include "ui/forms/import_dlg.h"
 #include "ui/forms/open_survey.h"
 #include "ui/qt/pickers.h"
 #include "ui/qt/slice_viewer.h"
@@ -17,6 +19,8 @@ MenuBuilder MainMenus(Ui& ui, AppState& state) {
       const QString name = PickOneFile(&view, QObject::tr("Open Survey Parameters"), kParameterFileFilters);
       if (!name.isEmpty()) ui.Message(OpenSurveyParameters(name.toStdString(), state.survey), kOpenSurveyTitle);
     });
+    file->addAction(QObject::tr("&Import Field Folder…"), &view,
+                    [&ui, &state] { OpenForm<CImportDlg>(ui, state); });
     file->addSeparator();
     file->addAction(QObject::tr("&Quit"), &view, [&view] { view.Press(kIdCancel); });
 
