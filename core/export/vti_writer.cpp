@@ -44,12 +44,18 @@ std::string TextArray(const char* name, const std::vector<std::string>& texts) {
   return text + " </Array>\n";
 }
 
-std::string FieldData(const SliceSet& set, const Placement& placement) {
+std::string FieldData(const SliceSet& set, const VolumeGrid& grid, const Placement& placement) {
   std::string text = "    <FieldData>\n";
   text += TextArray("SliceAxis", {set.AxisName()});
-  text += TextArray("AxisUnits", {VolumeAxisUnit(0), VolumeAxisUnit(1), VolumeAxisUnit(2)});
+  const bool depth = grid.ZInDepth();
+  text += TextArray("AxisUnits", {VolumeAxisUnit(0, depth), VolumeAxisUnit(1, depth), VolumeAxisUnit(2, depth)});
   text += NumberArray("Float64", "SliceFrom", 1, set.from);
   text += NumberArray("Float64", "SliceTo", 1, set.to);
+  if (!set.depthFrom.empty()) {
+    text += TextArray("Velocity", {set.velocity});
+    text += NumberArray("Float64", "SliceDepthFrom", 1, set.depthFrom);
+    text += NumberArray("Float64", "SliceDepthTo", 1, set.depthTo);
+  }
   text += NumberArray("Int32", "PlacementEPSG", 1, {static_cast<double>(placement.epsg)});
   text += NumberArray("Float64", "PlacementOrigin", 2, {placement.east, placement.north});
   text += NumberArray("Float64", "PlacementRotation", 1, {placement.rotation_deg});
@@ -67,10 +73,11 @@ std::string Header(const SliceSet& set, const VolumeGrid& grid, const Placement&
   std::string text =
       "<?xml version=\"1.0\"?>\n"
       "<VTKFile type=\"ImageData\" version=\"1.0\" byte_order=\"LittleEndian\" header_type=\"UInt64\">\n";
-  // Time runs downward, as in a radargram: Z's direction is turned over.
+  // Time (or depth) runs downward, as in a radargram: Z's direction is
+  // turned over.
   text += "  <ImageData WholeExtent=\"" + extent + "\" Origin=\"" + origin + "\" Spacing=\"" + spacing +
           "\" Direction=\"1 0 0 0 1 0 0 0 -1\">\n";
-  text += FieldData(set, placement);
+  text += FieldData(set, grid, placement);
   text += "    <Piece Extent=\"" + extent + "\">\n";
   text += StringPrintf("      <PointData Scalars=\"%s\">\n", kVtiValuesName);
   text += StringPrintf("        <DataArray type=\"Float32\" Name=\"%s\" format=\"appended\" offset=\"0\"", kVtiValuesName);

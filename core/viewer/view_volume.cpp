@@ -89,6 +89,7 @@ ViewVolume MakeViewVolume(const VolumeGrid& grid, size_t budget, int maxSide) {
     }
   }
   volume.note = Note(grid, volume);
+  volume.zInDepth = grid.ZInDepth();
   return volume;
 }
 
@@ -152,7 +153,8 @@ int PlaneIndexAt(const ViewVolume& volume, int axis, double coordinate) {
 }
 
 std::string PlaneLabel(const ViewVolume& volume, int axis, int index) {
-  return StringPrintf("%s %g %s", kAxisNames[axis], PlaneCoordinate(volume, axis, index), VolumeAxisUnit(axis));
+  return StringPrintf("%s %g %s", kAxisNames[axis], PlaneCoordinate(volume, axis, index),
+                      VolumeAxisUnit(axis, volume.zInDepth));
 }
 
 }  // namespace karvel

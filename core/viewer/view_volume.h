@@ -28,6 +28,7 @@ struct ViewVolume {
   float low = 0;              // smallest and largest value of a cell with samples
   float high = 0;
   std::string note;  // why the volume is drawn down-sampled; "" when it is not
+  bool zInDepth = false;  // Z in metres of depth rather than ns
 
   size_t Index(int x, int y, int z) const {
     return (static_cast<size_t>(z) * static_cast<size_t>(axes[1].count) + static_cast<size_t>(y)) *
@@ -78,7 +79,7 @@ std::string ViewPointsNote(const ViewPoints& points);
 // coordinate (clamped to the volume).
 double PlaneCoordinate(const ViewVolume& volume, int axis, int index);
 int PlaneIndexAt(const ViewVolume& volume, int axis, double coordinate);
-// "X 5.125 m", "Z 12 ns".
+// "X 5.125 m", "Z 12 ns" ("Z 0.6 m" in depth).
 std::string PlaneLabel(const ViewVolume& volume, int axis, int index);
 
 }  // namespace karvel

@@ -61,6 +61,32 @@ TEST(VolumeGrid, SliceAxisIsSpacedByTheWindowsCentres) {
   }
 }
 
+TEST(VolumeGrid, SlicesReadInDepthStandAtTheirDepthsWhenEvenlySpaced) {
+  struct Case {
+    const char* what;
+    std::vector<double> depthFrom, depthTo;
+    bool inDepth;
+    double origin, spacing;
+  };
+  // Time windows -1..1, 1..3, 3..5 ns (centres 0, 2, 4).
+  const Case cases[] = {
+      {"one velocity, 0.1 m/ns", {-0.05, 0.05, 0.15}, {0.05, 0.15, 0.25}, true, 0, 0.1},
+      {"velocities per interval: uneven depths", {-0.05, 0.05, 0.17}, {0.05, 0.17, 0.29}, false, 0, 2},
+      {"depths of fewer slices than the set", {-0.05, 0.05}, {0.05, 0.15}, false, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SliceSet set = HorizontalSet(2, 2, 3);
+    set.depthFrom = c.depthFrom;
+    set.depthTo = c.depthTo;
+    const VolumeGrid grid(set);
+    EXPECT_EQ(grid.ZInDepth(), c.inDepth) << c.what;
+    EXPECT_NEAR(grid.Axis(2).origin, c.origin, 1e-12) << c.what;
+    EXPECT_NEAR(grid.Axis(2).spacing, c.spacing, 1e-12) << c.what;
+    EXPECT_STREQ(VolumeAxisUnit(2, grid.ZInDepth()), c.inDepth ? "m" : "ns") << c.what;
+    EXPECT_EQ(PlaneLabel(MakeViewVolume(grid), 2, 1), c.inDepth ? "Z 0.1 m" : "Z 2 ns") << c.what;
+  }
+}
+
 TEST(ViewVolume, AVolumeWithinBudgetIsDrawnCellForCell) {
   SliceSet set = HorizontalSet(3, 2, 2);
   set.slices[1].empty[set.slices[1].Index(2, 1)] = 1;
