@@ -93,12 +93,6 @@ ViewVolume MakeViewVolume(const VolumeGrid& grid, size_t budget, int maxSide) {
   return volume;
 }
 
-size_t ViewPoints::Drawn() const {
-  size_t drawn = 0;
-  for (const std::vector<ViewPoint>& bin : bins) drawn += bin.size();
-  return drawn;
-}
-
 int ColourBin(float value, float low, float high) {
   const double share = std::clamp(RangeShare(value, low, high), 0.0, 1.0);
   return std::min(kColourBins - 1, static_cast<int>(share * kColourBins));
@@ -143,13 +137,6 @@ std::string ViewPointsNote(const ViewPoints& points) {
 double PlaneCoordinate(const ViewVolume& volume, int axis, int index) {
   const VolumeAxis& a = volume.axes[static_cast<size_t>(axis)];
   return a.origin + std::clamp(index, 0, std::max(0, a.count - 1)) * a.spacing;
-}
-
-int PlaneIndexAt(const ViewVolume& volume, int axis, double coordinate) {
-  const VolumeAxis& a = volume.axes[static_cast<size_t>(axis)];
-  const double at = std::round((coordinate - a.origin) / a.spacing);
-  if (!(at > 0)) return 0;  // NaN too
-  return at >= a.count - 1 ? std::max(0, a.count - 1) : static_cast<int>(at);
 }
 
 std::string PlaneLabel(const ViewVolume& volume, int axis, int index) {

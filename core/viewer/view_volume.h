@@ -58,7 +58,6 @@ struct ViewPoints {
   std::array<std::vector<ViewPoint>, kColourBins> bins;
   size_t candidates = 0;  // cells to draw: at or above the threshold, or on a plane
   size_t every = 1;       // of those, every n-th is drawn
-  size_t Drawn() const;
 };
 
 // The bin of `value` between `low` and `high`, and the bin's colour on `map`.
@@ -74,11 +73,9 @@ ViewPoints MakeViewPoints(const ViewVolume& volume, double threshold, const std:
 // Why fewer points are drawn than cells asked for; "" when all are.
 std::string ViewPointsNote(const ViewPoints& points);
 
-// A slice plane along `axis` (0 X, 1 Y, 2 Z) through drawn cell `index`, and
-// back: the centre of that cell in metres or ns, and the drawn cell nearest a
-// coordinate (clamped to the volume).
+// A slice plane along `axis` (0 X, 1 Y, 2 Z) through drawn cell `index`
+// (clamped to the volume): the centre of that cell in metres or ns.
 double PlaneCoordinate(const ViewVolume& volume, int axis, int index);
-int PlaneIndexAt(const ViewVolume& volume, int axis, double coordinate);
 // "X 5.125 m", "Z 12 ns" ("Z 0.6 m" in depth).
 std::string PlaneLabel(const ViewVolume& volume, int axis, int index);
 
