@@ -51,7 +51,7 @@ inline constexpr size_t kViewPointBudget = 30'000;
 inline constexpr double kStartThresholdShare = 0.2;
 
 struct ViewPoint {
-  float x = 0, y = 0, z = 0;  // X and Y in metres, Z in ns
+  float x = 0, y = 0, z = 0;  // X and Y in metres, Z in ns (or metres of depth)
 };
 
 struct ViewPoints {
