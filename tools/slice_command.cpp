@@ -118,7 +118,7 @@ int RunSlice(const Args& args) {
   // each file and once after the last, so a call past the first reports the
   // file before it as done.
   ProgressUi ui(submitted);
-  SliceRun run{.job = submitted};
+  SliceRun run{.job = submitted, .log_detail = jobFile.log};
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, ui, {}, [&](int index, int, const std::string&) {
     if (index > 0) ui.FileDone();

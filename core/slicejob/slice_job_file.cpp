@@ -14,8 +14,9 @@ using TextField = std::string SliceSettings::*;
 using IntField = int32_t SliceSettings::*;
 using RealField = float SliceSettings::*;
 struct DirectoryKey {};
+struct LogKey {};
 
-using Target = std::variant<TextField, IntField, RealField, DirectoryKey>;
+using Target = std::variant<TextField, IntField, RealField, DirectoryKey, LogKey>;
 
 const std::map<std::string, Target, std::less<>>& Keys() {
   static const std::map<std::string, Target, std::less<>> keys = {
@@ -41,6 +42,7 @@ const std::map<std::string, Target, std::less<>>& Keys() {
       {"first_file", &SliceSettings::first_file},
       {"last_file", &SliceSettings::last_file},
       {"data_directory", DirectoryKey{}},
+      {"log", LogKey{}},
   };
   return keys;
 }
@@ -66,6 +68,11 @@ std::string Assign(const std::string& key, const Target& target, const std::stri
     job.settings.*(*integer) = number;
   } else if (const auto* real = std::get_if<RealField>(&target)) {
     if (!ParseFloatField(value, job.settings.*(*real))) return key + ": " + quoted + " is not a number";
+  } else if (std::holds_alternative<LogKey>(target)) {
+    if (value == "full") job.log = SliceLogDetail::kFull;
+    else if (value == "summary") job.log = SliceLogDetail::kSummary;
+    else if (value == "none") job.log = SliceLogDetail::kNone;
+    else return "log must be full, summary or none, not " + quoted;
   } else {
     if (value.empty()) return "data_directory is empty";
     job.data_directory = value;

@@ -1,7 +1,8 @@
 // Slice job files: a slice run described in a text file instead of the slice
 // form. One "key = value" a line; "#" starts a comment; blank lines and blanks
 // around keys and values are ignored. The keys are the field names of
-// SliceSettings plus data_directory, the folder of the FILEn.DZT profiles.
+// SliceSettings plus data_directory, the folder of the FILEn.DZT profiles, and
+// log, what the run's diagnostic log holds (full, summary or none).
 #pragma once
 
 #include <string>
@@ -13,6 +14,8 @@ namespace karvel {
 struct SliceJobFile {
   SliceSettings settings;      // fields not in the file keep their values
   std::string data_directory;  // ends in a separator
+  // A job file's run logs a line per file unless it asks for the full log.
+  SliceLogDetail log = SliceLogDetail::kSummary;
 };
 
 // Parses `text` into `job`, whose settings hold the values missing keys
