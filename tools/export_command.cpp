@@ -89,10 +89,15 @@ std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& re
   return "";
 }
 
-int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request) {
+int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request,
+                 const CellValues* cells) {
   SliceSet set;
   if (std::string failure; ReadSliceSet(infName, set, &failure) != kSliceSetRead) {
     std::fprintf(stderr, "karvel-cli export: %s: %s\n", infName.c_str(), failure.c_str());
+    return kExitRefused;
+  }
+  if (cells && !UseCellValues(*cells, set)) {
+    std::fprintf(stderr, "karvel-cli export: %s does not hold the grid of the run\n", infName.c_str());
     return kExitRefused;
   }
   const std::string folder = ResolvePath(outDir);

@@ -109,6 +109,7 @@ int RunSlice(const Args& args) {
   SliceJob submitted;
   ConsoleUi console;
   const GetParametersStatus code = GetParameters(jobFile.settings, survey, submitted, console);
+  jobFile.AddTo(submitted);
   if (code != kGetParametersNoMemory) {
     console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
   }
@@ -119,6 +120,8 @@ int RunSlice(const Args& args) {
   // file before it as done.
   ProgressUi ui(submitted);
   SliceRun run{.job = submitted, .log_detail = jobFile.log};
+  // The exports write the cells before the 16-bit rounding.
+  run.keep_cell_values = !request.formats.empty();
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, ui, {}, [&](int index, int, const std::string&) {
     if (index > 0) ui.FileDone();
@@ -132,7 +135,8 @@ int RunSlice(const Args& args) {
   if (!volumeBuilt || request.formats.empty()) return errorFlag == 0 ? kExitOk : kExitFailed;
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
-  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request);
+  const CellValues cells{run.cell_values, submitted.X_columns, submitted.Y_rows, submitted.Z_layers};
+  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request, &cells);
   return exported != kExitOk ? exported : errorFlag == 0 ? kExitOk : kExitFailed;
 }
 

@@ -4,6 +4,7 @@
 
 #include "core/slice/generate_slices.h"
 #include "core/slice/slice_outputs.h"
+#include "platform/temporary_names.h"
 
 namespace karvel {
 namespace {
@@ -29,17 +30,13 @@ void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackF
     errorFlag = 1;
     return;
   }
-  const SaveSlicesStatus data = SaveTomogridData(run);
-  if (data != kSlicesSaved) {
+  const SliceSetSaved saved = SaveSliceSet(run);
+  if (const std::string note = StaleTemporariesNote(saved.removedTemporaries); !note.empty())
+    reporter.Message(note, "Tomogrid Message");
+  if (saved.data != kSlicesSaved || saved.info != kInfSaved) {
     FreeSliceRun(run);
-    ShowError(reporter, SaveTomogridDataMessage(data));
-    errorFlag = 1;
-    return;
-  }
-  const SaveInfStatus info = SaveTomogridInfo(run);
-  if (info != kInfSaved) {
-    FreeSliceRun(run);
-    ShowError(reporter, SaveTomogridInfoMessage(info));
+    ShowError(reporter, saved.data != kSlicesSaved ? SaveTomogridDataMessage(saved.data)
+                                                   : SaveTomogridInfoMessage(saved.info));
     errorFlag = 1;
     return;
   }
