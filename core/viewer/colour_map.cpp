@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace karvel {
 namespace {
@@ -73,6 +74,20 @@ std::vector<uint32_t> SlicePixels(const SliceGrid& slice, ColourMap map, double 
     }
   }
   return pixels;
+}
+
+std::vector<uint32_t> CellColours(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp) {
+  std::vector<uint32_t> colours(slice.values.size(), 0);
+  for (int row = 0; row < slice.rows; ++row) {
+    const int top = risingUp ? slice.rows - 1 - row : row;
+    for (int column = 0; column < slice.columns; ++column) {
+      if (slice.Empty(column, row)) continue;
+      const Rgb c = MapColour(map, RangeShare(slice.At(column, row), low, high));
+      const uint8_t rgba[4] = {c[0], c[1], c[2], 255};
+      std::memcpy(&colours[slice.Index(column, top)], rgba, sizeof rgba);
+    }
+  }
+  return colours;
 }
 
 }  // namespace karvel

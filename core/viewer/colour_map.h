@@ -31,4 +31,10 @@ double RangeShare(double value, double low, double high);
 // horizontal slices), otherwise the lowest (time downwards).
 std::vector<uint32_t> SlicePixels(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp);
 
+// Every cell's colour, MapColour of its share of [low, high], as the four
+// bytes red, green, blue, alpha in memory order; empty cells clear (all 0).
+// Rows from the top as in SlicePixels. Pictures larger than the slice are
+// drawn from this table, a colour per cell instead of per pixel.
+std::vector<uint32_t> CellColours(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp);
+
 }  // namespace karvel
