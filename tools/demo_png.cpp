@@ -12,8 +12,8 @@ void RgbImage::Set(int x, int y, std::array<uint8_t, 3> colour) {
   std::copy(colour.begin(), colour.end(), rgb.begin() + static_cast<std::ptrdiff_t>(at));
 }
 
-bool WritePng(const std::string& path, const RgbImage& image) {
-  return WritePngFile(path, image.width, image.height, 3, image.rgb.data());
+bool WritePng(const std::string& path, const RgbImage& image, int dpi) {
+  return WritePngFile(path, image.width, image.height, 3, image.rgb.data(), dpi);
 }
 
 }  // namespace karvel::cli

@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "core/export/gdal_session.h"
+#include "core/export/vti_writer.h"
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
 #include "core/slice/parallel_for.h"
@@ -60,6 +61,7 @@ struct OutputPath {
 // Georeferences `dataset`, tagging it with the CRS or, without one, saying
 // that its coordinates are the survey's own.
 void Georeference(GDALDatasetH dataset, const SliceSet& set, const Placement& placement, const std::string& wkt) {
+  if (!set.velocity.empty()) GDALSetMetadataItem(dataset, "KARVEL_VELOCITY_M_PER_NS", set.velocity.c_str(), nullptr);
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
   GDALSetGeoTransform(dataset, transform.data());
   if (!wkt.empty()) {
@@ -77,6 +79,11 @@ bool WriteBand(GDALDatasetH dataset, int band, const SliceSet& set, int slice, d
   std::vector<float> raster = RasterOf(set, slice, noData);
   GDALSetRasterNoDataValue(handle, noData);
   GDALSetDescription(handle, SliceLabel(set, slice).c_str());
+  if (static_cast<std::size_t>(slice) < set.depthFrom.size()) {
+    const std::size_t at = static_cast<std::size_t>(slice);
+    GDALSetMetadataItem(handle, "KARVEL_DEPTH_TOP_M", StringPrintf("%.4f", set.depthFrom[at]).c_str(), nullptr);
+    GDALSetMetadataItem(handle, "KARVEL_DEPTH_BOTTOM_M", StringPrintf("%.4f", set.depthTo[at]).c_str(), nullptr);
+  }
   const int width = set.Columns(), height = set.Rows();
   return GDALRasterIO(handle, GF_Write, 0, 0, width, height, raster.data(), width, height, GDT_Float32, 0, 0) ==
          CE_None;
@@ -220,6 +227,7 @@ std::string WriteFormat(const SliceSet& set, ExportFormat format, const Placemen
         break;
       case ExportFormat::kPng:
       case ExportFormat::kVolume:
+      case ExportFormat::kVti:
         break;
     }
   }
@@ -233,7 +241,8 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
                                                                          {"volume", ExportFormat::kVolume},
                                                                          {"gs7bg", ExportFormat::kGs7bg},
                                                                          {"aaigrid", ExportFormat::kAaigrid},
-                                                                         {"png", ExportFormat::kPng}};
+                                                                         {"png", ExportFormat::kPng},
+                                                                         {"vti", ExportFormat::kVti}};
   for (const auto& [text, format] : kNames) {
     if (text == name) return format;
   }
@@ -243,12 +252,18 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
 std::string SliceLabel(const SliceSet& set, int slice) {
   const std::size_t at = static_cast<std::size_t>(slice);
   const std::string range = StringPrintf("%g", set.from[at]) + " to " + StringPrintf("%g", set.to[at]);
+  if (set.direction == 2 && at < set.depthFrom.size()) {
+    return range + " ns, " + StringPrintf("%.3f to %.3f m deep", set.depthFrom[at], set.depthTo[at]);
+  }
   if (set.direction == 2) return range + " ns";
   return std::string(set.direction == 0 ? "X " : "Y ") + range + " m";
 }
 
 std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Placement& placement,
                            const std::string& outDir, std::vector<std::string>& written) {
+  // The VTK volume lies in X, Y and time whichever way the slices run, and
+  // keeps the placement as a record beside its local grid.
+  if (format == ExportFormat::kVti) return WriteVtiVolume(set, placement, outDir, written);
   if (set.direction != 2 && !placement.IsLocal()) {
     return "vertical slices stay in their own plane: --epsg, --origin and --rotation apply to horizontal slices only";
   }

@@ -9,8 +9,8 @@ namespace karvel {
 
 // Writes `height` rows of `width` pixels of `channels` bytes (3: RGB, 4:
 // RGBA) from `pixels`, rows from the top, as a PNG file at `path` (a native
-// path). An older file of that name stays as it was unless the picture is
-// complete. True on success.
-bool WritePngFile(const std::string& path, int width, int height, int channels, const uint8_t* pixels);
+// path), with its print resolution when `dpi` is above 0. An older file of
+// that name stays as it was unless the picture is complete. True on success.
+bool WritePngFile(const std::string& path, int width, int height, int channels, const uint8_t* pixels, int dpi = 0);
 
 }  // namespace karvel

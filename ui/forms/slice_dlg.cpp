@@ -62,6 +62,11 @@ CSliceDlg::CSliceDlg(Ui& ui, AppState& state)
   UpdateData(false);
 }
 
+void CSliceDlg::TakeSettings(const SliceSettings& settings) {
+  settings_ = settings;
+  UpdateData(false);
+}
+
 void CSliceDlg::DoDataExchange(DataExchange& dx) {
   dx.Text(kBackground, settings_.background_text);
   dx.Text(kEnvelope, settings_.envelope_text);
@@ -87,9 +92,7 @@ void CSliceDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void CSliceDlg::SubmitInput() {
-  // A field that does not parse has been refused; the checks go on with the
-  // values that could be taken.
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   SliceJob job;
   const GetParametersStatus code = GetParameters(settings_, state_.survey, job, ui());
   if (code == kGetParametersSubmitted) {
