@@ -60,6 +60,8 @@ int RunImport(const Args& args) {
       for (const auto& [name, source] : kSources) {
         if (*value == name) request.positions.source = source;
       }
+      if (request.positions.source == PositionSource::kPattern && value->find("{}") == std::string::npos)
+        return Usage("--positions PATTERN needs {} where the profile's stem goes, e.g. 'rtk_{}.txt'");
       ++i;
     } else if (arg == "--lines-along") {
       if (!value || (*value != "x" && *value != "y")) return Usage("--lines-along takes x or y");

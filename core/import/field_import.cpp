@@ -6,6 +6,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <cstring>
 #include <system_error>
 
 #include "core/convert/convert_file.h"
@@ -16,6 +17,7 @@
 #include "core/positions/projection.h"
 #include "core/positions/survey_grid.h"
 #include "core/positions/track_readers.h"
+#include "core/slice/slice_job.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"
@@ -178,11 +180,16 @@ std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, c
 }
 
 // The positions of every profile on the region grid the user gave.
-void PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vector<PlacedProfile>& placed) {
+// Returns "" or the refusal.
+std::string PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vector<PlacedProfile>& placed) {
   placed.resize(field.profiles.size());
   // The channels of an array file share its line.
   size_t line = 0;
   for (size_t k = 0; k < field.profiles.size(); ++k) {
+    // The slice run needs two traces after the first mark.
+    if (field.profiles[k].source.traces < 3)
+      return field.profiles[k].path + ": " + std::to_string(field.profiles[k].source.traces) +
+             " trace(s), too few to lay on a line; leave it out with --lines.";
     if (k > 0 && field.profiles[k].channel <= 1) ++line;
     const double across = static_cast<double>(line) * region.spacing;
     const bool back = region.zigzag && line % 2 == 1;
@@ -194,6 +201,7 @@ void PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vec
     ApplyAntennaOffset(placed[k].points, 0, field.profiles[k].channelOffset);
     placed[k].positionSource = "region grid";
   }
+  return "";
 }
 
 struct ImportPlan {
@@ -231,6 +239,13 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
                                         " already holds files (a survey?); choose an empty or new folder, or give "
                                         "--replace to replace it once the import has succeeded.");
     }
+    // Only a survey an import made is replaced whole, so a mistyped folder
+    // never loses files the import knows nothing of.
+    if (!fs::is_empty(work, ec) && !fs::exists(work / kRecordName, ec)) {
+      return Fail(kImportWorkInUse, work.string() + " holds files but no " + kRecordName +
+                                        ", so it is no survey an import made; --replace replaces only those. "
+                                        "Choose an empty or new folder.");
+    }
   }
   if (request.region && !(request.region->spacing > 0 && request.region->length > 0))
     return Fail(kImportBadRequest, "the region grid needs a line spacing and a line length above 0 m.");
@@ -241,11 +256,22 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
     return Fail(kImportFieldRefused, refused);
   if (std::string refused = SplitArrayChannels(folder, request.channelOffsets); !refused.empty())
     return Fail(kImportFieldRefused, refused);
+  // The slice run takes file names of at most kMaxSliceNameLength
+  // characters: the folder with two separators, then "FILEn.DZT" or the
+  // INF name.
+  const size_t longest = work.string().size() + 2 +
+                         std::max(std::strlen(kOutNameInJob) + 4, 8 + std::to_string(folder.profiles.size()).size());
+  if (longest > kMaxSliceNameLength) {
+    return Fail(kImportBadRequest, work.string() + ": the slice run takes file names of at most " +
+                                       std::to_string(kMaxSliceNameLength) +
+                                       " characters, and this folder's would be longer; choose a shorter path.");
+  }
 
   // Positions: the tracks beside the profiles, or the region grid.
   std::vector<PlacedProfile>& placed = plan.placed;
   if (request.region) {
-    PlaceOnRegion(folder, *request.region, placed);
+    if (std::string refused = PlaceOnRegion(folder, *request.region, placed); !refused.empty())
+      return Fail(kImportFieldRefused, refused);
   } else {
     std::vector<ProfileTrack> tracks(folder.profiles.size());
     std::vector<std::string> missing;
@@ -309,6 +335,9 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   const bool byTracks = plan.byTracks;
   std::error_code ec;
 
+  // The temporary folder stands beside the working folder, so its folder
+  // is made first when it is new.
+  fs::create_directories(work.parent_path(), ec);
   StagingFolder staging(work);
   if (staging.path().empty())
     return Fail(kImportCannotWrite, work.parent_path().string() + ": no temporary folder can be made there.");
@@ -361,7 +390,6 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     }
     fs::remove_all(aside, ec);
   } else {
-    fs::create_directories(work.parent_path(), ec);
     if (!staging.MoveTo(work)) return Fail(kImportCannotWrite, work.string() + ": the survey cannot be moved into place.");
   }
   result.jobFile = (work / kJobName).string();
