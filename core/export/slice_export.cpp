@@ -104,6 +104,39 @@ std::string WriteGeoTiff(const SliceSet& set, int first, int count, const Placem
   return GdalSession::Failed() ? Failure(path.final) : "";
 }
 
+// Which cells were filled between lines: a Byte GeoTIFF with a band per
+// slice, 1 where the value was interpolated, 0 where traces reached the cell,
+// kMaskNoData where it stayed empty.
+std::string WriteFilledMask(const SliceSet& set, const Placement& placement, const std::string& wkt,
+                            const OutputPath& path) {
+  constexpr uint8_t kMaskNoData = 255;
+  char** options = CSLSetNameValue(nullptr, "COMPRESS", "DEFLATE");
+  GdalDataset dataset(GDALCreate(GDALGetDriverByName("GTiff"), path.staging.c_str(), set.Columns(), set.Rows(),
+                                 set.SliceCount(), GDT_Byte, options));
+  CSLDestroy(options);
+  if (!dataset) return Failure(path.final);
+  Georeference(dataset.get(), set, placement, wkt);
+  std::vector<uint8_t> raster(static_cast<std::size_t>(set.Columns()) * set.Rows());
+  for (int slice = 0; slice < set.SliceCount(); ++slice) {
+    const SliceGrid& grid = set.slices[static_cast<std::size_t>(slice)];
+    for (int row = 0; row < grid.rows; ++row) {
+      for (int x = 0; x < grid.columns; ++x) {
+        const std::size_t at = grid.Index(x, PlaneRow(set, row));
+        const bool filled = at < grid.filled.size() && grid.filled[at];
+        raster[grid.Index(x, row)] = grid.empty[at] ? kMaskNoData : filled ? 1 : 0;
+      }
+    }
+    GDALRasterBandH band = GDALGetRasterBand(dataset.get(), slice + 1);
+    GDALSetRasterNoDataValue(band, kMaskNoData);
+    GDALSetDescription(band, ("filled between lines, " + SliceLabel(set, slice)).c_str());
+    if (GDALRasterIO(band, GF_Write, 0, 0, grid.columns, grid.rows, raster.data(), grid.columns, grid.rows, GDT_Byte, 0,
+                     0) != CE_None)
+      return Failure(path.final);
+  }
+  dataset.reset();
+  return GdalSession::Failed() ? Failure(path.final) : "";
+}
+
 // A format GDAL writes only by copying: the slice goes through a raster in
 // memory first.
 std::string CopyOut(const char* driver, GDALDatasetH source, const OutputPath& path) {
@@ -173,6 +206,7 @@ std::string WriteFormat(const SliceSet& set, ExportFormat format, const Placemen
   if (format == ExportFormat::kVolume) {
     return WriteGeoTiff(set, 0, set.SliceCount(), placement, wkt, path(set.name + "_volume.tif"));
   }
+  if (format == ExportFormat::kFilledMask) return WriteFilledMask(set, placement, wkt, path(set.name + "_filled.tif"));
   std::string failure;
   for (int slice = 0; slice < set.SliceCount() && failure.empty(); ++slice) {
     switch (format) {
@@ -193,6 +227,7 @@ std::string WriteFormat(const SliceSet& set, ExportFormat format, const Placemen
         break;
       case ExportFormat::kVolume:
       case ExportFormat::kVti:
+      case ExportFormat::kFilledMask:
         break;
     }
   }
@@ -207,7 +242,8 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
                                                                          {"gs7bg", ExportFormat::kGs7bg},
                                                                          {"aaigrid", ExportFormat::kAaigrid},
                                                                          {"png", ExportFormat::kPng},
-                                                                         {"vti", ExportFormat::kVti}};
+                                                                         {"vti", ExportFormat::kVti},
+                                                                         {"filled", ExportFormat::kFilledMask}};
   for (const auto& [text, format] : kNames) {
     if (text == name) return format;
   }

@@ -39,6 +39,8 @@ class VolumeView : public QDialog {
   // it; on failure the message of the reader, else empty.
   QString Open(const QString& infName);
   const ViewVolume& Volume() const { return volume_; }
+  // The graph the scene is drawn in; null without OpenGL.
+  Q3DScatter* Graph() const { return graph_; }
 
   // The amplitude below which cells are hidden.
   void SetThreshold(double threshold);
