@@ -29,6 +29,8 @@ void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackF
     errorFlag = 1;
     return;
   }
+  // A tile's slice files give its own cells' coordinates.
+  MoveToOwnCells(run.job);
   const SaveSlicesStatus data = SaveTomogridData(run);
   if (data != kSlicesSaved) {
     FreeSliceRun(run);

@@ -1,0 +1,44 @@
+// A small index of where each profile of a job lies: the smallest and
+// largest X and Y of its used traces, as the slice run positions them. A
+// tile reads only the profiles whose extent reaches its cells' search boxes.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/report/reporter.h"
+#include "core/slice/slice_job.h"
+#include "core/tiles/tile_grid.h"
+
+namespace karvel {
+
+struct ProfileExtent {
+  double x_low = 0;
+  double x_high = 0;
+  double y_low = 0;
+  double y_high = 0;
+  int32_t traces = 0;   // used traces
+  int32_t samples = 0;  // samples per trace
+};
+
+// The extent of every input file of `job`, in input order. The files'
+// navigation is read and splined as the run does it; a failure is shown
+// through `reporter` as the run shows it and returns the run's message for
+// it, naming the file; "" when every file was indexed.
+std::string IndexProfiles(const SliceJob& job, Reporter& reporter, std::vector<ProfileExtent>& extents);
+
+// Whether a trace of a profile of extent `extent` may fall in a search box
+// of the tile's cells: the extent meets the boxes' span (closed below, open
+// above, as a box is).
+bool ProfileReachesTile(const SliceJob& job, const TileCells& cells, const ProfileExtent& extent);
+
+// Input files (indices into job.data_infilenames, rising) that tile `cells` reads.
+std::vector<int> ProfilesOfTile(const SliceJob& job, const TileCells& cells, const std::vector<ProfileExtent>& extents);
+
+// Bytes a tile run holds at most: its cells' volume, accumulators and
+// unrounded values, and the largest profile it reads (grid and positions).
+uint64_t TileMemoryBytes(const TileCells& cells, int layers, const std::vector<ProfileExtent>& extents,
+                         const std::vector<int>& profiles);
+
+}  // namespace karvel

@@ -1,0 +1,18 @@
+// A slice job file submitted as the slice form's Submit Input does it, for
+// the commands that run or plan it.
+#pragma once
+
+#include <string>
+
+#include "core/slice/slice_job.h"
+
+namespace karvel::cli {
+
+// Reads the job file `jobFile` (missing keys keep the values the form starts
+// with for the survey in c:\GPR_Input\GPR_Input.txt) and checks it with
+// GetParameters, showing its message on the standard error. Returns kExitOk
+// with `submitted` filled, or the exit status; messages start with
+// "karvel-cli COMMAND: ".
+int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& submitted);
+
+}  // namespace karvel::cli
