@@ -124,7 +124,16 @@ TilePlan MakeTilePlan(const SliceJob& job, const TileSplit& split, std::vector<P
 std::optional<TileSplit> ChooseTileSplit(const SliceJob& job, const std::vector<ProfileExtent>& extents,
                                          uint64_t maxBytes) {
   const long long most = static_cast<long long>(job.X_columns) * job.Y_rows;
-  for (long long n = 1; n <= most; ++n) {
+  // A profile that reaches the grid is read whole by some tile of one cell
+  // or more: when that does not fit, nothing does.
+  const TileCells whole{0, job.X_columns, 0, job.Y_rows};
+  for (const int p : ProfilesOfTile(job, whole, extents)) {
+    if (TileMemoryBytes({0, 1, 0, 1}, job.Z_layers, extents, {p}) > maxBytes) return std::nullopt;
+  }
+  // The largest of n tiles holds at least 1/n of the cells.
+  const uint64_t cellBytes = TileMemoryBytes(whole, job.Z_layers, extents, {});
+  for (long long n = std::max<long long>(1, static_cast<long long>(cellBytes / std::max<uint64_t>(maxBytes, 1)));
+       n <= most; ++n) {
     std::optional<TileSplit> best;
     uint64_t bestBytes = 0;
     for (int nx = 1; nx <= job.X_columns && nx <= n; ++nx) {
