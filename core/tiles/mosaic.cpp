@@ -16,6 +16,7 @@
 #include "core/export/slice_export.h"
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
+#include "core/slice/stacking.h"
 #include "core/tiles/tile_run.h"
 #include "core/tiles/tile_volume.h"
 #include "platform/atomic_output.h"
@@ -199,7 +200,9 @@ std::string MosaicTiles(const SliceJob& job, const TilePlan& plan, const std::st
     written.insert(written.end(), cogs.begin(), cogs.end());
   }
   found.summary_file = (root / (name + "_mosaic.txt")).string();
-  const std::string text = SummaryText(job, plan, found, empty);
+  // Line ends as the INF file has them.
+  std::string text;
+  for (const char ch : SummaryText(job, plan, found, empty)) text += ch == '\n' ? std::string(kTextLineEnd) : std::string(1, ch);
   AtomicOutput out(found.summary_file, "w");
   if (!out.is_open() || std::fwrite(text.data(), 1, text.size(), out.file()) != text.size() || !out.Commit()) {
     return "cannot write " + found.summary_file;
