@@ -54,5 +54,8 @@ int RunTiles(const Args& args);
 // mosaic JOBFILE OUT [--cog]: the finished tiles of a job joined into one
 // slice set through GDAL.
 int RunMosaic(const Args& args);
+// import FIELD_DIR WORK_DIR [options]: a field folder made into a working
+// survey with a proposed slice job.
+int RunImport(const Args& args);
 
 }  // namespace karvel::cli

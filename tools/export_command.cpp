@@ -34,7 +34,7 @@ std::string TakeFormats(const std::string& list, ExportRequest& request) {
     const std::size_t end = std::min(list.find(',', begin), list.size());
     const std::string name = list.substr(begin, end - begin);
     const std::optional<ExportFormat> format = ExportFormatNamed(name);
-    if (!format) return "unknown format \"" + name + "\" (gtiff, volume, gs7bg, aaigrid or png)";
+    if (!format) return "unknown format \"" + name + "\" (gtiff, volume, gs7bg, aaigrid, png or vti)";
     request.formats.push_back(*format);
     begin = end + 1;
   }
@@ -138,7 +138,7 @@ int RunExport(const Args& args) {
   if (!problem.empty()) {
     std::fprintf(
         stderr,
-        "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] "
+        "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] "
         "[--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]\n",
         problem.c_str());
     return kExitUsage;

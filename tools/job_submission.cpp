@@ -32,6 +32,7 @@ int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& sub
   // Submit Input.
   ConsoleUi console;
   const GetParametersStatus code = GetParameters(parsed.settings, survey, submitted, console);
+  parsed.AddTo(submitted);
   if (code != kGetParametersNoMemory) {
     console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
   }

@@ -1,9 +1,11 @@
-// karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]]: a slice
+// karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]] [--threads N]: a slice
 // run without the form; with --tiles NXxNY --tile I,J, one tile of it. The job file fills the slice form's values (missing
 // keys keep the values the form starts with for the survey in
 // c:\GPR_Input\GPR_Input.txt), then Submit Input and Run happen as on the
 // form: GetParameters, RunSliceJob and the same messages, printed on the
-// standard error.
+// standard error. A run whose only fault is empty volume cells (cells outside
+// a survey that is not a rectangle) ends with status 0 unless --strict asks
+// for the run's own verdict.
 #include <unistd.h>
 
 #include <cstdio>
@@ -11,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/slice/cpu_budget.h"
 #include "core/slice/slice_run.h"
 #include "core/tiles/tile_plan.h"
 #include "core/tiles/tile_run.h"
@@ -33,6 +36,9 @@ class ProgressUi : public ConsoleUi {
  public:
   explicit ProgressUi(const SliceJob& job) : job_(job), terminal_(::isatty(STDERR_FILENO) == 1) {}
 
+  // Whether the run reported an error other than its empty cells.
+  bool OtherErrors() const { return otherErrors_; }
+
   void FileDone() {
     if (done_ >= job_.num_files) return;
     ++done_;
@@ -53,6 +59,7 @@ class ProgressUi : public ConsoleUi {
   MessageAnswer ShowMessage(const std::string& text, const std::string& title, MessageButtons buttons) override {
     if (barOpen_) std::fputc('\n', stderr);
     barOpen_ = false;
+    if (title == kSliceErrorTitle && text.find(kSliceEmptyCells) == std::string::npos) otherErrors_ = true;
     return ConsoleUi::ShowMessage(text, title, buttons);
   }
 
@@ -60,14 +67,15 @@ class ProgressUi : public ConsoleUi {
   const SliceJob& job_;
   bool terminal_;
   bool barOpen_ = false;
+  bool otherErrors_ = false;
   int done_ = 0;
 };
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
-               "[--epsg CODE] [--origin E,N] [--rotation DEG]]\n"
-               "       karvel-cli slice JOBFILE --tiles NXxNY --tile I,J [--out DIR]\n",
+               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N] [--strict]\n"
+               "       karvel-cli slice JOBFILE --tiles NXxNY --tile I,J [--out DIR] [--threads N]\n",
                problem.c_str());
   return kExitUsage;
 }
@@ -86,7 +94,8 @@ int RunSliceTile(const std::string& jobFile, const SliceJob& job, const TileSpli
     std::fprintf(stderr, "karvel-cli slice: %s\n", wrong.c_str());
     return kExitRefused;
   }
-  const std::string root = ResolvePath(outDir.empty() ? fs::path(ResolvePath(job.inf_outfilename)).parent_path().string() : outDir);
+  const std::string root =
+      ResolvePath(outDir.empty() ? fs::path(ResolvePath(job.inf_outfilename)).parent_path().string() : outDir);
   ConsoleUi ui;
   const std::string failed = RunTile(job, plan, split, index, root, ui);
   if (!failed.empty()) {
@@ -104,9 +113,14 @@ int RunSliceTile(const std::string& jobFile, const SliceJob& job, const TileSpli
 int RunSlice(const Args& args) {
   if (args.empty()) return Usage("a job file is needed");
   ExportRequest request;
+  bool strict = false;
   std::optional<TileSplit> split;
   std::optional<TileIndex> tile;
   for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--strict") {
+      strict = true;
+      continue;
+    }
     if (args[i] == "--format") return Usage("unknown option \"--format\" (use --export)");
     if (args[i] == "--tiles" || args[i] == "--tile") {
       if (i + 1 >= args.size()) return Usage(args[i] + " needs a value");
@@ -114,6 +128,12 @@ int RunSlice(const Args& args) {
       const std::string& value = args[++i];
       if (splitOption && !(split = ParseTileSplit(value))) return Usage("--tiles takes NXxNY (as 2x2), not \"" + value + "\"");
       if (!splitOption && !(tile = ParseTileIndex(value))) return Usage("--tile takes I,J (from 0), not \"" + value + "\"");
+      continue;
+    }
+    if (args[i] == "--threads") {
+      const auto threads = i + 1 < args.size() ? ParseThreadCount(args[++i]) : std::nullopt;
+      if (!threads) return Usage("--threads takes a count from 1 to " + std::to_string(kMaxThreads));
+      SetThreadCount(*threads);
       continue;
     }
     if (const std::string problem = TakeExportOption(args, i, request); !problem.empty()) return Usage(problem);
@@ -145,14 +165,21 @@ int RunSlice(const Args& args) {
   ui.Message(errorFlag == 0 ? kSliceRunComplete : kSliceRunReturnedWithErrors, kSliceRunTitle);
   // The volume is counted only once every file is in, so empty cells mean
   // the run got through; its slices are exported with those cells as
-  // NoData, and the run still ends as failed.
+  // NoData. Cells outside a survey that is not a rectangle are always empty,
+  // so they alone fail the run only under --strict.
   const bool volumeBuilt = errorFlag == 0 || run.results.num_empty_cells > 0;
-  if (!volumeBuilt || request.formats.empty()) return errorFlag == 0 ? kExitOk : kExitFailed;
+  const bool onlyEmptyCells = errorFlag != 0 && run.results.num_empty_cells > 0 && !ui.OtherErrors();
+  if (onlyEmptyCells) {
+    std::fprintf(stderr, "%d volume cells are empty (no trace near them); they are NoData in the exports.\n",
+                 run.results.num_empty_cells);
+  }
+  const int runStatus = errorFlag == 0 || (onlyEmptyCells && !strict) ? kExitOk : kExitFailed;
+  if (!volumeBuilt || request.formats.empty()) return runStatus;
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
   const CellValues cells{run.cell_values, submitted.X_columns, submitted.Y_rows, submitted.Z_layers};
   const int exported = ExportSlices(submitted.inf_outfilename, outDir, request, &cells);
-  return exported != kExitOk ? exported : errorFlag == 0 ? kExitOk : kExitFailed;
+  return exported != kExitOk ? exported : runStatus;
 }
 
 }  // namespace karvel::cli

@@ -16,6 +16,7 @@
 
 #include "core/formats/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
+#include "core/slice/fill_between_lines.h"
 #include "core/slice/gpr_grid.h"
 #include "core/slice/nav_files.h"
 #include "core/slice/parallel_for.h"
@@ -278,6 +279,10 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     ReleaseFileStorage(run);
   }
   if (!carryOn(run.job.num_files)) return kGenerateSlicesStopped;
+  if (std::string reason; !FillBetweenLines(run, reason)) {
+    ShowError(reporter, "GDAL: " + reason, errorFlag);
+    return kGenerateSlicesFillFailed;
+  }
   if (!Finish(run)) return kGenerateSlicesNoVolume;
   // The volume is sound without the log, but a log cut short must not pass
   // for a complete one.

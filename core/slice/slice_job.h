@@ -99,6 +99,13 @@ struct SliceJob {
   // centres are X_first and Y_first. 0 for a whole job.
   int32_t first_column = 0;
   int32_t first_row = 0;
+
+  // Filling of the cells no trace reached, layer by layer, from those that
+  // traces reached: GDAL's algorithm text ("invdist:power=2:radius1=1.5:..."),
+  // empty for none. Cells farther than blank_beyond metres from a reached
+  // cell stay empty (0: no such limit).
+  std::string interpolation;
+  double blank_beyond = 0;
 };
 
 // Figures of every sample row of a grid, one entry per row.
@@ -179,6 +186,9 @@ struct SliceResults {
   double min_amp = 0;
   double max_amp = 0;
   int32_t num_empty_cells = 0;
+  // Cells filled between lines, per slice along the slice direction; empty
+  // when the job fills nothing.
+  std::vector<int64_t> filled_per_slice;
 };
 
 // One run's working record: its own copy of the job (the start time is
@@ -197,6 +207,8 @@ struct SliceRun {
   // release of the run's storage leaves it.
   bool keep_cell_values = false;
   LargeVector<float> cell_values;
+  // Lines the INF file ends with after those every run writes (no line end).
+  std::vector<std::string> inf_extra_lines;
 };
 
 // Number of cells of the job's volume.

@@ -36,6 +36,10 @@ std::optional<TileIndex> ParseTileIndex(const std::string& text) {
 std::string TileSplitText(const TileSplit& split) { return std::to_string(split.nx) + "x" + std::to_string(split.ny); }
 
 std::string CheckTileSplit(const SliceJob& job, const TileSplit& split) {
+  if (!job.interpolation.empty()) {
+    return "a job that fills cells between lines (interpolate) cannot be cut in tiles: the filling reaches across "
+           "the tiles' edges";
+  }
   if (split.nx > job.X_columns || split.ny > job.Y_rows) {
     return "cannot cut " + std::to_string(job.X_columns) + " columns and " + std::to_string(job.Y_rows) +
            " rows into " + TileSplitText(split) + " tiles of whole cells";

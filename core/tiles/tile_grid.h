@@ -38,8 +38,9 @@ std::optional<TileSplit> ParseTileSplit(const std::string& text);
 std::optional<TileIndex> ParseTileIndex(const std::string& text);
 std::string TileSplitText(const TileSplit& split);
 
-// "" or why `split` cannot cut the job's grid (more tiles than columns or
-// rows along an axis).
+// "" or why `split` cannot cut the job's grid: more tiles than columns or
+// rows along an axis, or a job whose empty cells are filled from their
+// neighbours, which a tile does not all hold.
 std::string CheckTileSplit(const SliceJob& job, const TileSplit& split);
 // "" or why `index` names no tile of `split`.
 std::string CheckTileIndex(const TileSplit& split, const TileIndex& index);

@@ -320,7 +320,8 @@ TEST_F(GenerateSlicesTest, ADataFileOfACurrentUnitStopsTheRunAndIsNamed) {
 
 TEST(GenerateSlicesMessage, CoversTheTable) {
   EXPECT_STREQ(GenerateSlicesMessage(7), "GenerateSlices() ERROR: Number of XYZ records != to number of marked traces.");
-  EXPECT_STREQ(GenerateSlicesMessage(13), "");
+  EXPECT_STREQ(GenerateSlicesMessage(13), "GenerateSlices() ERROR: Problem filling the cells between the lines.");
+  EXPECT_STREQ(GenerateSlicesMessage(14), "");
 }
 
 }  // namespace
