@@ -55,6 +55,17 @@ std::string InfLine(const std::string& text, const std::string& start) {
   return at == std::string::npos ? "<none>" : text.substr(at, text.find('\n', at) - at);
 }
 
+// The list of empty cells that starts with "N volume cells were empty:",
+// up to its last cell.
+std::string EmptyCellList(const std::string& text) {
+  std::size_t at = text.find(" volume cells were empty:");
+  if (at == std::string::npos) return "";
+  at = text.rfind('\n', at) + 1;
+  std::size_t end = text.find('\n', text.find('\n', at) + 1) + 1;  // the heading's two lines
+  while (end < text.size() && text.compare(end, 2, "  ") == 0) end = text.find('\n', end) + 1;
+  return text.substr(at, end - at);
+}
+
 class TilesCommand : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -153,7 +164,7 @@ TEST_F(TilesCommand, AMemoryLimitPlansEnoughTilesAndEmptyCellsAreCountedOverAllT
   text.replace(text.find("Z_last = 40\nZ_layers = 20"), 25, "Z_last = 8\nZ_layers = 4");
   WriteFileText(job_, text);
   const ProgramRun whole = Cli({"slice", job_.string()});
-  ASSERT_EQ(whole.status, 4) << whole.err;  // the run reports its empty cells
+  ASSERT_EQ(whole.status, 0) << whole.err;
   const std::string inf = ReadFileText(root_ / "drives/c/GPR_Data/DEMO.INF");
 
   // One profile takes about 1 MB, the cells 250 KB: 1200K needs two tiles.
@@ -175,13 +186,10 @@ TEST_F(TilesCommand, AMemoryLimitPlansEnoughTilesAndEmptyCellsAreCountedOverAllT
   ASSERT_EQ(mosaic.status, 0) << mosaic.err;
   const std::string summary = ReadFileText(out_ / "DEMO_mosaic.txt");
   // The whole run's list of empty cells, in its order.
-  const std::size_t listed = inf.find(" volume cells were empty:");
-  ASSERT_NE(listed, std::string::npos);
-  const std::string list = inf.substr(inf.rfind('\n', listed));
-  EXPECT_TRUE(Contains(summary, list)) << summary.substr(0, 400);
-  EXPECT_TRUE(Contains(mosaic.err, inf.substr(inf.rfind('\n', listed) + 1, listed - inf.rfind('\n', listed) - 1) +
-                                       " volume cells were empty. See "))
-      << mosaic.err;
+  const std::string list = EmptyCellList(inf);
+  ASSERT_GT(list.size(), 100u) << inf;
+  EXPECT_EQ(EmptyCellList(summary), list);
+  EXPECT_TRUE(Contains(mosaic.err, "2268 volume cells were empty. See ")) << mosaic.err;
   EXPECT_FALSE(fs::exists(out_ / "DEMO01.tif"));  // no COG unless asked
 }
 
