@@ -14,6 +14,7 @@
 
 #include "core/export/gdal_session.h"
 #include "core/tiles/tile_volume.h"
+#include "tiles/demo_tiles.h"
 #include "core/viewer/slice_set.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
@@ -25,29 +26,11 @@ namespace {
 
 using test::ProgramRun;
 using test::ReadFileText;
+using test::kDemoJob;
+using test::ReadBands;
 using test::WriteFileText;
 
-// The demo survey's slicing as `karvel-cli demo --sliced` does it, as a job
-// file: boxes three cells tall along Y, so tiles share traces at their edges.
-constexpr const char* kDemoJob =
-    "data_directory = C:\\GPR_Data\\\nout_name = DEMO\nstart_time = 0\nslice_dir = 2\namp_choice = 1\n"
-    "background_text = TRUE\nenvelope_text = FALSE\nexpand_text = FALSE\n"
-    "X_first = 0\nX_last = 20\nX_columns = 81\nbox_Xsize = 0.25\n"
-    "Y_first = 0\nY_last = 11.5\nY_rows = 47\nbox_Ysize = 0.75\n"
-    "Z_first = 0\nZ_last = 40\nZ_layers = 20\nbox_Zsize = 2\nfirst_file = 1\nlast_file = 24\n";
-
 bool Contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
-
-// Every band of a raster, band after band.
-std::vector<float> ReadBands(const fs::path& path, int& columns, int& rows, int& bands) {
-  std::vector<float> all, band;
-  if (!TileVolumeSize(path.string(), columns, rows, bands)) return all;
-  for (int b = 1; b <= bands; ++b) {
-    if (!ReadTileBand(path.string(), b, columns, rows, band)) return {};
-    all.insert(all.end(), band.begin(), band.end());
-  }
-  return all;
-}
 
 // The INF line that starts with `start`.
 std::string InfLine(const std::string& text, const std::string& start) {

@@ -1,6 +1,7 @@
-// The demo survey in 4 tiles as a Slurm job array on a one-node cluster that
-// the test starts itself (tests/slurm/one_node_slurm.sh), with the mosaic as
-// a job after it: the mosaic must be the whole run's volume.
+// The demo survey's tiles run by the schedulers the scripts drive: a Slurm
+// job array on a one-node cluster that the test starts itself
+// (tests/slurm/one_node_slurm.sh) with the mosaic as a job after it, and GNU
+// parallel on this machine. The mosaic must be the whole run's volume.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -9,7 +10,7 @@
 #include <string>
 #include <thread>
 
-#include "core/tiles/tile_volume.h"
+#include "tiles/demo_tiles.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
 
@@ -19,22 +20,6 @@ namespace karvel {
 namespace {
 
 using test::ProgramRun;
-
-constexpr const char* kDemoJob =
-    "data_directory = C:\\GPR_Data\\\nout_name = DEMO\nstart_time = 0\nslice_dir = 2\namp_choice = 1\n"
-    "X_first = 0\nX_last = 20\nX_columns = 81\nbox_Xsize = 0.25\nY_first = 0\nY_last = 11.5\nY_rows = 47\n"
-    "box_Ysize = 0.75\nZ_first = 0\nZ_last = 40\nZ_layers = 20\nbox_Zsize = 2\nfirst_file = 1\nlast_file = 24\n";
-
-std::vector<float> ReadVolume(const fs::path& path) {
-  int columns = 0, rows = 0, bands = 0;
-  std::vector<float> all, band;
-  if (!TileVolumeSize(path.string(), columns, rows, bands)) return all;
-  for (int b = 1; b <= bands; ++b) {
-    if (!ReadTileBand(path.string(), b, columns, rows, band)) return {};
-    all.insert(all.end(), band.begin(), band.end());
-  }
-  return all;
-}
 
 class SlurmArray : public ::testing::Test {
  protected:
@@ -62,7 +47,7 @@ TEST_F(SlurmArray, TheDemoInFourTilesMosaicsToTheWholeRun) {
   const std::string cli = test::KarvelCliPath();
   ASSERT_EQ(Run(cli, {"demo", "--sliced", (temp_.Root() / "demo").string()}).status, 0);
   const fs::path job = temp_.Root() / "demo.job";
-  test::WriteFileText(job, kDemoJob);
+  test::WriteFileText(job, test::kDemoJob);
   const ProgramRun whole = Run(cli, {"slice", job.string(), "--export", "volume", "--out", (temp_.Root() / "whole").string()});
   ASSERT_EQ(whole.status, 0) << whole.err;
   ASSERT_EQ(Run(cli, {"tiles", job.string(), "--plan", "--tiles", "2x2"}).status, 0);
@@ -92,9 +77,47 @@ TEST_F(SlurmArray, TheDemoInFourTilesMosaicsToTheWholeRun) {
       << test::ReadFileText(out / "tile-0.log") << "\nslurmctld log:\n" << Log("slurmctld.log") << "\nslurmd log:\n"
       << Log("slurmd.log");
   for (const char* tile : {"tile_0_0", "tile_1_0", "tile_0_1", "tile_1_1"}) EXPECT_TRUE(fs::exists(out / tile / "tile.txt")) << tile;
-  const std::vector<float> expected = ReadVolume(temp_.Root() / "whole" / "DEMO_volume.tif");
+  const std::vector<float> expected = test::ReadBands(temp_.Root() / "whole" / "DEMO_volume.tif");
   ASSERT_EQ(expected.size(), 81u * 47u * 20u);
-  EXPECT_EQ(ReadVolume(out / "DEMO_volume.vrt"), expected);
+  EXPECT_EQ(test::ReadBands(out / "DEMO_volume.vrt"), expected);
+}
+
+// The same run without a scheduler: GNU parallel on this machine, 4 tiles
+// at a time.
+TEST(ParallelTiles, TheScriptRunsEveryTileAndMosaicsThemToTheWholeRun) {
+  test::TempDrives temp;
+  const std::map<std::string, std::string> env = {{"KARVEL_CLI", test::KarvelCliPath()},
+                                                  {"KARVEL_DRIVES", (temp.Root() / "demo" / "drives").string()},
+                                                  {"KARVEL_MOSAIC_OPTIONS", "--cog"}};
+  const std::string cli = test::KarvelCliPath();
+  ASSERT_EQ(test::RunProgram(cli, {"demo", "--sliced", (temp.Root() / "demo").string()}, {}, env).status, 0);
+  const fs::path job = temp.Root() / "demo.job";
+  test::WriteFileText(job, test::kDemoJob);
+  const ProgramRun whole =
+      test::RunProgram(cli, {"slice", job.string(), "--export", "volume", "--out", (temp.Root() / "whole").string()}, {}, env);
+  ASSERT_EQ(whole.status, 0) << whole.err;
+  const fs::path out = temp.Root() / "tiles";
+  const fs::path script = test::SourceRoot() / "scripts" / "slice-tiles-parallel.sh";
+  const ProgramRun unplanned = test::RunProgram(script.string(), {job.string(), out.string()}, {}, env);
+  EXPECT_EQ(unplanned.status, 3);
+  EXPECT_NE(unplanned.err.find("no plan beside"), std::string::npos) << unplanned.err;
+
+  ASSERT_EQ(test::RunProgram(cli, {"tiles", job.string(), "--plan", "--tiles", "3x2"}, {}, env).status, 0);
+  const ProgramRun run = test::RunProgram(script.string(), {job.string(), out.string(), "-j", "4"}, {}, env);
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  const std::vector<float> expected = test::ReadBands(temp.Root() / "whole" / "DEMO_volume.tif");
+  ASSERT_EQ(expected.size(), 81u * 47u * 20u);
+  EXPECT_EQ(test::ReadBands(out / "DEMO_volume.vrt"), expected);
+  EXPECT_EQ(test::ReadBands(out / "DEMO_volume.tif"), expected);
+
+  // A tile that fails leaves the set unmosaicked, and says so.
+  fs::remove_all(out);
+  fs::create_directories(out);
+  fs::create_directories(out / "tile_2_1" / "tile.txt" / "blocked");  // its record cannot be written
+  const ProgramRun failed = test::RunProgram(script.string(), {job.string(), out.string()}, {}, env);
+  EXPECT_EQ(failed.status, 4);
+  EXPECT_NE(failed.err.find("1 tile(s) failed"), std::string::npos) << failed.err;
+  EXPECT_FALSE(fs::exists(out / "DEMO_volume.vrt"));
 }
 
 }  // namespace
