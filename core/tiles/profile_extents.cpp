@@ -70,18 +70,19 @@ std::vector<int> ProfilesOfTile(const SliceJob& job, const TileCells& cells, con
 
 uint64_t TileMemoryBytes(const TileCells& cells, int layers, const std::vector<ProfileExtent>& extents,
                          const std::vector<int>& profiles) {
-  constexpr uint64_t kCellBytes = sizeof(uint16_t) + sizeof(CellInfo) + sizeof(float);
+  constexpr uint64_t kCellBytes = sizeof(uint16_t) + sizeof(CellInfo) + sizeof(float) + 13;
   constexpr uint64_t kTracePositionBytes = 3 * sizeof(double);
   const uint64_t cellCount = static_cast<uint64_t>(cells.columns) * static_cast<uint64_t>(cells.rows) *
                              static_cast<uint64_t>(layers > 0 ? layers : 0);
   uint64_t largestProfile = 0;
   for (const int p : profiles) {
     const ProfileExtent& e = extents[static_cast<std::size_t>(p)];
-    const uint64_t bytes = static_cast<uint64_t>(e.traces) *
-                           (static_cast<uint64_t>(e.samples > 0 ? e.samples : 0) * sizeof(uint16_t) + kTracePositionBytes);
+    const uint64_t bytes =
+        static_cast<uint64_t>(e.traces) *
+        (2 * static_cast<uint64_t>(e.samples > 0 ? e.samples : 0) * sizeof(uint16_t) + kTracePositionBytes);
     largestProfile = std::max(largestProfile, bytes);
   }
-  return cellCount * kCellBytes + largestProfile;
+  return cellCount * kCellBytes + largestProfile + kTileRunFootprint;
 }
 
 }  // namespace karvel

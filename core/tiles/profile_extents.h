@@ -36,8 +36,15 @@ bool ProfileReachesTile(const SliceJob& job, const TileCells& cells, const Profi
 // Input files (indices into job.data_infilenames, rising) that tile `cells` reads.
 std::vector<int> ProfilesOfTile(const SliceJob& job, const TileCells& cells, const std::vector<ProfileExtent>& extents);
 
-// Bytes a tile run holds at most: its cells' volume, accumulators and
-// unrounded values, and the largest profile it reads (grid and positions).
+// What a tile run holds besides its cells and profiles, as tiles_bench
+// measures it: the program itself with GDAL and the engine's work space.
+inline constexpr uint64_t kTileRunFootprint = uint64_t{52} << 20;
+
+// Bytes a tile run holds at most, as tiles_bench measures runs: 27 a cell
+// (14 in the volume, the accumulators and the unrounded values, the rest
+// while the slices and the volume are written), the largest profile it reads
+// twice over (its samples as read and as the grid, with its positions), and
+// kTileRunFootprint.
 uint64_t TileMemoryBytes(const TileCells& cells, int layers, const std::vector<ProfileExtent>& extents,
                          const std::vector<int>& profiles);
 

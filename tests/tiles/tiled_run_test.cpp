@@ -156,7 +156,7 @@ TEST_F(TiledRun, TheMemoryLimitChoosesTheFewestTilesThatFit) {
   EXPECT_EQ(ChooseTileSplit(job_, extents_, whole), (TileSplit{1, 1}));
   // A quarter of the cells beside the largest profile.
   const TileCells all{0, job_.X_columns, 0, job_.Y_rows};
-  const uint64_t cells = TileMemoryBytes(all, job_.Z_layers, extents_, {});
+  const uint64_t cells = TileMemoryBytes(all, job_.Z_layers, extents_, {}) - kTileRunFootprint;
   const uint64_t limit = whole - cells + cells / 4;
   const std::optional<TileSplit> quarter = ChooseTileSplit(job_, extents_, limit);
   ASSERT_TRUE(quarter);

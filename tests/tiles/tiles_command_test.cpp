@@ -150,8 +150,12 @@ TEST_F(TilesCommand, AMemoryLimitPlansEnoughTilesAndEmptyCellsAreCountedOverAllT
   ASSERT_EQ(whole.status, 0) << whole.err;
   const std::string inf = ReadFileText(root_ / "drives/c/GPR_Data/DEMO.INF");
 
-  // One profile takes about 1 MB, the cells 250 KB: 1200K needs two tiles.
-  const ProgramRun limited = Cli({"tiles", job_.string(), "--plan", "--max-memory", "1200K"});
+  // A byte less than the whole job needs: two tiles.
+  const ProgramRun planned = Cli({"tiles", job_.string(), "--plan"});
+  unsigned long long wholeBytes = 0;
+  ASSERT_EQ(std::sscanf(planned.out.substr(planned.out.find("at most")).c_str(), "at most %llu", &wholeBytes), 1)
+      << planned.out;
+  const ProgramRun limited = Cli({"tiles", job_.string(), "--plan", "--max-memory", std::to_string(wholeBytes - 1)});
   ASSERT_EQ(limited.status, 0) << limited.err;
   int nx = 0, ny = 0, count = 0;
   ASSERT_EQ(std::sscanf(limited.out.substr(limited.out.find("Tiles:")).c_str(), "Tiles: %dx%d (%d)", &nx, &ny, &count), 3)
