@@ -3,6 +3,7 @@
 // them, NX x NY from the job's tile plan) joined into one slice set.
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
 
 #include "core/slice/slice_run.h"
 #include "core/tiles/mosaic.h"
@@ -12,6 +13,8 @@
 #include "tools/job_submission.h"
 
 namespace karvel::cli {
+
+namespace fs = std::filesystem;
 
 int RunMosaic(const Args& args) {
   const bool cog = args.size() == 3 && args[2] == "--cog";
@@ -34,7 +37,22 @@ int RunMosaic(const Args& args) {
     std::fprintf(stderr, "karvel-cli mosaic: %s\n", refused.c_str());
     return kExitRefused;
   }
-  for (const std::string& file : written) std::printf("Written:      %s\n", file.c_str());
+  // A slice's files as a range, as karvel-cli export lists them.
+  const auto perSlice = [&](std::size_t at) {
+    const std::string name = fs::path(written[at]).filename().string();
+    return name.find("_volume.") == std::string::npos && name.find("_mosaic.") == std::string::npos;
+  };
+  for (std::size_t at = 0; at < written.size();) {
+    std::size_t end = at + 1;
+    while (perSlice(at) && end < written.size() && perSlice(end)) ++end;
+    if (end - at == 1) {
+      std::printf("Written:      %s\n", written[at].c_str());
+    } else {
+      std::printf("Written:      %s .. %s (%zu files)\n", written[at].c_str(),
+                  fs::path(written[end - 1]).filename().c_str(), end - at);
+    }
+    at = end;
+  }
   std::printf("Original minimum amplitude value = %g\nOriginal maximum amplitude value = %g\n", summary.min_amp,
               summary.max_amp);
   if (summary.empty_cells > 0) {

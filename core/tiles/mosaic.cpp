@@ -41,8 +41,6 @@ std::string SetName(const SliceJob& job) {
   return name;
 }
 
-std::string TileName(const TileIndex& index) { return std::to_string(index.i) + "," + std::to_string(index.j); }
-
 // Checks the record and volume of every tile of the plan; fills `volumes`
 // with their paths and `summary` with the runs' statistics.
 std::string CheckTiles(const SliceJob& job, const TilePlan& plan, const std::string& outRoot,
@@ -50,7 +48,7 @@ std::string CheckTiles(const SliceJob& job, const TilePlan& plan, const std::str
   const uint64_t checksum = JobChecksum(job);
   for (const PlannedTile& tile : plan.tiles) {
     const fs::path folder = fs::path(outRoot) / TileFolderName(tile.index);
-    const std::string where = "tile " + TileName(tile.index) + " (" + folder.string() + ") ";
+    const std::string where = "tile " + TileIndexText(tile.index) + " (" + folder.string() + ") ";
     TileRecord record;
     if (std::string wrong = ReadTileRecord(folder.string(), record); !wrong.empty()) return where + wrong;
     if (record.job_checksum != checksum) return where + "was made for another job";
@@ -58,7 +56,7 @@ std::string CheckTiles(const SliceJob& job, const TilePlan& plan, const std::str
         record.cells.first_column != tile.cells.first_column || record.cells.columns != tile.cells.columns ||
         record.cells.first_row != tile.cells.first_row || record.cells.rows != tile.cells.rows ||
         record.layers != job.Z_layers) {
-      return where + "is tile " + TileName(record.index) + " of a run in " + TileSplitText(record.split) +
+      return where + "is tile " + TileIndexText(record.index) + " of a run in " + TileSplitText(record.split) +
              " tiles, not of the plan's " + TileSplitText(plan.split);
     }
     const std::string volume = (folder / record.volume).string();
@@ -83,7 +81,7 @@ std::string FindEmptyCells(const SliceJob& job, const TilePlan& plan, const std:
     const TileCells& cells = plan.tiles[t].cells;
     for (int k = 0; k < job.Z_layers; ++k) {
       if (!ReadTileBand(volumes[t], k + 1, cells.columns, cells.rows, band)) {
-        return "tile " + TileName(plan.tiles[t].index) + ": cannot read " + volumes[t];
+        return "tile " + TileIndexText(plan.tiles[t].index) + ": cannot read " + volumes[t];
       }
       for (int y = 0; y < cells.rows; ++y) {
         for (int x = 0; x < cells.columns; ++x) {

@@ -35,6 +35,8 @@ std::optional<TileIndex> ParseTileIndex(const std::string& text) {
 
 std::string TileSplitText(const TileSplit& split) { return std::to_string(split.nx) + "x" + std::to_string(split.ny); }
 
+std::string TileIndexText(const TileIndex& index) { return std::to_string(index.i) + "," + std::to_string(index.j); }
+
 std::string CheckTileSplit(const SliceJob& job, const TileSplit& split) {
   if (!job.interpolation.empty()) {
     return "a job that fills cells between lines (interpolate) cannot be cut in tiles: the filling reaches across "
@@ -49,7 +51,7 @@ std::string CheckTileSplit(const SliceJob& job, const TileSplit& split) {
 
 std::string CheckTileIndex(const TileSplit& split, const TileIndex& index) {
   if (index.i >= split.nx || index.j >= split.ny) {
-    return "tile " + std::to_string(index.i) + "," + std::to_string(index.j) + " lies outside the " +
+    return "tile " + TileIndexText(index) + " lies outside the " +
            TileSplitText(split) + " tiles (I from 0 to " + std::to_string(split.nx - 1) + ", J from 0 to " +
            std::to_string(split.ny - 1) + ")";
   }

@@ -37,6 +37,8 @@ struct TileCells {
 std::optional<TileSplit> ParseTileSplit(const std::string& text);
 std::optional<TileIndex> ParseTileIndex(const std::string& text);
 std::string TileSplitText(const TileSplit& split);
+// "I,J", as --tile takes it.
+std::string TileIndexText(const TileIndex& index);
 
 // "" or why `split` cannot cut the job's grid: more tiles than columns or
 // rows along an axis, or a job whose empty cells are filled from their

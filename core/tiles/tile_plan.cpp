@@ -226,8 +226,8 @@ std::string ReadTilePlan(const std::string& path, const SliceJob& job, TilePlan&
     const TileCells cells = CellsOfTile(job, read.split, expected);
     if (tile.index.i != expected.i || tile.index.j != expected.j || tile.cells.first_column != cells.first_column ||
         tile.cells.columns != cells.columns || tile.cells.first_row != cells.first_row || tile.cells.rows != cells.rows) {
-      return "the tile plan " + path + " gives tile " + std::to_string(tile.index.i) + "," +
-             std::to_string(tile.index.j) + " cells other than the job's grid has there";
+      return "the tile plan " + path + " gives tile " + TileIndexText(tile.index) +
+             " cells other than the job's grid has there";
     }
   }
   plan = std::move(read);

@@ -91,7 +91,7 @@ std::string RunTile(const SliceJob& job, const TilePlan& plan, const TileSplit& 
   run.keep_cell_values = true;
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, tileReporter, {}, progress);
-  const std::string where = "tile " + std::to_string(index.i) + "," + std::to_string(index.j);
+  const std::string where = "tile " + TileIndexText(index);
   if (tileReporter.failed() || run.cell_values.empty()) return where + ": the slice run failed";
 
   TileRecord record{JobChecksum(job), split, index, cells, job.Z_layers, run.results.min_amp, run.results.max_amp,
