@@ -4,7 +4,6 @@
 
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
-#include "core/slicejob/slice_job_file.h"
 #include "core/survey/gpr_input_file.h"
 #include "platform/files.h"
 #include "tools/commands.h"
@@ -12,7 +11,7 @@
 
 namespace karvel::cli {
 
-int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& submitted) {
+int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& submitted, SliceJobFile* parsedOut) {
   std::string text;
   if (ReadWholeFile(jobFile, text) != WholeFileRead::kRead) {
     std::fprintf(stderr, "karvel-cli %s: cannot read the job file %s\n", command, jobFile.c_str());
@@ -36,6 +35,7 @@ int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& sub
   if (code != kGetParametersNoMemory) {
     console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
   }
+  if (parsedOut) *parsedOut = parsed;
   return code == kGetParametersSubmitted ? kExitOk : kExitRefused;
 }
 

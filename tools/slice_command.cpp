@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "core/depth/depth_inf_lines.h"
 #include "core/slice/cpu_budget.h"
 #include "core/slice/slice_run.h"
 #include "core/tiles/tile_plan.h"
@@ -147,7 +148,8 @@ int RunSlice(const Args& args) {
     return Usage("--out, --epsg, --origin and --rotation go with --export");
   }
   SliceJob submitted;
-  if (const int status = SubmitJobFile(args[0], "slice", submitted); status != kExitOk) return status;
+  SliceJobFile jobFile;
+  if (const int status = SubmitJobFile(args[0], "slice", submitted, &jobFile); status != kExitOk) return status;
   if (tiled) return RunSliceTile(args[0], submitted, *split, *tile, request.outDir);
 
   // Run, on a copy of the submitted job. The run's progress is told before
@@ -155,6 +157,7 @@ int RunSlice(const Args& args) {
   // file before it as done.
   ProgressUi ui(submitted);
   SliceRun run{.job = submitted};
+  run.inf_extra_lines = DepthInfLines(submitted, jobFile.velocity);
   // The exports write the cells before the 16-bit rounding.
   run.keep_cell_values = !request.formats.empty();
   int errorFlag = 0;
