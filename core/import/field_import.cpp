@@ -408,11 +408,19 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     s.push_back("Gathers set aside: " + names);
   }
   if (!folder.others.empty()) {
-    std::map<std::string, int> byKind;
-    for (const FieldFile& other : folder.others) ++byKind[other.kind];
-    std::string listed;
-    for (const auto& [kind, number] : byKind) listed += (listed.empty() ? "" : ", ") + kind + " " + std::to_string(number);
-    s.push_back("Other files: " + std::to_string(folder.others.size()) + " (" + listed + ")");
+    std::map<std::string, std::vector<std::string>> byKind;
+    for (const FieldFile& other : folder.others) byKind[other.kind].push_back(other.name);
+    std::string counts;
+    for (const auto& [kind, names] : byKind) counts += (counts.empty() ? "" : ", ") + kind + " " + std::to_string(names.size());
+    s.push_back("Other files: " + std::to_string(folder.others.size()) + " (" + counts + ")");
+    // The names of each kind, the first few of a long list.
+    constexpr size_t kNamesShown = 5;
+    for (const auto& [kind, names] : byKind) {
+      std::string line = "  " + kind + ":";
+      for (size_t k = 0; k < names.size() && k < kNamesShown; ++k) line += (k ? ", " : " ") + names[k];
+      if (names.size() > kNamesShown) line += " and " + std::to_string(names.size() - kNamesShown) + " more";
+      s.push_back(line);
+    }
   }
   if (byTracks) {
     std::map<std::string, int> bySource;

@@ -98,7 +98,9 @@ TEST(ImportCommand, TheDemoFieldFilesGiveTheRegionGridWorkflowsSlicesByteForByte
   EXPECT_EQ(Snapshot(field), before);
   EXPECT_TRUE(Contains(run.err, "Converting Line 1.dzt (1 of 24)\nConverting LINE 2.dzt (2 of 24)\n")) << run.err;
   EXPECT_TRUE(Contains(run.out, "Profiles:  24 (DZT 24), 24508 traces")) << run.out;
-  EXPECT_TRUE(Contains(run.out, "Other files: 25 (picture 1, table 24)")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Other files: 25 (picture 1, table 24)\n  picture: site photo.jpg\n"
+                                "  table: line 1.txt, line 2.txt, line 4.txt, line 5.txt, line 7.txt and 19 more\n"))
+      << run.out;
   EXPECT_TRUE(Contains(run.out, "Positions: table 24; as given in the position files; grid in GRID.txt")) << run.out;
   EXPECT_TRUE(Contains(run.out, "Extent:    X 0 .. 20 m, Y 0 .. 11.5 m\n")) << run.out;
   EXPECT_TRUE(Contains(run.out, "Next:      karvel-cli slice " + (work / "survey.job").string() + "\n")) << run.out;
