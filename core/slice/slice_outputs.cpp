@@ -289,6 +289,12 @@ SaveInfStatus SaveTomogridInfo(SliceRun& run) {
     }
     out.Line(lines);
   }
+  // Beyond the lines above, which readers of the INF take by position.
+  if (!job.processing.empty()) {
+    out.Line(StringPrintf("\nProcessing before slicing = %s\n", job.processing.c_str()));
+    out.Line(StringPrintf("Processed amplitudes scaled by %g for the 16-bit grid; %lld samples clipped\n",
+                          run.results.processing_scale, static_cast<long long>(run.results.clipped_samples)));
+  }
   // A full disk shows here at the latest: the INF is then not moved into
   // place, and the run reports the failure instead of completion.
   return out.Written() && file.Commit() ? kInfSaved : kInfNotSaved;

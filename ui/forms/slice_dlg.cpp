@@ -127,6 +127,11 @@ void CSliceDlg::Run() {
     return;
   }
   ui().Message(errorFlag == 0 ? kComplete : kReturnedWithErrors, kMessageTitle);
+  // The warnings come with processed runs; a run without processing tells
+  // what it always told.
+  if (!run.job.processing.empty() && !run.results.warnings.empty()) {
+    ui().Message("\n" + run.results.warnings, kMessageTitle);
+  }
   if (errorFlag == 0) ui().OfferSlices(state_.submittedJob->inf_outfilename);
 }
 
