@@ -47,4 +47,8 @@ int RunDraw(const Args& args);
 // profiles FIRST..LAST from the position tracks beside their data files.
 int RunNav(const Args& args);
 
+// process IN OUT STEP... [--bits 32] [--plot PNG]: one profile through a
+// processing chain, written as a DZT file.
+int RunProcess(const Args& args);
+
 }  // namespace karvel::cli
