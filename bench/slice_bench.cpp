@@ -1,5 +1,5 @@
 // Benchmark of the slice engine (run by hand, see README "Benchmark"):
-//   slice_bench [--dir DIR] [--reference-files N] [--keep]
+//   slice_bench [--dir DIR] [--reference-files N] [--threads N] [--sweep-factor F] [--keep]
 // (--reference-files N runs the plain loop on the first N files only and
 // scales its time, for slower machines; by default it runs on all of them.)
 //
@@ -8,53 +8,45 @@
 // the box sizes the slice form starts with. Prints:
 //   - a plain read-and-sum pass over the same trace bytes (MB/s);
 //   - the engine's volume generation, with and without the diagnostic log;
+//   - the machine's limits: the trace bytes read by N threads (pread, summed
+//     with vector instructions) and summed from memory, and the engine's
+//     times as ratios to them; then the engine on 1, 2, 4, 8 .. N threads
+//     (N: --threads, or the CPUs the process may use) on a survey of F times
+//     the profiles over the same area (--sweep-factor, 1 by default);
 //   (the best of several passes each, since the machine may be shared)
 //   - the plain loop over every box and trace (the tests' oracle) against the
 //     engine on the same job, and their ratio; the two must leave
 //     bit-identical cell sums.
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
+#include "bench/synthetic_survey.h"
+#include "core/slice/cpu_budget.h"
 #include "core/slice/generate_slices.h"
 #include "core/slice/parallel_for.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/stacking.h"
 #include "core/slice_oracle/reference_stacking.h"
 #include "platform/path.h"
-#include "tools/demo_survey/synthetic_survey.h"
-#include "ui/forms/ui.h"
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
 
 namespace {
 
-// Messages go to standard error; nothing else is asked of a user.
-class ConsoleUi : public karvel::Ui {
- public:
-  ConsoleUi() : Ui("slice_bench") {}
-  std::vector<std::string> PickFiles() override { return {}; }
-  std::optional<std::string> PickFolder(const karvel::FolderRequest&) override { return std::nullopt; }
-  int RunModal(karvel::Form&) override { return -1; }
-  [[noreturn]] void ExitProcess(int status) override { std::exit(status); }
-
- protected:
-  karvel::MessageAnswer ShowMessage(const std::string& text, const std::string& title,
-                                    karvel::MessageButtons) override {
-    std::fprintf(stderr, "[%s] %s\n", title.c_str(), text.c_str());
-    return karvel::MessageAnswer::kOk;
-  }
-};
+using karvel::bench::ConsoleUi;
 
 double Seconds(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
 
@@ -91,6 +83,71 @@ double ReadAndSum(const karvel::SliceJob& job, double& bytes, uint64_t& checksum
   return Seconds(start);
 }
 
+// Sums 16-bit samples; the additions run in 32-bit lanes over blocks short
+// enough not to overflow them, which the compiler turns into vector adds.
+uint64_t SumSamples(const uint16_t* samples, std::size_t count) {
+  constexpr std::size_t kBlock = 1 << 15;  // 65535 x 2^15 < 2^32
+  uint64_t total = 0;
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    const std::size_t end = std::min(count, start + kBlock);
+    uint32_t sum = 0;
+    for (std::size_t i = start; i < end; ++i) sum += samples[i];
+    total += sum;
+  }
+  return total;
+}
+
+// The machine's read limit for the job's trace bytes: every file read in
+// pieces of a few megabytes by `threads` threads with pread, each piece
+// summed as it arrives. Returns the seconds taken.
+double ReadLimit(const karvel::SliceJob& job, unsigned threads, uint64_t& checksum) {
+  constexpr std::size_t kPiece = std::size_t{4} << 20;
+  struct Piece {
+    int fd;
+    off_t offset;
+    std::size_t bytes;
+  };
+  std::vector<int> fds;
+  std::vector<Piece> pieces;
+  for (const std::string& name : job.data_infilenames) {
+    const int fd = ::open(karvel::ResolvePath(name).c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    fds.push_back(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) continue;
+    for (off_t offset = 1024; offset < info.st_size; offset += static_cast<off_t>(kPiece)) {
+      pieces.push_back({fd, offset, std::min<std::size_t>(kPiece, static_cast<std::size_t>(info.st_size - offset))});
+    }
+  }
+  std::atomic<uint64_t> total{0};
+  const auto start = Clock::now();
+  karvel::ParallelFor(pieces.size(), 1, [&](std::size_t begin, std::size_t end) {
+    thread_local std::vector<uint16_t> buffer(kPiece / 2);
+    for (std::size_t p = begin; p < end; ++p) {
+      const ssize_t got = ::pread(pieces[p].fd, buffer.data(), pieces[p].bytes, pieces[p].offset);
+      if (got > 0) total += SumSamples(buffer.data(), static_cast<std::size_t>(got) / 2);
+    }
+  }, threads);
+  const double seconds = Seconds(start);
+  for (const int fd : fds) ::close(fd);
+  checksum = total;
+  return seconds;
+}
+
+// The machine's memory bandwidth: `samples` already in memory summed by
+// `threads` threads. Returns the seconds taken.
+double MemorySum(const std::vector<uint16_t>& samples, unsigned threads, uint64_t& checksum) {
+  constexpr std::size_t kPiece = std::size_t{1} << 21;
+  std::atomic<uint64_t> total{0};
+  const auto start = Clock::now();
+  karvel::ParallelFor(samples.size(), kPiece, [&](std::size_t begin, std::size_t end) {
+    total += SumSamples(samples.data() + begin, end - begin);
+  }, threads);
+  const double seconds = Seconds(start);
+  checksum = total;
+  return seconds;
+}
+
 double Median(std::vector<double> values) {
   std::sort(values.begin(), values.end());
   return values.empty() ? 0 : values[values.size() / 2];
@@ -110,7 +167,7 @@ EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn&
   std::vector<double> seconds, cpu;
   for (int pass = 0; pass < passes; ++pass) {
     karvel::LargeVector<karvel::CellInfo>().swap(run.cells);  // one run's storage at a time, for the peak memory
-    ConsoleUi ui;
+    ConsoleUi ui("slice_bench");
     karvel::SliceRun slicing{.job = submitted};
     int flag = 0;
     const auto start = Clock::now();
@@ -176,34 +233,29 @@ struct ScalingRow {
 // Times the engine (without the log) as the traces and the grid grow over
 // the same area, per trace and per cell that received samples: linear growth
 // keeps both figures flat.
-bool Scaling(const karvel::SurveyDesign& base, const karvel::SurveyParameters& baseSurvey,
-             const karvel::SliceSettings& baseSettings, int passes) {
+bool Scaling(const karvel::bench::BenchSurvey& base, int passes) {
   const ScalingRow rows[] = {{"base", 1, 1},      {"traces 2x", 2, 1}, {"traces 4x", 4, 1},
                              {"grid 2x per axis", 1, 2}, {"grid 4x per axis", 1, 4}};
   std::printf("\nscaling (engine without the log; medians of %d runs):\n", passes);
   std::printf("  %-18s %9s %12s %9s %9s %11s %14s %9s %9s %9s\n", "job", "traces", "cells hit", "seconds", "vs base",
               "ns/trace", "ns/cell hit", "cpu s", "vs base", "peak MB");
+  const karvel::SliceSettings& baseSettings = base.settings;
   double baseSeconds = 0, baseCpu = 0;
   for (const ScalingRow& row : rows) {
-    karvel::SurveyDesign design = base;
-    karvel::SurveyParameters survey = baseSurvey;
+    karvel::SurveyDesign design = base.design;
+    karvel::SurveyParameters survey = base.survey;
     karvel::SliceSettings settings = baseSettings;
     if (row.traceFactor > 1) {
-      design.profiles = (base.profiles - 1) * row.traceFactor + 1;
-      design.separation_m = base.separation_m / row.traceFactor;
-      survey.dataDirectory = "C:\\BENCH" + std::to_string(row.traceFactor) + "\\";
-      const std::string written = karvel::WriteSyntheticSurvey(design, survey);
+      const std::string written = karvel::bench::WriteDenserSurvey(base, row.traceFactor, design, survey, settings);
       if (!written.empty()) {
         std::fprintf(stderr, "%s\n", written.c_str());
         return false;
       }
-      settings.first_file = survey.firstFileNumber;
-      settings.last_file = survey.lastFileNumber;
     }
     // Finer cells, the same boxes.
     settings.X_columns = baseSettings.X_columns * row.gridFactor;
     settings.Y_rows = baseSettings.Y_rows * row.gridFactor;
-    ConsoleUi ui;
+    ConsoleUi ui("slice_bench");
     karvel::SliceJob job;
     if (karvel::GetParameters(settings, survey, job, ui) != 0) return false;
     ResetPeak();
@@ -224,12 +276,75 @@ bool Scaling(const karvel::SurveyDesign& base, const karvel::SurveyParameters& b
   return true;
 }
 
+// The machine's limits beside the engine: the read limit and the memory
+// sum with the engine's threads, then the engine's speed-up from one thread
+// up to them on the sweep's survey. Runs without the log.
+bool MachineLimits(const karvel::bench::BenchSurvey& base, int sweepFactor, int passes, double quietSeconds,
+                   double logSeconds) {
+  const unsigned threads = karvel::ProcessThreads();
+  uint64_t checksum = 0;
+  std::vector<double> reads, sums;
+  for (int pass = 0; pass < std::max(passes, 3); ++pass) reads.push_back(ReadLimit(base.job, threads, checksum));
+  const double readLimit = Median(reads);
+  double bytes = 0;
+  for (const std::string& name : base.job.data_infilenames) {
+    bytes += static_cast<double>(fs::file_size(karvel::ResolvePath(name)) - 1024);
+  }
+  std::vector<uint16_t> samples(static_cast<std::size_t>(bytes / 2), 1);
+  for (int pass = 0; pass < std::max(passes, 3); ++pass) sums.push_back(MemorySum(samples, threads, checksum));
+  const double memorySum = Median(sums);
+  std::vector<uint16_t>().swap(samples);
+  std::printf("read limit (%u threads, pread + vector sum): %8.3f s  %8.1f MB/s\n", threads, readLimit,
+              bytes / 1e6 / readLimit);
+  std::printf("memory sum (%u threads):                    %8.3f s  %8.1f MB/s\n", threads, memorySum,
+              bytes / 1e6 / memorySum);
+  std::printf("engine without log: %.2fx the read limit, %.2fx the memory sum; with log: %.2fx, %.2fx\n",
+              quietSeconds / readLimit, quietSeconds / memorySum, logSeconds / readLimit, logSeconds / memorySum);
+
+  karvel::SliceJob job = base.job;
+  double sweepBytes = bytes;
+  if (sweepFactor > 1) {
+    karvel::SurveyDesign design;
+    karvel::SurveyParameters survey;
+    karvel::SliceSettings settings;
+    const std::string written = karvel::bench::WriteDenserSurvey(base, sweepFactor, design, survey, settings);
+    ConsoleUi ui("slice_bench");
+    if (!written.empty() || karvel::GetParameters(settings, survey, job, ui) != 0) {
+      std::fprintf(stderr, "%s\n", written.c_str());
+      return false;
+    }
+    sweepBytes = 0;
+    for (const std::string& name : job.data_infilenames) {
+      sweepBytes += static_cast<double>(fs::file_size(karvel::ResolvePath(name)) - 1024);
+    }
+  }
+  std::printf("\nthreads (survey of %.1f MB, %d profiles; medians of %d runs):\n", sweepBytes / 1e6, job.num_files,
+              passes);
+  std::vector<unsigned> counts;
+  for (unsigned n = 1; n < threads; n *= 2) counts.push_back(n);
+  counts.push_back(threads);
+  double one = 0, all = 0;
+  for (const unsigned n : counts) {
+    karvel::SetThreadCount(n);
+    const EngineRun run = Generate(job, karvel::StackFileFn{}, passes);
+    if (n == 1) one = run.seconds;
+    all = run.seconds;
+    std::printf("threads %u: engine %.3f s, %.2fx one thread\n", n, run.seconds, one / run.seconds);
+  }
+  karvel::SetThreadCount(threads);
+  reads.clear();
+  for (int pass = 0; pass < std::max(passes, 3); ++pass) reads.push_back(ReadLimit(job, threads, checksum));
+  std::printf("engine %.2fx the read limit\n", all / Median(reads));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dir;
   int referenceFiles = 0;  // all
   int passes = 3;
+  int sweepFactor = 1;  // the thread sweep's survey: F times the base survey's profiles
   bool keep = false, scaling = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -238,51 +353,30 @@ int main(int argc, char** argv) {
     else if (arg == "--no-reference") referenceFiles = -1;
     else if (arg == "--passes" && i + 1 < argc) passes = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--no-scaling") scaling = false;
+    else if (arg == "--threads" && i + 1 < argc && karvel::ParseThreadCount(argv[i + 1])) {
+      karvel::SetThreadCount(*karvel::ParseThreadCount(argv[++i]));
+    } else if (arg == "--sweep-factor" && i + 1 < argc) sweepFactor = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--keep") keep = true;
     else {
       std::fprintf(stderr,
                    "usage: slice_bench [--dir DIR] [--reference-files N | --no-reference] [--passes N] "
-                   "[--no-scaling] [--keep]\n");
+                   "[--no-scaling] [--threads N] [--sweep-factor F] [--keep]\n");
       return 2;
     }
   }
-  if (dir.empty()) {
-    std::string pattern = (fs::temp_directory_path() / "karvel-slice-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) return 1;
-    dir = pattern;
-  }
-  const fs::path drives = fs::absolute(dir) / "drives";
-  fs::create_directories(drives / "c" / "GPR_OUTPUT");
-  ::setenv("KARVEL_DRIVES", drives.c_str(), 1);
-
-  karvel::SurveyDesign design;
-  design.profiles = 40;
-  design.length_m = 40;
-  design.scans_per_m = 100;
-  design.samples = 512;
-  design.separation_m = 0.5;
-  karvel::SurveyParameters survey;
-  survey.dataDirectory = "C:\\BENCH\\";
   auto start = Clock::now();
-  const std::string written = karvel::WriteSyntheticSurvey(design, survey);
+  karvel::bench::BenchSurvey bench;
+  const std::string written = karvel::bench::WriteBenchSurvey(dir, karvel::bench::BaseBenchDesign(), bench);
   if (!written.empty()) {
     std::fprintf(stderr, "%s\n", written.c_str());
     return 1;
   }
+  dir = bench.dir.string();
+  const fs::path& drives = bench.drives;
+  const karvel::SurveyDesign& design = bench.design;
+  const karvel::SliceJob& job = bench.job;
   std::printf("survey: %d profiles written to %s in %.1f s\n", design.profiles, (drives / "c" / "BENCH").c_str(),
               Seconds(start));
-
-  // The form's starting values (box sizes included), with the volume typed in.
-  karvel::SliceSettings settings = karvel::SetSliceDefaults(survey);
-  settings.X_columns = 400;
-  settings.Y_rows = 200;
-  settings.Z_first = 0;
-  settings.Z_last = design.range_ns;
-  settings.Z_layers = 40;
-  settings.out_name = "BENCH";
-  ConsoleUi ui;
-  karvel::SliceJob job;
-  if (karvel::GetParameters(settings, survey, job, ui) != 0) return 1;
   std::printf("volume: %d x %d x %d cells, boxes %.3g x %.3g m x %.3g ns (cells %.3g x %.3g m x %.3g ns)\n",
               job.X_columns, job.Y_rows, job.Z_layers, job.box_Xsize, job.box_Ysize, job.box_Zsize, job.cell_Xsize,
               job.cell_Ysize, job.cell_Zsize);
@@ -332,7 +426,8 @@ int main(int argc, char** argv) {
   std::printf("engine, without log:    %8.3f s  %8.1f MB/s  [%.3f s]  (%.2fx the read-and-sum time, %.2fx its processor time)\n",
               quiet.seconds, megabytes / quiet.seconds, quiet.cpu, quiet.seconds / best, quiet.cpu / bestCpu);
   const bool sameQuiet = SameBits(fast.cells, quiet.cells);
-  if (scaling && !Scaling(design, survey, settings, passes)) return 1;
+  if (!MachineLimits(bench, sweepFactor, passes, quiet.seconds, fast.seconds)) return 1;
+  if (scaling && !Scaling(bench, passes)) return 1;
   fs::rename(drives / "c" / "GPR_OUTPUT.off", drives / "c" / "GPR_OUTPUT");
 
   bool same = sameQuiet;

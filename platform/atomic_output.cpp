@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/path.h"
+#include "platform/temporary_names.h"
 
 namespace karvel {
 namespace {
@@ -29,6 +30,16 @@ mode_t CurrentUmask() {
 
 }  // namespace
 
+bool SyncFolderOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+  const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return false;
+  const bool synced = ::fsync(fd) == 0;
+  ::close(fd);
+  return synced;
+}
+
 AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(ResolvePath(name)) {
   struct stat status;
   if (::stat(path_.c_str(), &status) == 0) {
@@ -42,8 +53,9 @@ AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(Reso
     }
   }
   // mkstemp gives a name no other writer holds, in the destination's folder
-  // so that the final rename never crosses file systems.
-  std::string pattern = path_ + ".XXXXXX";
+  // so that the final rename never crosses file systems; the name carries
+  // this process's id so that a later run can remove it should we be killed.
+  std::string pattern = TemporaryPattern(path_);
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   const int fd = mkstemp(buffer.data());
@@ -64,7 +76,8 @@ AtomicOutput::~AtomicOutput() { Abandon(); }
 
 bool AtomicOutput::Finish() {
   if (!file_) return finished_;
-  const bool written = std::fflush(file_) == 0 && !std::ferror(file_);
+  const bool written =
+      std::fflush(file_) == 0 && !std::ferror(file_) && (!sync_ || ::fsync(::fileno(file_)) == 0);
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   finished_ = written && closed;
@@ -82,6 +95,7 @@ bool AtomicOutput::Commit() {
   const bool moved = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
   if (!moved) std::remove(temp_path_.c_str());
   temp_path_.clear();
+  if (moved && sync_) SyncFolderOf(path_);
   return moved;
 }
 

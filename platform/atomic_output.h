@@ -31,6 +31,11 @@ class AtomicOutput {
   // there, by name, before Commit() moves it into place.
   const std::string& staging_path() const { return temp_path_.empty() ? path_ : temp_path_; }
 
+  // Makes Finish() write the file through to the disk (fsync) and Commit()
+  // the folder entry of its new name, so that a crash after the rename
+  // finds the new file whole, never an empty or torn one.
+  void SyncToDisk() { sync_ = true; }
+
   // Flushes and closes the temporary file, which keeps its temporary name
   // until Commit(). False, with the temporary file removed, when a write or
   // the close failed. Lets files that belong together all be finished before
@@ -48,6 +53,11 @@ class AtomicOutput {
   std::string temp_path_;
   std::FILE* file_ = nullptr;
   bool finished_ = false;
+  bool sync_ = false;
 };
+
+// Writes the folder entries of the folder holding the native path `path`
+// through to the disk. False when that fails.
+bool SyncFolderOf(const std::string& path);
 
 }  // namespace karvel

@@ -84,6 +84,13 @@ bool SameFile(std::string_view a, std::string_view b) {
   return !ec_first && !ec_second && canonical_first == canonical_second;
 }
 
+std::string FirstSameFile(std::string_view output, const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) {
+    if (SameFile(output, input)) return input;
+  }
+  return "";
+}
+
 bool DeleteFileNamed(std::string_view name) {
   std::error_code ec;
   const fs::path target = ResolvePath(name);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace karvel {
 
@@ -34,6 +35,10 @@ OpenFailure ExplainOpenFailure(std::string_view name);
 // links. A file that does not exist yet is the same as another only by its
 // resolved path.
 bool SameFile(std::string_view a, std::string_view b);
+
+// The first of `inputs` that `output` would write over (SameFile), or ""
+// when it is none of them.
+std::string FirstSameFile(std::string_view output, const std::vector<std::string>& inputs);
 
 // Size in bytes of a file, or -1 when it cannot be found.
 long long FileSize(std::string_view name);

@@ -50,5 +50,8 @@ int RunNav(const Args& args);
 // process IN OUT STEP... [--bits 32] [--plot PNG]: one profile through a
 // processing chain, written as a DZT file.
 int RunProcess(const Args& args);
+// import FIELD_DIR WORK_DIR [options]: a field folder made into a working
+// survey with a proposed slice job.
+int RunImport(const Args& args);
 
 }  // namespace karvel::cli

@@ -1,5 +1,6 @@
 #include "core/convert/convert_batch.h"
 
+#include "core/formats/sidecar_files.h"
 #include "platform/files.h"
 
 namespace karvel {
@@ -21,8 +22,8 @@ int ConvertBatch(const ConverterCommand& command, const std::function<void(const
     ConvertResult result;
     ConversionReport report;
     for (const std::string& other : command.inputs) {
-      if (SameFile(out, other)) {
-        result = ConvertResult::Fail(kConvertSameFile, out + ": the output would replace the input " + other + ".");
+      if (const std::string input = FirstSameFile(out, DataFileAndSidecars(other)); !input.empty()) {
+        result = ConvertResult::Fail(kConvertSameFile, out + ": the output would replace the input " + input + ".");
         break;
       }
     }

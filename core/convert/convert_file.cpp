@@ -11,6 +11,7 @@
 #include "core/formats/file_stream.h"
 #include "core/formats/set_dzt_header_field.h"
 #include "core/survey/dzt_marks.h"
+#include "core/formats/sidecar_files.h"
 #include "platform/atomic_output.h"
 
 namespace karvel {
@@ -230,8 +231,8 @@ std::string ConversionReport::ScaleText() const {
 }
 
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out) {
-  if (SameFile(in, out))
-    return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + in + ".");
+  if (const std::string input = FirstSameFile(out, DataFileAndSidecars(in)); !input.empty())
+    return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
   GprSource source;
   if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
 

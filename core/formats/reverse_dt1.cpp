@@ -40,6 +40,11 @@ TraceFlipResult ReverseDt1(TraceFlipRun& run) {
   const std::string out_hd = Dt1InfoFileName(run.out_path(), ".hd");
   // Two data names can share an info file name ("a.1.DT1" and "a.2.DT1");
   // writing the output's would replace the input's.
+  if (SameFile(run.in_path(), out_hd)) {
+    return run.FailInBox(kTraceFlipSameName, StringPrintf("\nTRACEFLIP: ERROR - Output HD file %s must be different "
+                                                          "from the input file %s.",
+                                                          out_hd.c_str(), run.in_path()));
+  }
   if (SameFile(in_hd, out_hd)) {
     return run.FailInBox(kTraceFlipSameName,
                          StringPrintf("\nTRACEFLIP: ERROR - Output HD file %s must be different from input HD "

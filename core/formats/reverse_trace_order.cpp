@@ -2,6 +2,7 @@
 
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/reverse_run.h"
+#include "core/formats/sidecar_files.h"
 #include "core/formats/string_printf.h"
 #include "platform/files.h"
 
@@ -15,6 +16,12 @@ TraceFlipResult ReverseTraceOrder(const char* in_path, const char* out_path, int
   if (SameFile(run.in_path(), run.out_path())) {
     return run.FailInBox(kTraceFlipSameName,
                          "\nTRACEFLIP: ERROR - Output filename must be different from input file name.");
+  }
+  // Nor may it replace a file that goes with the input (its HD, DZX, ...).
+  if (const std::string input = FirstSameFile(run.out_path(), DataFileAndSidecars(run.in_path())); !input.empty()) {
+    return run.FailInBox(kTraceFlipSameName, StringPrintf("\nTRACEFLIP: ERROR - Output file %s must be different "
+                                                          "from the input's file %s.",
+                                                          run.out_path(), input.c_str()));
   }
   GprFileInfo info;
   if (const GprFileTypeStatus status = GetGprFileType(run.in_path(), &info); status != kGprFileTypeExamined)

@@ -33,7 +33,9 @@ class DcStep : public ProcessingStep {
   std::string Describe() const override { return "dc" + window_.Describe(); }
   std::string Check(const Profile& profile) const override { return window_.Check("dc", profile); }
   bool Apply(Profile& profile, const ParallelRunner& run) const override {
-    const auto [begin, end] = window_.Samples(profile);
+    // Plain names, not a structured binding: the lambda below captures them.
+    const std::pair<int, int> samples = window_.Samples(profile);
+    const int begin = samples.first, end = samples.second;
     return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
       for (std::size_t t = first; t < last; ++t) {
         std::span<float> trace = profile.Trace(static_cast<int>(t));

@@ -19,8 +19,9 @@ const char* const kMessages[] = {
     "GenerateSlices() ERROR: Problem Splining data.",
     "GenerateSlices() ERROR: Not able to allocate storage for temporary trace arrays.",
     "GenerateSlices() ERROR: Problem generating envelope over trace.",
+    "GenerateSlices() ERROR: Problem filling the cells between the lines.",
 };
-static_assert(std::size(kMessages) == kGenerateSlicesEnvelopeFailed + 1, "one message per outcome");
+static_assert(std::size(kMessages) == kGenerateSlicesFillFailed + 1, "one message per outcome");
 
 }  // namespace
 

@@ -18,6 +18,7 @@ enum GenerateSlicesStatus : int {
   kGenerateSlicesSplineFailed = 10,     // the positions could not be splined
   kGenerateSlicesNoTraceStorage = 11,   // no storage for the stacking's trace arrays
   kGenerateSlicesEnvelopeFailed = 12,   // the envelope of a stacked trace failed
+  kGenerateSlicesFillFailed = 13,       // GDAL could not fill the cells between the lines
   // The run was stopped through its progress function: not a failure, so it
   // lies outside the message table and below 0.
   kGenerateSlicesStopped = -1,

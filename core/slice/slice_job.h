@@ -98,6 +98,13 @@ struct SliceJob {
   int32_t slice_dir = 0;
   // Processing chain run on every profile before slicing ("" for none).
   std::string processing;
+
+  // Filling of the cells no trace reached, layer by layer, from those that
+  // traces reached: GDAL's algorithm text ("invdist:power=2:radius1=1.5:..."),
+  // empty for none. Cells farther than blank_beyond metres from a reached
+  // cell stay empty (0: no such limit).
+  std::string interpolation;
+  double blank_beyond = 0;
 };
 
 // Figures of every sample row of a grid, one entry per row.
@@ -184,6 +191,9 @@ struct SliceResults {
   int64_t clipped_samples = 0;
   // Warnings for the run's summary (see SliceRunWarnings), "" for none.
   std::string warnings;
+  // Cells filled between lines, per slice along the slice direction; empty
+  // when the job fills nothing.
+  std::vector<int64_t> filled_per_slice;
 };
 
 // One run's working record: its own copy of the job (the start time is
@@ -196,6 +206,14 @@ struct SliceRun {
   LargeVector<uint16_t> volume;
   LargeVector<CellInfo> cell_info;  // same indexing as volume
   SliceResults results;
+  // Set before the run to keep every cell's value before the 16-bit rounding
+  // and expansion (its mean sample, within 0..65535; NaN where empty) in
+  // cell_values, same indexing as volume. A result like `results`: the
+  // release of the run's storage leaves it.
+  bool keep_cell_values = false;
+  LargeVector<float> cell_values;
+  // Lines the INF file ends with after those every run writes (no line end).
+  std::vector<std::string> inf_extra_lines;
 };
 
 // Number of cells of the job's volume.

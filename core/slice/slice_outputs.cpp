@@ -1,18 +1,26 @@
 #include "core/slice/slice_outputs.h"
 
+#include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
 #include "core/slice/stacking.h"
+#include "core/sliceset/slice_set_record.h"
 #include "platform/atomic_output.h"
 #include "platform/clock.h"
+#include "platform/path.h"
+#include "platform/temporary_names.h"
 
 namespace karvel {
 namespace {
+
+namespace fs = std::filesystem;
 
 const char* const kDataMessages[] = {
     "SaveTomogridData(): No errors.",
@@ -80,31 +88,35 @@ class ValueTexts {
   std::vector<std::string> texts_;
 };
 
-// Writes one slice file, looping over `outer` and then `inner` coordinates;
-// a line shows the two coordinates, the inner one first when `innerFirst`.
+// Slice files written under temporary names, waiting to be moved into place.
+using StagedFiles = std::vector<std::unique_ptr<AtomicOutput>>;
+
+// Writes one slice file into `file`, looping over `outer` and then `inner`
+// coordinates; a line shows the two coordinates, the inner one first when
+// `innerFirst`. Counts the bytes and their checksum into `record`.
 template <typename CellAt>
-SaveSlicesStatus WriteSlice(const std::string& name, const std::vector<std::string>& outer,
+SaveSlicesStatus WriteSlice(AtomicOutput& file, const std::vector<std::string>& outer,
                             const std::vector<std::string>& inner, bool innerFirst, ValueTexts& values,
-                            CellAt cellAt) {
-  // Written under a temporary name and moved into place when complete, so a
-  // failed write leaves no cut-short slice and an older file untouched.
-  AtomicOutput file(name, "wb");
-  if (!file.is_open()) return kSlicesTxtNotOpened;
+                            SliceFileRecord& record, CellAt cellAt) {
   std::string buffer = kTextLineEnd;
   constexpr std::size_t kFlushBytes = 1 << 16;
+  auto flush = [&] {
+    record.crc = Crc32(record.crc, buffer.data(), buffer.size());
+    record.bytes += buffer.size();
+    const bool written = std::fwrite(buffer.data(), 1, buffer.size(), file.file()) == buffer.size();
+    buffer.clear();
+    return written;
+  };
   for (std::size_t o = 0; o < outer.size(); ++o) {
     for (std::size_t i = 0; i < inner.size(); ++i) {
       buffer += innerFirst ? inner[i] : outer[o];
       buffer += innerFirst ? outer[o] : inner[i];
       buffer += values[cellAt(o, i)];
-      if (buffer.size() >= kFlushBytes) {
-        if (std::fwrite(buffer.data(), 1, buffer.size(), file.file()) != buffer.size()) return kSlicesTxtNotSaved;
-        buffer.clear();
-      }
+      if (buffer.size() >= kFlushBytes && !flush()) return kSlicesTxtNotSaved;
     }
   }
-  if (std::fwrite(buffer.data(), 1, buffer.size(), file.file()) != buffer.size()) return kSlicesTxtNotSaved;
-  return file.Commit() ? kSlicesSaved : kSlicesTxtNotSaved;
+  if (!flush()) return kSlicesTxtNotSaved;
+  return file.Finish() ? kSlicesSaved : kSlicesTxtNotSaved;
 }
 
 // Writes the INF lines, with CR LF for every line end, and remembers
@@ -133,7 +145,14 @@ std::string SliceTextFileName(const SliceJob& job, int number) {
   return UpperCase(SliceFileName(job.txt_outfilename, number, ".TXT"));
 }
 
-SaveSlicesStatus SaveTomogridData(const SliceRun& run) {
+namespace {
+
+// Writes every slice file along the slice direction under its temporary
+// name, none moved into place yet, with each file's size and checksum in
+// `records`. On failure the files written so far are still in `staged`, to
+// be abandoned with it.
+SaveSlicesStatus StageSlices(const SliceRun& run, bool sync, StagedFiles& staged,
+                             std::vector<SliceFileRecord>& records) {
   const SliceJob& job = run.job;
   if (job.txt_outfilename.empty()) return kSlicesSaved;
   if (run.volume.size() != CellCount(job)) return kSlicesTxtNotSaved;
@@ -151,7 +170,11 @@ SaveSlicesStatus SaveTomogridData(const SliceRun& run) {
     default: return kSlicesSaved;  // no slice direction: no slices to write
   }
   for (int s = 0; s < slices; ++s) {
-    const std::string name = SliceTextFileName(job, s + 1);
+    auto file = std::make_unique<AtomicOutput>(SliceTextFileName(job, s + 1), "wb");
+    if (!file->is_open()) return kSlicesTxtNotOpened;
+    if (sync) file->SyncToDisk();
+    SliceFileRecord record;
+    record.name = fs::path(file->path()).filename().string();
     SaveSlicesStatus status = kSlicesSaved;
     auto at = [&](std::size_t c, std::size_t r, std::size_t k) {
       return run.volume[CellIndex(job, static_cast<int>(c), static_cast<int>(r), static_cast<int>(k))];
@@ -159,26 +182,38 @@ SaveSlicesStatus SaveTomogridData(const SliceRun& run) {
     const auto slice = static_cast<std::size_t>(s);
     switch (job.slice_dir) {
       case 0:  // layers, then rows, of column s: z, y, value
-        status = WriteSlice(name, zText, yText, false, values,
+        status = WriteSlice(*file, zText, yText, false, values, record,
                             [&](std::size_t k, std::size_t r) { return at(slice, r, k); });
         break;
       case 1:  // layers, then columns, of row s: z, x, value
-        status = WriteSlice(name, zText, xText, false, values,
+        status = WriteSlice(*file, zText, xText, false, values, record,
                             [&](std::size_t k, std::size_t c) { return at(c, slice, k); });
         break;
       default:  // rows, then columns, of layer s: x, y, value
-        status = WriteSlice(name, yText, xText, true, values,
+        status = WriteSlice(*file, yText, xText, true, values, record,
                             [&](std::size_t r, std::size_t c) { return at(c, r, slice); });
         break;
     }
+    staged.push_back(std::move(file));
     if (status != kSlicesSaved) return status;
+    records.push_back(std::move(record));
   }
   return kSlicesSaved;
 }
 
-SaveInfStatus SaveTomogridInfo(SliceRun& run) {
+// Moves every staged file into place, in order. False at the first that
+// cannot be moved.
+bool CommitAll(StagedFiles& staged) {
+  for (const std::unique_ptr<AtomicOutput>& file : staged) {
+    if (!file->Commit()) return false;
+  }
+  return true;
+}
+
+// Writes the INF file under its temporary name into `file`, with `extra`
+// (lines ending in "\n") after everything else.
+SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& file) {
   SliceJob& job = run.job;
-  AtomicOutput file(job.inf_outfilename, "wb");
   if (!file.is_open()) return kInfNotOpened;
   InfWriter out(file.file());
 
@@ -289,15 +324,67 @@ SaveInfStatus SaveTomogridInfo(SliceRun& run) {
     }
     out.Line(lines);
   }
-  // Beyond the lines above, which readers of the INF take by position.
-  if (!job.processing.empty()) {
-    out.Line(StringPrintf("\nProcessing before slicing = %s\n", job.processing.c_str()));
-    out.Line(StringPrintf("Processed amplitudes scaled by %g for the 16-bit grid; %lld samples clipped\n",
-                          run.results.processing_scale, static_cast<long long>(run.results.clipped_samples)));
+  if (!run.results.filled_per_slice.empty()) {
+    out.Line(StringPrintf("\nCells filled between lines (%s):\nSlice     Filled\n", job.interpolation.c_str()));
+    std::string lines;
+    for (std::size_t j = 0; j < run.results.filled_per_slice.size(); ++j) {
+      lines += StringPrintf(" %4zu %10lld\n", j + 1, static_cast<long long>(run.results.filled_per_slice[j]));
+    }
+    out.Line(lines);
   }
+  for (const std::string& line : run.inf_extra_lines) out.Line(line + "\n");
+  out.Line(extra);
   // A full disk shows here at the latest: the INF is then not moved into
   // place, and the run reports the failure instead of completion.
-  return out.Written() && file.Commit() ? kInfSaved : kInfNotSaved;
+  return out.Written() && file.Finish() ? kInfSaved : kInfNotSaved;
+}
+
+}  // namespace
+
+SaveSlicesStatus SaveTomogridData(const SliceRun& run) {
+  StagedFiles staged;
+  std::vector<SliceFileRecord> records;
+  const SaveSlicesStatus status = StageSlices(run, false, staged, records);
+  if (status != kSlicesSaved) return status;
+  return CommitAll(staged) ? kSlicesSaved : kSlicesTxtNotSaved;
+}
+
+SaveInfStatus SaveTomogridInfo(SliceRun& run) {
+  AtomicOutput file(run.job.inf_outfilename, "wb");
+  const SaveInfStatus status = StageInf(run, "", file);
+  if (status != kInfSaved) return status;
+  return file.Commit() ? kInfSaved : kInfNotSaved;
+}
+
+SliceSetSaved SaveSliceSet(SliceRun& run) {
+  SliceSetSaved saved;
+  // Leftovers of a killed run beside the outputs go first.
+  std::vector<std::string> folders;
+  for (const std::string& name : {run.job.inf_outfilename, run.job.txt_outfilename}) {
+    if (name.empty()) continue;
+    const std::string folder = fs::path(ResolvePath(name)).parent_path().string();
+    if (std::find(folders.begin(), folders.end(), folder) != folders.end()) continue;
+    folders.push_back(folder);
+    for (std::string& removed : RemoveStaleTemporaries(folder)) saved.removedTemporaries.push_back(std::move(removed));
+  }
+  StagedFiles staged;
+  SliceSetRecord record;
+  saved.data = StageSlices(run, true, staged, record.files);
+  if (saved.data != kSlicesSaved) return saved;
+  record.run = RunIdentifierOf(record.files);
+  AtomicOutput inf(run.job.inf_outfilename, "wb");
+  inf.SyncToDisk();
+  saved.info = StageInf(run, SliceSetRecordText(record), inf);
+  if (saved.info != kInfSaved) return saved;
+  // Every file is whole on the disk by now. The slices replace their older
+  // namesakes first and the INF last: until it does, the older INF's record
+  // tells readers that its set is no longer whole.
+  if (!CommitAll(staged)) {
+    saved.data = kSlicesTxtNotSaved;
+    return saved;
+  }
+  if (!inf.Commit()) saved.info = kInfNotSaved;
+  return saved;
 }
 
 const char* SaveTomogridDataMessage(int status) {

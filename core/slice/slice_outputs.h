@@ -1,12 +1,13 @@
 // The slice run's outputs in the data folder: one text file per slice
 // (SaveTomogridData) and the INF file describing the run (SaveTomogridInfo).
 // Each file is written under a temporary name in its folder and renamed into
-// place once every write went through; a failed file leaves no trace and an
-// older file of that name untouched.
+// place once every file went through; a failed write leaves no trace and the
+// older files of those names untouched.
 // Text lines end in CR LF.
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "core/slice/slice_job.h"
 
@@ -37,12 +38,28 @@ enum SaveInfStatus : int {
 std::string SliceTextFileName(const SliceJob& job, int number);
 
 // Writes the TXT file of every slice along the slice direction. Writes nothing when the template is
-// empty.
+// empty. The files replace their older namesakes only once all are written.
 SaveSlicesStatus SaveTomogridData(const SliceRun& run);
 
-// Writes the INF file inf_outfilename. Turns the job's output names to upper
-// case before printing them.
+// Writes the INF file inf_outfilename, ending with the run's extra lines.
+// Turns the job's output names to upper case before printing them.
 SaveInfStatus SaveTomogridInfo(SliceRun& run);
+
+// What SaveSliceSet did: the writers' outcomes (the INF is not written
+// when the slices failed) and the leftovers of stopped runs it removed.
+struct SliceSetSaved {
+  SaveSlicesStatus data = kSlicesSaved;
+  SaveInfStatus info = kInfSaved;
+  std::vector<std::string> removedTemporaries;
+};
+
+// Writes the whole set, the TXT files and then the INF file, which records the
+// run's identifier and each TXT file's size and checksum after its other
+// lines. Everything is written under temporary names and through to the
+// disk, then moved into place, the INF last: a failure leaves the older set
+// as it was and no temporary file. Temporary files of stopped runs in the
+// output folders are removed first.
+SliceSetSaved SaveSliceSet(SliceRun& run);
 
 const char* SaveTomogridDataMessage(int status);
 const char* SaveTomogridInfoMessage(int status);

@@ -5,12 +5,13 @@
 #include "core/slice/generate_slices.h"
 #include "core/slice/slice_outputs.h"
 #include "core/slice/slice_summary.h"
+#include "platform/temporary_names.h"
 
 namespace karvel {
 namespace {
 
 void ShowError(Reporter& reporter, const char* message) {
-  reporter.Message("\n" + std::string(message) + "\n", "Tomogrid Error");
+  reporter.Message("\n" + std::string(message) + "\n", kSliceErrorTitle);
 }
 
 }  // namespace
@@ -30,24 +31,20 @@ void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackF
     errorFlag = 1;
     return;
   }
-  const SaveSlicesStatus data = SaveTomogridData(run);
-  if (data != kSlicesSaved) {
+  const SliceSetSaved saved = SaveSliceSet(run);
+  if (const std::string note = StaleTemporariesNote(saved.removedTemporaries); !note.empty())
+    reporter.Message(note, "Tomogrid Message");
+  if (saved.data != kSlicesSaved || saved.info != kInfSaved) {
     FreeSliceRun(run);
-    ShowError(reporter, SaveTomogridDataMessage(data));
-    errorFlag = 1;
-    return;
-  }
-  const SaveInfStatus info = SaveTomogridInfo(run);
-  if (info != kInfSaved) {
-    FreeSliceRun(run);
-    ShowError(reporter, SaveTomogridInfoMessage(info));
+    ShowError(reporter, saved.data != kSlicesSaved ? SaveTomogridDataMessage(saved.data)
+                                                   : SaveTomogridInfoMessage(saved.info));
     errorFlag = 1;
     return;
   }
   run.results.warnings = SliceRunWarnings(run);
   FreeSliceRun(run);
   if (run.results.num_empty_cells > 0) {
-    ShowError(reporter, "Volume cells were empty. See INF file.");
+    ShowError(reporter, kSliceEmptyCells);
     errorFlag = 1;
   }
 }

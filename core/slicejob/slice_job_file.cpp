@@ -15,8 +15,10 @@ using TextField = std::string SliceSettings::*;
 using IntField = int32_t SliceSettings::*;
 using RealField = float SliceSettings::*;
 struct DirectoryKey {};
+struct InterpolateKey {};
+struct BlankBeyondKey {};
 
-using Target = std::variant<TextField, IntField, RealField, DirectoryKey>;
+using Target = std::variant<TextField, IntField, RealField, DirectoryKey, InterpolateKey, BlankBeyondKey>;
 
 const std::map<std::string, Target, std::less<>>& Keys() {
   static const std::map<std::string, Target, std::less<>> keys = {
@@ -43,6 +45,8 @@ const std::map<std::string, Target, std::less<>>& Keys() {
       {"last_file", &SliceSettings::last_file},
       {"data_directory", DirectoryKey{}},
       {"processing", &SliceSettings::processing},
+      {"interpolate", InterpolateKey{}},
+      {"blank_beyond", BlankBeyondKey{}},
   };
   return keys;
 }
@@ -72,6 +76,15 @@ std::string Assign(const std::string& key, const Target& target, const std::stri
     job.settings.*(*integer) = number;
   } else if (const auto* real = std::get_if<RealField>(&target)) {
     if (!ParseFloatField(value, job.settings.*(*real))) return key + ": " + quoted + " is not a number";
+  } else if (std::holds_alternative<InterpolateKey>(target)) {
+    std::string error;
+    if (ParseInterpolationMethod(value, job.interpolation, error) != InterpolationParse::kParsed) {
+      return "interpolate: " + error;
+    }
+  } else if (std::holds_alternative<BlankBeyondKey>(target)) {
+    if (!ParseRealField(value, job.blank_beyond) || job.blank_beyond < 0) {
+      return "blank_beyond must be a distance in metres of 0 or more, not " + quoted;
+    }
   } else {
     if (value.empty()) return "data_directory is empty";
     job.data_directory = value;
@@ -102,6 +115,9 @@ std::string ParseSliceJobFile(const std::string& text, SliceJobFile& job) {
         !refused.empty()) {
       return where + refused;
     }
+  }
+  if (seen.contains("blank_beyond") && !seen.contains("interpolate")) {
+    return "line " + std::to_string(seen["blank_beyond"]) + ": blank_beyond needs interpolate";
   }
   if (!seen.contains("data_directory")) {
     return "line " + std::to_string(number + 1) + ": data_directory is missing (the folder of the FILEn.DZT profiles)";

@@ -8,6 +8,7 @@
 
 #include <string>
 
+#include "core/interpolate/interpolation_method.h"
 #include "core/slice/slice_job.h"
 
 namespace karvel {
@@ -15,6 +16,17 @@ namespace karvel {
 struct SliceJobFile {
   SliceSettings settings;      // fields not in the file keep their values
   std::string data_directory;  // ends in a separator
+  // interpolate = METHOD[:NAME=VALUE,...] fills the cells between the lines
+  // (see core/interpolate/interpolation_method.h); blank_beyond = M (metres)
+  // keeps cells farther than M from every trace empty.
+  InterpolationMethod interpolation;
+  double blank_beyond = 0;
+
+  // Puts the keys that have no field on the slice form into the submitted job.
+  void AddTo(SliceJob& job) const {
+    job.interpolation = interpolation.gdal_text;
+    job.blank_beyond = blank_beyond;
+  }
 };
 
 // Parses `text` into `job`, whose settings hold the values missing keys

@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "core/formats/slice_file_name.h"
+#include "core/formats/string_printf.h"
+#include "core/sliceset/slice_set_record.h"
 #include "platform/files.h"
 #include "platform/path.h"
 
@@ -44,6 +46,12 @@ int FindLine(const std::vector<std::string>& lines, const std::string& head) {
   return -1;
 }
 
+// Whether a coordinate printed with four decimals, by the INF file or a TXT
+// file, is `expected` within rounding and a small part of the cell size.
+bool Near(double value, double expected, double cell) {
+  return std::fabs(value - expected) <= 2e-4 + 0.01 * std::fabs(cell);
+}
+
 // The INF's figures for the three volume axes, in X, Y, Z order.
 struct InfAxes {
   double first[3] = {};
@@ -69,6 +77,12 @@ std::string ReadAxes(const std::vector<std::string>& lines, InfAxes& axes) {
   }
   for (int a = 0; a < 3; ++a) {
     if (axes.count[a] < 1) return "the INF file gives a volume axis with no cells";
+    if (!std::isfinite(axes.first[a]) || !std::isfinite(axes.last[a]))
+      return std::string("the INF file gives ") + kAxisNames[a] + " an extent that is not a finite number";
+    // A single cell (allowed along the slice axis only) has no cell size;
+    // every other axis, and Z always, runs from first to a greater last.
+    if ((axes.count[a] > 1 || a == 2) && !(axes.last[a] > axes.first[a] && std::isfinite(axes.cell[a]) && axes.cell[a] > 0))
+      return std::string("the INF file gives ") + kAxisNames[a] + " an extent or cell size that does not rise";
   }
   // The cell sizes are derived again from the entered extent, which the INF
   // keeps with the same four decimals, so rounding does not add up along
@@ -76,7 +90,10 @@ std::string ReadAxes(const std::vector<std::string>& lines, InfAxes& axes) {
   for (int a = 0; a < 2; ++a) {
     if (axes.count[a] > 1) axes.cell[a] = (axes.last[a] - axes.first[a]) / (axes.count[a] - 1);
   }
+  const double printed = axes.cell[2];
   axes.cell[2] = (axes.last[2] - axes.first[2]) / axes.count[2];
+  if (!Near(printed, axes.cell[2], axes.cell[2]))
+    return "the INF file's Z cell size does not divide its window into its layers";
   return "";
 }
 
@@ -103,6 +120,8 @@ std::string ReadWindows(const std::vector<std::string>& lines, int slices, Slice
         number != j) {
       return "the INF file lists fewer slice windows than its " + std::to_string(slices) + " slices";
     }
+    if (!std::isfinite(from) || !std::isfinite(to) || from > to)
+      return "the INF file's slice window " + std::to_string(j) + " does not run from a number to a greater one";
     set.from.push_back(from);
     set.to.push_back(to);
   }
@@ -141,6 +160,8 @@ std::string ReadEmptyCells(const std::vector<std::string>& lines, const InfAxes&
 // What reading a TXT slice file found.
 struct SliceFileRead {
   bool opened = false;
+  size_t bytes = 0;  // the file's size and CRC-32
+  uint32_t crc = 0;
   size_t badLine = 0;  // first line (from 1) that is not "a b value"; 0 if none
   size_t cells = 0;    // cell lines read, at most one more than asked for
   bool full = false;   // the cells make a full grid, now in `grid`
@@ -154,6 +175,8 @@ SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, si
   std::string text;
   if (ReadWholeNativeFile(path, text) != WholeFileRead::kRead) return result;
   result.opened = true;
+  result.bytes = text.size();
+  result.crc = Crc32(0, text.data(), text.size());
   SliceGrid read;
   const char* at = text.c_str();
   const char* const end = at + text.size();
@@ -202,10 +225,30 @@ SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, si
   return result;
 }
 
+// Checks that the slice's coordinates start at the INF file's origin and
+// advance by its cell sizes; "" or what differs.
+std::string CheckExtent(const std::string& fileName, const SliceGrid& grid, const SliceSet& set) {
+  const struct {
+    const std::vector<double>& coordinates;
+    double first, cell;
+    const char* name;
+  } axes[] = {{grid.across, set.originAcross, set.cellAcross, set.AcrossName()},
+              {grid.along, set.originAlong, set.cellAlong, set.AlongName()}};
+  for (const auto& axis : axes) {
+    const double last = axis.first + static_cast<double>(axis.coordinates.size() - 1) * axis.cell;
+    if (!Near(axis.coordinates.front(), axis.first, axis.cell) || !Near(axis.coordinates.back(), last, axis.cell)) {
+      return fileName + " runs " + axis.name + " from " + StringPrintf("%.4f", axis.coordinates.front()) + " to " +
+             StringPrintf("%.4f", axis.coordinates.back()) + " where the INF file gives " +
+             StringPrintf("%.4f", axis.first) + " to " + StringPrintf("%.4f", last);
+    }
+  }
+  return "";
+}
+
 // Reads the slice files into `set`, which knows its name, direction and grid
 // size; `folder` is the native folder of the INF file.
-SliceSetStatus ReadSlices(const fs::path& folder, int slices, int columns, int rows, SliceSet& set,
-                          std::string& reason) {
+SliceSetStatus ReadSlices(const fs::path& folder, int slices, int columns, int rows, const SliceSetRecord& record,
+                          SliceSet& set, std::string& reason) {
   const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
   for (int number = 1; number <= slices; ++number) {
     const std::string fileName = SliceFileName(set.name, number, ".TXT");
@@ -231,6 +274,19 @@ SliceSetStatus ReadSlices(const fs::path& folder, int slices, int columns, int r
       reason = fileName + " is not a grid of " + std::to_string(columns) + " by " + std::to_string(rows) + " cells";
       return kSliceSetBadSlice;
     }
+    if (!record.run.empty()) {
+      const auto file = std::find_if(record.files.begin(), record.files.end(),
+                                     [&](const SliceFileRecord& f) { return f.name == fileName; });
+      if (file == record.files.end() || file->bytes != read.bytes || file->crc != read.crc) {
+        reason = fileName + " is not the file run " + record.run + " wrote (" +
+                 (file == record.files.end() ? "the INF file does not list it" : "its size or checksum differs") + ")";
+        return kSliceSetMixedRuns;
+      }
+    }
+    if (std::string extent = CheckExtent(fileName, grid, set); !extent.empty()) {
+      reason = std::move(extent);
+      return kSliceSetBadExtent;
+    }
     set.slices.push_back(std::move(grid));
   }
   return kSliceSetRead;
@@ -244,6 +300,8 @@ SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std:
     return kSliceSetNoInf;
   }
   const std::vector<std::string> lines = Lines(text);
+  SliceSetRecord record;
+  if (!ReadSliceSetRecord(lines, record, reason)) return kSliceSetNotInf;
   InfAxes axes;
   if (reason = ReadAxes(lines, axes); !reason.empty()) return kSliceSetNotInf;
   SliceSet read;
@@ -282,7 +340,20 @@ SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std:
     return kSliceSetNotInf;
   }
   if (reason = ReadWindows(lines, slices, read); !reason.empty()) return kSliceSetNotInf;
-  if (const SliceSetStatus status = ReadSlices(infPath.parent_path(), slices, columns, rows, read, reason);
+  if (const int method = FindLine(lines, "Method for converting stacked trace");
+      method >= 0 && static_cast<size_t>(method) + 1 < lines.size()) {
+    const std::string& line = lines[static_cast<size_t>(method) + 1];
+    const size_t start = line.find_first_not_of(' ');
+    // The next line is the method's own only when it is indented.
+    if (start != std::string::npos && start > 0) read.amplitudeMethod = line.substr(start);
+  }
+  read.expanded = FindLine(lines, "NOTE: amplitude values above were expanded") >= 0;
+  if (!record.run.empty() && record.files.size() != static_cast<size_t>(slices)) {
+    reason = "the INF file's run " + record.run + " wrote " + std::to_string(record.files.size()) +
+             " slice files where its grid gives " + std::to_string(slices);
+    return kSliceSetMixedRuns;
+  }
+  if (const SliceSetStatus status = ReadSlices(infPath.parent_path(), slices, columns, rows, record, read, reason);
       status != kSliceSetRead)
     return status;
   if (reason = ReadEmptyCells(lines, axes, read); !reason.empty()) return kSliceSetNotInf;
@@ -330,6 +401,8 @@ const char* ReadSliceSetMessage(int status) {
     case kSliceSetNotInf: return "The file is not the INF file of a slice run with TXT slices.";
     case kSliceSetNoSlice: return "A TXT slice file of the set cannot be found.";
     case kSliceSetBadSlice: return "A TXT slice file of the set does not hold a full grid of values.";
+    case kSliceSetBadExtent: return "The coordinates of a TXT slice file do not match the extent the INF file gives.";
+    case kSliceSetMixedRuns: return "The INF file and the TXT slice files are not all from one slice run.";
     default:
       return "A TXT slice file of the set holds more or fewer cells than the INF "
              "file gives.";

@@ -47,6 +47,10 @@ struct SliceSet {
   double originAlong = 0;
   double cellAcross = 0;
   double cellAlong = 0;
+  // How the run turned stacked traces into cell values, as the INF file
+  // words it ("SQUARE", "(as they are)"); empty when it does not say.
+  std::string amplitudeMethod;
+  bool expanded = false;  // the values were stretched to 0..65535 before the division by 8
 
   int SliceCount() const { return static_cast<int>(slices.size()); }
   int Columns() const { return slices.empty() ? 0 : slices[0].columns; }
@@ -66,13 +70,17 @@ enum SliceSetStatus : int {
   kSliceSetNoSlice = 3,     // a TXT file of the set cannot be read
   kSliceSetBadSlice = 4,    // a TXT file is not a full grid
   kSliceSetMixedGrids = 5,  // a TXT file holds more or fewer cells than the INF gives
+  kSliceSetBadExtent = 6,   // a TXT file's coordinates are not the INF's extent
+  kSliceSetMixedRuns = 7,   // the INF's record names other TXT files than those present
 };
 
 // Reads the INF file `infName` (a program file name) and every TXT file it
 // lists, with the empty cells the INF file lists flagged. The TXT files are
 // looked for beside the INF file under the last component of its template,
 // so a set copied elsewhere is read whole and a name in the INF file cannot
-// send reads to another folder. On failure `reason`, when given, says what is
+// send reads to another folder. An INF file that records its run (its size
+// and checksum of each TXT file) is read only with the very files its run
+// wrote. On failure `reason`, when given, says what is
 // missing or inconsistent ("GRID03.TXT is missing").
 SliceSetStatus ReadSliceSet(const std::string& infName, SliceSet& set, std::string* reason = nullptr);
 const char* ReadSliceSetMessage(int status);

@@ -170,7 +170,12 @@ TEST_F(SliceScriptTest, MainMenuTomogridSubmitAndRunWriteTheSlicesInfAndLog) {
                  "\n"
                  "Z Slice:     FROM          TO\n"
                  "    1     -1.0000      1.0000\n"
-                 "    2      1.0000      3.0000\n"));
+                 "    2      1.0000      3.0000\n"
+                 // The run's record: its identifier, each slice's size and CRC-32.
+                 "\n"
+                 "Run identifier = d092637f\n"
+                 "Slice file =       177 6b52c2f1 GRID01.TXT\n"
+                 "Slice file =       173 a48bcd74 GRID02.TXT\n"));
 
   // Profile 1 (y = 0) leaves row 1 empty, profile 2 (y = 1) row 0.
   EXPECT_EQ(Read("GPR_OUTPUT/output.txt"),

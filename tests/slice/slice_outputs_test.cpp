@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -241,6 +243,76 @@ TEST_F(SliceOutputs, WritesIntoAFullDiskAreReportedAndLeaveOlderFilesUntouched) 
   std::sort(names.begin(), names.end());
   names.erase(std::remove(names.begin(), names.end(), "filler"), names.end());
   EXPECT_EQ(names, (std::vector<std::string>{"GRID01.TXT", "grid.INF"}));  // no temporary file left
+}
+
+}  // namespace
+}  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// The folder's entries other than the full disk's filler, sorted.
+std::vector<std::string> Entries(const std::filesystem::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    if (entry.path().filename() != "filler") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+// A set replaced whole or not at all: a run whose slices or INF cannot all
+// be written leaves the older set exactly as it was and nothing else.
+TEST_F(SliceOutputs, ASetThatCannotBeWrittenWholeLeavesTheOlderSetAsItWas) {
+  const std::filesystem::path out = drives_.Drive() / "out";
+  const std::vector<std::string> older = {"GRID01.TXT", "GRID02.TXT", "grid.INF"};
+  auto writeOlder = [&] {
+    for (const std::string& name : older) test::WriteFileText(out / name, "older\n");
+  };
+  auto expectOlder = [&] {
+    EXPECT_EQ(Entries(out), older);
+    for (const std::string& name : older) EXPECT_EQ(Read(name), "older\n") << name;
+  };
+  {
+    SCOPED_TRACE("the disk fills after a slice or two");
+    test::FullDisk disk(out);
+    writeOlder();
+    disk.Fill(8192);
+    SliceRun run = SmallRun();
+    const SliceSetSaved saved = SaveSliceSet(run);
+    EXPECT_EQ(saved.data, kSlicesTxtNotSaved) << disk.How();
+    expectOlder();
+  }
+  {
+    SCOPED_TRACE("the INF cannot be made: no slice is moved into place");
+    writeOlder();
+    SliceRun run = SmallRun();
+    run.job.inf_outfilename = "c:\\nowhere\\grid.INF";
+    const SliceSetSaved saved = SaveSliceSet(run);
+    EXPECT_EQ(saved.data, kSlicesSaved);
+    EXPECT_EQ(saved.info, kInfNotOpened);
+    expectOlder();
+  }
+}
+
+TEST_F(SliceOutputs, TemporariesOfAKilledRunAreRemovedBeforeTheSetIsWritten) {
+  const std::filesystem::path out = drives_.Drive() / "out";
+  // A process that has ended: its id is free.
+  const pid_t child = ::fork();
+  if (child == 0) ::_exit(0);
+  ASSERT_GT(child, 0);
+  ASSERT_EQ(::waitpid(child, nullptr, 0), child);
+  const std::string stale = ".GRID03.TXT.karvel-" + std::to_string(child) + "-Ab12Cd";
+  const std::string live = ".GRID04.TXT.karvel-" + std::to_string(::getppid()) + "-Ab12Cd";
+  test::WriteFileText(out / stale, "half a slice");
+  test::WriteFileText(out / live, "another run's slice");
+  SliceRun run = SmallRun();
+  const SliceSetSaved saved = SaveSliceSet(run);
+  EXPECT_EQ(saved.data, kSlicesSaved);
+  EXPECT_EQ(saved.info, kInfSaved);
+  EXPECT_EQ(saved.removedTemporaries, std::vector<std::string>{stale});
+  EXPECT_EQ(Entries(out), (std::vector<std::string>{live, "GRID01.TXT", "GRID02.TXT", "GRID03.TXT", "GRID04.TXT",
+                                                    "grid.INF"}));
 }
 
 }  // namespace
