@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/prep/align_state.h"
 #include "core/prep/first_file_record.h"
@@ -27,6 +28,10 @@ struct AppState {
   // The slice job of the last successful Submit Input, none after a refused
   // one; it stays submitted when the slice form closes and opens again.
   std::optional<SliceJob> submittedJob;
+  // The processing chain the slice form submits with its job, as the
+  // Processing form leaves it, and the profile that form previews.
+  std::string processingChain;
+  std::string processingPreviewFile;
 };
 
 }  // namespace karvel
