@@ -115,7 +115,9 @@ class TimeZeroStep : public ProcessingStep {
  private:
   // The first sample whose magnitude reaches `threshold` of the trace's
   // largest, moved back over its half-wave to the preceding zero crossing:
-  // the last sample before the half-wave (zero or of the other sign).
+  // the last sample before the half-wave (zero or of the other sign). The
+  // walk back stops where the magnitude stops falling, so a long stretch of
+  // one sign ahead of the arrival (a filter's halo) does not move it.
   static long long FirstBreak(std::span<const float> trace, double threshold) {
     float peak = 0;
     for (float value : trace) peak = std::max(peak, std::fabs(value));
@@ -124,7 +126,10 @@ class TimeZeroStep : public ProcessingStep {
     while (at < trace.size() && !(std::fabs(trace[at]) >= threshold * peak)) ++at;
     if (at == trace.size()) return 0;
     const bool positive = trace[at] > 0;
-    while (at > 0 && trace[at - 1] != 0 && (trace[at - 1] > 0) == positive) --at;
+    while (at > 0 && trace[at - 1] != 0 && (trace[at - 1] > 0) == positive &&
+           std::fabs(trace[at - 1]) < std::fabs(trace[at])) {
+      --at;
+    }
     return static_cast<long long>(at > 0 ? at - 1 : 0);
   }
 
