@@ -19,7 +19,8 @@ struct RgbImage {
   void Set(int x, int y, std::array<uint8_t, 3> colour);
 };
 
-// Writes `image` as an 8-bit RGB PNG file (a native path). True on success.
-bool WritePng(const std::string& path, const RgbImage& image);
+// Writes `image` as an 8-bit RGB PNG file (a native path), with its
+// resolution when `dpi` is above 0. True on success.
+bool WritePng(const std::string& path, const RgbImage& image, int dpi = 0);
 
 }  // namespace karvel::cli

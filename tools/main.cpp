@@ -18,7 +18,8 @@ const Command kCommands[] = {
     {"help", "help", nullptr},
     {"convert", "convert IN OUT", karvel::cli::RunConvert},
     {"demo", "demo [--sliced|--positions] DIR", karvel::cli::RunDemo},
-    {"draw", "draw OUTDIR SLICE.TXT...", karvel::cli::RunDraw},
+    {"draw", "draw [--width PX] [--dpi N] [--stretch p2-98|minmax|common|sqrt|log] [--raster] OUTDIR (SLICE.TXT...|SET.INF)",
+     karvel::cli::RunDraw},
     {"import",
      "import FIELD_DIR WORK_DIR [--lines GLOB] [--positions none|dzg|gps|csv|PATTERN] [--offset-along M]\n"
      "    [--offset-across M] [--max-speed M/S] [--lines-along x|y --spacing M --length M [--zigzag]]\n"

@@ -59,6 +59,7 @@ struct OutputPath {
 // Georeferences `dataset`, tagging it with the CRS or, without one, saying
 // that its coordinates are the survey's own.
 void Georeference(GDALDatasetH dataset, const SliceSet& set, const Placement& placement, const std::string& wkt) {
+  if (!set.velocity.empty()) GDALSetMetadataItem(dataset, "KARVEL_VELOCITY_M_PER_NS", set.velocity.c_str(), nullptr);
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
   GDALSetGeoTransform(dataset, transform.data());
   if (!wkt.empty()) {
@@ -76,6 +77,11 @@ bool WriteBand(GDALDatasetH dataset, int band, const SliceSet& set, int slice, d
   std::vector<float> raster = RasterOf(set, slice, noData);
   GDALSetRasterNoDataValue(handle, noData);
   GDALSetDescription(handle, SliceLabel(set, slice).c_str());
+  if (static_cast<std::size_t>(slice) < set.depthFrom.size()) {
+    const std::size_t at = static_cast<std::size_t>(slice);
+    GDALSetMetadataItem(handle, "KARVEL_DEPTH_TOP_M", StringPrintf("%.4f", set.depthFrom[at]).c_str(), nullptr);
+    GDALSetMetadataItem(handle, "KARVEL_DEPTH_BOTTOM_M", StringPrintf("%.4f", set.depthTo[at]).c_str(), nullptr);
+  }
   const int width = set.Columns(), height = set.Rows();
   return GDALRasterIO(handle, GF_Write, 0, 0, width, height, raster.data(), width, height, GDT_Float32, 0, 0) ==
          CE_None;
@@ -211,6 +217,9 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
 std::string SliceLabel(const SliceSet& set, int slice) {
   const std::size_t at = static_cast<std::size_t>(slice);
   const std::string range = StringPrintf("%g", set.from[at]) + " to " + StringPrintf("%g", set.to[at]);
+  if (set.direction == 2 && at < set.depthFrom.size()) {
+    return range + " ns, " + StringPrintf("%.3f to %.3f m deep", set.depthFrom[at], set.depthTo[at]);
+  }
   if (set.direction == 2) return range + " ns";
   return std::string(set.direction == 0 ? "X " : "Y ") + range + " m";
 }

@@ -190,17 +190,28 @@ void PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vec
   }
 }
 
+struct ImportPlan {
+  fs::path field, work;
+  FieldFolder folder;
+  std::vector<PlacedProfile> placed;
+  std::string coordinateSystem;
+  SurveyGrid grid;
+  bool byTracks = false;
+};
+
 std::string RegionText(const RegionLines& region) {
   return StringPrintf("region grid: lines along %c, %g m apart, %g m long%s", region.along, region.spacing,
                       region.length, region.zigzag ? ", every second one walked back" : "");
 }
 
-}  // namespace
-
-ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& progress) {
+// Everything an import decides before it writes: the profiles, their
+// positions and the job. Fails with nothing written.
+ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   if (request.fieldDir.empty() || request.workDir.empty())
     return Fail(kImportBadRequest, "both the field folder and the working folder are needed.");
-  const fs::path field = FolderPath(request.fieldDir), work = FolderPath(request.workDir);
+  plan.field = FolderPath(request.fieldDir), plan.work = FolderPath(request.workDir);
+  const fs::path& field = plan.field;
+  const fs::path& work = plan.work;
   std::error_code ec;
   if (!fs::is_directory(field, ec)) return Fail(kImportBadRequest, field.string() + ": no such folder.");
   if (Within(work, field) || Within(field, work)) {
@@ -219,15 +230,12 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     return Fail(kImportBadRequest, "the region grid needs a line spacing and a line length above 0 m.");
 
   ImportResult result;
-  FieldFolder folder;
+  FieldFolder& folder = plan.folder;
   if (std::string refused = ReadFieldFolder(field.string(), request.linesGlob, folder); !refused.empty())
     return Fail(kImportFieldRefused, refused);
 
   // Positions: the tracks beside the profiles, or the region grid.
-  std::vector<PlacedProfile> placed;
-  std::string coordinateSystem;
-  SurveyGrid grid;
-  bool byTracks = false;
+  std::vector<PlacedProfile>& placed = plan.placed;
   if (request.region) {
     PlaceOnRegion(folder, *request.region, placed);
   } else {
@@ -249,10 +257,10 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
       return Fail(kImportPositionsRefused, "no positions beside " + names + " (found for the other profiles); add "
                                            "them, or leave those profiles out with --lines.");
     }
-    if (std::string refused = PlaceByTracks(field.string(), folder, request, tracks, placed, coordinateSystem, grid);
+    if (std::string refused = PlaceByTracks(field.string(), folder, request, tracks, placed, plan.coordinateSystem, plan.grid);
         !refused.empty())
       return Fail(kImportPositionsRefused, refused);
-    byTracks = true;
+    plan.byTracks = true;
   }
 
   // The job, before anything is written, so a survey that cannot be sliced
@@ -260,7 +268,7 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   std::vector<ProposedProfile> proposed;
   for (size_t k = 0; k < folder.profiles.size(); ++k) {
     const FieldProfile& profile = folder.profiles[k];
-    proposed.push_back({placed[k].points, profile.source.figures.range_ns, profile.source.figures.position_ns,
+    proposed.push_back({placed[k].points, profile.source.figures.range_ns, -profile.source.figures.position_ns,
                         profile.source.samples, ProfileFileName("", static_cast<long long>(k + 1), "") + " (" +
                                                     profile.name + ")"});
     placed[k].placedTraces = placed[k].points.back().trace - placed[k].points.front().trace + 1;
@@ -271,6 +279,27 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   choices.linesAlongX = !request.region || request.region->along == 'x';
   if (std::string refused = ProposeSliceJob(proposed, choices, dataDirectory, result.job); !refused.empty())
     return Fail(kImportBadRequest, refused);
+  return result;
+}
+
+}  // namespace
+
+ImportResult ProposeImport(const ImportRequest& request) {
+  ImportPlan plan;
+  return Plan(request, plan);
+}
+
+ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& progress) {
+  ImportPlan plan;
+  ImportResult result = Plan(request, plan);
+  if (result.status != kImportDone) return result;
+  const fs::path& field = plan.field;
+  const fs::path& work = plan.work;
+  const FieldFolder& folder = plan.folder;
+  const std::vector<PlacedProfile>& placed = plan.placed;
+  const std::string& coordinateSystem = plan.coordinateSystem;
+  const bool byTracks = plan.byTracks;
+  std::error_code ec;
 
   StagingFolder staging(work);
   if (staging.path().empty())
@@ -296,13 +325,13 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
       return Fail(kImportCannotWrite, failure);
     record += std::to_string(n) + "," + CsvField(profile.path) + "," + profile.source.kind + "," +
               std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
-              StringPrintf("%g,%g", profile.source.figures.range_ns, profile.source.figures.position_ns) + "," +
+              StringPrintf("%g,%g", profile.source.figures.range_ns, -profile.source.figures.position_ns + 0.0f) + "," +
               CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
     ++formats[profile.source.kind];
     traces += profile.source.traces;
   }
   if (progress && !progress(count, count, "")) return Fail(kImportStopped, "the import was stopped; nothing was written.");
-  if (byTracks && !WriteText(staged(kGridName), SurveyGridText(grid, coordinateSystem)))
+  if (byTracks && !WriteText(staged(kGridName), SurveyGridText(plan.grid, coordinateSystem)))
     return Fail(kImportCannotWrite, "Unable to write file " + staged(kGridName) + ".");
   if (!WriteText(staged(kRecordName), record)) return Fail(kImportCannotWrite, "Unable to write file " + staged(kRecordName) + ".");
   if (!WriteText(staged(kJobName), result.job.text)) return Fail(kImportCannotWrite, "Unable to write file " + staged(kJobName) + ".");
@@ -324,6 +353,7 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     if (!staging.MoveTo(work)) return Fail(kImportCannotWrite, work.string() + ": the survey cannot be moved into place.");
   }
   result.jobFile = (work / kJobName).string();
+  result.dataDirectory = work.string() + "/";
 
   // The summary.
   std::string kinds;

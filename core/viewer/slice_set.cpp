@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/depth/depth_inf_format.h"
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
 #include "core/sliceset/slice_set_record.h"
@@ -108,6 +109,28 @@ int ReadSliceDirection(const std::vector<std::string>& lines) {
 }
 
 // The extents listed after the "Z Slice:     FROM          TO" heading.
+// The velocity and the slices' depth windows, when the INF file has them.
+std::string ReadDepths(const std::vector<std::string>& lines, int slices, SliceSet& set) {
+  const int velocity = FindLine(lines, kInfVelocityLine);
+  if (velocity < 0) return "";
+  const std::string& line = lines[static_cast<size_t>(velocity)];
+  set.velocity = line.substr(line.find(kInfVelocityLine) + std::string(kInfVelocityLine).size());
+  const int at = FindLine(lines, kInfDepthHeader);
+  if (at < 0) return "";
+  for (int j = 1; j <= slices; ++j) {
+    const size_t row = static_cast<size_t>(at + j);
+    int number = 0;
+    double from = 0, to = 0;
+    if (row >= lines.size() || std::sscanf(lines[row].c_str(), " %d %lf %lf", &number, &from, &to) != 3 ||
+        number != j || !std::isfinite(from) || !std::isfinite(to) || from > to) {
+      return "the INF file's depth windows do not cover its " + std::to_string(slices) + " slices";
+    }
+    set.depthFrom.push_back(from);
+    set.depthTo.push_back(to);
+  }
+  return "";
+}
+
 std::string ReadWindows(const std::vector<std::string>& lines, int slices, SliceSet& set) {
   const std::string head = std::string(set.AxisName()) + " Slice:";
   const int at = FindLine(lines, head);
@@ -340,6 +363,7 @@ SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std:
     return kSliceSetNotInf;
   }
   if (reason = ReadWindows(lines, slices, read); !reason.empty()) return kSliceSetNotInf;
+  if (reason = ReadDepths(lines, slices, read); !reason.empty()) return kSliceSetNotInf;
   if (const int method = FindLine(lines, "Method for converting stacked trace");
       method >= 0 && static_cast<size_t>(method) + 1 < lines.size()) {
     const std::string& line = lines[static_cast<size_t>(method) + 1];

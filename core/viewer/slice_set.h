@@ -51,6 +51,12 @@ struct SliceSet {
   // words it ("SQUARE", "(as they are)"); empty when it does not say.
   std::string amplitudeMethod;
   bool expanded = false;  // the values were stretched to 0..65535 before the division by 8
+  // The velocity model the slices are read in depth by (m/ns, as the job
+  // gave it), and each horizontal slice's depth window (m below time zero);
+  // empty for a set read in time only.
+  std::string velocity;
+  std::vector<double> depthFrom;
+  std::vector<double> depthTo;
 
   int SliceCount() const { return static_cast<int>(slices.size()); }
   int Columns() const { return slices.empty() ? 0 : slices[0].columns; }

@@ -58,6 +58,8 @@ TEST(Screenshots, WritesEveryFormAndTheViewerOnASliceSet) {
                            "CRenameConvertDlg", "CSliceDlg", "CSurveyMethodDlg", "CSurveyWheelDlg"})
     EXPECT_TRUE(test::IsPngFile(out / (std::string(form) + ".png"))) << form;
   EXPECT_TRUE(test::IsPngFile(out / "SliceViewer.png"));
+  // Without OpenGL (offscreen) the 3-D view is pictured saying so.
+  EXPECT_TRUE(test::IsPngFile(out / "VolumeView.png"));
 }
 
 TEST(Screenshots, FormsOnlyWithoutASliceSetAndRefusals) {
@@ -66,6 +68,7 @@ TEST(Screenshots, FormsOnlyWithoutASliceSetAndRefusals) {
   EXPECT_EQ(RunProgram(test::KarvelPath(), {"--screenshots", out.string()}, {}, kOffscreen).status, 0);
   EXPECT_TRUE(test::IsPngFile(out / "CSliceDlg.png"));
   EXPECT_FALSE(fs::exists(out / "SliceViewer.png"));
+  EXPECT_FALSE(fs::exists(out / "VolumeView.png"));
 
   EXPECT_EQ(RunProgram(test::KarvelPath(), {"--screenshots"}, {}, kOffscreen).status, 2);
   const test::ProgramRun missing =

@@ -10,6 +10,7 @@
 #include "ui/qt/main_menus.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/qt/slice_viewer.h"
+#include "ui/qt/volume_view.h"
 
 namespace karvel {
 namespace {
@@ -19,6 +20,22 @@ bool Save(QWidget& window, const QString& name) {
   const bool saved = window.grab().toImage().save(name, "PNG");
   if (!saved) std::fprintf(stderr, "karvel: cannot write %s\n", qPrintable(name));
   return saved;
+}
+
+// The 3-D view on the set as it opens. Without OpenGL the view says so where the scene
+// would be, and so does its picture.
+int SaveVolumeView(const QString& infName, const QString& name) {
+  if (const QString problem = VolumeView::OpenGlProblem(); !problem.isEmpty())
+    std::fprintf(stderr, "karvel: %s: %s\n", qPrintable(name), qPrintable(problem));
+  VolumeView view;
+  view.Open(infName);
+  view.show();
+  const QImage picture = view.WindowPicture();
+  if (!picture.save(name, "PNG")) {
+    std::fprintf(stderr, "karvel: cannot write %s\n", qPrintable(name));
+    return 1;
+  }
+  return 0;
 }
 
 }  // namespace
@@ -50,7 +67,8 @@ int WriteScreenshots(const QString& folder, const QString& infName) {
   const auto widest = std::max_element(slices.begin(), slices.end(),
                                        [&](const SliceGrid& a, const SliceGrid& b) { return spread(a) < spread(b); });
   viewer.ShowSlice(static_cast<int>(widest - slices.begin()));
-  return Save(viewer, QDir(folder).filePath("SliceViewer.png")) ? 0 : 1;
+  if (!Save(viewer, QDir(folder).filePath("SliceViewer.png"))) return 1;
+  return SaveVolumeView(infName, QDir(folder).filePath("VolumeView.png"));
 }
 
 }  // namespace karvel

@@ -20,6 +20,7 @@
 #include "platform/files.h"
 #include "platform/path.h"
 #include "ui/qt/pickers.h"
+#include "ui/qt/volume_view.h"
 
 namespace karvel {
 
@@ -154,6 +155,7 @@ SliceViewer::SliceViewer(QWidget* parent) : QDialog(parent) {
   file->addAction(tr("&Open…"), this, [this] { OpenChosen(); });
   file->addAction(tr("Export &Current Slice as PNG…"), this, [this] { ExportCurrentChosen(); });
   file->addAction(tr("Export &All Slices as PNG…"), this, [this] { ExportAllChosen(); });
+  file->addAction(tr("&3-D View…"), this, [this] { OpenVolumeView(this, infName_); });
   file->addSeparator();
   file->addAction(tr("&Close"), this, &QDialog::accept);
   outer->setMenuBar(bar);
