@@ -11,15 +11,12 @@ namespace {
 
 constexpr std::size_t kTraceGrain = 16;
 
-// Sums of `values` and of their squares from the start: entry i + 1 holds
-// values 0 .. i.
-void PrefixSums(std::span<const float> values, std::vector<double>& sums, std::vector<double>& squares) {
-  sums.assign(values.size() + 1, 0);
-  squares.assign(values.size() + 1, 0);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    sums[i + 1] = sums[i] + values[i];
-    squares[i + 1] = squares[i] + double{values[i]} * values[i];
-  }
+// Sums of `values` (squared when `squared`) from the start: entry i + 1
+// holds values 0 .. i.
+void PrefixSums(std::span<const float> values, std::vector<double>& sums, bool squared = false) {
+  sums.resize(values.size() + 1);
+  sums[0] = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) sums[i + 1] = sums[i] + (squared ? double{values[i]} * values[i] : values[i]);
 }
 
 // The centred window of `half` samples either side of i, within the trace.
@@ -59,10 +56,10 @@ class DewowStep : public ProcessingStep {
   bool Apply(Profile& profile, const ParallelRunner& run) const override {
     const auto half = static_cast<std::size_t>(WindowSamples(window_, profile) / 2);
     return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
-      std::vector<double> sums, squares;
+      std::vector<double> sums;
       for (std::size_t t = first; t < last; ++t) {
         std::span<float> trace = profile.Trace(static_cast<int>(t));
-        PrefixSums(trace, sums, squares);
+        PrefixSums(trace, sums);
         for (std::size_t i = 0; i < trace.size(); ++i) {
           const auto [from, to] = Around(i, half, trace.size());
           trace[i] = static_cast<float>(trace[i] - (sums[to] - sums[from]) / static_cast<double>(to - from));
@@ -183,10 +180,10 @@ class GainStep : public ProcessingStep {
     if (!(floor > 0)) return true;
     const auto half = static_cast<std::size_t>(WindowSamples(window_, profile) / 2);
     return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
-      std::vector<double> sums, powers;
+      std::vector<double> powers;
       for (std::size_t t = first; t < last; ++t) {
         std::span<float> trace = profile.Trace(static_cast<int>(t));
-        PrefixSums(trace, sums, powers);
+        PrefixSums(trace, powers, true);
         for (std::size_t i = 0; i < trace.size(); ++i) {
           const auto [from, to] = Around(i, half, trace.size());
           const double rms = std::sqrt(std::max(0.0, powers[to] - powers[from]) / static_cast<double>(to - from));
@@ -218,8 +215,7 @@ class BackgroundStep : public ProcessingStep {
       std::vector<double> sums;
       for (std::size_t d = first; d < last; ++d) {
         for (std::size_t t = 0; t < traces; ++t) row[t] = profile.values[t * samples + d];
-        std::vector<double> squares;
-        PrefixSums(row, sums, squares);
+        PrefixSums(row, sums);
         for (std::size_t t = 0; t < traces; ++t) {
           const auto [from, to] = window_ == 0 ? std::pair<std::size_t, std::size_t>{0, traces}
                                                : Around(t, static_cast<std::size_t>(window_) / 2, traces);

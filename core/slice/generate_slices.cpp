@@ -200,7 +200,7 @@ bool Finish(SliceRun& run) {
 
 // The median level equalise brings every profile to: a first pass over the
 // survey, each profile processed up to equalise.
-GenerateSlicesStatus LevelSurvey(SliceRun& run, const GridProcessing& processing, double& surveyLevel, int& errorFlag,
+GenerateSlicesStatus LevelSurvey(SliceRun& run, GridProcessing& processing, double& surveyLevel, int& errorFlag,
                                  Reporter& reporter) {
   std::vector<double> levels;
   for (int j = 0; j < run.job.num_files; ++j) {

@@ -42,8 +42,9 @@ std::string GridProcessing::Start(SliceJob& job) {
   return "";
 }
 
-std::string GridProcessing::Profiled(const SliceRun& run, int fileIndex, Profile& profile) const {
+std::string GridProcessing::Profiled(const SliceRun& run, int fileIndex) {
   const FileInProgress& file = run.file;
+  Profile& profile = profile_;
   profile.traces = file.grid_cols;
   profile.samples = file.grid_rows;
   profile.ns_per_sample = file.ns_per_sample;
@@ -53,6 +54,7 @@ std::string GridProcessing::Profiled(const SliceRun& run, int fileIndex, Profile
   });
   // Distance along the line, from the positions the marks gave each trace.
   const std::size_t traces = std::min(file.trace_Xval.size(), file.trace_Yval.size());
+  profile.distance.clear();
   if (traces == static_cast<std::size_t>(profile.traces) && traces > 0) {
     profile.distance.assign(traces, 0);
     for (std::size_t t = 1; t < traces; ++t) {
@@ -66,18 +68,17 @@ std::string GridProcessing::Profiled(const SliceRun& run, int fileIndex, Profile
   return "";
 }
 
-std::string GridProcessing::Level(const SliceRun& run, int fileIndex, double& level) const {
-  Profile profile;
-  if (std::string fault = Profiled(run, fileIndex, profile); !fault.empty()) return fault;
-  const std::optional<double> found = chain_.SurveyLevel(profile, RunParallel);
+std::string GridProcessing::Level(const SliceRun& run, int fileIndex, double& level) {
+  if (std::string fault = Profiled(run, fileIndex); !fault.empty()) return fault;
+  const std::optional<double> found = chain_.SurveyLevel(profile_, RunParallel);
   if (!found) return "not enough memory to process " + run.job.data_infilenames[static_cast<std::size_t>(fileIndex)];
   level = *found;
   return "";
 }
 
 std::string GridProcessing::Process(SliceRun& run, int fileIndex, double surveyLevel) {
-  Profile profile;
-  if (std::string fault = Profiled(run, fileIndex, profile); !fault.empty()) return fault;
+  if (std::string fault = Profiled(run, fileIndex); !fault.empty()) return fault;
+  Profile& profile = profile_;
   if (!chain_.Apply(profile, RunParallel, surveyLevel)) {
     return "not enough memory to process " + run.job.data_infilenames[static_cast<std::size_t>(fileIndex)];
   }
@@ -87,15 +88,25 @@ std::string GridProcessing::Process(SliceRun& run, int fileIndex, double surveyL
       if (std::isfinite(value)) peak = std::max(peak, std::fabs(value));
     if (peak > 0) scale_ = 32767 / double{peak};
   }
-  const double scale = scale_ > 0 ? scale_ : 1;
+  const auto scale = static_cast<float>(scale_ > 0 ? scale_ : 1);
   std::atomic<int64_t> clipped{0};
   ParallelFor(profile.values.size(), kGrain, [&](std::size_t begin, std::size_t end) {
     int64_t outside = 0;
     for (std::size_t i = begin; i < end; ++i) {
-      const double value = std::isnan(profile.values[i]) ? kGridZero : std::round(profile.values[i] * scale) + kGridZero;
-      const bool fits = value >= 0 && value <= 65535;
-      outside += fits ? 0 : 1;
-      run.file.grid[i] = static_cast<uint16_t>(fits ? value : value > 65535 ? 65535 : 0);
+      // Rounded half up by truncating value + 0.5 above 0, without a call
+      // into the maths library for each sample; NaN is zero amplitude.
+      const float value = profile.values[i] * scale;
+      uint16_t level = 32768;
+      if (value >= -32768.0f && value <= 32767.0f) {
+        level = static_cast<uint16_t>(static_cast<int32_t>(value + 32768.5f));
+      } else if (value > 32767.0f) {
+        level = 65535;
+        ++outside;
+      } else if (value < -32768.0f) {
+        level = 0;
+        ++outside;
+      }
+      run.file.grid[i] = level;
     }
     clipped += outside;
   });

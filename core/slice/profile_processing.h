@@ -27,7 +27,7 @@ class GridProcessing {
 
   // The level equalise takes of the loaded profile of file `fileIndex`
   // (see ProcessingChain::SurveyLevel); "" or the fault.
-  std::string Level(const SliceRun& run, int fileIndex, double& level) const;
+  std::string Level(const SliceRun& run, int fileIndex, double& level);
   // Runs the chain on the loaded grid of file `fileIndex` and puts the
   // result back; "" or the fault (the grid is then left as loaded).
   std::string Process(SliceRun& run, int fileIndex, double surveyLevel);
@@ -36,9 +36,12 @@ class GridProcessing {
   int64_t Clipped() const { return clipped_; }
 
  private:
-  std::string Profiled(const SliceRun& run, int fileIndex, Profile& profile) const;
+  // Fills profile_ from the loaded grid; "" or why the chain cannot run on it.
+  std::string Profiled(const SliceRun& run, int fileIndex);
 
   ProcessingChain chain_;
+  // The profile in progress; its storage serves every profile of the run.
+  Profile profile_;
   double scale_ = 0;  // 0 until a profile with signal has set it
   int64_t clipped_ = 0;
 };
