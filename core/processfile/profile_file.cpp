@@ -73,7 +73,8 @@ std::string ReadProfileFile(const std::string& path, ProfileFile& file) {
     }
     if (source.unit_words) {
       read.unit_words.insert(read.unit_words.end(), samples, samples + unitBytes);
-      std::fill_n(trace.begin(), kUnitWords, 0.0f);
+      // The chain sees the first echo sample in their place (see WriteProcessedDzt).
+      std::fill_n(trace.begin(), kUnitWords, trace[kUnitWords]);
     }
   }
   file = std::move(read);

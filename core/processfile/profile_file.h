@@ -17,7 +17,7 @@ namespace karvel {
 
 struct ProfileFile {
   std::string kind;  // "DZT", "DT1" or "SEG-Y"
-  Profile profile;   // channel 0; a DZT's unit words (samples 0 and 1) as 0
+  Profile profile;   // channel 0; a DZT's unit words (samples 0 and 1) as its sample 2
   SampleFormat format;
   int channels = 1;
   bool dzt_header_first = false;  // a DZT whose scans need no more than its first 1024-byte header before them

@@ -52,6 +52,15 @@ std::string GridProcessing::Profiled(const SliceRun& run, int fileIndex) {
   ParallelFor(file.grid.size(), kGrain, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) profile.values[i] = static_cast<float>(file.grid[i] - kGridZero);
   });
+  // A DZT's samples 0 and 1 are the unit's words (a scan counter, the mark
+  // word), no echo: the chain sees the first echo sample in their place
+  // rather than spikes that would ring through the filters and set the scale.
+  if ((file.file_type == FILE_DZT || file.file_type == FILE_MOD_DZT) && profile.samples > 2) {
+    for (int t = 0; t < profile.traces; ++t) {
+      std::span<float> trace = profile.Trace(t);
+      trace[0] = trace[1] = trace[2];
+    }
+  }
   // Distance along the line, from the positions the marks gave each trace.
   const std::size_t traces = std::min(file.trace_Xval.size(), file.trace_Yval.size());
   profile.distance.clear();

@@ -22,7 +22,7 @@ constexpr int kSamples = 64;
 constexpr int kScans = 20;
 
 // 20 scans of 64 samples 1 ns apart: an offset of 500 and, at sample 30, a
-// reflection of 1000 more (samples 0 and 1 are the unit's words).
+// reflection of 1024 more (samples 0 and 1 are the unit's words).
 test::DztFixture Fixture() {
   test::DztFixture dzt;
   dzt.samples = kSamples;
@@ -31,7 +31,7 @@ test::DztFixture Fixture() {
   dzt.proc_hist = "RANGE GAIN";
   dzt.sample = [](int scan, int, int sample) -> uint32_t {
     if (sample < 2) return 0xE000u + static_cast<uint32_t>(scan);
-    return 32768 + 500 + (sample == 30 ? 1000 : 0);
+    return 32768 + 500 + (sample == 30 ? 1024 : 0);
   };
   return dzt;
 }
@@ -64,12 +64,13 @@ TEST(ProcessCommand, WritesTheProcessedProfileInTheInputsLayoutWithItsHistory) {
   ASSERT_EQ(out.size(), 1024u + kScans * kSamples * 2);
   EXPECT_EQ(History(out), "RANGE GAIN karvel process dc");
   EXPECT_EQ(test::GetU16LE(out, 6), 16);  // rh_bits
-  // The mean of every trace (its unit words counted as 0) was 500.
+  // The mean of every trace, its unit words taken as its first echo sample,
+  // was 516.
   for (int scan : {0, 7, kScans - 1}) {
     const std::size_t at = 1024 + static_cast<std::size_t>(scan) * kSamples * 2;
     EXPECT_EQ(test::GetU16LE(out, at), 0xE000 + scan);  // the unit's words as they were
-    EXPECT_EQ(test::GetU16LE(out, at + 10 * 2), 32768);
-    EXPECT_EQ(test::GetU16LE(out, at + 30 * 2), 32768 + 1000);
+    EXPECT_EQ(test::GetU16LE(out, at + 10 * 2), 32768 - 16);
+    EXPECT_EQ(test::GetU16LE(out, at + 30 * 2), 32768 + 1008);
   }
   const ProgramRun info = test::RunProgram(test::KarvelCliPath(), {"info", "OUT.DZT"});
   EXPECT_NE(info.out.find("num_traces = 20\n"), std::string::npos) << info.out;
@@ -85,8 +86,8 @@ TEST(ProcessCommand, ThirtyTwoBitSamplesAndAPictureBeforeAndAfter) {
   ASSERT_EQ(out.size(), 1024u + kScans * kSamples * 4);
   EXPECT_EQ(test::GetU16LE(out, 6), 32);
   EXPECT_EQ(History(out), "RANGE GAIN karvel process dc gain:type=power,exponent=1");
-  // 1000 at 30 ns times t, around 2^31.
-  EXPECT_EQ(test::GetU32LE(out, 1024 + 30 * 4), 0x80000000u + 30000u);
+  // 1008 at 30 ns times t, around 2^31.
+  EXPECT_EQ(test::GetU32LE(out, 1024 + 30 * 4), 0x80000000u + 30240u);
 
   const Bytes png = ReadAll("P.PNG");
   ASSERT_GT(png.size(), 24u);

@@ -80,6 +80,20 @@ TEST_F(ProcessedRunTest, TheChainRunsOnEveryProfileAndTheSurveyIsScaledOnce) {
   for (int k = 0; k < 2; ++k) EXPECT_EQ(Cell(1, 0, k), Cell(1, 1, k));
 }
 
+TEST_F(ProcessedRunTest, TheUnitsWordsDoNotEnterTheChain) {
+  // A mark word in sample 1 and a counter in sample 0, as DZT files carry.
+  for (int number : {1, 2}) {
+    test::TestProfile profile = Profile(number - 1, 2000);
+    profile.sample = [](int trace, int sample) {
+      return static_cast<uint16_t>(sample == 0 ? trace : sample == 1 ? 0xE800 : 32768 + 1000 + (sample == 5 ? 2000 : 0));
+    };
+    test::WriteTestProfile(data_, number, profile);
+  }
+  ASSERT_EQ(Generate("dc"), kGenerateSlicesDone);
+  EXPECT_DOUBLE_EQ(run_.results.processing_scale, 32767.0 / 1875);
+  EXPECT_EQ(run_.results.clipped_samples, 0);
+}
+
 TEST_F(ProcessedRunTest, ALouderProfileIsClippedAndCountedNotScaledOnItsOwn) {
   Write(2000, 4000);
   ASSERT_EQ(Generate("dc"), kGenerateSlicesDone);
