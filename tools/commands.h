@@ -29,7 +29,8 @@ int RunSlice(const Args& args);
 // reverse IN OUT: a copy of a radar data file with its traces reversed.
 int RunReverse(const Args& args);
 
-// convert IN OUT: a copy of a radar data file in the 16-bit DZT layout.
+// convert IN OUT [--channel K] | IN OUTDIR --all-channels: a copy of a
+// radar data file in the 16-bit DZT layout, whole or channel by channel.
 int RunConvert(const Args& args);
 
 // demo DIR: a synthetic survey written into DIR as it comes off the radar

@@ -16,7 +16,7 @@ struct Command {
 // Subcommands, in the order the usage text lists them.
 const Command kCommands[] = {
     {"help", "help", nullptr},
-    {"convert", "convert IN OUT", karvel::cli::RunConvert},
+    {"convert", "convert IN OUT [--channel K] | IN OUTDIR --all-channels", karvel::cli::RunConvert},
     {"demo", "demo [--sliced|--positions] DIR", karvel::cli::RunDemo},
     {"draw", "draw [--width PX] [--dpi N] [--stretch p2-98|minmax|common|sqrt|log] [--raster] OUTDIR (SLICE.TXT...|SET.INF)",
      karvel::cli::RunDraw},
@@ -26,7 +26,7 @@ const Command kCommands[] = {
      "    [--cell M] [--slices N | --slice-ns T] [--replace]",
      karvel::cli::RunImport},
     {"info", "info FILE...", karvel::cli::RunInfo},
-    {"nav", "nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
+    {"nav", "nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
      karvel::cli::RunNav},
     {"process", "process IN OUT STEP... [--bits 32] [--plot PNG]", karvel::cli::RunProcess},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},

@@ -121,18 +121,6 @@ int LabelsWidth(const std::vector<AxisTick>& ticks, const FigureText& text, int 
   return widest;
 }
 
-// Colour bar ticks: round values of the stretch's range where its curve puts
-// them, those crowding the one drawn before left out.
-std::vector<AxisTick> BarTicks(const Stretch& stretch, int top, int height, int minSpacing) {
-  std::vector<AxisTick> ticks = AxisTicks(stretch.low, stretch.high, 0, height, minSpacing);
-  std::vector<AxisTick> kept;
-  for (AxisTick& tick : ticks) {
-    tick.pixel = top + (height - 1) * (1 - StretchShare(stretch, tick.value));
-    if (kept.empty() || std::fabs(kept.back().pixel - tick.pixel) >= minSpacing * 0.6) kept.push_back(tick);
-  }
-  return kept;
-}
-
 }  // namespace
 
 SliceSet SetOfGrids(std::vector<Slice> slices) {
@@ -169,7 +157,7 @@ RgbImage SliceFigure(const SliceSet& set, std::size_t index, const std::string& 
   // Margins from the widest labels the axes and the colour bar can carry.
   constexpr int kProvisional = 1000;
   const int yLabels = LabelsWidth(AxisTicks(extent.lowAlong, extent.highAlong, 0, kProvisional, line * 2), text, font);
-  const int barLabels = LabelsWidth(BarTicks(stretch, 0, kProvisional, 2 * line), text, font);
+  const int barLabels = LabelsWidth(ColourBarTicks(stretch, 0, kProvisional, 2 * line), text, font);
   const int left = pad + std::max(yLabels, text.Width(yCaption, font) / 2) + pad / 2 + tick;
   const int right = 2 * pad + barWidth + tick + pad / 2 + barLabels + pad;
   const int top = pad + static_cast<int>(std::lround(titleFont * 1.5)) + line;
@@ -226,7 +214,7 @@ RgbImage SliceFigure(const SliceSet& set, std::size_t index, const std::string& 
   // The colour bar with its values and the amplitude's name.
   const int barLeft = mapLeft + mapWidth + 2 * pad;
   DrawColourBar(image, options.map, barLeft, mapTop, barWidth, mapHeight);
-  for (const AxisTick& t : BarTicks(stretch, mapTop, mapHeight, 2 * line)) {
+  for (const AxisTick& t : ColourBarTicks(stretch, mapTop, mapHeight, 2 * line)) {
     const int y = static_cast<int>(std::lround(t.pixel));
     FillRect(image, barLeft + barWidth + 1, y, tick, 1, kInk);
     text.Draw(image, barLeft + barWidth + 1 + tick + pad / 2, y + midline, t.label, font, kInk);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/convert/dzx_marks.h"
+#include "core/convert/mala_source.h"
 #include "core/formats/byte_order.h"
 #include "core/formats/dt1_info_name.h"
 #include "core/formats/dt1_trace_header.h"
@@ -20,7 +21,7 @@
 namespace karvel {
 namespace {
 
-constexpr int kMaxChannels = 4;        // headers the output layout can hold
+constexpr int kMaxChannels = 16;       // headers a DZT file can hold
 constexpr long long kMaxSamples = 65535;  // rh_nsamp is 16 bits wide
 constexpr uint16_t kCurrentUnitId = 0x07FF;
 constexpr uint16_t kUncheckedId = 0x0700;
@@ -38,13 +39,28 @@ std::string Number(long long value) { return std::to_string(value); }
 
 // ---- DZT ----
 
+SurveyFigures HeaderFigures(const DztHeader& header) {
+  SurveyFigures f;
+  f.range_ns = header.rhf_range_ns();
+  f.position_ns = header.rhf_position_ns();
+  f.scans_per_sec = header.rhf_scans_per_sec();
+  f.scans_per_m = header.rhf_scans_per_m();
+  f.m_per_mark = header.rhf_m_per_mark();
+  f.dielectric = header.rhf_dielectric();
+  f.top_m = header.rhf_top_m();
+  f.depth_m = header.rhf_depth_m();
+  f.created = header.rhb_created().value;
+  f.antenna = header.rh_antenna();
+  return f;
+}
+
 Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSource& source, ConvertResult& result) {
   DztHeader first;
   std::rewind(file);
   if (size < static_cast<long long>(dzt::kHeaderSize) || !ReadExactly(file, first.bytes)) return Attempt::kNotThisFormat;
   const unsigned bits = first.rh_bits();
   const int channels = first.rh_nchan();
-  if ((bits != 8 && bits != 16 && bits != 32) || first.rh_nsamp() == 0 || channels < 1 || channels > 16)
+  if ((bits != 8 && bits != 16 && bits != 32) || first.rh_nsamp() == 0 || channels < 1 || channels > kMaxChannels)
     return Attempt::kNotThisFormat;
 
   int header_bytes = static_cast<int>(dzt::kHeaderSize);
@@ -59,10 +75,6 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
         return Attempt::kFailed;
     }
   }
-  if (channels > kMaxChannels) {
-    result = Layout(path, "rh_nchan " + Number(channels) + ": at most 4 channels can be converted.");
-    return Attempt::kFailed;
-  }
   const long long headers_end = static_cast<long long>(channels) * header_bytes;
   const long long data_start = DztDataStart(first, header_bytes);
   if (data_start < headers_end) {
@@ -76,6 +88,7 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
     return Attempt::kFailed;
   }
   // Every channel's header must describe scans of the same size.
+  source.channel_figures.push_back(HeaderFigures(first));
   for (int channel = 1; channel < channels; ++channel) {
     DztHeader header;
     if (!SeekTo(file, static_cast<long long>(channel) * header_bytes) ||
@@ -84,9 +97,12 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
       return Attempt::kFailed;
     }
     if (header.rh_nsamp() != first.rh_nsamp() || header.rh_bits() != bits) {
-      result = Layout(path, "channel " + Number(channel) + " has other samples per scan than channel 0.");
+      result = Layout(path, "the header of channel " + Number(channel + 1) + " gives " + Number(header.rh_nsamp()) +
+                                " samples of " + Number(header.rh_bits()) + " bits, channel 1's " +
+                                Number(first.rh_nsamp()) + " of " + Number(bits) + ": the channels disagree.");
       return Attempt::kFailed;
     }
+    source.channel_figures.push_back(HeaderFigures(header));
   }
 
   const uint16_t id = first.rh_id();
@@ -102,17 +118,7 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
   source.traces = (size - data_start) / source.GroupBytes();
   source.unit_words = true;
   source.flag_bits = static_cast<int>(bits);
-  SurveyFigures& f = source.figures;
-  f.range_ns = first.rhf_range_ns();
-  f.position_ns = first.rhf_position_ns();
-  f.scans_per_sec = first.rhf_scans_per_sec();
-  f.scans_per_m = first.rhf_scans_per_m();
-  f.m_per_mark = first.rhf_m_per_mark();
-  f.dielectric = first.rhf_dielectric();
-  f.top_m = first.rhf_top_m();
-  f.depth_m = first.rhf_depth_m();
-  f.created = first.rhb_created().value;
-  f.antenna = first.rh_antenna();
+  source.figures = source.channel_figures.front();
 
   if (const std::string dzx = DzxFileBeside(path); !dzx.empty()) {
     result = ReadDzxMarks(dzx, source.traces, source.listed_marks);
@@ -120,6 +126,7 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
       result.message = path + ": the marks beside it cannot be read: " + result.message;
       return Attempt::kFailed;
     }
+    source.companions.push_back(dzx);
   }
   return Attempt::kTaken;
 }
@@ -228,6 +235,7 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
 }  // namespace
 
 ConvertResult OpenGprSource(const std::string& path, GprSource& source) {
+  if (IsMalaDataName(path)) return OpenMalaSource(path, source);
   UniqueFile file = OpenUniqueFile(path, "rb");
   if (!file) return ConvertResult::Fail(kConvertCannotOpen, path + ": the file cannot be opened.");
   const long long size = StreamSize(file.get());

@@ -44,9 +44,20 @@ struct GprSource {
   // Scans listed as marks by a DZX file beside the input, increasing.
   std::vector<int32_t> listed_marks;
   SurveyFigures figures;
+  // DZT: the figures of every channel's own header (channel 0's are `figures`).
+  std::vector<SurveyFigures> channel_figures;
+  // The files beside the input it was read with (DZX marks, .rad, .cor).
+  std::vector<std::string> companions;
+  // What the reading had to make of the input (a trace count capped at the
+  // bytes present); "" when nothing.
+  std::string note;
 
   long long TraceBytes() const { return trace_header_bytes + static_cast<long long>(samples) * format.bytes; }
   long long GroupBytes() const { return channels * TraceBytes(); }
+  const SurveyFigures& FiguresOf(int channel) const {
+    return channel > 0 && channel < static_cast<int>(channel_figures.size()) ? channel_figures[static_cast<size_t>(channel)]
+                                                                              : figures;
+  }
 };
 
 // Examines `path` (a program file name) and fills `source`. Failures:

@@ -6,15 +6,18 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <cstring>
 #include <system_error>
 
 #include "core/convert/convert_file.h"
 #include "core/formats/string_printf.h"
+#include "core/import/array_channels.h"
 #include "core/positions/control_points.h"
 #include "core/positions/nav_file_writer.h"
 #include "core/positions/projection.h"
 #include "core/positions/survey_grid.h"
 #include "core/positions/track_readers.h"
+#include "core/slice/slice_job.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"
@@ -146,7 +149,8 @@ std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, c
     if (std::string refused = CheckTrackSpeed(tracks[k], field.profiles[k], request.positions.maxSpeed);
         !refused.empty())
       return refused;
-    ApplyAntennaOffset(tracks[k].track.fixes, request.offsetAlong, request.offsetAcross);
+    ApplyAntennaOffset(tracks[k].track.fixes, request.offsetAlong,
+                       request.offsetAcross + field.profiles[k].channelOffset);
     lines.push_back(tracks[k].track.fixes);
   }
   grid = FitSurveyGrid(lines);
@@ -162,7 +166,7 @@ std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, c
     const std::vector<PositionFix>& points = placed[k].points;
     // The slice run needs two traces after the first control point.
     if (points.size() < kMinTrackFixes || points.front().trace >= field.profiles[k].source.traces - 2) {
-      return tracks[k].file + ": its fixes place fewer than three traces of " + field.profiles[k].name + ".";
+      return tracks[k].file + ": its fixes place fewer than three traces of " + field.profiles[k].Label() + ".";
     }
     for (const PositionFix& point : points) {
       if (std::fabs(point.x) > kMaxGridMetres || std::fabs(point.y) > kMaxGridMetres ||
@@ -176,18 +180,28 @@ std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, c
 }
 
 // The positions of every profile on the region grid the user gave.
-void PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vector<PlacedProfile>& placed) {
+// Returns "" or the refusal.
+std::string PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vector<PlacedProfile>& placed) {
   placed.resize(field.profiles.size());
+  // The channels of an array file share its line.
+  size_t line = 0;
   for (size_t k = 0; k < field.profiles.size(); ++k) {
-    const double across = static_cast<double>(k) * region.spacing;
-    const bool back = region.zigzag && k % 2 == 1;
+    // The slice run needs two traces after the first mark.
+    if (field.profiles[k].source.traces < 3)
+      return field.profiles[k].path + ": " + std::to_string(field.profiles[k].source.traces) +
+             " trace(s), too few to lay on a line; leave it out with --lines.";
+    if (k > 0 && field.profiles[k].channel <= 1) ++line;
+    const double across = static_cast<double>(line) * region.spacing;
+    const bool back = region.zigzag && line % 2 == 1;
     const double start = back ? region.length : 0, end = back ? 0 : region.length;
     const long long last = field.profiles[k].source.traces - 1;
     PositionFix first{0, start, across, 0}, final{last, end, across, 0};
     if (region.along == 'y') std::swap(first.x, first.y), std::swap(final.x, final.y);
     placed[k].points = {first, final};
+    ApplyAntennaOffset(placed[k].points, 0, field.profiles[k].channelOffset);
     placed[k].positionSource = "region grid";
   }
+  return "";
 }
 
 struct ImportPlan {
@@ -225,6 +239,13 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
                                         " already holds files (a survey?); choose an empty or new folder, or give "
                                         "--replace to replace it once the import has succeeded.");
     }
+    // Only a survey an import made is replaced whole, so a mistyped folder
+    // never loses files the import knows nothing of.
+    if (!fs::is_empty(work, ec) && !fs::exists(work / kRecordName, ec)) {
+      return Fail(kImportWorkInUse, work.string() + " holds files but no " + kRecordName +
+                                        ", so it is no survey an import made; --replace replaces only those. "
+                                        "Choose an empty or new folder.");
+    }
   }
   if (request.region && !(request.region->spacing > 0 && request.region->length > 0))
     return Fail(kImportBadRequest, "the region grid needs a line spacing and a line length above 0 m.");
@@ -233,17 +254,30 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   FieldFolder& folder = plan.folder;
   if (std::string refused = ReadFieldFolder(field.string(), request.linesGlob, folder); !refused.empty())
     return Fail(kImportFieldRefused, refused);
+  if (std::string refused = SplitArrayChannels(folder, request.channelOffsets); !refused.empty())
+    return Fail(kImportFieldRefused, refused);
+  // The slice run takes file names of at most kMaxSliceNameLength
+  // characters: the folder with two separators, then "FILEn.DZT" or the
+  // INF name.
+  const size_t longest = work.string().size() + 2 +
+                         std::max(std::strlen(kOutNameInJob) + 4, 8 + std::to_string(folder.profiles.size()).size());
+  if (longest > kMaxSliceNameLength) {
+    return Fail(kImportBadRequest, work.string() + ": the slice run takes file names of at most " +
+                                       std::to_string(kMaxSliceNameLength) +
+                                       " characters, and this folder's would be longer; choose a shorter path.");
+  }
 
   // Positions: the tracks beside the profiles, or the region grid.
   std::vector<PlacedProfile>& placed = plan.placed;
   if (request.region) {
-    PlaceOnRegion(folder, *request.region, placed);
+    if (std::string refused = PlaceOnRegion(folder, *request.region, placed); !refused.empty())
+      return Fail(kImportFieldRefused, refused);
   } else {
     std::vector<ProfileTrack> tracks(folder.profiles.size());
     std::vector<std::string> missing;
     for (size_t k = 0; k < folder.profiles.size(); ++k) {
       tracks[k].file = FindTrackFile(folder.profiles[k], folder.names, request.positions, tracks[k].kind);
-      if (tracks[k].file.empty()) missing.push_back(folder.profiles[k].name);
+      if (tracks[k].file.empty()) missing.push_back(folder.profiles[k].Label());
     }
     if (missing.size() == folder.profiles.size()) {
       return Fail(kImportPositionsRefused,
@@ -268,9 +302,9 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   std::vector<ProposedProfile> proposed;
   for (size_t k = 0; k < folder.profiles.size(); ++k) {
     const FieldProfile& profile = folder.profiles[k];
-    proposed.push_back({placed[k].points, profile.source.figures.range_ns, -profile.source.figures.position_ns,
+    proposed.push_back({placed[k].points, profile.Figures().range_ns, -profile.Figures().position_ns,
                         profile.source.samples, ProfileFileName("", static_cast<long long>(k + 1), "") + " (" +
-                                                    profile.name + ")"});
+                                                    profile.Label() + ")"});
     placed[k].placedTraces = placed[k].points.back().trace - placed[k].points.front().trace + 1;
   }
   const std::string dataDirectory = work.string() + "/";
@@ -301,6 +335,9 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   const bool byTracks = plan.byTracks;
   std::error_code ec;
 
+  // The temporary folder stands beside the working folder, so its folder
+  // is made first when it is new.
+  fs::create_directories(work.parent_path(), ec);
   StagingFolder staging(work);
   if (staging.path().empty())
     return Fail(kImportCannotWrite, work.parent_path().string() + ": no temporary folder can be made there.");
@@ -312,10 +349,13 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   long long traces = 0;
   for (int k = 0; k < count; ++k) {
     const FieldProfile& profile = folder.profiles[static_cast<size_t>(k)];
-    if (progress && !progress(k, count, profile.name)) return Fail(kImportStopped, "the import was stopped; nothing was written.");
+    if (progress && !progress(k, count, profile.Label())) return Fail(kImportStopped, "the import was stopped; nothing was written.");
     const long long n = k + 1;
     ConversionReport report;
-    if (ConvertResult converted = ConvertGprFile(profile.path, ProfileFileName(staged(""), n, ".DZT"), &report);
+    const std::string out = ProfileFileName(staged(""), n, ".DZT");
+    if (ConvertResult converted = profile.channel == 0
+                                      ? ConvertGprFile(profile.path, out, &report)
+                                      : ConvertGprChannels(profile.path, {{profile.channel, out}}, &report);
         !converted.ok())
       return Fail(kImportConversionFailed, converted.message);
     const PlacedProfile& place = placed[static_cast<size_t>(k)];
@@ -323,9 +363,10 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
                                             ProfileFileName(staged(""), n, ".XYZ"), place.points);
         !failure.empty())
       return Fail(kImportCannotWrite, failure);
-    record += std::to_string(n) + "," + CsvField(profile.path) + "," + profile.source.kind + "," +
+    const std::string source = profile.channel == 0 ? profile.path : profile.path + " channel " + std::to_string(profile.channel);
+    record += std::to_string(n) + "," + CsvField(source) + "," + profile.source.kind + "," +
               std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
-              StringPrintf("%g,%g", profile.source.figures.range_ns, -profile.source.figures.position_ns + 0.0f) + "," +
+              StringPrintf("%g,%g", profile.Figures().range_ns, -profile.Figures().position_ns + 0.0f) + "," +
               CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
     ++formats[profile.source.kind];
     traces += profile.source.traces;
@@ -349,7 +390,6 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     }
     fs::remove_all(aside, ec);
   } else {
-    fs::create_directories(work.parent_path(), ec);
     if (!staging.MoveTo(work)) return Fail(kImportCannotWrite, work.string() + ": the survey cannot be moved into place.");
   }
   result.jobFile = (work / kJobName).string();
@@ -368,11 +408,19 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     s.push_back("Gathers set aside: " + names);
   }
   if (!folder.others.empty()) {
-    std::map<std::string, int> byKind;
-    for (const FieldFile& other : folder.others) ++byKind[other.kind];
-    std::string listed;
-    for (const auto& [kind, number] : byKind) listed += (listed.empty() ? "" : ", ") + kind + " " + std::to_string(number);
-    s.push_back("Other files: " + std::to_string(folder.others.size()) + " (" + listed + ")");
+    std::map<std::string, std::vector<std::string>> byKind;
+    for (const FieldFile& other : folder.others) byKind[other.kind].push_back(other.name);
+    std::string counts;
+    for (const auto& [kind, names] : byKind) counts += (counts.empty() ? "" : ", ") + kind + " " + std::to_string(names.size());
+    s.push_back("Other files: " + std::to_string(folder.others.size()) + " (" + counts + ")");
+    // The names of each kind, the first few of a long list.
+    constexpr size_t kNamesShown = 5;
+    for (const auto& [kind, names] : byKind) {
+      std::string line = "  " + kind + ":";
+      for (size_t k = 0; k < names.size() && k < kNamesShown; ++k) line += (k ? ", " : " ") + names[k];
+      if (names.size() > kNamesShown) line += " and " + std::to_string(names.size() - kNamesShown) + " more";
+      s.push_back(line);
+    }
   }
   if (byTracks) {
     std::map<std::string, int> bySource;

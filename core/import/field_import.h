@@ -36,6 +36,7 @@ struct ImportRequest {
   std::string linesGlob;  // "" takes every profile
   PositionChoice positions;
   double offsetAlong = 0, offsetAcross = 0;  // m, see ApplyAntennaOffset
+  std::vector<double> channelOffsets;  // m, of each channel of array files (see array_channels.h)
   std::optional<RegionLines> region;
   JobChoices job;
   bool replace = false;

@@ -35,6 +35,9 @@ struct ProposedJob {
   double lineSpacing = 0, traceSpacing = 0;  // medians, m (0 when not known)
 };
 
+// The name of the proposed job's INF and TXT files.
+inline constexpr const char* kOutNameInJob = "SLICE";
+
 // The default number of slices.
 inline constexpr int kDefaultSlices = 20;
 

@@ -1,9 +1,10 @@
 // Slice job files: a slice run described in a text file instead of the slice
 // form. One "key = value" a line; "#" starts a comment; blank lines and blanks
 // around keys and values are ignored. The keys are the field names of
-// SliceSettings plus data_directory, the folder of the FILEn.DZT profiles;
-// `processing` holds the processing chain run on every profile before
-// slicing ("dewow:window=10 bandpass:low=50,high=300 envelope").
+// SliceSettings plus data_directory, the folder of the FILEn.DZT profiles,
+// log, what the run's diagnostic log holds (full, summary or none), and
+// processing, the processing chain run on every profile before slicing
+// ("dewow:window=10 bandpass:low=50,high=300 envelope").
 #pragma once
 
 #include <string>
@@ -27,6 +28,8 @@ struct SliceJobFile {
   // below time zero and turned into two-way times here.
   VelocityModel velocity;
   bool slices_in_depth = false;
+  // A job file's run logs a line per file unless it asks for the full log.
+  SliceLogDetail log = SliceLogDetail::kSummary;
 
   // Puts the keys that have no field on the slice form into the submitted job.
   void AddTo(SliceJob& job) const {

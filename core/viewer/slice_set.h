@@ -22,6 +22,7 @@ struct SliceGrid {
   std::vector<double> across;  // coordinate of each column
   std::vector<double> along;   // coordinate of each row
   std::vector<uint8_t> empty;  // 1 where the cell received no sample, as values
+  std::vector<uint8_t> filled;  // 1 where its value was interpolated between lines
   double low = 0;              // smallest and largest value
   double high = 0;
 

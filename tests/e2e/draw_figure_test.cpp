@@ -1,7 +1,6 @@
 // karvel-cli draw's report figures and bare rasters, read back through GDAL:
 // the stretch a few extreme cells cannot flatten, the world file, the
 // figure's size and its texts, and refused options.
-#include <gdal.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -11,7 +10,7 @@
 #include <vector>
 
 #include "core/formats/string_printf.h"
-#include "core/viewer/colour_map.h"
+#include "e2e/png_pixels.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
 
@@ -42,55 +41,6 @@ std::string ExtremeSlice() {
   return text;
 }
 
-struct Raster {
-  int width = 0, height = 0;
-  std::vector<uint8_t> rgb;  // pixel after pixel
-};
-
-Raster ReadRgb(const fs::path& path) {
-  GDALAllRegister();
-  Raster raster;
-  GDALDatasetH dataset = GDALOpen(path.c_str(), GA_ReadOnly);
-  EXPECT_NE(dataset, nullptr) << path;
-  if (dataset == nullptr) return raster;
-  raster.width = GDALGetRasterXSize(dataset);
-  raster.height = GDALGetRasterYSize(dataset);
-  raster.rgb.resize(static_cast<size_t>(raster.width) * raster.height * 3);
-  EXPECT_EQ(GDALDatasetRasterIO(dataset, GF_Read, 0, 0, raster.width, raster.height, raster.rgb.data(), raster.width,
-                                raster.height, GDT_Byte, 3, nullptr, 3, raster.width * 3, 1),
-            CE_None);
-  GDALClose(dataset);
-  return raster;
-}
-
-// Where a colour lies on the viridis map, 0..1, by the nearest of 256 steps.
-double ShareOf(const uint8_t* rgb) {
-  int best = 0;
-  long bestDistance = -1;
-  for (int step = 0; step < 256; ++step) {
-    const Rgb c = MapColour(ColourMap::kViridis, step / 255.0);
-    long distance = 0;
-    for (int band = 0; band < 3; ++band) distance += (c[band] - rgb[band]) * (c[band] - rgb[band]);
-    if (bestDistance < 0 || distance < bestDistance) {
-      bestDistance = distance;
-      best = step;
-    }
-  }
-  return best / 255.0;
-}
-
-// Dark pixels (text, ticks) inside the box.
-int InkIn(const Raster& raster, int left, int top, int width, int height) {
-  int ink = 0;
-  for (int y = std::max(0, top); y < std::min(raster.height, top + height); ++y) {
-    for (int x = std::max(0, left); x < std::min(raster.width, left + width); ++x) {
-      const uint8_t* p = &raster.rgb[(static_cast<size_t>(y) * raster.width + x) * 3];
-      if (p[0] < 100 && p[1] < 100 && p[2] < 100) ++ink;
-    }
-  }
-  return ink;
-}
-
 class DrawFigureTest : public ::testing::Test {
  protected:
   void SetUp() override { test::WriteFileText(drives_.Drive() / "SURVEY07.TXT", ExtremeSlice()); }
@@ -118,11 +68,11 @@ TEST_F(DrawFigureTest, ThePercentileDefaultSpreadsTheCellsAFewExtremesWouldFlatt
     if (*c.option) options.insert(options.end(), {"--stretch", c.option});
     const test::ProgramRun run = Draw(options);
     ASSERT_EQ(run.status, 0) << run.err;
-    const Raster raster = ReadRgb(Out() / "SURVEY07.png");
+    const test::Raster raster = test::ReadRgb(Out() / "SURVEY07.png");
     ASSERT_EQ(raster.width, kColumns);
     ASSERT_EQ(raster.height, kRows);
     std::vector<double> shares;
-    for (size_t at = 0; at < raster.rgb.size(); at += 3) shares.push_back(ShareOf(&raster.rgb[at]));
+    for (size_t at = 0; at < raster.rgb.size(); at += 3) shares.push_back(test::ViridisShare(&raster.rgb[at]));
     std::sort(shares.begin(), shares.end());
     const double low = shares[shares.size() * 5 / 100], high = shares[shares.size() * 95 / 100];
     if (c.spread) {
@@ -145,14 +95,14 @@ TEST_F(DrawFigureTest, TheRasterCarriesAWorldFileOfItsCells) {
 
 TEST_F(DrawFigureTest, TheFigureHasTheAskedWidthAndCarriesItsTexts) {
   ASSERT_EQ(Draw({"--width", "900", "--dpi", "150"}).status, 0);
-  const Raster figure = ReadRgb(Out() / "SURVEY07_values_0-8000.png");
+  const test::Raster figure = test::ReadRgb(Out() / "SURVEY07_values_0-8000.png");
   ASSERT_EQ(figure.width, 900);
   EXPECT_GT(figure.height, 300);
   // The title in the top left, the Y tick labels down the left edge, the X
   // tick labels and the scale bar along the foot.
-  EXPECT_GT(InkIn(figure, 0, 0, 200, 30), 40) << "title";
-  EXPECT_GT(InkIn(figure, 0, 60, 40, figure.height - 200), 40) << "Y tick labels";
-  EXPECT_GT(InkIn(figure, 0, figure.height - 60, figure.width, 60), 100) << "scale bar";
+  EXPECT_GT(test::InkIn(figure, 0, 0, 200, 30), 40) << "title";
+  EXPECT_GT(test::InkIn(figure, 0, 60, 40, figure.height - 200), 40) << "Y tick labels";
+  EXPECT_GT(test::InkIn(figure, 0, figure.height - 60, figure.width, 60), 100) << "scale bar";
   EXPECT_FALSE(fs::exists(Out() / "SURVEY07.png")) << "the raster only when asked";
   EXPECT_TRUE(test::IsPngFile(Out() / "all_slices.png"));
 }
@@ -182,11 +132,11 @@ TEST(DrawFigure, AnInfFileGivesEverySliceItsWindowAndTheSheetItsLabels) {
     if (name.rfind("DEMO", 0) == 0 && name.find("_values_") != std::string::npos) ++figures;
   }
   EXPECT_EQ(figures, 20);
-  const Raster sheet = ReadRgb(out / "all_slices.png");
+  const test::Raster sheet = test::ReadRgb(out / "all_slices.png");
   // Four rows of five labelled tiles, and the shared colour bar at the foot.
   EXPECT_GT(sheet.width, 5 * 160);
-  EXPECT_GT(InkIn(sheet, 0, 0, sheet.width, 20), 100) << "the first row's labels";
-  EXPECT_GT(InkIn(sheet, 0, sheet.height - 40, sheet.width, 40), 50) << "the shared colour bar's values";
+  EXPECT_GT(test::InkIn(sheet, 0, 0, sheet.width, 20), 100) << "the first row's labels";
+  EXPECT_GT(test::InkIn(sheet, 0, sheet.height - 40, sheet.width, 40), 50) << "the shared colour bar's values";
 }
 
 }  // namespace

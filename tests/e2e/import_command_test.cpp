@@ -3,6 +3,8 @@
 // folders it refuses, naming the file, with nothing written.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -96,7 +98,9 @@ TEST(ImportCommand, TheDemoFieldFilesGiveTheRegionGridWorkflowsSlicesByteForByte
   EXPECT_EQ(Snapshot(field), before);
   EXPECT_TRUE(Contains(run.err, "Converting Line 1.dzt (1 of 24)\nConverting LINE 2.dzt (2 of 24)\n")) << run.err;
   EXPECT_TRUE(Contains(run.out, "Profiles:  24 (DZT 24), 24508 traces")) << run.out;
-  EXPECT_TRUE(Contains(run.out, "Other files: 25 (picture 1, table 24)")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Other files: 25 (picture 1, table 24)\n  picture: site photo.jpg\n"
+                                "  table: line 1.txt, line 2.txt, line 4.txt, line 5.txt, line 7.txt and 19 more\n"))
+      << run.out;
   EXPECT_TRUE(Contains(run.out, "Positions: table 24; as given in the position files; grid in GRID.txt")) << run.out;
   EXPECT_TRUE(Contains(run.out, "Extent:    X 0 .. 20 m, Y 0 .. 11.5 m\n")) << run.out;
   EXPECT_TRUE(Contains(run.out, "Next:      karvel-cli slice " + (work / "survey.job").string() + "\n")) << run.out;
@@ -148,7 +152,7 @@ TEST(ImportCommand, TheDemoFieldFilesGiveTheRegionGridWorkflowsSlicesByteForByte
 // 50 ns) and a CMP gather, laid on a region grid.
 TEST(ImportCommand, DT1LinesCarryTheirTimeZeroIntoTheJobAndGathersAreSetAside) {
   TempDrives temp;
-  const fs::path field = temp.MakeDir("field"), work = temp.Root() / "work";
+  const fs::path field = temp.MakeDir("field"), work = temp.Root() / "new" / "work";
   for (const char* stem : {"XLINE10", "XLINE2", "CMP"}) {
     test::Dt1Fixture dt1;
     dt1.traces = 40;
@@ -250,6 +254,14 @@ TEST(ImportCommand, RefusesBadInputNamingTheFileAndWritesNothing) {
          WriteFileText(f / "A.csv", "trace,x,y\n0,0,0\n9,1,0\n");
        },
        {}, 3, "no positions beside B.DZT (found for the other profiles)"},
+      {"a profile too short for a line",
+       [](const fs::path& f) {
+         test::DztFixture two;
+         two.scans = 2;
+         test::WriteDztFixture(f / "SHORT.DZT", two);
+       },
+       {"--lines-along", "x", "--spacing", "1", "--length", "2"}, 3,
+       "SHORT.DZT: 2 trace(s), too few to lay on a line; leave it out with --lines."},
       {"a working folder inside the field folder", [&](const fs::path& f) { dzt(f / "A.DZT"); }, {"INSIDE"}, 3,
        "the working folder must lie outside the field folder"},
   };
@@ -283,6 +295,7 @@ TEST(ImportCommand, CommandLinesThatCannotRunAreUsageErrors) {
       {"import", "field", "work", "--zigzag"},
       {"import", "field", "work", "--offset-along"},
       {"import", "field", "work", "--colour"},
+      {"import", "field", "work", "--positions", "*.txt"},
   };
   for (const std::vector<std::string>& args : cases) {
     const ProgramRun run = Cli(args);
@@ -323,6 +336,115 @@ TEST(ImportCommand, TheRealFieldFilesImportAndSliceOrGetAClearMessage) {
   ASSERT_EQ(region.status, 0) << region.err;
   EXPECT_TRUE(Contains(region.out, "Other files: 2 (DZG track 1, DZX marks 1)")) << region.out;
   EXPECT_TRUE(Contains(ReadFileText(temp.Root() / "sir_work" / "survey.job"), "\nstart_time = -230\n"));
+}
+
+}  // namespace
+}  // namespace karvel
+
+namespace karvel {
+namespace {
+
+TEST(ImportCommand, ReplacesOnlyASurveyAnImportMadeAndRefusesPathsTheSliceRunCannotTake) {
+  TempDrives temp;
+  const fs::path field = temp.MakeDir("field");
+  test::DztFixture dzt;
+  dzt.scans = 10;
+  test::WriteDztFixture(field / "A.DZT", dzt);
+  // A folder of the user's own is never replaced, --replace or not.
+  const fs::path own = temp.MakeDir("thesis");
+  WriteFileText(own / "chapter1.txt", "words\n");
+  const ProgramRun replaced = Cli({"import", field.string(), own.string(), "--lines-along", "x", "--spacing", "1",
+                                   "--length", "2", "--replace"});
+  EXPECT_EQ(replaced.status, 3);
+  EXPECT_TRUE(Contains(replaced.err, own.string() + " holds files but no import.csv")) << replaced.err;
+  EXPECT_EQ(Snapshot(own), (std::map<std::string, std::string>{{"chapter1.txt", "words\n"}}));
+
+  // FILE1.DZT and SLICE.INF must stay within 119 characters.
+  const fs::path deep = temp.Root() / std::string(119 - temp.Root().string().size() - 11, 'w');
+  const ProgramRun tooLong =
+      Cli({"import", field.string(), deep.string(), "--lines-along", "x", "--spacing", "1", "--length", "2"});
+  EXPECT_EQ(tooLong.status, 3);
+  EXPECT_TRUE(Contains(tooLong.err, "the slice run takes file names of at most 119 characters")) << tooLong.err;
+  EXPECT_FALSE(fs::exists(deep));
+  const fs::path fits = temp.Root() / std::string(119 - temp.Root().string().size() - 12, 'w');
+  const ProgramRun fitting =
+      Cli({"import", field.string(), fits.string(), "--lines-along", "x", "--spacing", "1", "--length", "2"});
+  ASSERT_EQ(fitting.status, 0) << fitting.err;
+  EXPECT_EQ(Cli({"slice", (fits / "survey.job").string()}).status, 0);
+}
+
+}  // namespace
+}  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// A GGA sentence of a fix with quality 1 at `latitude`, `longitude`.
+std::string Gga(double latitude, double longitude) {
+  char body[128];
+  const double lat = std::fabs(latitude), lon = std::fabs(longitude);
+  std::snprintf(body, sizeof body, "GPGGA,120000.00,%02d%010.7f,%c,%03d%010.7f,%c,1,08,0.9,100.0,M,0.0,M,,",
+                static_cast<int>(lat), (lat - static_cast<int>(lat)) * 60, latitude < 0 ? 'S' : 'N',
+                static_cast<int>(lon), (lon - static_cast<int>(lon)) * 60, longitude < 0 ? 'W' : 'E');
+  unsigned sum = 0;
+  for (const char* c = body; *c; ++c) sum ^= static_cast<unsigned char>(*c);
+  char sentence[160];
+  std::snprintf(sentence, sizeof sentence, "$%s*%02X\n", body, sum);
+  return sentence;
+}
+
+// X of the first point of a coordinate file.
+double FirstX(const fs::path& xyz) {
+  std::istringstream in(ReadFileText(xyz));
+  int count = 0;
+  double x = 0;
+  in >> count >> x;
+  return x;
+}
+
+TEST(ImportCommand, DztLinesWithTheirDzgTracksGoThroughProjAndTheAntennaOffsetLinesThemUp) {
+  TempDrives temp;
+  const fs::path field = temp.MakeDir("field");
+  // Two 10 m lines 1 m apart, walked north and then south at 1 m/s (640
+  // scans at 64 a second), a fix every 64 scans.
+  constexpr double kMetresOfLatitude = 111200, kLatitude = 48.0, kLongitude = -121.0;
+  for (int line = 0; line < 2; ++line) {
+    const std::string stem = line == 0 ? "Survey_A" : "Survey_B";
+    test::DztFixture dzt;
+    dzt.scans = 640;
+    test::WriteDztFixture(field / (stem + ".DZT"), dzt);
+    WriteFileText(field / (stem + ".DZX"), "<DZX><WayPt><scan>0</scan></WayPt></DZX>");
+    std::string dzg;
+    for (int scan = 0; scan < 640; scan += 64) {
+      const double north = line == 0 ? scan / 64.0 : 10 - scan / 64.0;
+      dzg += "$GSSIS," + std::to_string(scan) + ",0\n" +
+             Gga(kLatitude + north / kMetresOfLatitude, kLongitude + line * 1.0 / 74500);
+    }
+    WriteFileText(field / (stem + ".dzg"), dzg);
+  }
+  const fs::path plain = temp.Root() / "plain", offset = temp.Root() / "offset";
+  const ProgramRun run = Cli({"import", field.string(), plain.string()});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_TRUE(Contains(run.out, "Positions: DZG 2; EPSG:32610 (WGS 84 / UTM zone 10N); grid in GRID.txt")) << run.out;
+  EXPECT_TRUE(Contains(ReadFileText(plain / "GRID.txt"), "coordinate_system EPSG:32610 (WGS 84 / UTM zone 10N)\n"));
+  EXPECT_TRUE(Contains(ReadFileText(plain / "import.csv"), ",DZG Survey_A.dzg,")) << ReadFileText(plain / "import.csv");
+  // The second line starts 10 m north of the first.
+  EXPECT_NEAR(FirstX(plain / "FILE2.XYZ") - FirstX(plain / "FILE1.XYZ"), 10.0, 0.05);
+
+  // The antennas 1 m behind the receiver: each line's start moves 1 m back
+  // along its own direction, so the starts end up 12 m apart.
+  const ProgramRun moved = Cli({"import", field.string(), offset.string(), "--offset-along", "1"});
+  ASSERT_EQ(moved.status, 0) << moved.err;
+  EXPECT_NEAR(FirstX(offset / "FILE2.XYZ") - FirstX(offset / "FILE1.XYZ"), 12.0, 0.05);
+
+  // A track that jumps is refused with the fix it jumps at.
+  std::string dzg = ReadFileText(field / "Survey_B.dzg");
+  const size_t third = dzg.find("$GSSIS,128,");
+  dzg.replace(third, dzg.find("$GSSIS,192,") - third, "$GSSIS,128,0\n" + Gga(kLatitude + 0.01, kLongitude));
+  WriteFileText(field / "Survey_B.dzg", dzg);
+  const ProgramRun jumped = Cli({"import", field.string(), (temp.Root() / "jumped").string()});
+  EXPECT_EQ(jumped.status, 3);
+  EXPECT_TRUE(Contains(jumped.err, "Survey_B.dzg fix 3: a jump of ")) << jumped.err;
 }
 
 }  // namespace

@@ -89,9 +89,21 @@ TEST_F(SliceMapKeys, InterpolationFillsTheRowsBetweenTheLinesAndTheInfCountsThem
       << inf;
   EXPECT_TRUE(Contains(inf, "   20       1863\r\n")) << inf;
 
-  // The exports read the set as whole, with no cell left empty.
-  const ProgramRun exported = Cli({"export", "c:\\gpr_working\\gaps.inf", (temp->Root() / "gis").string(), "--format", "gtiff"});
+  // The exports read the set as whole, with no cell left empty; the mask
+  // tells the filled rows (1) from the lines' own (0), north up.
+  const fs::path gis = temp->Root() / "gis";
+  const ProgramRun exported = Cli({"export", "c:\\gpr_working\\gaps.inf", gis.string(), "--format", "gtiff", "--mask"});
   EXPECT_EQ(exported.status, 0) << exported.err;
+  const auto maskAt = [&](int band, int row) {
+    return test::RunProgram("/usr/bin/gdallocationinfo",
+                            {"-valonly", "-b", std::to_string(band), (gis / "GAPS_filled.tif").string(), "10",
+                             std::to_string(46 - row)})
+        .out;
+  };
+  EXPECT_EQ(maskAt(1, 0), "0\n");
+  EXPECT_EQ(maskAt(1, 1), "1\n");
+  EXPECT_EQ(maskAt(20, 45), "1\n");
+  EXPECT_EQ(maskAt(20, 46), "0\n");
 
   const std::vector<double> values = SliceValues(working / "GAPS08.TXT");
   ASSERT_EQ(values.size(), 81u * 47u);

@@ -108,5 +108,22 @@ TEST(ImportDlgTest, CancelLeavesNothingAndRefusalsAreShown) {
             "2\n0.000   1.000   0         \n1.900   1.000   0         \n");
 }
 
+TEST(ImportDlgTest, SliceAtOnceRunsTheProposedJobAndOffersItsSlices) {
+  Bench bench;
+  Dlg form(bench.ui, bench.state);
+  form.Open();
+  bench.Fill(form);
+  form.SetText(Dlg::kSlices, "4");
+  form.Click(Dlg::kSliceAtOnce);
+  form.Click(Dlg::kImport);
+  const fs::path work = bench.drives.Drive() / "work";
+  EXPECT_EQ(bench.ui.MessageTexts(),
+            (std::vector<std::string>{"\nGetParameters(): Input data submission and check successful.\n",
+                                      CSliceDlg::kComplete}));
+  EXPECT_EQ(bench.ui.slicesOffered, std::vector<std::string>{work.string() + "/\\SLICE.INF"});
+  EXPECT_TRUE(fs::exists(work / "SLICE04.TXT"));
+  EXPECT_EQ(bench.ui.opened, std::vector<std::string>{CSliceDlg::kClassName});
+}
+
 }  // namespace
 }  // namespace karvel

@@ -33,6 +33,7 @@ CImportDlg::CImportDlg(Ui& ui, AppState& state)
   AddEdit(kOffsetAcross, "Antennas right of the positioning point (m):");
   AddEdit(kCell, "Cell size (m; 0: proposed):");
   AddEdit(kSlices, "Slices (0: proposed):");
+  AddCheck(kSliceAtOnce, "Slice at once with the proposed job");
   AddList(kReport, "Report:");
   AddButton(kPropose, "Propose", [this] { Propose(); });
   AddButton(kImport, "Import", [this] { Import(); }).isDefault = true;
@@ -53,6 +54,7 @@ void CImportDlg::DoDataExchange(DataExchange& dx) {
   dx.Double(kOffsetAcross, offsetAcross_);
   dx.Double(kCell, cell_);
   dx.Int(kSlices, slices_);
+  dx.Check(kSliceAtOnce, sliceAtOnce_);
 }
 
 void CImportDlg::Browse(int id, const std::string& title) {
@@ -119,6 +121,10 @@ void CImportDlg::Import() {
   state_.survey.dataDirectory = result.dataDirectory;
   CSliceDlg slice(ui(), state_);
   slice.TakeSettings(result.job.settings);
+  if (sliceAtOnce_ != 0) {
+    slice.Click(CSliceDlg::kSubmitInput);
+    slice.Click(CSliceDlg::kRun);
+  }
   ui().RunModal(slice);
 }
 

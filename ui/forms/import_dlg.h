@@ -3,7 +3,8 @@
 // (ImportFieldFolder). Propose fills the cell size and the slice count with
 // the values the import would choose; Import runs it with the values in the
 // form, with progress and Cancel, and opens the slice form with the
-// proposed job's values.
+// proposed job's values, submitted and run first when "Slice at once" is
+// checked (the run then offers its slices to the viewer).
 #pragma once
 
 #include <string>
@@ -38,6 +39,7 @@ class CImportDlg : public Form {
   static constexpr int kOffsetAcross = 1321;
   static constexpr int kCell = 1322;
   static constexpr int kSlices = 1323;
+  static constexpr int kSliceAtOnce = 1324;
   static constexpr int kReport = 1330;
   static constexpr int kPropose = 1340;
   static constexpr int kImport = 1341;
@@ -67,6 +69,7 @@ class CImportDlg : public Form {
   double offsetAcross_ = 0;
   double cell_ = 0;  // 0: proposed by the import
   int slices_ = 0;   // 0: proposed by the import
+  int sliceAtOnce_ = 0;
 };
 
 }  // namespace karvel

@@ -270,6 +270,7 @@ FormLayout Import() {
   p.push_back(Place(D::kLinesAlongY, row, 1));
   p.push_back(Place(D::kZigzag, row++, 2));
   for (int id : {D::kSpacing, D::kLength, D::kOffsetAlong, D::kOffsetAcross, D::kCell, D::kSlices}) Field(p, id, row++);
+  p.push_back(Place(D::kSliceAtOnce, row++, 1));
   p.push_back(Label(D::kReport, row, 0));
   p.push_back(Place(D::kReport, row++, 1, 1, 2));
   p.push_back(Buttons({D::kPropose, D::kImport, kIdCancel}, row));

@@ -7,6 +7,7 @@
 #include "ui/forms/import_dlg.h"
 #include "ui/forms/open_survey.h"
 #include "ui/qt/pickers.h"
+#include "ui/qt/profile_viewer.h"
 #include "ui/qt/slice_viewer.h"
 #include "ui/qt/volume_view.h"
 
@@ -17,7 +18,7 @@ MenuBuilder MainMenus(Ui& ui, AppState& state) {
     QMenu* file = bar.addMenu(QObject::tr("&File"));
     file->addAction(QObject::tr("&Open Survey Parameters…"), &view, [&ui, &state, &view] {
       const QString name = PickOneFile(&view, QObject::tr("Open Survey Parameters"), kParameterFileFilters);
-      if (!name.isEmpty()) ui.Message(OpenSurveyParameters(name.toStdString(), state.survey), kOpenSurveyTitle);
+      if (!name.isEmpty()) ui.Message(OpenSurvey(name.toStdString(), state), kOpenSurveyTitle);
     });
     file->addAction(QObject::tr("&Import Field Folder…"), &view,
                     [&ui, &state] { OpenForm<CImportDlg>(ui, state); });
@@ -26,6 +27,7 @@ MenuBuilder MainMenus(Ui& ui, AppState& state) {
 
     QMenu* show = bar.addMenu(QObject::tr("&View"));
     show->addAction(QObject::tr("&Slice Viewer…"), &view, [&view, &state] { OpenSliceViewer(&view, state); });
+    show->addAction(QObject::tr("&Profile Viewer…"), &view, [&view] { OpenProfileViewer(&view); });
     show->addAction(QObject::tr("&3-D View…"), &view, [&view, &state] { OpenVolumeView(&view, state); });
   };
 }

@@ -1,17 +1,23 @@
 // The slice viewer: one slice of a set at a time as a picture on a colour
-// map, with a colour bar, the slice list and a slider to step through the
-// slices with their time windows, the position and value under the cursor,
-// zoom (wheel) and pan (drag), and PNG export of one slice or all of them.
+// map inside axes in survey metres with a scale bar, a colour bar named by
+// the amplitude, the slice list and a slider to step through the slices
+// with their windows, a choice of stretch, the position and value under the
+// cursor, zoom (wheel) and pan (drag), the profiles' lines over horizontal
+// slices, a click opening the nearest profile's radargram at the nearest
+// trace with the slice's window, and PNG export of one slice or all.
 // Reading the set and mapping colours are done by core/viewer.
 #pragma once
 
 #include <QDialog>
 #include <QImage>
 
+#include "core/profileview/profile_lines.h"
 #include "core/viewer/colour_map.h"
 #include "core/viewer/slice_set.h"
+#include "core/viewer/stretch.h"
 #include "ui/forms/app_state.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -35,8 +41,9 @@ class SliceViewer : public QDialog {
   int Current() const { return current_; }
   void ShowSlice(int index);
   void SetColourMap(ColourMap map);
-  // true: one range over every slice; false: each slice its own range.
-  void SetCommonRange(bool common);
+  // How values spread over the colour map; each slice's 2nd to 98th
+  // percentile until another is chosen.
+  void SetStretch(StretchKind kind);
   // The current slice as drawn, one pixel per cell.
   QImage SliceImage(int index) const;
   // Writes slice `index` (or every slice, each as FOLDER/<INF name>_NN.png) as
@@ -49,7 +56,11 @@ class SliceViewer : public QDialog {
   void ExportCurrentChosen();
   void ExportAllChosen();
   void ShowHover(int column, int row);
-  std::pair<double, double> Range(int index) const;
+  void ShowTracks();
+  // The radargram of the profile nearest to survey point (x, y), at its
+  // nearest trace, with the current slice's window marked.
+  void OpenNearestProfile(double x, double y);
+  Stretch CurrentStretch(int index) const;
   // FOLDER/<INF name>_NN.png for slice `index`.
   QString PictureName(const QString& folder, int index) const;
 
@@ -57,14 +68,16 @@ class SliceViewer : public QDialog {
   QString infName_;
   int current_ = -1;
   ColourMap map_ = ColourMap::kViridis;
-  bool commonRange_ = true;
+  StretchKind stretch_ = StretchKind::kPercentile;
   SliceCanvas* canvas_ = nullptr;
   ColourBar* bar_ = nullptr;
   QListWidget* list_ = nullptr;
   QSlider* slider_ = nullptr;
   QComboBox* maps_ = nullptr;
-  QComboBox* ranges_ = nullptr;
+  QComboBox* stretches_ = nullptr;
   QLabel* readout_ = nullptr;
+  QCheckBox* lines_ = nullptr;
+  std::vector<ProfileLine> tracks_;  // the profiles beside the INF file
 };
 
 // Opens the viewer modally over `parent` on `infName`, or when none is
