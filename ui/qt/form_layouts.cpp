@@ -112,7 +112,8 @@ FormLayout Processing() {
   auto& p = layout.places;
   Field(p, D::kSteps, 0);
   Field(p, D::kStepNumber, 1);
-  Field(p, D::kStepText, 2);
+  p.push_back(Label(D::kStepText, 2, 0));
+  p.push_back(Place(D::kStepText, 2, 1).Paths());  // as wide as a path: a step with its parameters
   p.push_back(Buttons({D::kAdd, D::kEdit, D::kReplace, D::kRemove, D::kUp, D::kDown}, 3));
   p.push_back(Note(0, 4, 0, 1, 2));
   p.push_back(Buttons({D::kPreview}, 5));
