@@ -28,6 +28,7 @@ const Command kCommands[] = {
     {"info", "info FILE...", karvel::cli::RunInfo},
     {"nav", "nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
      karvel::cli::RunNav},
+    {"process", "process IN OUT STEP... [--bits 32] [--plot PNG]", karvel::cli::RunProcess},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
     {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
     {"slice", "slice JOBFILE --tiles NXxNY --tile I,J [--out DIR]", karvel::cli::RunSlice},
