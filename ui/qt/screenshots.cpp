@@ -74,8 +74,7 @@ int WriteScreenshots(const QString& folder, const QString& infName, const QStrin
   if (profileName.isEmpty()) return 0;
   ProfileViewer profiles;
   if (const QString refused = profiles.Open(profileName); !refused.isEmpty()) {
-    std::fprintf(stderr, "karvel: %s: %s
-", qPrintable(profileName), qPrintable(refused));
+    std::fprintf(stderr, "karvel: %s: %s\n", qPrintable(profileName), qPrintable(refused));
     return 1;
   }
   if (viewer.Set().direction == 2)
