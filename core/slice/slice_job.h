@@ -94,6 +94,11 @@ struct SliceJob {
   int32_t Y_rows = 0;
   int32_t Z_layers = 0;
   int32_t slice_dir = 0;
+  // A job over part of a larger grid (a tile): its columns and rows are
+  // those from first_column and first_row on of the grid whose first cell
+  // centres are X_first and Y_first. 0 for a whole job.
+  int32_t first_column = 0;
+  int32_t first_row = 0;
 
   // Filling of the cells no trace reached, layer by layer, from those that
   // traces reached: GDAL's algorithm text ("invdist:power=2:radius1=1.5:..."),
@@ -189,6 +194,11 @@ struct SliceResults {
   std::vector<uint8_t> filled;
 };
 
+// What the diagnostic log holds: its first line and then two lines for
+// every empty search box of every file (full), one line per file counting
+// its empty boxes (summary), or no log at all, the file left as it is (none).
+enum class SliceLogDetail { kFull, kSummary, kNone };
+
 // One run's working record: its own copy of the job (the start time is
 // brought within each file's time range as the files are read), the file in
 // progress, the volume with its cell accumulators, and the results.
@@ -199,6 +209,7 @@ struct SliceRun {
   LargeVector<uint16_t> volume;
   LargeVector<CellInfo> cell_info;  // same indexing as volume
   SliceResults results;
+  SliceLogDetail log_detail = SliceLogDetail::kFull;
   // Set before the run to keep every cell's value before the 16-bit rounding
   // and expansion (its mean sample, within 0..65535; NaN where empty) in
   // cell_values, same indexing as volume. A result like `results`: the
@@ -222,6 +233,10 @@ inline std::size_t CellIndex(const SliceJob& job, int c, int r, int k) {
              static_cast<std::size_t>(job.Z_layers) +
          static_cast<std::size_t>(k);
 }
+
+// Makes a job over part of a larger grid a job of its own cells: X_first,
+// Y_first, X_last and Y_last become its own first and last cell centres.
+void MoveToOwnCells(SliceJob& job);
 
 // Releases the storage of the file in progress (its marks, coordinates,
 // positions and grid; the grid keeps its storage for the next file).
