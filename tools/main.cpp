@@ -30,7 +30,7 @@ const Command kCommands[] = {
      karvel::cli::RunNav},
     {"process", "process IN OUT STEP... [--bits 32] [--plot PNG]", karvel::cli::RunProcess},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
-    {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
+    {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]] [--strict]", karvel::cli::RunSlice},
     {"slice", "slice JOBFILE --tiles NXxNY --tile I,J [--out DIR]", karvel::cli::RunSlice},
     {"tiles", "tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]", karvel::cli::RunTiles},
     {"mosaic", "mosaic JOBFILE OUT [--cog]", karvel::cli::RunMosaic},
