@@ -52,4 +52,9 @@ int RunNav(const Args& args);
 // survey with a proposed slice job.
 int RunImport(const Args& args);
 
+// velocity hyperbola PROFILE --trace N --time T | cmp GATHER [options]:
+// the wave's velocity fitted on a diffraction hyperbola, or the semblance
+// of a common-midpoint gather.
+int RunVelocity(const Args& args);
+
 }  // namespace karvel::cli

@@ -30,6 +30,10 @@ const Command kCommands[] = {
      karvel::cli::RunNav},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
     {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
+    {"velocity",
+     "velocity hyperbola PROFILE --trace N --time T [--traces K] [--fixed-apex]\n"
+     "    | cmp GATHER [--first-offset M --step M] [--vmin V] [--vmax V] [--vstep V] [--window NS] [--plot PNG]",
+     karvel::cli::RunVelocity},
     {"export",
      "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT]\n"
      "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",
