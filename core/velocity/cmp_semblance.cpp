@@ -51,6 +51,7 @@ SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& 
   // Per (row, velocity): the square of the stack and the count times the
   // stack's energy, then summed over the window of rows about each row.
   std::vector<double> coherent(rows), total(rows);
+  const int minimumCount = std::max(kMinGatherTraces, (traces.traces + 1) / 2);
   const long long half = std::max(0LL, std::llround(request.windowNs / (2 * dt)));
   for (std::size_t column = 0; column < columns; ++column) {
     const double slowness = 1 / result.velocities[column];
@@ -60,7 +61,10 @@ SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& 
       int count = 0;
       for (int k = 0; k < traces.traces; ++k) {
         const double moveout = request.offsets[static_cast<std::size_t>(k)] * slowness;
-        const double sample = SampleOfTime(traces, std::sqrt(t0 * t0 + moveout * moveout));
+        const double arrival = std::sqrt(t0 * t0 + moveout * moveout);
+        // Stretched wavelets no longer match the near traces' ones.
+        if (arrival > (1 + kMaxMoveoutStretch) * t0) continue;
+        const double sample = SampleOfTime(traces, arrival);
         if (!(sample >= 0) || sample > traces.samples - 1) continue;
         const auto below = static_cast<std::size_t>(sample);
         const std::span<const float> trace = std::as_const(traces).Trace(k);
@@ -71,8 +75,11 @@ SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& 
         energy += value * value;
         ++count;
       }
-      coherent[row] = sum * sum;
-      total[row] = count * energy;
+      // Times too few traces reach (late in the record at slow velocities,
+      // early behind the mute) cannot show coherence.
+      const bool enough = count >= minimumCount;
+      coherent[row] = enough ? sum * sum : 0;
+      total[row] = enough ? count * energy : 0;
     }
     // Running sums over rows, so each window is one difference.
     for (std::size_t row = 1; row < rows; ++row) {

@@ -3,7 +3,7 @@
 // two-way time t₀ arrives at t(h)² = t₀² + (h/v)². For each t₀ and each
 // trial velocity the traces are read along that moveout and their
 // semblance taken over a window of times: the share of the energy that adds
-// up coherently, 1 for equal traces, near 0 for unrelated ones.
+// up coherently, 1 for equal traces, near 1/N for N unrelated ones.
 //
 // ComputeSemblance returns kSemblanceDone or the refusal; SemblanceMessage
 // gives its text.
@@ -54,7 +54,11 @@ enum SemblanceStatus : int {
   kSemblanceBadWindow,      // shorter than a sample or longer than the record
 };
 
+// A time counts only where half the traces (at least kMinGatherTraces) reach it, each
+// within the stretch mute: its moveout time at most (1 + kMaxMoveoutStretch)
+// times t₀, beyond which the wavelet is drawn out too far to match.
 inline constexpr int kMinGatherTraces = 3;
+inline constexpr double kMaxMoveoutStretch = 0.3;
 inline constexpr int kMaxTrialVelocities = 10000;
 
 // The semblance spectrum of `gather` (its traces' mean removed first);

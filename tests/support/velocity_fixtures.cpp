@@ -2,12 +2,22 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 
 namespace karvel::test {
 namespace {
 
 constexpr double kZeroLevel = 32768;
+
+// A fixed pseudo-random number in [-1, 1] for (trace, sample).
+double Noise(int trace, int sample) {
+  uint32_t h = static_cast<uint32_t>(trace) * 0x9E3779B1u ^ static_cast<uint32_t>(sample) * 0x85EBCA77u;
+  h ^= h >> 15;
+  h *= 0x2C1B3C6Du;
+  h ^= h >> 12;
+  return h / 2147483647.5 - 1;
+}
 
 uint32_t Clamped16(double value) { return static_cast<uint32_t>(std::clamp(std::lround(value), 0L, 65535L)); }
 
@@ -42,7 +52,7 @@ DztFixture DiffractorDzt(const DiffractorFixture& fixture) {
 double CmpSample(const CmpFixture& fixture, int trace, int sample) {
   const double ns = sample * static_cast<double>(fixture.rangeNs) / fixture.samples;
   const double offset = fixture.firstOffset + trace * fixture.step;
-  double value = 0;
+  double value = fixture.amplitude * fixture.noise * Noise(trace, sample);
   for (const auto& [t0, velocity] : fixture.reflectors) {
     const double arrival = std::sqrt(t0 * t0 + (offset / velocity) * (offset / velocity));
     value += fixture.amplitude * Ricker(ns - arrival, fixture.mhz);

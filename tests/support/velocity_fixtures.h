@@ -47,6 +47,10 @@ struct CmpFixture {
   int rangeNs = 100;
   double mhz = 300;
   double amplitude = 6000;
+  // Uniform noise of this share of the amplitude, the same for every run:
+  // field data always carry some, and without it the wavelets' faint tails
+  // look as coherent as their peaks.
+  double noise = 0.02;
 };
 
 // Sample s of trace k: the reflectors' wavelets at sample times s·range/samples.
