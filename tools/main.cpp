@@ -32,7 +32,8 @@ const Command kCommands[] = {
     {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
     {"velocity",
      "velocity hyperbola PROFILE --trace N --time T [--traces K] [--fixed-apex]\n"
-     "    | cmp GATHER [--first-offset M --step M] [--vmin V] [--vmax V] [--vstep V] [--window NS] [--plot PNG]",
+     "    | cmp GATHER [--first-offset M --step M] [--vmin V] [--vmax V] [--vstep V] [--gate NS] [--window NS]\n"
+     "    [--plot PNG]",
      karvel::cli::RunVelocity},
     {"export",
      "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT]\n"

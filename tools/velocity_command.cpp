@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/string_printf.h"
 #include "core/formats/text_fields.h"
 #include "core/profileview/profile_view.h"
 #include "core/velocity/cmp_semblance.h"
@@ -23,7 +24,10 @@ namespace {
 constexpr const char* kUsage =
     "usage: karvel-cli velocity hyperbola PROFILE --trace N --time T [--traces K] [--fixed-apex]\n"
     "       karvel-cli velocity cmp GATHER [--first-offset M --step M] [--vmin V] [--vmax V] [--vstep V]\n"
-    "                                      [--window NS] [--plot PNG]\n";
+    "                                      [--gate NS] [--window NS] [--plot PNG]\n";
+
+// The best velocity is listed for windows of t₀ this long unless --window says.
+constexpr double kListingWindowNs = 10;
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr, "karvel-cli velocity: %s\n%s", problem.c_str(), kUsage);
@@ -112,14 +116,15 @@ int RunHyperbola(const Args& args) {
 int RunCmp(const Args& args) {
   Options options;
   std::string problem = ReadOptions(
-      args, {"--first-offset", "--step", "--vmin", "--vmax", "--vstep", "--window", "--plot"}, {}, options);
+      args, {"--first-offset", "--step", "--vmin", "--vmax", "--vstep", "--gate", "--window", "--plot"}, {}, options);
   if (!problem.empty()) return Usage(problem);
   const SemblanceRequest defaults;
   SemblanceRequest request;
   const std::optional<double> vmin = Number(options, "--vmin", defaults.vmin, problem);
   const std::optional<double> vmax = Number(options, "--vmax", defaults.vmax, problem);
   const std::optional<double> vstep = Number(options, "--vstep", defaults.vstep, problem);
-  const std::optional<double> window = Number(options, "--window", defaults.windowNs, problem);
+  const std::optional<double> gate = Number(options, "--gate", defaults.gateNs, problem);
+  const std::optional<double> window = Number(options, "--window", kListingWindowNs, problem);
   const bool offsetsGiven = options.values.count("--first-offset") || options.values.count("--step");
   std::optional<double> first, step;
   if (offsetsGiven) {
@@ -128,7 +133,7 @@ int RunCmp(const Args& args) {
   }
   if (!problem.empty()) return Usage(problem);
   if (offsetsGiven && (!(*first >= 0) || !(*step > 0))) return Usage("--first-offset takes 0 m or more, --step above 0 m");
-  request.vmin = *vmin, request.vmax = *vmax, request.vstep = *vstep, request.windowNs = *window;
+  request.vmin = *vmin, request.vmax = *vmax, request.vstep = *vstep, request.gateNs = *gate;
 
   ViewProfile view;
   const std::string unread = ReadViewProfile(options.file, view);
@@ -144,7 +149,11 @@ int RunCmp(const Args& args) {
   if (status != kSemblanceDone) {
     return Refused(options.file + ": " + SemblanceMessage(status, request, view.profile.traces));
   }
-  const std::vector<VelocityPick> picks = BestVelocities(spectrum, request.windowNs);
+  if (!(*window >= spectrum.nsPerRow) || *window > spectrum.RowNs(spectrum.rows - 1)) {
+    return Refused(StringPrintf("%s: --window must span at least one sample (%g ns) and at most the record, not %g ns",
+                                options.file.c_str(), spectrum.nsPerRow, *window));
+  }
+  const std::vector<VelocityPick> picks = BestVelocities(spectrum, *window);
   std::printf("from_ns to_ns t0_ns velocity_m_per_ns semblance depth_m\n");
   for (const VelocityPick& pick : picks) {
     std::printf("%.2f %.2f %.2f %.4f %.3f %.3f\n", pick.fromNs, pick.toNs, pick.ns, pick.velocity, pick.semblance,

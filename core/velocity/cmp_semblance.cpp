@@ -36,7 +36,7 @@ SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& 
   const double dt = gather.ns_per_sample;
   const double lastNs = SampleTime(gather, gather.samples - 1);
   if (!(lastNs > 0)) return kSemblanceNoTiming;
-  if (!(request.windowNs >= dt) || request.windowNs > lastNs) return kSemblanceBadWindow;
+  if (!(request.gateNs >= dt) || request.gateNs > lastNs) return kSemblanceBadGate;
 
   Profile traces = gather;
   if (!RunChainOn("dc", traces)) return kSemblanceNoTiming;
@@ -52,7 +52,7 @@ SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& 
   // stack's energy, then summed over the window of rows about each row.
   std::vector<double> coherent(rows), total(rows);
   const int minimumCount = std::max(kMinGatherTraces, (traces.traces + 1) / 2);
-  const long long half = std::max(0LL, std::llround(request.windowNs / (2 * dt)));
+  const long long half = std::max(0LL, std::llround(request.gateNs / (2 * dt)));
   for (std::size_t column = 0; column < columns; ++column) {
     const double slowness = 1 / result.velocities[column];
     for (std::size_t row = 0; row < rows; ++row) {
@@ -114,15 +114,16 @@ std::string SemblanceMessage(SemblanceStatus status, const SemblanceRequest& req
       return StringPrintf("the velocities must run 0 < vmin < vmax <= %.1f m/ns with a step above 0 and at most %d "
                           "of them, not %g..%g step %g",
                           kMaxGroundVelocity, kMaxTrialVelocities, request.vmin, request.vmax, request.vstep);
-    case kSemblanceBadWindow:
-      return StringPrintf("the window must span at least one sample and at most the record, not %g ns", request.windowNs);
+    case kSemblanceBadGate:
+      return StringPrintf("the semblance gate must span at least one sample and at most the record, not %g ns",
+                          request.gateNs);
   }
   return "";
 }
 
 std::vector<VelocityPick> BestVelocities(const SemblanceSpectrum& spectrum, double windowNs) {
   std::vector<VelocityPick> picks;
-  if (!(windowNs > 0) || spectrum.rows < 1 || spectrum.velocities.empty()) return picks;
+  if (!(windowNs >= spectrum.nsPerRow) || spectrum.rows < 1 || spectrum.velocities.empty()) return picks;
   const double endNs = spectrum.RowNs(spectrum.rows - 1);
   for (long long window = 0; window * windowNs <= endNs && window < spectrum.rows; ++window) {
     const double from = static_cast<double>(window) * windowNs;

@@ -20,7 +20,7 @@ namespace karvel {
 struct SemblanceRequest {
   std::vector<double> offsets;  // antenna separation of every trace, m
   double vmin = 0.03, vmax = 0.3, vstep = 0.001;  // trial velocities, m/ns
-  double windowNs = 4;          // times summed into one semblance
+  double gateNs = 4;            // times summed into one semblance
 };
 
 // The semblance of every (t₀, velocity): a row per t₀ from time zero, a
@@ -51,7 +51,7 @@ enum SemblanceStatus : int {
   kSemblanceTooFewTraces,   // fewer than kMinGatherTraces
   kSemblanceBadOffsets,     // not one per trace, or negative
   kSemblanceBadVelocities,  // not 0 < vmin < vmax <= 0.3, vstep > 0, at most kMaxTrialVelocities
-  kSemblanceBadWindow,      // shorter than a sample or longer than the record
+  kSemblanceBadGate,        // shorter than a sample or longer than the record
 };
 
 // A time counts only where half the traces (at least kMinGatherTraces) reach it, each
@@ -68,7 +68,7 @@ SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& 
 std::string SemblanceMessage(SemblanceStatus status, const SemblanceRequest& request, int traces);
 
 // The best velocity in each window of `windowNs` of t₀ from time zero, for
-// windows where any trace contributes.
+// windows where any trace contributes; none for a window shorter than a row.
 std::vector<VelocityPick> BestVelocities(const SemblanceSpectrum& spectrum, double windowNs);
 
 }  // namespace karvel

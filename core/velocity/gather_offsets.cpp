@@ -6,6 +6,7 @@
 #include "core/formats/ss_hd_file.h"
 #include "core/formats/string_printf.h"
 #include "core/formats/trim_str.h"
+#include "platform/files.h"
 
 namespace karvel {
 namespace {
@@ -27,7 +28,8 @@ std::string GatherOffsetsFromHd(const std::string& name, int traces, std::vector
   const std::string hdName = Dt1InfoFileName(name, ".HD");
   SsHdInfo hd;
   InitSsHdInfo(&hd);
-  if (GetSsHdFile(&hd, hdName.c_str()) != kGetSsHdRead) {
+  // Looked for first: the reader reports a missing file on the standard output.
+  if (FindName(hdName) != FoundKind::kFile || GetSsHdFile(&hd, hdName.c_str()) != kGetSsHdRead) {
     return name + ": no HD file says it is a CMP gather; give --first-offset and --step";
   }
   TrimStr(hd.survey_mode);

@@ -80,7 +80,7 @@ TEST(CmpSemblance, FindsEachLayersMoveoutVelocityInItsOwnWindow) {
   const Gather gather = ReadGather(fixture);
   SemblanceRequest request;
   request.offsets = gather.offsets;
-  request.windowNs = 2;
+  request.gateNs = 2;
 
   SemblanceSpectrum spectrum;
   ASSERT_EQ(ComputeSemblance(gather.traces, request, spectrum), kSemblanceDone);
@@ -164,10 +164,10 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoStep", [](Profile&, SemblanceRequest& r) { r.vstep = 0; }, kSemblanceBadVelocities, "step 0"},
         RefusalCase{"TooManyVelocities", [](Profile&, SemblanceRequest& r) { r.vstep = 1e-6; },
                     kSemblanceBadVelocities, "at most 10000"},
-        RefusalCase{"WindowShorterThanASample", [](Profile&, SemblanceRequest& r) { r.windowNs = 0.1; },
-                    kSemblanceBadWindow, "0.1 ns"},
-        RefusalCase{"WindowLongerThanTheRecord", [](Profile&, SemblanceRequest& r) { r.windowNs = 200; },
-                    kSemblanceBadWindow, "200 ns"}),
+        RefusalCase{"GateShorterThanASample", [](Profile&, SemblanceRequest& r) { r.gateNs = 0.1; },
+                    kSemblanceBadGate, "0.1 ns"},
+        RefusalCase{"GateLongerThanTheRecord", [](Profile&, SemblanceRequest& r) { r.gateNs = 200; },
+                    kSemblanceBadGate, "200 ns"}),
     [](const testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
 
 struct HdCase {
