@@ -48,6 +48,17 @@ int RunDraw(const Args& args);
 // profiles FIRST..LAST from the position tracks beside their data files.
 int RunNav(const Args& args);
 
+// process IN OUT STEP... [--bits 32] [--plot PNG]: one profile through a
+// processing chain, written as a DZT file.
+int RunProcess(const Args& args);
+
+// tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]: the tile plan
+// of a slice job, beside the job file.
+int RunTiles(const Args& args);
+
+// mosaic JOBFILE OUT [--cog]: the finished tiles of a job joined into one
+// slice set through GDAL.
+int RunMosaic(const Args& args);
 // import FIELD_DIR WORK_DIR [options]: a field folder made into a working
 // survey with a proposed slice job.
 int RunImport(const Args& args);

@@ -28,8 +28,12 @@ const Command kCommands[] = {
     {"info", "info FILE...", karvel::cli::RunInfo},
     {"nav", "nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
      karvel::cli::RunNav},
+    {"process", "process IN OUT STEP... [--bits 32] [--plot PNG]", karvel::cli::RunProcess},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
-    {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
+    {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]] [--strict]", karvel::cli::RunSlice},
+    {"slice", "slice JOBFILE --tiles NXxNY --tile I,J [--out DIR]", karvel::cli::RunSlice},
+    {"tiles", "tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]", karvel::cli::RunTiles},
+    {"mosaic", "mosaic JOBFILE OUT [--cog]", karvel::cli::RunMosaic},
     {"velocity",
      "velocity hyperbola PROFILE --trace N --time T [--traces K] [--fixed-apex]\n"
      "    | cmp GATHER [--first-offset M --step M] [--vmin V] [--vmax V] [--vstep V] [--gate NS] [--window NS]\n"

@@ -43,6 +43,8 @@ struct SliceSettings {
   int32_t Z_layers = 0;
   int32_t first_file = 0;
   int32_t last_file = 0;
+  // Processing chain run on every profile before slicing ("" for none).
+  std::string processing;
 };
 
 // X, Y and Z of one mark, from the XYZ file.
@@ -94,6 +96,13 @@ struct SliceJob {
   int32_t Y_rows = 0;
   int32_t Z_layers = 0;
   int32_t slice_dir = 0;
+  // Processing chain run on every profile before slicing ("" for none).
+  std::string processing;
+  // A job over part of a larger grid (a tile): its columns and rows are
+  // those from first_column and first_row on of the grid whose first cell
+  // centres are X_first and Y_first. 0 for a whole job.
+  int32_t first_column = 0;
+  int32_t first_row = 0;
 
   // Filling of the cells no trace reached, layer by layer, from those that
   // traces reached: GDAL's algorithm text ("invdist:power=2:radius1=1.5:..."),
@@ -181,6 +190,12 @@ struct SliceResults {
   double min_amp = 0;
   double max_amp = 0;
   int32_t num_empty_cells = 0;
+  // With a processing chain: the factor its amplitudes were scaled by for
+  // the 16-bit grid, and the samples clipped to fit it.
+  double processing_scale = 0;
+  int64_t clipped_samples = 0;
+  // Warnings for the run's summary (see SliceRunWarnings), "" for none.
+  std::string warnings;
   // Cells filled between lines, per slice along the slice direction; empty
   // when the job fills nothing.
   std::vector<int64_t> filled_per_slice;
@@ -228,6 +243,10 @@ inline std::size_t CellIndex(const SliceJob& job, int c, int r, int k) {
              static_cast<std::size_t>(job.Z_layers) +
          static_cast<std::size_t>(k);
 }
+
+// Makes a job over part of a larger grid a job of its own cells: X_first,
+// Y_first, X_last and Y_last become its own first and last cell centres.
+void MoveToOwnCells(SliceJob& job);
 
 // Releases the storage of the file in progress (its marks, coordinates,
 // positions and grid; the grid keeps its storage for the next file).
