@@ -37,13 +37,16 @@ SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& 
   const double lastNs = SampleTime(gather, gather.samples - 1);
   if (!(lastNs > 0)) return kSemblanceNoTiming;
   if (!(request.gateNs >= dt) || request.gateNs > lastNs) return kSemblanceBadGate;
+  // A header's time zero far before the first sample makes rows of nothing.
+  const double rowCount = std::floor(lastNs / dt) + 1;
+  if (rowCount * static_cast<double>(TrialVelocities(request).size()) > kMaxSemblanceCells) return kSemblanceTooLarge;
 
   Profile traces = gather;
   if (!RunChainOn("dc", traces)) return kSemblanceNoTiming;
   SemblanceSpectrum result;
   result.velocities = TrialVelocities(request);
   result.nsPerRow = dt;
-  result.rows = static_cast<int>(std::floor(lastNs / dt)) + 1;
+  result.rows = static_cast<int>(rowCount);
   const std::size_t columns = result.velocities.size();
   const auto rows = static_cast<std::size_t>(result.rows);
   result.values.assign(rows * columns, 0.0f);
@@ -114,6 +117,10 @@ std::string SemblanceMessage(SemblanceStatus status, const SemblanceRequest& req
       return StringPrintf("the velocities must run 0 < vmin < vmax <= %.1f m/ns with a step above 0 and at most %d "
                           "of them, not %g..%g step %g",
                           kMaxGroundVelocity, kMaxTrialVelocities, request.vmin, request.vmax, request.vstep);
+    case kSemblanceTooLarge:
+      return StringPrintf("the spectrum would hold more than %.0g times and velocities; narrow the range or take a "
+                          "larger step",
+                          kMaxSemblanceCells);
     case kSemblanceBadGate:
       return StringPrintf("the semblance gate must span at least one sample and at most the record, not %g ns",
                           request.gateNs);

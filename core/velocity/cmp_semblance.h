@@ -52,6 +52,7 @@ enum SemblanceStatus : int {
   kSemblanceBadOffsets,     // not one per trace, or negative
   kSemblanceBadVelocities,  // not 0 < vmin < vmax <= 0.3, vstep > 0, at most kMaxTrialVelocities
   kSemblanceBadGate,        // shorter than a sample or longer than the record
+  kSemblanceTooLarge,       // more than kMaxSemblanceCells (times × velocities)
 };
 
 // A time counts only where half the traces (at least kMinGatherTraces) reach it, each
@@ -60,6 +61,7 @@ enum SemblanceStatus : int {
 inline constexpr int kMinGatherTraces = 3;
 inline constexpr double kMaxMoveoutStretch = 0.3;
 inline constexpr int kMaxTrialVelocities = 10000;
+inline constexpr double kMaxSemblanceCells = 5e7;
 
 // The semblance spectrum of `gather` (its traces' mean removed first);
 // `spectrum` is left untouched on a refusal.
