@@ -11,6 +11,7 @@
 
 #include "core/convert/convert_batch.h"
 #include "platform/atomic_output.h"
+#include "platform/interruption.h"
 
 namespace {
 
@@ -32,6 +33,8 @@ bool WriteLog(const std::string& name, const std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Stopped, or its caller gone, it leaves no half-written output behind.
+  karvel::StopCleanlyOnSignals("Formex.exe");
   if (argc != 2) {
     std::fprintf(stderr, "usage: Formex.exe COMMAND_FILE\n");
     return 2;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/interruption.h"
 #include "platform/path.h"
 #include "platform/temporary_names.h"
 
@@ -61,6 +62,7 @@ AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(Reso
   const int fd = mkstemp(buffer.data());
   if (fd < 0) return;
   temp_path_.assign(buffer.data());
+  RegisterTemporary(temp_path_);
   // mkstemp creates the file for its owner only; give it the mode a plain
   // fopen() would have given.
   fchmod(fd, 0666 & ~CurrentUmask());
@@ -68,7 +70,7 @@ AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(Reso
   if (!file_) {
     close(fd);
     std::remove(temp_path_.c_str());
-    temp_path_.clear();
+    ForgetTemporary();
   }
 }
 
@@ -83,7 +85,7 @@ bool AtomicOutput::Finish() {
   finished_ = written && closed;
   if (!finished_ && !temp_path_.empty()) {
     std::remove(temp_path_.c_str());
-    temp_path_.clear();
+    ForgetTemporary();
   }
   return finished_;
 }
@@ -94,7 +96,7 @@ bool AtomicOutput::Commit() {
   if (temp_path_.empty()) return true;  // written in place
   const bool moved = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
   if (!moved) std::remove(temp_path_.c_str());
-  temp_path_.clear();
+  ForgetTemporary();
   if (moved && sync_) SyncFolderOf(path_);
   return moved;
 }
@@ -107,8 +109,13 @@ void AtomicOutput::Abandon() {
   }
   if (!temp_path_.empty()) {
     std::remove(temp_path_.c_str());
-    temp_path_.clear();
+    ForgetTemporary();
   }
+}
+
+void AtomicOutput::ForgetTemporary() {
+  UnregisterTemporary(temp_path_);
+  temp_path_.clear();
 }
 
 }  // namespace karvel

@@ -49,6 +49,8 @@ class AtomicOutput {
   void Abandon();
 
  private:
+  void ForgetTemporary();
+
   std::string path_;
   std::string temp_path_;
   std::FILE* file_ = nullptr;

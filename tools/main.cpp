@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/interruption.h"
 #include "tools/commands.h"
 
 namespace {
@@ -38,6 +39,8 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ctrl-C or a kill stops a command as Cancel would.
+  karvel::StopCleanlyOnSignals("karvel-cli");
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;
