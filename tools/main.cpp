@@ -24,7 +24,7 @@ const Command kCommands[] = {
     {"nav", "nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
      karvel::cli::RunNav},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
-    {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
+    {"slice", "slice JOBFILE [--no-wait] [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
     {"export",
      "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] [PLACEMENT]\n"
      "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",

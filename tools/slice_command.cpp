@@ -19,6 +19,7 @@
 #include "tools/commands.h"
 #include "tools/console_ui.h"
 #include "tools/export_command.h"
+#include "tools/output_lock.h"
 
 namespace karvel::cli {
 namespace {
@@ -64,7 +65,7 @@ class ProgressUi : public ConsoleUi {
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
-               "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
+               "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--no-wait] [--export FORMAT[,FORMAT...] [--out DIR] "
                "[--epsg CODE] [--origin E,N] [--rotation DEG]]\n",
                problem.c_str());
   return kExitUsage;
@@ -75,8 +76,13 @@ int Usage(const std::string& problem) {
 int RunSlice(const Args& args) {
   if (args.empty()) return Usage("a job file is needed");
   ExportRequest request;
+  bool noWait = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--format") return Usage("unknown option \"--format\" (use --export)");
+    if (args[i] == "--no-wait") {
+      noWait = true;
+      continue;
+    }
     if (const std::string problem = TakeExportOption(args, i, request); !problem.empty()) return Usage(problem);
   }
   if (request.formats.empty() && (!request.outDir.empty() || !request.placement.IsLocal())) {
@@ -111,6 +117,10 @@ int RunSlice(const Args& args) {
   // Run, on a copy of the submitted job. The run's progress is told before
   // each file and once after the last, so a call past the first reports the
   // file before it as done.
+  // One run at a time writes a folder's slice set.
+  const std::string setFolder = fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string();
+  FolderLock lock(setFolder, LockHolder("slice"));
+  if (!LockOutputFolder(lock, setFolder, noWait)) return kExitRefused;
   ProgressUi ui(submitted);
   SliceRun run{.job = submitted};
   int errorFlag = 0;

@@ -63,24 +63,16 @@ TEST(Interruption, ConvertStoppedBySigintOrSigtermRemovesItsTemporaryAndKeepsThe
   for (const int signal : {SIGINT, SIGTERM}) {
     SCOPED_TRACE(signal == SIGINT ? "SIGINT" : "SIGTERM");
     test::WriteFileText(folder / "OUT.DZT", "older output");
-    const std::string cli = test::KarvelCliPath(), err = (temp.Root() / "err").string();
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-      ::freopen(err.c_str(), "w", stderr);
-      ::execl(cli.c_str(), cli.c_str(), "convert", (folder / "IN.DZT").c_str(), (folder / "OUT.DZT").c_str(), nullptr);
-      ::_exit(127);
-    }
-    const std::string temporary = AwaitTemporary(folder, child);
-    ::kill(child, signal);
-    int status = 0;
-    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    test::StartedProgram cli(test::KarvelCliPath(),
+                             {"convert", (folder / "IN.DZT").string(), (folder / "OUT.DZT").string()});
+    const std::string temporary = AwaitTemporary(folder, cli.pid());
+    ::kill(cli.pid(), signal);
+    const test::ProgramRun run = cli.Wait();
     ASSERT_FALSE(temporary.empty()) << "the conversion was over before it could be stopped";
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 128 + signal) << ReadFileText(err);
-    EXPECT_NE(ReadFileText(err).find(std::string("karvel-cli: stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")),
+    EXPECT_EQ(run.status, 128 + signal) << run.err;
+    EXPECT_NE(run.err.find(std::string("karvel-cli: stopped by ") + (signal == SIGINT ? "SIGINT" : "SIGTERM")),
               std::string::npos)
-        << ReadFileText(err);
+        << run.err;
     EXPECT_EQ(Names(folder), (std::vector<std::string>{"IN.DZT", "OUT.DZT"}));
     EXPECT_EQ(ReadFileText(folder / "OUT.DZT"), "older output");
   }
