@@ -1,5 +1,5 @@
 // Benchmark of the slice engine (run by hand, see README "Benchmark"):
-//   slice_bench [--dir DIR] [--reference-files N] [--keep]
+//   slice_bench [--dir DIR] [--reference-files N] [--threads N] [--sweep-factor F] [--keep]
 // (--reference-files N runs the plain loop on the first N files only and
 // scales its time, for slower machines; by default it runs on all of them.)
 //
@@ -8,13 +8,22 @@
 // the box sizes the slice form starts with. Prints:
 //   - a plain read-and-sum pass over the same trace bytes (MB/s);
 //   - the engine's volume generation, with and without the diagnostic log;
+//   - the machine's limits: the trace bytes read by N threads (pread, summed
+//     with vector instructions) and summed from memory, and the engine's
+//     times as ratios to them; then the engine on 1, 2, 4, 8 .. N threads
+//     (N: --threads, or the CPUs the process may use) on a survey of F times
+//     the profiles over the same area (--sweep-factor, 1 by default);
 //   (the best of several passes each, since the machine may be shared)
 //   - the plain loop over every box and trace (the tests' oracle) against the
 //     engine on the same job, and their ratio; the two must leave
 //     bit-identical cell sums.
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -23,10 +32,11 @@
 #include <string>
 #include <vector>
 
+#include "bench/synthetic_survey.h"
+#include "core/slice/cpu_budget.h"
 #include "core/slice/generate_slices.h"
 #include "core/slice/parallel_for.h"
 #include "core/slice/slice_parameters.h"
-#include "bench/synthetic_survey.h"
 #include "core/slice/stacking.h"
 #include "core/slice_oracle/reference_stacking.h"
 #include "platform/path.h"
@@ -71,6 +81,71 @@ double ReadAndSum(const karvel::SliceJob& job, double& bytes, uint64_t& checksum
   }
   cpu = CpuSeconds() - cpuStart;
   return Seconds(start);
+}
+
+// Sums 16-bit samples; the additions run in 32-bit lanes over blocks short
+// enough not to overflow them, which the compiler turns into vector adds.
+uint64_t SumSamples(const uint16_t* samples, std::size_t count) {
+  constexpr std::size_t kBlock = 1 << 15;  // 65535 x 2^15 < 2^32
+  uint64_t total = 0;
+  for (std::size_t start = 0; start < count; start += kBlock) {
+    const std::size_t end = std::min(count, start + kBlock);
+    uint32_t sum = 0;
+    for (std::size_t i = start; i < end; ++i) sum += samples[i];
+    total += sum;
+  }
+  return total;
+}
+
+// The machine's read limit for the job's trace bytes: every file read in
+// pieces of a few megabytes by `threads` threads with pread, each piece
+// summed as it arrives. Returns the seconds taken.
+double ReadLimit(const karvel::SliceJob& job, unsigned threads, uint64_t& checksum) {
+  constexpr std::size_t kPiece = std::size_t{4} << 20;
+  struct Piece {
+    int fd;
+    off_t offset;
+    std::size_t bytes;
+  };
+  std::vector<int> fds;
+  std::vector<Piece> pieces;
+  for (const std::string& name : job.data_infilenames) {
+    const int fd = ::open(karvel::ResolvePath(name).c_str(), O_RDONLY);
+    if (fd < 0) continue;
+    fds.push_back(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) continue;
+    for (off_t offset = 1024; offset < info.st_size; offset += static_cast<off_t>(kPiece)) {
+      pieces.push_back({fd, offset, std::min<std::size_t>(kPiece, static_cast<std::size_t>(info.st_size - offset))});
+    }
+  }
+  std::atomic<uint64_t> total{0};
+  const auto start = Clock::now();
+  karvel::ParallelFor(pieces.size(), 1, [&](std::size_t begin, std::size_t end) {
+    thread_local std::vector<uint16_t> buffer(kPiece / 2);
+    for (std::size_t p = begin; p < end; ++p) {
+      const ssize_t got = ::pread(pieces[p].fd, buffer.data(), pieces[p].bytes, pieces[p].offset);
+      if (got > 0) total += SumSamples(buffer.data(), static_cast<std::size_t>(got) / 2);
+    }
+  }, threads);
+  const double seconds = Seconds(start);
+  for (const int fd : fds) ::close(fd);
+  checksum = total;
+  return seconds;
+}
+
+// The machine's memory bandwidth: `samples` already in memory summed by
+// `threads` threads. Returns the seconds taken.
+double MemorySum(const std::vector<uint16_t>& samples, unsigned threads, uint64_t& checksum) {
+  constexpr std::size_t kPiece = std::size_t{1} << 21;
+  std::atomic<uint64_t> total{0};
+  const auto start = Clock::now();
+  karvel::ParallelFor(samples.size(), kPiece, [&](std::size_t begin, std::size_t end) {
+    total += SumSamples(samples.data() + begin, end - begin);
+  }, threads);
+  const double seconds = Seconds(start);
+  checksum = total;
+  return seconds;
 }
 
 double Median(std::vector<double> values) {
@@ -201,12 +276,75 @@ bool Scaling(const karvel::bench::BenchSurvey& base, int passes) {
   return true;
 }
 
+// The machine's limits beside the engine: the read limit and the memory
+// sum with the engine's threads, then the engine's speed-up from one thread
+// up to them on the sweep's survey. Runs without the log.
+bool MachineLimits(const karvel::bench::BenchSurvey& base, int sweepFactor, int passes, double quietSeconds,
+                   double logSeconds) {
+  const unsigned threads = karvel::ProcessThreads();
+  uint64_t checksum = 0;
+  std::vector<double> reads, sums;
+  for (int pass = 0; pass < std::max(passes, 3); ++pass) reads.push_back(ReadLimit(base.job, threads, checksum));
+  const double readLimit = Median(reads);
+  double bytes = 0;
+  for (const std::string& name : base.job.data_infilenames) {
+    bytes += static_cast<double>(fs::file_size(karvel::ResolvePath(name)) - 1024);
+  }
+  std::vector<uint16_t> samples(static_cast<std::size_t>(bytes / 2), 1);
+  for (int pass = 0; pass < std::max(passes, 3); ++pass) sums.push_back(MemorySum(samples, threads, checksum));
+  const double memorySum = Median(sums);
+  std::vector<uint16_t>().swap(samples);
+  std::printf("read limit (%u threads, pread + vector sum): %8.3f s  %8.1f MB/s\n", threads, readLimit,
+              bytes / 1e6 / readLimit);
+  std::printf("memory sum (%u threads):                    %8.3f s  %8.1f MB/s\n", threads, memorySum,
+              bytes / 1e6 / memorySum);
+  std::printf("engine without log: %.2fx the read limit, %.2fx the memory sum; with log: %.2fx, %.2fx\n",
+              quietSeconds / readLimit, quietSeconds / memorySum, logSeconds / readLimit, logSeconds / memorySum);
+
+  karvel::SliceJob job = base.job;
+  double sweepBytes = bytes;
+  if (sweepFactor > 1) {
+    karvel::SurveyDesign design;
+    karvel::SurveyParameters survey;
+    karvel::SliceSettings settings;
+    const std::string written = karvel::bench::WriteDenserSurvey(base, sweepFactor, design, survey, settings);
+    ConsoleUi ui("slice_bench");
+    if (!written.empty() || karvel::GetParameters(settings, survey, job, ui) != 0) {
+      std::fprintf(stderr, "%s\n", written.c_str());
+      return false;
+    }
+    sweepBytes = 0;
+    for (const std::string& name : job.data_infilenames) {
+      sweepBytes += static_cast<double>(fs::file_size(karvel::ResolvePath(name)) - 1024);
+    }
+  }
+  std::printf("\nthreads (survey of %.1f MB, %d profiles; medians of %d runs):\n", sweepBytes / 1e6, job.num_files,
+              passes);
+  std::vector<unsigned> counts;
+  for (unsigned n = 1; n < threads; n *= 2) counts.push_back(n);
+  counts.push_back(threads);
+  double one = 0, all = 0;
+  for (const unsigned n : counts) {
+    karvel::SetThreadCount(n);
+    const EngineRun run = Generate(job, karvel::StackFileFn{}, passes);
+    if (n == 1) one = run.seconds;
+    all = run.seconds;
+    std::printf("threads %u: engine %.3f s, %.2fx one thread\n", n, run.seconds, one / run.seconds);
+  }
+  karvel::SetThreadCount(threads);
+  reads.clear();
+  for (int pass = 0; pass < std::max(passes, 3); ++pass) reads.push_back(ReadLimit(job, threads, checksum));
+  std::printf("engine %.2fx the read limit\n", all / Median(reads));
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
   std::string dir;
   int referenceFiles = 0;  // all
   int passes = 3;
+  int sweepFactor = 1;  // the thread sweep's survey: F times the base survey's profiles
   bool keep = false, scaling = true;
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -215,11 +353,14 @@ int main(int argc, char** argv) {
     else if (arg == "--no-reference") referenceFiles = -1;
     else if (arg == "--passes" && i + 1 < argc) passes = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--no-scaling") scaling = false;
+    else if (arg == "--threads" && i + 1 < argc && karvel::ParseThreadCount(argv[i + 1])) {
+      karvel::SetThreadCount(*karvel::ParseThreadCount(argv[++i]));
+    } else if (arg == "--sweep-factor" && i + 1 < argc) sweepFactor = std::max(1, std::atoi(argv[++i]));
     else if (arg == "--keep") keep = true;
     else {
       std::fprintf(stderr,
                    "usage: slice_bench [--dir DIR] [--reference-files N | --no-reference] [--passes N] "
-                   "[--no-scaling] [--keep]\n");
+                   "[--no-scaling] [--threads N] [--sweep-factor F] [--keep]\n");
       return 2;
     }
   }
@@ -285,6 +426,7 @@ int main(int argc, char** argv) {
   std::printf("engine, without log:    %8.3f s  %8.1f MB/s  [%.3f s]  (%.2fx the read-and-sum time, %.2fx its processor time)\n",
               quiet.seconds, megabytes / quiet.seconds, quiet.cpu, quiet.seconds / best, quiet.cpu / bestCpu);
   const bool sameQuiet = SameBits(fast.cells, quiet.cells);
+  if (!MachineLimits(bench, sweepFactor, passes, quiet.seconds, fast.seconds)) return 1;
   if (scaling && !Scaling(bench, passes)) return 1;
   fs::rename(drives / "c" / "GPR_OUTPUT.off", drives / "c" / "GPR_OUTPUT");
 

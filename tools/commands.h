@@ -47,4 +47,8 @@ int RunDraw(const Args& args);
 // profiles FIRST..LAST from the position tracks beside their data files.
 int RunNav(const Args& args);
 
+// import FIELD_DIR WORK_DIR [options]: a field folder made into a working
+// survey with a proposed slice job.
+int RunImport(const Args& args);
+
 }  // namespace karvel::cli

@@ -34,7 +34,7 @@ std::string TakeFormats(const std::string& list, ExportRequest& request) {
     const std::size_t end = std::min(list.find(',', begin), list.size());
     const std::string name = list.substr(begin, end - begin);
     const std::optional<ExportFormat> format = ExportFormatNamed(name);
-    if (!format) return "unknown format \"" + name + "\" (gtiff, volume, gs7bg, aaigrid or png)";
+    if (!format) return "unknown format \"" + name + "\" (gtiff, volume, gs7bg, aaigrid, png or vti)";
     request.formats.push_back(*format);
     begin = end + 1;
   }
@@ -89,10 +89,15 @@ std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& re
   return "";
 }
 
-int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request) {
+int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request,
+                 const CellValues* cells) {
   SliceSet set;
   if (std::string failure; ReadSliceSet(infName, set, &failure) != kSliceSetRead) {
     std::fprintf(stderr, "karvel-cli export: %s: %s\n", infName.c_str(), failure.c_str());
+    return kExitRefused;
+  }
+  if (cells && !UseCellValues(*cells, set)) {
+    std::fprintf(stderr, "karvel-cli export: %s does not hold the grid of the run\n", infName.c_str());
     return kExitRefused;
   }
   const std::string folder = ResolvePath(outDir);
@@ -133,7 +138,7 @@ int RunExport(const Args& args) {
   if (!problem.empty()) {
     std::fprintf(
         stderr,
-        "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] "
+        "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] "
         "[--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]\n",
         problem.c_str());
     return kExitUsage;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "core/export/cell_values.h"
 #include "core/export/placement.h"
 #include "core/export/slice_export.h"
 #include "tools/commands.h"
@@ -28,7 +29,9 @@ std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& re
 
 // Reads the slice set of the INF file `infName` and writes every requested
 // format into `outDir` (made when missing). Prints the files written and
-// their coordinates; returns the exit status.
-int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request);
+// their coordinates; returns the exit status. `cells`, when given, are the
+// run's unrounded values, written in place of the TXT files' values.
+int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request,
+                 const CellValues* cells = nullptr);
 
 }  // namespace karvel::cli

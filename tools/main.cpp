@@ -20,13 +20,18 @@ const Command kCommands[] = {
     {"convert", "convert IN OUT", karvel::cli::RunConvert},
     {"demo", "demo [--sliced|--positions] DIR", karvel::cli::RunDemo},
     {"draw", "draw OUTDIR SLICE.TXT...", karvel::cli::RunDraw},
+    {"import",
+     "import FIELD_DIR WORK_DIR [--lines GLOB] [--positions none|dzg|gps|csv|PATTERN] [--offset-along M]\n"
+     "    [--offset-across M] [--max-speed M/S] [--lines-along x|y --spacing M --length M [--zigzag]]\n"
+     "    [--cell M] [--slices N | --slice-ns T] [--replace]",
+     karvel::cli::RunImport},
     {"info", "info FILE...", karvel::cli::RunInfo},
     {"nav", "nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
      karvel::cli::RunNav},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
     {"slice", "slice JOBFILE [--no-wait] [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
     {"export",
-     "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png[,...] [PLACEMENT]\n"
+     "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT]\n"
      "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",
      karvel::cli::RunExport},
 };

@@ -1,15 +1,18 @@
-// karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]]: a slice
+// karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]] [--threads N]: a slice
 // run without the form. The job file fills the slice form's values (missing
 // keys keep the values the form starts with for the survey in
 // c:\GPR_Input\GPR_Input.txt), then Submit Input and Run happen as on the
 // form: GetParameters, RunSliceJob and the same messages, printed on the
-// standard error.
+// standard error. A run whose only fault is empty volume cells (cells outside
+// a survey that is not a rectangle) ends with status 0 unless --strict asks
+// for the run's own verdict.
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "core/slice/cpu_budget.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/slicejob/slice_job_file.h"
@@ -33,6 +36,9 @@ class ProgressUi : public ConsoleUi {
  public:
   explicit ProgressUi(const SliceJob& job) : job_(job), terminal_(::isatty(STDERR_FILENO) == 1) {}
 
+  // Whether the run reported an error other than its empty cells.
+  bool OtherErrors() const { return otherErrors_; }
+
   void FileDone() {
     if (done_ >= job_.num_files) return;
     ++done_;
@@ -53,6 +59,7 @@ class ProgressUi : public ConsoleUi {
   MessageAnswer ShowMessage(const std::string& text, const std::string& title, MessageButtons buttons) override {
     if (barOpen_) std::fputc('\n', stderr);
     barOpen_ = false;
+    if (title == kSliceErrorTitle && text.find(kSliceEmptyCells) == std::string::npos) otherErrors_ = true;
     return ConsoleUi::ShowMessage(text, title, buttons);
   }
 
@@ -60,13 +67,14 @@ class ProgressUi : public ConsoleUi {
   const SliceJob& job_;
   bool terminal_;
   bool barOpen_ = false;
+  bool otherErrors_ = false;
   int done_ = 0;
 };
 
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
-               "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--no-wait] [--export FORMAT[,FORMAT...] [--out DIR] "
-               "[--epsg CODE] [--origin E,N] [--rotation DEG]]\n",
+               "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
+               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N] [--strict] [--no-wait]\n",
                problem.c_str());
   return kExitUsage;
 }
@@ -76,9 +84,20 @@ int Usage(const std::string& problem) {
 int RunSlice(const Args& args) {
   if (args.empty()) return Usage("a job file is needed");
   ExportRequest request;
+  bool strict = false;
   bool noWait = false;
   for (std::size_t i = 1; i < args.size(); ++i) {
+    if (args[i] == "--strict") {
+      strict = true;
+      continue;
+    }
     if (args[i] == "--format") return Usage("unknown option \"--format\" (use --export)");
+    if (args[i] == "--threads") {
+      const auto threads = i + 1 < args.size() ? ParseThreadCount(args[++i]) : std::nullopt;
+      if (!threads) return Usage("--threads takes a count from 1 to " + std::to_string(kMaxThreads));
+      SetThreadCount(*threads);
+      continue;
+    }
     if (args[i] == "--no-wait") {
       noWait = true;
       continue;
@@ -114,15 +133,17 @@ int RunSlice(const Args& args) {
   }
   if (code != kGetParametersSubmitted) return kExitRefused;
 
-  // Run, on a copy of the submitted job. The run's progress is told before
-  // each file and once after the last, so a call past the first reports the
-  // file before it as done.
   // One run at a time writes a folder's slice set.
   const std::string setFolder = fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string();
   FolderLock lock(setFolder, LockHolder("slice"));
   if (!LockOutputFolder(lock, setFolder, noWait)) return kExitRefused;
+  // Run, on a copy of the submitted job. The run's progress is told before
+  // each file and once after the last, so a call past the first reports the
+  // file before it as done.
   ProgressUi ui(submitted);
   SliceRun run{.job = submitted};
+  // The exports write the cells before the 16-bit rounding.
+  run.keep_cell_values = !request.formats.empty();
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, ui, {}, [&](int index, int, const std::string&) {
     if (index > 0) ui.FileDone();
@@ -131,13 +152,21 @@ int RunSlice(const Args& args) {
   ui.Message(errorFlag == 0 ? kSliceRunComplete : kSliceRunReturnedWithErrors, kSliceRunTitle);
   // The volume is counted only once every file is in, so empty cells mean
   // the run got through; its slices are exported with those cells as
-  // NoData, and the run still ends as failed.
+  // NoData. Cells outside a survey that is not a rectangle are always empty,
+  // so they alone fail the run only under --strict.
   const bool volumeBuilt = errorFlag == 0 || run.results.num_empty_cells > 0;
-  if (!volumeBuilt || request.formats.empty()) return errorFlag == 0 ? kExitOk : kExitFailed;
+  const bool onlyEmptyCells = errorFlag != 0 && run.results.num_empty_cells > 0 && !ui.OtherErrors();
+  if (onlyEmptyCells) {
+    std::fprintf(stderr, "%d volume cells are empty (no trace near them); they are NoData in the exports.\n",
+                 run.results.num_empty_cells);
+  }
+  const int runStatus = errorFlag == 0 || (onlyEmptyCells && !strict) ? kExitOk : kExitFailed;
+  if (!volumeBuilt || request.formats.empty()) return runStatus;
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
-  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request);
-  return exported != kExitOk ? exported : errorFlag == 0 ? kExitOk : kExitFailed;
+  const CellValues cells{run.cell_values, submitted.X_columns, submitted.Y_rows, submitted.Z_layers};
+  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request, &cells);
+  return exported != kExitOk ? exported : runStatus;
 }
 
 }  // namespace karvel::cli

@@ -10,6 +10,9 @@
 #include "core/formats/dzt_data_start.h"
 #include "core/formats/dzt_probe.h"
 #include "core/formats/file_stream.h"
+#include "core/formats/hd_text.h"
+#include "core/formats/leading_number.h"
+#include "core/formats/text_fields.h"
 #include "core/formats/segy_reel_header.h"
 #include "core/formats/ss_hd_file.h"
 #include "platform/files.h"
@@ -21,6 +24,7 @@ constexpr int kMaxChannels = 4;        // headers the output layout can hold
 constexpr long long kMaxSamples = 65535;  // rh_nsamp is 16 bits wide
 constexpr uint16_t kCurrentUnitId = 0x07FF;
 constexpr uint16_t kUncheckedId = 0x0700;
+constexpr size_t kSegyDelayOffset = 108;  // in each SEG-Y trace header
 
 
 // Outcome of one format attempt.
@@ -122,6 +126,18 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
 
 // ---- DT1 with its HD ----
 
+// The HD file's "TIMEZERO AT POINT" with its fraction (units write values
+// such as 61.63, which the HD record keeps as a whole number); 0 without one.
+double TimeZeroPoint(const std::string& hd_name) {
+  std::string text;
+  if (ReadWholeFile(hd_name, text) != WholeFileRead::kRead) return 0;
+  for (const std::string_view line : TextLines(text)) {
+    const std::optional<KeywordLine> keyword = SplitKeywordLine(line);
+    if (keyword && MatchHdKeyword(keyword->key) == kHdTimeZero) return LeadingDouble(keyword->value).value_or(0.0);
+  }
+  return 0;
+}
+
 Attempt TryDt1(std::FILE* file, const std::string& path, long long size, GprSource& source, ConvertResult& result) {
   const std::string hd_name = Dt1InfoFileName(path, ".HD");
   if (FindName(hd_name) != FoundKind::kFile) return Attempt::kNotThisFormat;
@@ -157,6 +173,9 @@ Attempt TryDt1(std::FILE* file, const std::string& path, long long size, GprSour
     if (year >= 1980 && year < 2108) f.created = PackedDateTime::FromParts(year, hd.month, hd.day, 0, 0, 0).value;
   }
   if (hd.ant_freq > 0) f.antenna = Number(std::lround(hd.ant_freq)) + "MHz";
+  const double time_zero = TimeZeroPoint(hd_name);
+  if (time_zero > 0 && time_zero < hd.num_samples && hd.num_samples > 1)
+    f.position_ns = static_cast<float>(time_zero * hd.total_time_ns / (hd.num_samples - 1.0));
   return Attempt::kTaken;
 }
 
@@ -196,8 +215,13 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
     result = Layout(path, "the SEG-Y file holds no whole trace of " + Number(source.TraceBytes()) + " bytes.");
     return Attempt::kFailed;
   }
-  // The interval is in picoseconds in GPR SEG-Y files.
+  // The interval is in picoseconds in GPR SEG-Y files, and the first trace's
+  // recording delay (its header's bytes 108-109) in nanoseconds by the same
+  // scale: time zero lies that long before the first sample.
   source.figures.range_ns = static_cast<float>(interval * (samples - 1.0) / 1000.0);
+  std::array<uint8_t, segy::kTraceHeaderSize> trace_header;
+  if (ReadExactly(file, trace_header))
+    source.figures.position_ns = -static_cast<float>(LoadI16(trace_header, kSegyDelayOffset, big_endian));
   return Attempt::kTaken;
 }
 

@@ -15,7 +15,10 @@
 
 namespace karvel {
 
-// Figures of the output header taken from the input.
+// Figures of the output header taken from the input. position_ns is the
+// time of the unit's time zero after the first sample (the DZT header's
+// rhf_position_ns): a DT1's "TIMEZERO AT POINT" in ns, less a SEG-Y's
+// recording delay.
 struct SurveyFigures {
   float range_ns = 0, position_ns = 0, scans_per_sec = 0, scans_per_m = 0, m_per_mark = 0;
   float dielectric = 0, top_m = 0, depth_m = 0;

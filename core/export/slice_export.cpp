@@ -11,6 +11,7 @@
 #include <filesystem>
 
 #include "core/export/gdal_session.h"
+#include "core/export/vti_writer.h"
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
 #include "core/viewer/colour_map.h"
@@ -185,6 +186,7 @@ std::string WriteFormat(const SliceSet& set, ExportFormat format, const Placemen
         if (failure.empty()) written.push_back(fs::path(written.back()).replace_extension(".pgw").string());
         break;
       case ExportFormat::kVolume:
+      case ExportFormat::kVti:
         break;
     }
   }
@@ -198,7 +200,8 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
                                                                          {"volume", ExportFormat::kVolume},
                                                                          {"gs7bg", ExportFormat::kGs7bg},
                                                                          {"aaigrid", ExportFormat::kAaigrid},
-                                                                         {"png", ExportFormat::kPng}};
+                                                                         {"png", ExportFormat::kPng},
+                                                                         {"vti", ExportFormat::kVti}};
   for (const auto& [text, format] : kNames) {
     if (text == name) return format;
   }
@@ -214,6 +217,9 @@ std::string SliceLabel(const SliceSet& set, int slice) {
 
 std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Placement& placement,
                            const std::string& outDir, std::vector<std::string>& written) {
+  // The VTK volume lies in X, Y and time whichever way the slices run, and
+  // keeps the placement as a record beside its local grid.
+  if (format == ExportFormat::kVti) return WriteVtiVolume(set, placement, outDir, written);
   if (set.direction != 2 && !placement.IsLocal()) {
     return "vertical slices stay in their own plane: --epsg, --origin and --rotation apply to horizontal slices only";
   }

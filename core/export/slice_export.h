@@ -1,6 +1,7 @@
 // Slice sets written for GIS and contouring programs through GDAL: float32
 // GeoTIFF per slice, one multi-band GeoTIFF of the volume, Surfer 7 binary
-// and ESRI ASCII grids per slice, and viridis PNG pictures with world files.
+// and ESRI ASCII grids per slice, and viridis PNG pictures with world files;
+// and the whole volume as a VTK image file for 3-D programs.
 #pragma once
 
 #include <optional>
@@ -13,7 +14,7 @@
 
 namespace karvel {
 
-enum class ExportFormat { kGtiff, kVolume, kGs7bg, kAaigrid, kPng };
+enum class ExportFormat { kGtiff, kVolume, kGs7bg, kAaigrid, kPng, kVti };
 
 // Value of empty cells in the GeoTIFF and ASCII grids (Surfer grids use
 // Surfer's own blanking value).
@@ -22,7 +23,7 @@ inline constexpr double kExportNoData = -9999;
 inline constexpr int kPictureCellPixels = 8;
 
 // The format of its command-line name ("gtiff", "volume", "gs7bg",
-// "aaigrid", "png").
+// "aaigrid", "png", "vti").
 std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 
 // Band and picture label of slice `slice`: its time window ("0 to 2 ns") or,
@@ -31,7 +32,7 @@ std::string SliceLabel(const SliceSet& set, int slice);
 
 // Writes `set` in `format` into the native folder `outDir` (which must
 // exist), naming the files after the slice files (DEMO01.tif, DEMO01.grd,
-// DEMO01.asc, DEMO01.png with DEMO01.pgw; DEMO_volume.tif). Appends every
+// DEMO01.asc, DEMO01.png with DEMO01.pgw; DEMO_volume.tif; DEMO.vti). Appends every
 // file written to `written`. Returns "" or why it failed.
 std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Placement& placement,
                            const std::string& outDir, std::vector<std::string>& written);

@@ -44,10 +44,9 @@ Track ParseNmeaTrack(std::string_view text, TraceOf&& traceOf) {
   return track;
 }
 
-// Whether a CSV line is a row of numbers: the separator it uses and its
-// fields. Comma and semicolon rows split at each separator; otherwise runs
-// of blanks and tabs separate.
-std::vector<std::string_view> RowFields(std::string_view line, std::string& buffer) {
+}  // namespace
+
+std::vector<std::string_view> TableRowFields(std::string_view line, std::string& buffer) {
   for (char separator : {';', ','}) {
     if (line.find(separator) == std::string_view::npos) continue;
     if (separator == ';') {
@@ -69,8 +68,6 @@ std::vector<std::string_view> RowFields(std::string_view line, std::string& buff
   }
   return fields;
 }
-
-}  // namespace
 
 std::optional<TrackFormat> ParseTrackFormat(std::string_view name) {
   if (SameLetters(name, "dzg")) return TrackFormat::kDzg;
@@ -115,7 +112,7 @@ Track ParseCsvTrack(std::string_view text) {
   std::string buffer;
   for (std::string_view line : TextLines(text)) {
     if (line.empty() || line.front() == '#') continue;
-    const std::vector<std::string_view> fields = RowFields(line, buffer);
+    const std::vector<std::string_view> fields = TableRowFields(line, buffer);
     const std::optional<long long> trace = FieldInteger(fields[0]);
     const bool header = firstRow && !FieldDouble(fields[0]);
     firstRow = false;

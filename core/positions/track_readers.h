@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/positions/track.h"
 
@@ -31,6 +32,11 @@ const char* TrackExtension(TrackFormat format);
 Track ParseDzgTrack(std::string_view text);
 Track ParseGpsTrack(std::string_view text);
 Track ParseCsvTrack(std::string_view text);
+
+// The fields of one table row: comma and semicolon rows split at each
+// separator (a semicolon row's decimal commas read as points, through
+// `buffer`); otherwise runs of blanks and tabs separate.
+std::vector<std::string_view> TableRowFields(std::string_view line, std::string& buffer);
 
 // Fewest usable fixes a track must hold to place a profile.
 inline constexpr size_t kMinTrackFixes = 2;

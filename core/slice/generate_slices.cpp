@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <iterator>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <new>
@@ -137,10 +138,19 @@ GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Repo
 
 // Turns the cell sums into the volume and its statistics. Cells are
 // independent and the statistics are a minimum, a maximum and a count, so the
-// cells are shared between threads.
-void Finish(SliceRun& run) {
+// cells are shared between threads. Returns false when the unrounded values
+// were asked for and cannot be held.
+bool Finish(SliceRun& run) {
   constexpr std::size_t kCellGrain = std::size_t{1} << 16;
   const auto fill = static_cast<uint16_t>(SliceFillValue(run.job));
+  const bool keep = run.keep_cell_values;
+  try {
+    run.cell_values.clear();
+    if (keep) run.cell_values.resize(run.cell_info.size());
+  } catch (const std::bad_alloc&) {
+    run.cell_values = {};
+    return false;
+  }
   struct Statistics {
     double low = 65536;
     double high = 0;
@@ -154,11 +164,13 @@ void Finish(SliceRun& run) {
       const CellInfo& cell = run.cell_info[i];
       if (cell.count <= 0) {
         ++part.empty;
+        if (keep) run.cell_values[i] = std::numeric_limits<float>::quiet_NaN();
         run.volume[i] = fill;
         continue;
       }
       double a = static_cast<double>(cell.sum) / static_cast<double>(cell.count);
       a = a < 0 ? 0 : a > 65535 ? 65535 : a;
+      if (keep) run.cell_values[i] = static_cast<float>(a);
       run.volume[i] = static_cast<uint16_t>(a + 0.5);
       part.low = std::min<double>(part.low, run.volume[i]);
       part.high = std::max<double>(part.high, run.volume[i]);
@@ -171,7 +183,7 @@ void Finish(SliceRun& run) {
   run.results.min_amp = total.low;
   run.results.max_amp = total.high;
   run.results.num_empty_cells = static_cast<int32_t>(total.empty);
-  if (run.job.expand != 1 || !(run.results.max_amp > run.results.min_amp)) return;
+  if (run.job.expand != 1 || !(run.results.max_amp > run.results.min_amp)) return true;
   const double f = 65535 / (run.results.max_amp - run.results.min_amp);
   ParallelFor(run.cell_info.size(), kCellGrain, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
@@ -181,6 +193,7 @@ void Finish(SliceRun& run) {
       run.volume[i] = static_cast<uint16_t>(stretched);
     }
   });
+  return true;
 }
 
 }  // namespace
@@ -259,7 +272,7 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     ShowError(reporter, "GDAL: " + reason, errorFlag);
     return kGenerateSlicesFillFailed;
   }
-  Finish(run);
+  if (!Finish(run)) return kGenerateSlicesNoVolume;
   // The volume is sound without the log, but a log cut short must not pass
   // for a complete one.
   if (!log.Close()) {

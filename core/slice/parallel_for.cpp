@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
+#include <mutex>
 #include <system_error>
 #include <thread>
 #include <vector>
 
+#include "core/slice/cpu_budget.h"
 #include "core/slice/worker_pool.h"
 
 namespace karvel {
@@ -20,10 +23,7 @@ CoreReservation::CoreReservation(unsigned cores) : cores_(cores) { reservedCores
 
 CoreReservation::~CoreReservation() { reservedCores -= cores_; }
 
-unsigned ExtraWorkerCount() {
-  const unsigned hardware = std::thread::hardware_concurrency();
-  return hardware > 1 ? hardware - 1 : 0;
-}
+unsigned ExtraWorkerCount() { return ProcessThreads() - 1; }
 
 unsigned ParallelThreads() {
   const unsigned cores = ExtraWorkerCount() + 1;
@@ -39,32 +39,44 @@ void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(
   if (threads == 0) threads = ParallelThreads();
   const auto extra = static_cast<unsigned>(std::min<std::size_t>(threads, chunks) - 1);
   std::atomic<std::size_t> next{0};
+  std::mutex failure;
+  std::exception_ptr thrown;  // the first exception a body threw
   auto work = [&] {
-    for (std::size_t chunk = next++; chunk < chunks; chunk = next++) {
-      const std::size_t begin = chunk * grain;
-      body(begin, std::min(count, begin + grain));
+    try {
+      for (std::size_t chunk = next++; chunk < chunks; chunk = next++) {
+        const std::size_t begin = chunk * grain;
+        body(begin, std::min(count, begin + grain));
+      }
+    } catch (...) {
+      next = chunks;  // hand out no more work
+      const std::lock_guard<std::mutex> lock(failure);
+      if (!thrown) thrown = std::current_exception();
     }
   };
-  if (extra == 0) {
-    work();
-    return;
-  }
-  // Kept for the life of the process, as its threads are.
-  static WorkerPool* const pool = new WorkerPool(ExtraWorkerCount());
-  if (pool->Run(extra, work)) return;
-  // The pool serves another call, or more threads were asked for than it
-  // has: this call starts threads of its own.
-  std::vector<std::thread> workers;
-  workers.reserve(extra);
-  for (unsigned i = 0; i < extra; ++i) {
-    try {
-      workers.emplace_back(work);
-    } catch (const std::system_error&) {
-      break;  // no more threads to be had: the others share the work
+  auto runAll = [&] {
+    if (extra == 0) {
+      work();
+      return;
     }
-  }
-  work();
-  for (std::thread& worker : workers) worker.join();
+    // Kept for the life of the process, as its threads are.
+    static WorkerPool* const pool = new WorkerPool(ExtraWorkerCount());
+    if (pool->Run(extra, work)) return;
+    // The pool serves another call, or more threads were asked for than it
+    // has: this call starts threads of its own.
+    std::vector<std::thread> workers;
+    workers.reserve(extra);
+    for (unsigned i = 0; i < extra; ++i) {
+      try {
+        workers.emplace_back(work);
+      } catch (const std::system_error&) {
+        break;  // no more threads to be had: the others share the work
+      }
+    }
+    work();
+    for (std::thread& worker : workers) worker.join();
+  };
+  runAll();
+  if (thrown) std::rethrow_exception(thrown);
 }
 
 }  // namespace karvel

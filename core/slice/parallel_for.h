@@ -7,7 +7,7 @@
 
 namespace karvel {
 
-// Worker threads used besides the caller (hardware threads - 1, at least 0).
+// Worker threads used besides the caller (ProcessThreads() - 1).
 unsigned ExtraWorkerCount();
 
 // Keeps `cores` hardware threads free of the ParallelFor calls that start
@@ -25,15 +25,15 @@ class CoreReservation {
   unsigned cores_;
 };
 
-// Threads a ParallelFor call started now uses when not told: one per
-// hardware thread not reserved, at least one.
+// Threads a ParallelFor call started now uses when not told: the
+// process's threads less those reserved, at least one.
 unsigned ParallelThreads();
 
 // Calls body(begin, end) for consecutive chunks of [0, count) of at most
-// `grain` items, on up to `threads` threads (0: one per hardware thread not
-// reserved).
-// Chunks run in no particular order and may run at the same time; `body`
-// must not throw.
+// `grain` items, on up to `threads` threads (0: ParallelThreads()).
+// Chunks run in no particular order and may run at the same time. When a
+// body throws, no further chunks are started, and once every thread is back
+// from the chunks it had begun the first exception thrown is rethrown here.
 void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body,
                  unsigned threads = 0);
 

@@ -196,6 +196,12 @@ struct SliceRun {
   LargeVector<uint16_t> volume;
   LargeVector<CellInfo> cell_info;  // same indexing as volume
   SliceResults results;
+  // Set before the run to keep every cell's value before the 16-bit rounding
+  // and expansion (its mean sample, within 0..65535; NaN where empty) in
+  // cell_values, same indexing as volume. A result like `results`: the
+  // release of the run's storage leaves it.
+  bool keep_cell_values = false;
+  LargeVector<float> cell_values;
   // Lines the INF file ends with after those every run writes (no line end).
   std::vector<std::string> inf_extra_lines;
 };

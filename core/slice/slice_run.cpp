@@ -10,7 +10,7 @@ namespace karvel {
 namespace {
 
 void ShowError(Reporter& reporter, const char* message) {
-  reporter.Message("\n" + std::string(message) + "\n", "Tomogrid Error");
+  reporter.Message("\n" + std::string(message) + "\n", kSliceErrorTitle);
 }
 
 }  // namespace
@@ -42,7 +42,7 @@ void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackF
   }
   FreeSliceRun(run);
   if (run.results.num_empty_cells > 0) {
-    ShowError(reporter, "Volume cells were empty. See INF file.");
+    ShowError(reporter, kSliceEmptyCells);
     errorFlag = 1;
   }
 }

@@ -13,6 +13,9 @@ namespace karvel {
 inline constexpr const char* kSliceRunTitle = "Tomogrid Message";
 inline constexpr const char* kSliceRunComplete = "Tomogrid is complete";
 inline constexpr const char* kSliceRunReturnedWithErrors = "Tomogrid returned with errors.";
+// Title of its failures, and the one failure that leaves the slices whole.
+inline constexpr const char* kSliceErrorTitle = "Tomogrid Error";
+inline constexpr const char* kSliceEmptyCells = "Volume cells were empty. See INF file.";
 
 // Runs run.job (the run's own copy of the submitted job). `errorFlag` is set
 // to 1 on any failure and when the volume has empty cells; every failure is

@@ -340,6 +340,14 @@ SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std:
     return kSliceSetNotInf;
   }
   if (reason = ReadWindows(lines, slices, read); !reason.empty()) return kSliceSetNotInf;
+  if (const int method = FindLine(lines, "Method for converting stacked trace");
+      method >= 0 && static_cast<size_t>(method) + 1 < lines.size()) {
+    const std::string& line = lines[static_cast<size_t>(method) + 1];
+    const size_t start = line.find_first_not_of(' ');
+    // The next line is the method's own only when it is indented.
+    if (start != std::string::npos && start > 0) read.amplitudeMethod = line.substr(start);
+  }
+  read.expanded = FindLine(lines, "NOTE: amplitude values above were expanded") >= 0;
   if (!record.run.empty() && record.files.size() != static_cast<size_t>(slices)) {
     reason = "the INF file's run " + record.run + " wrote " + std::to_string(record.files.size()) +
              " slice files where its grid gives " + std::to_string(slices);

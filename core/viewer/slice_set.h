@@ -47,6 +47,10 @@ struct SliceSet {
   double originAlong = 0;
   double cellAcross = 0;
   double cellAlong = 0;
+  // How the run turned stacked traces into cell values, as the INF file
+  // words it ("SQUARE", "(as they are)"); empty when it does not say.
+  std::string amplitudeMethod;
+  bool expanded = false;  // the values were stretched to 0..65535 before the division by 8
 
   int SliceCount() const { return static_cast<int>(slices.size()); }
   int Columns() const { return slices.empty() ? 0 : slices[0].columns; }

@@ -119,15 +119,14 @@ const ScriptCase kScriptCases[] = {
       R"(GPR_Input file can not be generated. See the GPR_InputExample.doc file that came with your Delvan )"
       R"(for further instruction." OK -> OK)"},
      "<missing>"},
-    {"UnparsableFirstNumber", "set 1061 one\n", true,
-     {R"(MESSAGE "karvel" "Please enter an integer." OK -> OK)",
-      R"(MESSAGE "INPUT PARAMETERS Message" "You have left the file number range at 0-0. You must provide )"
-      R"(this range or return the the main menu and proceed through all the programs." OK -> OK)"},
+    {"UnparsableFirstNumber", "set 1061 one\n", true, {R"(MESSAGE "karvel" "Please enter an integer." OK -> OK)"},
      "<missing>"},
-    {"UnparsableMaximumBeforeTheDirection", "set 1020 \"30 m\"\n", true,
-     {R"(MESSAGE "karvel" "Please enter a number." OK -> OK)",
-      R"(MESSAGE "INPUT PARAMETERS Message" "You must select x- or y-profiling." OK -> OK)"},
-     "c:\\GPR_working\n\\file\n1\n12\n"},
+    {"UnparsableMaximumStopsTheRun", "set 1020 \"30 m\"\n", true,
+     {R"(MESSAGE "karvel" "Please enter a number." OK -> OK)"}, "<missing>"},
+    {"DecimalCommaMaximum", "set 1020 \"30,5\"\n", true,
+     {R"(MESSAGE "INPUT PARAMETERS Message" "Data input complete. Please double-check all values before )"
+      R"(proceeding." OK -> OK)"},
+     "c:\\GPR_working\n\\file\n1\n12\n0\n0.500000\n1.000000\n-2.500000\n30.500000\n"},
 };
 
 class ScriptCases : public InputParametersScriptTest, public ::testing::WithParamInterface<ScriptCase> {};

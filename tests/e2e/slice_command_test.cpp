@@ -80,17 +80,25 @@ TEST_F(SliceCommand, AJobFileReproducesTheWorkflowsSlicesByteForByteAndExportsTh
     EXPECT_TRUE(fs::exists(gis / name)) << name;
   }
 
-  // Rows beyond the last profile stay empty: the run fails, but its slices
-  // are exported with those cells as NoData.
+  // Rows beyond the last profile stay empty: the run says so and its slices
+  // are exported with those cells as NoData; that alone fails the run only
+  // under --strict.
   WriteFileText(temp.Root() / "edge.job",
                 "data_directory = C:\\GPR_working\\\nout_name = EDGE\nX_columns = 21\nY_last = 14\nY_rows = 15\n"
                 "Z_last = 8\nZ_layers = 2\n");
-  const ProgramRun edge = Cli({"slice", (temp.Root() / "edge.job").string(), "--export", "gtiff"});
-  EXPECT_EQ(edge.status, 4) << edge.err;
-  EXPECT_TRUE(Contains(edge.err, "Tomogrid Error: Volume cells were empty. See INF file.\n"
-                                 "Tomogrid Message: Tomogrid returned with errors.\n"))
-      << edge.err;
-  EXPECT_TRUE(fs::exists(working / "EDGE02.tif")) << edge.out;
+  for (const bool strict : {false, true}) {
+    std::vector<std::string> args = {"slice", (temp.Root() / "edge.job").string(), "--export", "gtiff"};
+    if (strict) args.push_back("--strict");
+    fs::remove(working / "EDGE02.tif");
+    const ProgramRun edge = Cli(args);
+    EXPECT_EQ(edge.status, strict ? 4 : 0) << edge.err;
+    EXPECT_TRUE(Contains(edge.err, "Tomogrid Error: Volume cells were empty. See INF file.\n"
+                                   "Tomogrid Message: Tomogrid returned with errors.\n"))
+        << edge.err;
+    EXPECT_TRUE(Contains(edge.err, " volume cells are empty (no trace near them); they are NoData in the exports.\n"))
+        << edge.err;
+    EXPECT_TRUE(fs::exists(working / "EDGE02.tif")) << edge.out;
+  }
 
   // Placed on a map; then a slice file lost.
   const ProgramRun placed = Cli({"export", "c:\\gpr_working\\demo.inf", gis.string(), "--format", "gtiff", "--epsg",

@@ -46,7 +46,7 @@ TEST(SliceInterpolation, FillsTheRowsBetweenTheLinesAndCountsThemInTheInf) {
       "data_directory = C:\\GPR_working\\\nout_name = GAPS\nX_columns = 81\nY_rows = 47\nbox_Ysize = 0.25\n"
       "Z_first = 0\nZ_last = 40\nZ_layers = 20\n";
   WriteFileText(temp.Root() / "gaps.job", job);
-  const ProgramRun gaps = test::RunProgram(test::KarvelCliPath(), {"slice", (temp.Root() / "gaps.job").string()}, {}, env);
+  const ProgramRun gaps = test::RunProgram(test::KarvelCliPath(), {"slice", (temp.Root() / "gaps.job").string(), "--strict"}, {}, env);
   EXPECT_EQ(gaps.status, 4) << gaps.err;
   EXPECT_TRUE(Contains(ReadFileText(working / "GAPS.INF"), "37260 volume cells were empty")) << gaps.err;
 

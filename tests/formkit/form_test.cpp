@@ -89,6 +89,41 @@ TEST(DataExchange, RefusesAnIntegerFieldWithItsOwnMessage) {
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Please enter an integer."});
 }
 
+// A decimal comma is read as a point in the real fields; the integer field
+// and texts a comma makes ambiguous stay refused.
+struct CommaCase {
+  const char* size;
+  const char* depth;
+  const char* count;
+  bool read;
+  float sizeRead;
+  double depthRead;
+};
+
+TEST(DataExchange, ReadsADecimalCommaAsAPointInRealFieldsOnly) {
+  const CommaCase cases[] = {
+      {"0,5", "-2,25", "3", true, 0.5f, -2.25},
+      {" 1,5 ", "1e1", "3", true, 1.5f, 10.0},
+      {",5", "4,", "3", true, 0.5f, 4.0},
+      {"1,000,5", "2", "3", false, 1.0f, 2.5},
+      {"1.5,2", "2", "3", false, 1.0f, 2.5},
+      {"1", "2", "3,0", false, 1.0f, 2.5},
+  };
+  for (const CommaCase& c : cases) {
+    SCOPED_TRACE(std::string(c.size) + " | " + c.depth + " | " + c.count);
+    FakeUi ui;
+    SampleForm form(ui);
+    form.Load();
+    form.SetText(11, c.count);
+    form.SetText(12, c.size);
+    form.SetText(13, c.depth);
+    EXPECT_EQ(form.Save(), c.read);
+    EXPECT_EQ(form.size, c.sizeRead);
+    EXPECT_EQ(form.depth, c.depthRead);
+    EXPECT_EQ(ui.messages.empty(), c.read);
+  }
+}
+
 TEST(DataExchange, TheRefusedFieldAsksForTheFocusOnce) {
   FakeUi ui;
   SampleForm form(ui);

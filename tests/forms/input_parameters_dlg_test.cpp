@@ -430,29 +430,36 @@ TEST_F(InputParametersTest, ARunReplacesEveryEarlierSection) {
 
 // ---- fields that do not parse ----
 
-TEST_F(InputParametersTest, AnUnparsableIntegerIsRefusedAndTheRunGoesOnWithTheOldValue) {
+TEST_F(InputParametersTest, AnUnparsableIntegerIsRefusedAndStopsTheRun) {
   Dlg form(ui, state);
   FillComplete(form);
   form.SetText(Dlg::kLastFile, "12a");
   form.Click(Dlg::kRun);
-  // The last number keeps its 0, so the range reads 1 to 0.
-  EXPECT_EQ(Shown(ui), (Messages{{"karvel", "Please enter an integer."},
-                                 {kTitle, "The first file number is greater than the last. This is not allowed."}}));
-  EXPECT_EQ(state.survey.fileRoot, "\\file");
+  // The old last number 0 is never used in place of the refused text.
+  EXPECT_EQ(Shown(ui), (Messages{{"karvel", "Please enter an integer."}}));
   EXPECT_EQ(state.survey.lastFileNumber, 0);
+  EXPECT_EQ(ReadFileText(ParameterFile()), "<missing>");
 }
 
-TEST_F(InputParametersTest, AnUnparsableRealStopsTheExchangeBeforeTheDirection) {
+TEST_F(InputParametersTest, AnUnparsableRealStopsTheRunBeforeAnyWrite) {
   Dlg form(ui, state);
   FillComplete(form);
   form.SetText(Dlg::kMinAlongProfile, "-2.5m");
   form.Click(Dlg::kRun);
-  // The x-profiling choice comes after the refused field, so it is not taken.
-  EXPECT_EQ(Shown(ui), (Messages{{"karvel", "Please enter a number."}, {kTitle, kNoDirection}}));
-  EXPECT_EQ(ReadFileText(ParameterFile()), kFileSetOnly);
+  EXPECT_EQ(Shown(ui), (Messages{{"karvel", "Please enter a number."}}));
+  EXPECT_EQ(ReadFileText(ParameterFile()), "<missing>");
 }
 
-TEST_F(InputParametersTest, ARefusedFieldKeepsTheValueTakenByAnEarlierRun) {
+TEST_F(InputParametersTest, ADecimalCommaIsReadAsAPoint) {
+  Dlg form(ui, state);
+  FillComplete(form);
+  form.SetText(Dlg::kMinAlongProfile, "7,5");
+  form.Click(Dlg::kRun);
+  EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kComplete});
+  EXPECT_EQ(state.survey.minAlongProfile, 7.5f);
+}
+
+TEST_F(InputParametersTest, ARefusedFieldLeavesTheFileOfAnEarlierRunAsItWas) {
   Dlg form(ui, state);
   FillComplete(form);
   form.Click(Dlg::kRun);
@@ -460,9 +467,8 @@ TEST_F(InputParametersTest, ARefusedFieldKeepsTheValueTakenByAnEarlierRun) {
   form.SetText(Dlg::kMinAlongProfile, "7");
   form.SetText(Dlg::kMaxAlongProfile, "thirty");
   form.Click(Dlg::kRun);
-  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Please enter a number.", kComplete}));
-  EXPECT_EQ(ReadFileText(ParameterFile()),
-            "c:\\GPR_working\n\\file\n1\n12\n0\n0.500000\n1.000000\n7.000000\n30.000000\n");
+  EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{"Please enter a number."}));
+  EXPECT_EQ(ReadFileText(ParameterFile()), kCompleteFile);
 }
 
 // ---- reading the parameter file back ----

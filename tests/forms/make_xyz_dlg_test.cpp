@@ -128,19 +128,31 @@ TEST(MakeXyzDlgTest, RunWithNoChosenDoesNotTouchTheParameterFile) {
   EXPECT_EQ(bench.state.survey.profilingDirection, 1);
 }
 
-TEST(MakeXyzDlgTest, AFieldThatDoesNotParseKeepsItsOldValueAndTheActionGoesOn) {
+TEST(MakeXyzDlgTest, AFieldThatDoesNotParseStopsTheSubmission) {
   Bench bench;
   Dlg form(bench.ui, bench.state);
   form.SetText(Dlg::kRegionCount, "3");
   form.SetText(Dlg::kUnitMarker, "half");
   form.SetText(Dlg::kProfileSeparation, "2");
   form.Click(Dlg::kSubmitLayout);
-  // The count was read, the rest kept their old values.
-  EXPECT_EQ(bench.ui.MessageTexts(),
-            (std::vector<std::string>{"Please enter a number.", "Submission successful"}));
-  EXPECT_EQ(bench.state.xyzGrid.regionCount, 3);
-  EXPECT_EQ(bench.state.survey.profileSeparation, 1.0f);
-  EXPECT_EQ(form.Find(Dlg::kUnitMarker)->text, "1");
+  // Nothing is submitted: the grid and the survey keep what they held, and
+  // the refused text stays in its field for the user to mend.
+  EXPECT_EQ(bench.ui.MessageTexts(), (std::vector<std::string>{"Please enter a number."}));
+  EXPECT_EQ(bench.state.xyzGrid.regionCount, 0);
+  EXPECT_EQ(bench.state.survey.profileSeparation, 0.0f);
+  EXPECT_EQ(form.Find(Dlg::kUnitMarker)->text, "half");
+}
+
+TEST(MakeXyzDlgTest, ASeparationWithADecimalCommaIsReadAsAPoint) {
+  Bench bench;
+  Dlg form(bench.ui, bench.state);
+  form.SetText(Dlg::kRegionCount, "1");
+  form.SetText(Dlg::kUnitMarker, "1");
+  form.SetText(Dlg::kProfileSeparation, "0,5");
+  form.Click(Dlg::kSubmitLayout);
+  EXPECT_EQ(bench.ui.MessageTexts(), (std::vector<std::string>{"Submission successful"}));
+  EXPECT_EQ(bench.state.survey.profileSeparation, 0.5f);
+  EXPECT_EQ(form.Find(Dlg::kProfileSeparation)->text, "0.5");
 }
 
 TEST(MakeXyzDlgTest, TheShownFileRangeIsNeverRead) {

@@ -219,17 +219,16 @@ TEST(SliceDlgTest, TheSubmittedJobOutlivesTheForm) {
   EXPECT_EQ(bench.ui.MessageTexts().back(), "Tomogrid is complete");
 }
 
-TEST(SliceDlgTest, ALetterInStartTimeKeepsTheFieldsAfterItAtTheirPreviousValues) {
+TEST(SliceDlgTest, ALetterInStartTimeStopsTheSubmission) {
   Bench bench;
   Dlg form(bench.ui, bench.state);
   Bench::TypeWindow(form);
   form.SetText(Dlg::kStartTime, "x");
   form.Click(Dlg::kSubmitInput);
-  // The Z fields come after Start Time: the check sees their starting values.
-  EXPECT_EQ(bench.ui.MessageTexts(),
-            (std::vector<std::string>{"Please enter a number.",
-                                      "\nGetParameters() ERROR: Z: Inappropriate values for first, last, or layers.\n"}));
+  // No check runs on the values the refused field and those after it held.
+  EXPECT_EQ(bench.ui.MessageTexts(), (std::vector<std::string>{"Please enter a number."}));
   EXPECT_EQ(bench.ui.messages[0].title, "karvel");
+  EXPECT_FALSE(bench.state.submittedJob.has_value());
 }
 
 TEST(SliceDlgTest, ARunWithEmptyCellsReportsThemAndErrors) {

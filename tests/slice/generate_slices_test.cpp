@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "core/slice/slice_parameters.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"
@@ -192,6 +194,30 @@ TEST_F(GenerateSlicesTest, ExpansionStretchesNonEmptyCellsAndLeavesEqualOnesAlon
   test::WriteTestProfile(data_, 1, profile);
   ASSERT_EQ(Generate(s), kGenerateSlicesDone);
   EXPECT_EQ(Volume(0, 0, 0), 1234);
+}
+
+TEST_F(GenerateSlicesTest, UnroundedCellValuesAreKeptOnRequestFromBeforeRoundingAndExpansion) {
+  test::TestProfile profile = EighthMetreProfile();
+  profile.sample = [](int trace, int) { return static_cast<uint16_t>(1000 + trace % 2); };
+  test::WriteTestProfile(data_, 1, profile);
+  SliceSettings s = PlainSettings();
+  s.expand_text = "TRUE";
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  EXPECT_TRUE(run_.cell_values.empty());  // not asked for: nothing held
+  const LargeVector<uint16_t> plain = run_.volume;
+
+  run_ = SliceRun{};
+  run_.keep_cell_values = true;
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  EXPECT_EQ(run_.volume, plain);  // the 16-bit volume is the same either way
+  ASSERT_EQ(run_.cell_values.size(), run_.volume.size());
+  const auto value = [&](int c, int r) { return run_.cell_values[CellIndex(run_.job, c, r, 0)]; };
+  EXPECT_FLOAT_EQ(value(0, 0), 1000.5f);  // traces 0 and 1
+  EXPECT_FLOAT_EQ(value(4, 0), 3001.0f / 3);  // traces 30 to 32
+  EXPECT_TRUE(std::isnan(value(0, 1)));  // no profile in row 1
+  EXPECT_EQ(run_.results.min_amp, 1000);  // rounded 1000.33: the volume itself is stretched
+  FreeSliceRun(run_);
+  EXPECT_EQ(run_.cell_values.size(), 10u);  // a result of the run, as its figures
 }
 
 TEST_F(GenerateSlicesTest, NoTraceInAnyBoxLeavesEveryCellEmpty) {

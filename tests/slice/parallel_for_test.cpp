@@ -8,6 +8,8 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <stdexcept>
+#include <string>
 #include <thread>
 #include <vector>
 
@@ -92,6 +94,40 @@ TEST(ParallelFor, NestedAndConcurrentCallsFinish) {
   caller();
   other.join();
   EXPECT_EQ(total.load(), 2 * 200 * 64);
+}
+
+// A body that throws stops the handing out of chunks; the call returns only
+// once every chunk already begun is over, and rethrows the first exception.
+// Thread counts cover the caller alone, the kept threads and more threads
+// than are kept (started for the call).
+TEST(ParallelFor, ForwardsTheFirstExceptionOnceEveryThreadIsBack) {
+  for (const unsigned threads : {1u, 2u, ExtraWorkerCount() + 4}) {
+    std::atomic<int> running{0}, started{0};
+    bool caught = false;
+    try {
+      ParallelFor(10000, 1, [&](std::size_t begin, std::size_t) {
+        ++running;
+        ++started;
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+        --running;
+        if (begin >= 3) throw std::runtime_error("chunk " + std::to_string(begin));
+      }, threads);
+    } catch (const std::runtime_error& error) {
+      caught = true;
+      EXPECT_EQ(running.load(), 0) << threads << " threads: a chunk still runs after the call returned";
+      if (threads == 1) {
+        EXPECT_STREQ(error.what(), "chunk 3");
+      }
+    }
+    EXPECT_TRUE(caught) << threads << " threads";
+    EXPECT_LT(started.load(), 10000 / 2) << threads << " threads: work went on after the exception";
+    EXPECT_EQ(Visits(500, 7, threads), std::vector<int>(500, 1)) << "the threads serve later calls";
+  }
+}
+
+// Every body throwing still gives one exception, the first caught.
+TEST(ParallelFor, ManyThrowingBodiesGiveOneException) {
+  EXPECT_THROW(ParallelFor(64, 1, [](std::size_t, std::size_t) { throw std::bad_alloc(); }, 4), std::bad_alloc);
 }
 
 TEST(WorkerPool, RunsTheWorkOnItsThreadsAndTheCallerAndRefusesMoreThanItHas) {

@@ -88,7 +88,7 @@ void CAlignProfilesDlg::DoDataExchange(DataExchange& dx) {
 void CAlignProfilesDlg::Say(const std::string& text) { ui().Message(text, kMessageTitle); }
 
 void CAlignProfilesDlg::SelectFiles() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   if (!IsReverseChoice(reverseChoice_)) return Say(kChooseReversal);
   const std::vector<std::string> paths = ui().PickFiles();
   // A cancelled picker delivers no files: the list ends up empty.
@@ -115,7 +115,7 @@ void CAlignProfilesDlg::SelectFiles() {
 }
 
 void CAlignProfilesDlg::SubmitEndFile() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   AlignState& align = state_.align;
   if (!InCopyTable(align.lowest_number, endEntry_) || !InCopyTable(startNumber_, endEntry_))
     return Say(kAlignRangeOutsideTable);
@@ -166,7 +166,7 @@ void CAlignProfilesDlg::Reset() {
 }
 
 void CAlignProfilesDlg::Run() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   AlignRun run(state_.survey, state_.align, ui());
   if (currentCycle_ == 1 && !run.ChooseOutput(outputDir_, Entries())) return;
   bool copied = false;

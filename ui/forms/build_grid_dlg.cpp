@@ -34,7 +34,7 @@ void CBuildGridDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void CBuildGridDlg::SubmitOuterGrid() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   taken_ = fields_;
   CheckOuterGrid(taken_, ui());
 }

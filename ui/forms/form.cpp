@@ -147,6 +147,24 @@ std::string FormatDoubleField(double value) {
 
 // ---- DataExchange ----
 
+namespace {
+
+// A real typed with a decimal comma ("0,5", as the user's locale may write
+// it) is read as with a point; a text with more than one comma, or with a
+// point as well, stays refused.
+std::string WithDecimalPoint(const std::string& text) {
+  const std::size_t comma = text.find(',');
+  if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos ||
+      text.find('.') != std::string::npos) {
+    return text;
+  }
+  std::string pointed = text;
+  pointed[comma] = '.';
+  return pointed;
+}
+
+}  // namespace
+
 void DataExchange::Fail(int id, const char* message) {
   failed_ = true;
   form_.focusRequest_ = id;
@@ -175,7 +193,7 @@ void DataExchange::Double(int id, double& value) {
   Control& control = form_.Get(id);
   if (!saving_) {
     control.text = FormatDoubleField(value);
-  } else if (!ParseRealField(control.text, value)) {
+  } else if (!ParseRealField(WithDecimalPoint(control.text), value)) {
     Fail(id, "Please enter a number.");
   }
 }
@@ -185,7 +203,7 @@ void DataExchange::Float(int id, float& value) {
   Control& control = form_.Get(id);
   if (!saving_) {
     control.text = FormatFloatField(value);
-  } else if (!ParseFloatField(control.text, value)) {
+  } else if (!ParseFloatField(WithDecimalPoint(control.text), value)) {
     Fail(id, "Please enter a number.");
   }
 }

@@ -116,7 +116,9 @@ class Form {
   // Moves values between the controls and the form's members, in the
   // order DoDataExchange lists them. Reading stops at the first field
   // that does not parse (after its message); fields read before it keep
-  // their new values, later ones their old. True when every field was read.
+  // their new values, later ones their old. True when every field was read:
+  // an action that gets false ends there, so no value the user did not
+  // type is ever acted on.
   bool UpdateData(bool saveAndValidate = true);
   virtual void DoDataExchange(DataExchange& /*dx*/) {}
 

@@ -93,9 +93,7 @@ void CInputParametersDlg::DoDataExchange(DataExchange& dx) {
 void CInputParametersDlg::Say(const std::string& text) { ui().Message(text, kMessageTitle); }
 
 void CInputParametersDlg::Run() {
-  // A field that does not parse has been refused; the run goes on with the
-  // values that could be taken.
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   const bool writeFile = writeChoice_ == 0;
 
   if (outputDirectory_.empty()) return Say(kNoWorkingDirectory);

@@ -55,7 +55,7 @@ void CMakeXyzDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void CMakeXyzDlg::SubmitLayout() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   const GridLayoutEntry entry{regionCount_, unitMarker_, profileSeparation_};
   if (SubmitGridLayout(GridMethod::kMakeXyz, entry, state_.xyzGrid, state_.survey, ui()) ==
       kLayoutSubmitted) {
@@ -65,7 +65,7 @@ void CMakeXyzDlg::SubmitLayout() {
 }
 
 void CMakeXyzDlg::SubmitRegionEntry() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   const RegionEntry entry{start_, end_, profiles_};
   if (SubmitRegion(GridMethod::kMakeXyz, entry, unitMarker_, state_.xyzGrid, state_.survey, ui()) ==
       kRegionNext) {
@@ -75,7 +75,7 @@ void CMakeXyzDlg::SubmitRegionEntry() {
 }
 
 void CMakeXyzDlg::Run() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   const XyzRunEntry entry{profilingDirection_, unitMarker_, profileSeparation_, writeChoice_ == 0};
   if (MakeXyzFiles(entry, state_.xyzGrid, state_.survey, ui()) == kXyzComplete) UpdateData(false);
 }

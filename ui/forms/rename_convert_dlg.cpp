@@ -55,7 +55,7 @@ void CRenameConvertDlg::DoDataExchange(DataExchange& dx) {
 void CRenameConvertDlg::Say(const std::string& text) { ui().Message(text, kMessageTitle); }
 
 void CRenameConvertDlg::SelectFile(bool first) {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   const std::vector<std::string> paths = ui().PickFiles();
   Get(first ? kFirstFileList : kLastFileList).items.clear();
   UpdateData(false);
@@ -87,7 +87,7 @@ void CRenameConvertDlg::SelectOutputDirectory() {
 }
 
 void CRenameConvertDlg::Rename(bool convert) {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   const bool firstIsZero = startNumber_ == 0;
   if (firstIsZero) Say(kFirstIsZero);
   const bool lastIsZero = endNumber_ == 0;

@@ -87,9 +87,7 @@ void CSliceDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void CSliceDlg::SubmitInput() {
-  // A field that does not parse has been refused; the checks go on with the
-  // values that could be taken.
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   SliceJob job;
   const GetParametersStatus code = GetParameters(settings_, state_.survey, job, ui());
   if (code == kGetParametersSubmitted) {

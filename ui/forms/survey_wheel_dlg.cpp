@@ -59,7 +59,7 @@ void CSurveyWheelDlg::DoDataExchange(DataExchange& dx) {
 }
 
 void CSurveyWheelDlg::SubmitLayout() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   // The method has no unit marker field; its unit marker is 1 m.
   const GridLayoutEntry entry{regionCount_, 1.0f, profileSeparation_};
   if (SubmitGridLayout(GridMethod::kSurveyWheel, entry, state_.wheelGrid, state_.survey, ui()) ==
@@ -70,7 +70,7 @@ void CSurveyWheelDlg::SubmitLayout() {
 }
 
 void CSurveyWheelDlg::SubmitRegionEntry() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   const RegionEntry entry{start_, end_, profiles_};
   if (SubmitRegion(GridMethod::kSurveyWheel, entry, 1.0f, state_.wheelGrid, state_.survey, ui()) ==
       kRegionNext) {
@@ -80,7 +80,7 @@ void CSurveyWheelDlg::SubmitRegionEntry() {
 }
 
 void CSurveyWheelDlg::Run() {
-  UpdateData(true);
+  if (!UpdateData(true)) return;
   const MakeWheelFilesStatus status =
       MakeWheelFiles({profilingDirection_, profileSeparation_}, state_.wheelGrid, state_.survey, ui());
   if (status != kWheelComplete && status != kWheelMarksMissing) return;

@@ -1,0 +1,366 @@
+#include "core/import/field_import.h"
+
+#include <stdlib.h>
+
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+#include <map>
+#include <system_error>
+
+#include "core/convert/convert_file.h"
+#include "core/formats/string_printf.h"
+#include "core/positions/control_points.h"
+#include "core/positions/nav_file_writer.h"
+#include "core/positions/projection.h"
+#include "core/positions/survey_grid.h"
+#include "core/positions/track_readers.h"
+#include "core/survey/profile_files.h"
+#include "platform/atomic_output.h"
+#include "platform/path.h"
+
+namespace karvel {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kJobName = "survey.job";
+constexpr const char* kRecordName = "import.csv";
+constexpr const char* kGridName = "GRID.txt";
+// Largest extent a survey's grid may have: the coordinate files keep single
+// precision, which resolves a centimetre up to here.
+constexpr double kMaxGridMetres = 100000;
+
+ImportResult Fail(ImportStatus status, std::string message) {
+  ImportResult result;
+  result.status = status;
+  result.message = std::move(message);
+  return result;
+}
+
+// A native absolute folder path without a trailing separator.
+fs::path FolderPath(const std::string& name) {
+  std::error_code ec;
+  fs::path path = fs::weakly_canonical(fs::absolute(ResolvePath(name), ec), ec);
+  if (path.has_filename() == false && path.has_parent_path()) path = path.parent_path();
+  return path;
+}
+
+bool Within(const fs::path& inner, const fs::path& outer) {
+  auto o = outer.begin(), i = inner.begin();
+  for (; o != outer.end(); ++o, ++i) {
+    if (i == inner.end() || *i != *o) return false;
+  }
+  return true;
+}
+
+std::string CsvField(const std::string& text) {
+  if (text.find_first_of(",\"\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
+bool WriteText(const fs::path& path, const std::string& text) {
+  AtomicOutput out(path.string(), "w");
+  return out.is_open() && std::fputs(text.c_str(), out.file()) >= 0 && out.Commit();
+}
+
+// A temporary folder beside `work`, removed again unless kept.
+class StagingFolder {
+ public:
+  explicit StagingFolder(const fs::path& work) {
+    std::string pattern = (work.parent_path() / ("." + work.filename().string() + ".import-XXXXXX")).string();
+    if (::mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~StagingFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  StagingFolder(const StagingFolder&) = delete;
+  StagingFolder& operator=(const StagingFolder&) = delete;
+  const fs::path& path() const { return path_; }
+  // Moves the folder to `work`, which must not exist; false when it failed.
+  bool MoveTo(const fs::path& work) {
+    std::error_code ec;
+    fs::rename(path_, work, ec);
+    if (ec) return false;
+    path_.clear();
+    return true;
+  }
+
+ private:
+  fs::path path_;
+};
+
+struct PlacedProfile {
+  std::string positionSource = "none";
+  std::vector<PositionFix> points;  // control points in grid metres
+  long long placedTraces = 0;       // traces between the first and the last control point
+};
+
+// The positions of every profile from its track, in one survey grid.
+// Returns "" or the refusal.
+std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, const ImportRequest& request,
+                          std::vector<ProfileTrack>& tracks, std::vector<PlacedProfile>& placed,
+                          std::string& coordinateSystem, SurveyGrid& grid) {
+  for (size_t k = 0; k < tracks.size(); ++k) {
+    if (std::string refused = ReadProfileTrack(folder, field.profiles[k], tracks[k]); !refused.empty()) return refused;
+  }
+  const ProfileTrack* geographic = nullptr;
+  for (const ProfileTrack& track : tracks) {
+    if (track.track.geographic && !geographic) geographic = &track;
+  }
+  coordinateSystem = "as given in the position files";
+  if (geographic) {
+    for (const ProfileTrack& track : tracks) {
+      if (!track.track.geographic) {
+        return track.file + " holds metres and " + geographic->file +
+               " degrees; give the positions of one survey in one kind.";
+      }
+    }
+    const PositionFix& first = geographic->track.fixes.front();
+    const int epsg = UtmEpsgCode(first.y, first.x);
+    const Projection projection(epsg);
+    if (!projection.error().empty()) return geographic->file + ": " + projection.error();
+    coordinateSystem = "EPSG:" + std::to_string(epsg) + " (" + projection.name() + ")";
+    for (ProfileTrack& track : tracks) {
+      std::vector<PositionFix> metres;
+      std::vector<int> lines;
+      for (size_t k = 0; k < track.track.fixes.size(); ++k) {
+        PositionFix fix = track.track.fixes[k];
+        if (!projection.Forward(fix.x, fix.y, fix.x, fix.y)) continue;
+        metres.push_back(fix);
+        if (!track.lines.empty()) lines.push_back(track.lines[k]);
+      }
+      if (metres.size() < kMinTrackFixes) {
+        return track.file + ": fewer than two of its fixes can be projected into " + coordinateSystem +
+               "; check the latitudes and longitudes.";
+      }
+      track.track.fixes = std::move(metres);
+      track.lines = std::move(lines);
+    }
+  }
+  std::vector<std::vector<PositionFix>> lines;
+  for (size_t k = 0; k < tracks.size(); ++k) {
+    if (std::string refused = CheckTrackSpeed(tracks[k], field.profiles[k], request.positions.maxSpeed);
+        !refused.empty())
+      return refused;
+    ApplyAntennaOffset(tracks[k].track.fixes, request.offsetAlong, request.offsetAcross);
+    lines.push_back(tracks[k].track.fixes);
+  }
+  grid = FitSurveyGrid(lines);
+  placed.resize(tracks.size());
+  for (size_t k = 0; k < tracks.size(); ++k) {
+    std::vector<PositionFix> fixes = tracks[k].track.fixes;
+    for (PositionFix& fix : fixes) {
+      const GridPoint at = ToGrid(grid, fix.x, fix.y);
+      fix.x = at.x, fix.y = at.y;
+    }
+    placed[k].points = ChooseControlPoints(std::move(fixes), 1);
+    placed[k].positionSource = tracks[k].kind + " " + tracks[k].file;
+    const std::vector<PositionFix>& points = placed[k].points;
+    // The slice run needs two traces after the first control point.
+    if (points.size() < kMinTrackFixes || points.front().trace >= field.profiles[k].source.traces - 2) {
+      return tracks[k].file + ": its fixes place fewer than three traces of " + field.profiles[k].name + ".";
+    }
+    for (const PositionFix& point : points) {
+      if (std::fabs(point.x) > kMaxGridMetres || std::fabs(point.y) > kMaxGridMetres ||
+          std::fabs(point.z) > kMaxGridMetres) {
+        return tracks[k].file + ": its positions lie more than 100 km from the rest of the survey (or its "
+               "elevations beyond that); check the coordinates.";
+      }
+    }
+  }
+  return "";
+}
+
+// The positions of every profile on the region grid the user gave.
+void PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vector<PlacedProfile>& placed) {
+  placed.resize(field.profiles.size());
+  for (size_t k = 0; k < field.profiles.size(); ++k) {
+    const double across = static_cast<double>(k) * region.spacing;
+    const bool back = region.zigzag && k % 2 == 1;
+    const double start = back ? region.length : 0, end = back ? 0 : region.length;
+    const long long last = field.profiles[k].source.traces - 1;
+    PositionFix first{0, start, across, 0}, final{last, end, across, 0};
+    if (region.along == 'y') std::swap(first.x, first.y), std::swap(final.x, final.y);
+    placed[k].points = {first, final};
+    placed[k].positionSource = "region grid";
+  }
+}
+
+std::string RegionText(const RegionLines& region) {
+  return StringPrintf("region grid: lines along %c, %g m apart, %g m long%s", region.along, region.spacing,
+                      region.length, region.zigzag ? ", every second one walked back" : "");
+}
+
+}  // namespace
+
+ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& progress) {
+  if (request.fieldDir.empty() || request.workDir.empty())
+    return Fail(kImportBadRequest, "both the field folder and the working folder are needed.");
+  const fs::path field = FolderPath(request.fieldDir), work = FolderPath(request.workDir);
+  std::error_code ec;
+  if (!fs::is_directory(field, ec)) return Fail(kImportBadRequest, field.string() + ": no such folder.");
+  if (Within(work, field) || Within(field, work)) {
+    return Fail(kImportBadRequest, work.string() + ": the working folder must lie outside the field folder " +
+                                       field.string() + " (and not hold it), so the field files stay untouched.");
+  }
+  if (fs::exists(work, ec)) {
+    if (!fs::is_directory(work, ec)) return Fail(kImportBadRequest, work.string() + " is a file, not a folder.");
+    if (!fs::is_empty(work, ec) && !request.replace) {
+      return Fail(kImportWorkInUse, work.string() +
+                                        " already holds files (a survey?); choose an empty or new folder, or give "
+                                        "--replace to replace it once the import has succeeded.");
+    }
+  }
+  if (request.region && !(request.region->spacing > 0 && request.region->length > 0))
+    return Fail(kImportBadRequest, "the region grid needs a line spacing and a line length above 0 m.");
+
+  ImportResult result;
+  FieldFolder folder;
+  if (std::string refused = ReadFieldFolder(field.string(), request.linesGlob, folder); !refused.empty())
+    return Fail(kImportFieldRefused, refused);
+
+  // Positions: the tracks beside the profiles, or the region grid.
+  std::vector<PlacedProfile> placed;
+  std::string coordinateSystem;
+  SurveyGrid grid;
+  bool byTracks = false;
+  if (request.region) {
+    PlaceOnRegion(folder, *request.region, placed);
+  } else {
+    std::vector<ProfileTrack> tracks(folder.profiles.size());
+    std::vector<std::string> missing;
+    for (size_t k = 0; k < folder.profiles.size(); ++k) {
+      tracks[k].file = FindTrackFile(folder.profiles[k], folder.names, request.positions, tracks[k].kind);
+      if (tracks[k].file.empty()) missing.push_back(folder.profiles[k].name);
+    }
+    if (missing.size() == folder.profiles.size()) {
+      return Fail(kImportPositionsRefused,
+                  "no positions for any profile (looked for STEM.DZG, STEM.GPS, STEM.csv/.txt/.top and topo_STEM.* "
+                  "beside " + folder.profiles.front().name + " and the others, or as --positions says); give the "
+                  "region grid with --lines-along x|y --spacing M --length M, or name the files with --positions.");
+    }
+    if (!missing.empty()) {
+      std::string names;
+      for (const std::string& name : missing) names += (names.empty() ? "" : ", ") + name;
+      return Fail(kImportPositionsRefused, "no positions beside " + names + " (found for the other profiles); add "
+                                           "them, or leave those profiles out with --lines.");
+    }
+    if (std::string refused = PlaceByTracks(field.string(), folder, request, tracks, placed, coordinateSystem, grid);
+        !refused.empty())
+      return Fail(kImportPositionsRefused, refused);
+    byTracks = true;
+  }
+
+  // The job, before anything is written, so a survey that cannot be sliced
+  // is refused with nothing made.
+  std::vector<ProposedProfile> proposed;
+  for (size_t k = 0; k < folder.profiles.size(); ++k) {
+    const FieldProfile& profile = folder.profiles[k];
+    proposed.push_back({placed[k].points, profile.source.figures.range_ns, profile.source.figures.position_ns,
+                        profile.source.samples, ProfileFileName("", static_cast<long long>(k + 1), "") + " (" +
+                                                    profile.name + ")"});
+    placed[k].placedTraces = placed[k].points.back().trace - placed[k].points.front().trace + 1;
+  }
+  const std::string dataDirectory = work.string() + "/";
+  JobChoices choices = request.job;
+  // Fitted grids run along the lines; a region grid as the user laid it.
+  choices.linesAlongX = !request.region || request.region->along == 'x';
+  if (std::string refused = ProposeSliceJob(proposed, choices, dataDirectory, result.job); !refused.empty())
+    return Fail(kImportBadRequest, refused);
+
+  StagingFolder staging(work);
+  if (staging.path().empty())
+    return Fail(kImportCannotWrite, work.parent_path().string() + ": no temporary folder can be made there.");
+  const auto staged = [&](const std::string& name) { return (staging.path() / name).string(); };
+
+  std::string record = "n,source,format,samples,traces,time_window_ns,time_zero_ns,position_source,traces_with_position\n";
+  const int count = static_cast<int>(folder.profiles.size());
+  std::map<std::string, int> formats;
+  long long traces = 0;
+  for (int k = 0; k < count; ++k) {
+    const FieldProfile& profile = folder.profiles[static_cast<size_t>(k)];
+    if (progress && !progress(k, count, profile.name)) return Fail(kImportStopped, "the import was stopped; nothing was written.");
+    const long long n = k + 1;
+    ConversionReport report;
+    if (ConvertResult converted = ConvertGprFile(profile.path, ProfileFileName(staged(""), n, ".DZT"), &report);
+        !converted.ok())
+      return Fail(kImportConversionFailed, converted.message);
+    const PlacedProfile& place = placed[static_cast<size_t>(k)];
+    if (std::string failure = WriteNavFiles(ProfileFileName(staged(""), n, ".MRK"),
+                                            ProfileFileName(staged(""), n, ".XYZ"), place.points);
+        !failure.empty())
+      return Fail(kImportCannotWrite, failure);
+    record += std::to_string(n) + "," + CsvField(profile.path) + "," + profile.source.kind + "," +
+              std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
+              StringPrintf("%g,%g", profile.source.figures.range_ns, profile.source.figures.position_ns) + "," +
+              CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
+    ++formats[profile.source.kind];
+    traces += profile.source.traces;
+  }
+  if (progress && !progress(count, count, "")) return Fail(kImportStopped, "the import was stopped; nothing was written.");
+  if (byTracks && !WriteText(staged(kGridName), SurveyGridText(grid, coordinateSystem)))
+    return Fail(kImportCannotWrite, "Unable to write file " + staged(kGridName) + ".");
+  if (!WriteText(staged(kRecordName), record)) return Fail(kImportCannotWrite, "Unable to write file " + staged(kRecordName) + ".");
+  if (!WriteText(staged(kJobName), result.job.text)) return Fail(kImportCannotWrite, "Unable to write file " + staged(kJobName) + ".");
+
+  // Into place: an old working folder is moved aside first and removed once
+  // the new one stands.
+  if (fs::exists(work, ec)) {
+    const fs::path aside = work.parent_path() / ("." + work.filename().string() + ".replaced");
+    fs::remove_all(aside, ec);
+    fs::rename(work, aside, ec);
+    if (ec) return Fail(kImportCannotWrite, work.string() + " cannot be replaced: " + ec.message());
+    if (!staging.MoveTo(work)) {
+      fs::rename(aside, work, ec);
+      return Fail(kImportCannotWrite, work.string() + ": the new survey cannot be moved into place.");
+    }
+    fs::remove_all(aside, ec);
+  } else {
+    fs::create_directories(work.parent_path(), ec);
+    if (!staging.MoveTo(work)) return Fail(kImportCannotWrite, work.string() + ": the survey cannot be moved into place.");
+  }
+  result.jobFile = (work / kJobName).string();
+
+  // The summary.
+  std::string kinds;
+  for (const auto& [kind, number] : formats) kinds += (kinds.empty() ? "" : ", ") + kind + " " + std::to_string(number);
+  std::vector<std::string>& s = result.summary;
+  s.push_back("Profiles:  " + std::to_string(count) + " (" + kinds + "), " + std::to_string(traces) +
+              " traces, from " + field.string() + " into " + work.string() + " as FILE1.DZT .. FILE" +
+              std::to_string(count) + ".DZT");
+  if (!folder.gathers.empty()) {
+    std::string names;
+    for (const FieldFile& gather : folder.gathers) names += (names.empty() ? "" : ", ") + gather.name + " " + gather.kind;
+    s.push_back("Gathers set aside: " + names);
+  }
+  if (!folder.others.empty()) {
+    std::map<std::string, int> byKind;
+    for (const FieldFile& other : folder.others) ++byKind[other.kind];
+    std::string listed;
+    for (const auto& [kind, number] : byKind) listed += (listed.empty() ? "" : ", ") + kind + " " + std::to_string(number);
+    s.push_back("Other files: " + std::to_string(folder.others.size()) + " (" + listed + ")");
+  }
+  if (byTracks) {
+    std::map<std::string, int> bySource;
+    for (const PlacedProfile& place : placed) ++bySource[place.positionSource.substr(0, place.positionSource.find(' '))];
+    std::string sources;
+    for (const auto& [source, number] : bySource) sources += (sources.empty() ? "" : ", ") + source + " " + std::to_string(number);
+    s.push_back("Positions: " + sources + "; " + coordinateSystem + "; grid in " + kGridName);
+  } else {
+    s.push_back("Positions: " + RegionText(*request.region));
+  }
+  const SliceSettings& j = result.job.settings;
+  s.push_back(StringPrintf("Extent:    X %g .. %g m, Y %g .. %g m", j.X_first, j.X_last, j.Y_first, j.Y_last));
+  s.push_back(StringPrintf("Cells:     %g m, %d x %d, %d slices of %g ns from time zero", result.job.cell, j.X_columns,
+                           j.Y_rows, j.Z_layers, j.box_Zsize));
+  for (const std::string& note : result.job.notes) s.push_back("Note:      " + note);
+  s.push_back("Job:       " + result.jobFile);
+  s.push_back("Next:      karvel-cli slice " + result.jobFile);
+  return result;
+}
+
+}  // namespace karvel

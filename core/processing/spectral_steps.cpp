@@ -1,0 +1,116 @@
+// The steps that work on each trace's spectrum through FFTW: the band-pass
+// filter and the envelope. Each trace is padded with zeros to at least twice
+// its length, so the circular transforms do not fold its end onto its start.
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "core/processing/fft_plans.h"
+#include "core/processing/processing_step.h"
+
+namespace karvel {
+namespace {
+
+constexpr std::size_t kTraceGrain = 8;
+
+// Frequency of bin k of an n-point transform of samples `dt` ns apart, MHz.
+double BinMhz(std::size_t k, int n, double dt) { return 1000.0 * static_cast<double>(k) / (n * dt); }
+
+// 0 up to `zero`, 1 from `one` on (or the reverse when one < zero), a
+// raised cosine between.
+double Ramp(double f, double zero, double one) {
+  const double share = std::clamp((f - zero) / (one - zero), 0.0, 1.0);
+  return 0.5 - 0.5 * std::cos(M_PI * share);
+}
+
+class BandpassStep : public ProcessingStep {
+ public:
+  BandpassStep(double low, double high) : low_(low), high_(high) {}
+  std::string Describe() const override {
+    return "bandpass:low=" + FormatNumber(low_) + ",high=" + FormatNumber(high_);
+  }
+  std::string Check(const Profile& profile) const override {
+    const double nyquist = 500.0 / profile.ns_per_sample;
+    if (high_ < nyquist) return "";
+    return "bandpass: high=" + FormatNumber(high_) + " MHz must be below the Nyquist frequency of this profile (" +
+           FormatNumber(nyquist) + " MHz)";
+  }
+  // A zero-phase filter: a real response, flat from 1.2 F1 to 0.85 F2,
+  // falling on raised cosines to nothing at 0.55 F1 and at 1.8 F2.
+  bool Apply(Profile& profile, const ParallelRunner& run) const override {
+    const int n = FftSize(2LL * profile.samples);
+    const std::size_t bins = static_cast<std::size_t>(n) / 2 + 1;
+    std::vector<float> response(bins);
+    for (std::size_t k = 0; k < bins; ++k) {
+      const double f = BinMhz(k, n, profile.ns_per_sample);
+      response[k] = static_cast<float>(Ramp(f, 0.55 * low_, 1.2 * low_) * Ramp(f, 1.8 * high_, 0.85 * high_) / n);
+    }
+    const fftwf_plan forward = RealForwardPlan(n), backward = RealBackwardPlan(n);
+    return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
+      RealBuffer signal = MakeRealBuffer(static_cast<std::size_t>(n));
+      ComplexBuffer spectrum = MakeComplexBuffer(bins);
+      for (std::size_t t = first; t < last; ++t) {
+        std::span<float> trace = profile.Trace(static_cast<int>(t));
+        std::copy(trace.begin(), trace.end(), signal.get());
+        std::fill(signal.get() + trace.size(), signal.get() + n, 0.0f);
+        fftwf_execute_dft_r2c(forward, signal.get(), spectrum.get());
+        for (std::size_t k = 0; k < bins; ++k) {
+          spectrum[k][0] *= response[k];
+          spectrum[k][1] *= response[k];
+        }
+        fftwf_execute_dft_c2r(backward, spectrum.get(), signal.get());
+        std::copy(signal.get(), signal.get() + trace.size(), trace.begin());
+      }
+    });
+  }
+
+ private:
+  double low_;
+  double high_;
+};
+
+class EnvelopeStep : public ProcessingStep {
+ public:
+  std::string Describe() const override { return "envelope"; }
+  // The magnitude of the analytic signal: the spectrum's negative
+  // frequencies dropped and its positive ones doubled.
+  bool Apply(Profile& profile, const ParallelRunner& run) const override {
+    const int n = FftSize(2LL * profile.samples);
+    const auto half = static_cast<std::size_t>(n) / 2;
+    const fftwf_plan forward = RealForwardPlan(n), backward = ComplexBackwardPlan(n);
+    return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
+      RealBuffer signal = MakeRealBuffer(static_cast<std::size_t>(n));
+      ComplexBuffer spectrum = MakeComplexBuffer(static_cast<std::size_t>(n));
+      ComplexBuffer analytic = MakeComplexBuffer(static_cast<std::size_t>(n));
+      for (std::size_t t = first; t < last; ++t) {
+        std::span<float> trace = profile.Trace(static_cast<int>(t));
+        std::copy(trace.begin(), trace.end(), signal.get());
+        std::fill(signal.get() + trace.size(), signal.get() + n, 0.0f);
+        fftwf_execute_dft_r2c(forward, signal.get(), spectrum.get());
+        for (std::size_t k = 1; k < half; ++k) {
+          spectrum[k][0] *= 2;
+          spectrum[k][1] *= 2;
+        }
+        for (std::size_t k = half + 1; k < static_cast<std::size_t>(n); ++k) spectrum[k][0] = spectrum[k][1] = 0;
+        fftwf_execute_dft(backward, spectrum.get(), analytic.get());
+        for (std::size_t i = 0; i < trace.size(); ++i) {
+          trace[i] = static_cast<float>(std::hypot(analytic[i][0], analytic[i][1]) / n);
+        }
+      }
+    });
+  }
+};
+
+}  // namespace
+
+std::unique_ptr<ProcessingStep> MakeBandpassStep(StepParameters& parameters) {
+  const std::optional<double> low = parameters.Number("low", 0, 1e6, true);
+  if (!low) return nullptr;
+  const std::optional<double> high = parameters.Number("high", *low, 1e6, true);
+  if (!high) return nullptr;
+  return std::make_unique<BandpassStep>(*low, *high);
+}
+
+std::unique_ptr<ProcessingStep> MakeEnvelopeStep(StepParameters&) { return std::make_unique<EnvelopeStep>(); }
+
+}  // namespace karvel

@@ -1,0 +1,150 @@
+#include "core/viewer/view_volume.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "core/formats/string_printf.h"
+
+namespace karvel {
+namespace {
+
+constexpr const char* kAxisNames[3] = {"X", "Y", "Z"};
+
+int Blocks(int count, int stride) { return (count + stride - 1) / stride; }
+
+// The smallest strides that keep the drawn volume within budget: first what
+// the longest side needs, then one step at a time on the axis with the most
+// drawn cells.
+std::array<int, 3> Strides(const VolumeGrid& grid, size_t budget, int maxSide) {
+  std::array<int, 3> stride{};
+  for (int a = 0; a < 3; ++a) stride[a] = std::max(1, Blocks(grid.Axis(a).count, std::max(1, maxSide)));
+  const auto drawn = [&] {
+    size_t cells = 1;
+    for (int a = 0; a < 3; ++a) cells *= static_cast<size_t>(Blocks(grid.Axis(a).count, stride[a]));
+    return cells;
+  };
+  while (drawn() > std::max<size_t>(1, budget)) {
+    int widest = 0;
+    for (int a = 1; a < 3; ++a) {
+      if (Blocks(grid.Axis(a).count, stride[a]) > Blocks(grid.Axis(widest).count, stride[widest])) widest = a;
+    }
+    ++stride[widest];
+  }
+  return stride;
+}
+
+// The mean of the cells with samples in the block of drawn cell (x, y, z).
+float BlockMean(const VolumeGrid& grid, const std::array<int, 3>& stride, int x, int y, int z) {
+  double sum = 0;
+  int count = 0;
+  const int xEnd = std::min(grid.Axis(0).count, (x + 1) * stride[0]);
+  const int yEnd = std::min(grid.Axis(1).count, (y + 1) * stride[1]);
+  const int zEnd = std::min(grid.Axis(2).count, (z + 1) * stride[2]);
+  for (int k = z * stride[2]; k < zEnd; ++k) {
+    for (int j = y * stride[1]; j < yEnd; ++j) {
+      for (int i = x * stride[0]; i < xEnd; ++i) {
+        const float value = grid.At(i, j, k);
+        if (std::isnan(value)) continue;
+        sum += value;
+        ++count;
+      }
+    }
+  }
+  return count ? static_cast<float>(sum / count) : std::numeric_limits<float>::quiet_NaN();
+}
+
+std::string Note(const VolumeGrid& grid, const ViewVolume& volume) {
+  if (volume.stride == std::array<int, 3>{1, 1, 1}) return "";
+  return StringPrintf(
+      "The volume of %d x %d x %d cells is too large to draw smoothly: it is shown as %d x %d x %d cells, "
+      "each the mean of %d x %d x %d.",
+      grid.Axis(0).count, grid.Axis(1).count, grid.Axis(2).count, volume.axes[0].count, volume.axes[1].count,
+      volume.axes[2].count, volume.stride[0], volume.stride[1], volume.stride[2]);
+}
+
+}  // namespace
+
+ViewVolume MakeViewVolume(const VolumeGrid& grid, size_t budget, int maxSide) {
+  ViewVolume volume;
+  volume.stride = Strides(grid, budget, maxSide);
+  for (int a = 0; a < 3; ++a) {
+    const VolumeAxis& full = grid.Axis(a);
+    const int stride = volume.stride[a];
+    volume.axes[a] = {Blocks(full.count, stride), full.origin + (stride - 1) * full.spacing / 2, stride * full.spacing};
+  }
+  volume.values.resize(static_cast<size_t>(volume.axes[0].count) * static_cast<size_t>(volume.axes[1].count) *
+                       static_cast<size_t>(volume.axes[2].count));
+  bool any = false;
+  for (int z = 0; z < volume.axes[2].count; ++z) {
+    for (int y = 0; y < volume.axes[1].count; ++y) {
+      for (int x = 0; x < volume.axes[0].count; ++x) {
+        const float value = BlockMean(grid, volume.stride, x, y, z);
+        volume.values[volume.Index(x, y, z)] = value;
+        if (std::isnan(value)) continue;
+        volume.low = any ? std::min(volume.low, value) : value;
+        volume.high = any ? std::max(volume.high, value) : value;
+        any = true;
+      }
+    }
+  }
+  volume.note = Note(grid, volume);
+  return volume;
+}
+
+uint8_t ColourIndex(float value, float low, float high) {
+  if (std::isnan(value)) return kHiddenIndex;
+  const double share = std::clamp(RangeShare(value, low, high), 0.0, 1.0);
+  return static_cast<uint8_t>(1 + std::lround(share * (kColourIndexes - 2)));
+}
+
+VolumeTexture MakeVolumeTexture(const ViewVolume& volume) {
+  VolumeTexture texture;
+  texture.width = volume.axes[0].count;
+  texture.height = volume.axes[2].count;
+  texture.depth = volume.axes[1].count;
+  texture.bytesPerLine = (texture.width + 3) / 4 * 4;
+  texture.indexes.assign(static_cast<size_t>(texture.bytesPerLine) * static_cast<size_t>(texture.height) *
+                             static_cast<size_t>(texture.depth),
+                         kHiddenIndex);
+  for (int y = 0; y < texture.depth; ++y) {
+    for (int z = 0; z < texture.height; ++z) {
+      const size_t line = (static_cast<size_t>(y) * static_cast<size_t>(texture.height) + static_cast<size_t>(z)) *
+                          static_cast<size_t>(texture.bytesPerLine);
+      for (int x = 0; x < texture.width; ++x)
+        texture.indexes[line + static_cast<size_t>(x)] =
+            ColourIndex(volume.values[volume.Index(x, y, z)], volume.low, volume.high);
+    }
+  }
+  return texture;
+}
+
+std::vector<uint32_t> VolumeColourTable(ColourMap map, float low, float high, double threshold) {
+  std::vector<uint32_t> table(kColourIndexes, 0);
+  for (int index = 1; index < kColourIndexes; ++index) {
+    const double share = (index - 1) / double(kColourIndexes - 2);
+    if (low + share * (high - low) < threshold) continue;
+    const Rgb c = MapColour(map, share);
+    table[static_cast<size_t>(index)] = 0xFF000000u | static_cast<uint32_t>(c[0]) << 16 |
+                                        static_cast<uint32_t>(c[1]) << 8 | c[2];
+  }
+  return table;
+}
+
+double PlaneCoordinate(const ViewVolume& volume, int axis, int index) {
+  const VolumeAxis& a = volume.axes[static_cast<size_t>(axis)];
+  return a.origin + std::clamp(index, 0, std::max(0, a.count - 1)) * a.spacing;
+}
+
+int PlaneIndexAt(const ViewVolume& volume, int axis, double coordinate) {
+  const VolumeAxis& a = volume.axes[static_cast<size_t>(axis)];
+  const double at = std::round((coordinate - a.origin) / a.spacing);
+  if (!(at > 0)) return 0;  // NaN too
+  return at >= a.count - 1 ? std::max(0, a.count - 1) : static_cast<int>(at);
+}
+
+std::string PlaneLabel(const ViewVolume& volume, int axis, int index) {
+  return StringPrintf("%s %g %s", kAxisNames[axis], PlaneCoordinate(volume, axis, index), VolumeAxisUnit(axis));
+}
+
+}  // namespace karvel

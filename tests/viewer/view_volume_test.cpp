@@ -1,0 +1,179 @@
+// The model behind the 3-D view: the slice set as one volume, down-sampled
+// for drawing, its colour texture, the threshold and the slice planes.
+#include "core/viewer/view_volume.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+namespace karvel {
+namespace {
+
+// A set of horizontal slices of nx x ny cells, 1 m apart from (10, 20) m,
+// windows 2 ns apart from 0 ns, cell (x, y, z) holding x + 10 y + 100 z.
+SliceSet HorizontalSet(int nx, int ny, int nz) {
+  SliceSet set;
+  set.direction = 2;
+  set.name = "T";
+  set.originAcross = 10;
+  set.originAlong = 20;
+  set.cellAcross = 1;
+  set.cellAlong = 1;
+  for (int z = 0; z < nz; ++z) {
+    SliceGrid grid;
+    grid.columns = nx;
+    grid.rows = ny;
+    for (int y = 0; y < ny; ++y) {
+      for (int x = 0; x < nx; ++x) grid.values.push_back(x + 10 * y + 100 * z);
+    }
+    grid.empty.assign(grid.values.size(), 0);
+    set.slices.push_back(std::move(grid));
+    set.from.push_back(2 * z - 1);
+    set.to.push_back(2 * z + 1);
+  }
+  return set;
+}
+
+TEST(VolumeGrid, SliceAxisIsSpacedByTheWindowsCentres) {
+  struct Case {
+    const char* what;
+    std::vector<double> from, to;
+    double origin, spacing;
+  };
+  const Case cases[] = {
+      {"windows 2 ns apart, 4 ns thick", {0, 2, 4}, {4, 6, 8}, 2, 2},
+      {"one slice: as thick as its window", {3}, {5}, 4, 2},
+      {"one slice of no thickness", {3}, {3}, 3, 1},
+  };
+  for (const Case& c : cases) {
+    SliceSet set = HorizontalSet(2, 2, static_cast<int>(c.from.size()));
+    set.from = c.from;
+    set.to = c.to;
+    set.cellAcross = 0;  // a single column's INF may give none
+    const VolumeGrid grid(set);
+    EXPECT_DOUBLE_EQ(grid.Axis(2).origin, c.origin) << c.what;
+    EXPECT_DOUBLE_EQ(grid.Axis(2).spacing, c.spacing) << c.what;
+    EXPECT_DOUBLE_EQ(grid.Axis(0).spacing, 1) << c.what;
+    EXPECT_DOUBLE_EQ(grid.Axis(1).origin, 20) << c.what;
+  }
+}
+
+TEST(ViewVolume, AVolumeWithinBudgetIsDrawnCellForCell) {
+  SliceSet set = HorizontalSet(3, 2, 2);
+  set.slices[1].empty[set.slices[1].Index(2, 1)] = 1;
+  const ViewVolume volume = MakeViewVolume(VolumeGrid(set));
+  EXPECT_EQ(volume.stride, (std::array<int, 3>{1, 1, 1}));
+  EXPECT_EQ(volume.note, "");
+  EXPECT_EQ(volume.axes[0].count, 3);
+  EXPECT_DOUBLE_EQ(volume.axes[0].origin, 10);
+  EXPECT_EQ(volume.values[volume.Index(1, 1, 1)], 111);
+  EXPECT_TRUE(std::isnan(volume.values[volume.Index(2, 1, 1)]));
+  // The range is that of the cells with samples (the empty one held 112).
+  EXPECT_EQ(volume.low, 0);
+  EXPECT_EQ(volume.high, 111);
+}
+
+TEST(ViewVolume, ALargerVolumeIsAveragedDownWithANote) {
+  // 5 x 4 x 3 = 60 cells in a budget of 20: X halved (3 drawn), then Y (2).
+  SliceSet set = HorizontalSet(5, 4, 3);
+  set.slices[0].empty[set.slices[0].Index(1, 0)] = 1;
+  for (int y = 2; y < 4; ++y) set.slices[2].empty[set.slices[2].Index(4, y)] = 1;
+  const ViewVolume volume = MakeViewVolume(VolumeGrid(set), 20);
+  EXPECT_EQ(volume.stride, (std::array<int, 3>{2, 2, 1}));
+  EXPECT_EQ(volume.axes[0].count, 3);
+  EXPECT_EQ(volume.axes[1].count, 2);
+  EXPECT_EQ(volume.axes[2].count, 3);
+  // Drawn cells centred on their blocks, spaced by them.
+  EXPECT_DOUBLE_EQ(volume.axes[0].origin, 10.5);
+  EXPECT_DOUBLE_EQ(volume.axes[0].spacing, 2);
+  EXPECT_DOUBLE_EQ(volume.axes[2].origin, 0);
+  EXPECT_DOUBLE_EQ(volume.axes[2].spacing, 2);
+  // Block means over the cells with samples: (0, 10, 11) without the empty
+  // (1, 0); the last, narrower block of X; a block with no samples.
+  EXPECT_FLOAT_EQ(volume.values[volume.Index(0, 0, 0)], 7);
+  EXPECT_FLOAT_EQ(volume.values[volume.Index(2, 0, 1)], (104 + 114) / 2.0f);
+  EXPECT_TRUE(std::isnan(volume.values[volume.Index(2, 1, 2)]));
+  EXPECT_EQ(volume.note,
+            "The volume of 5 x 4 x 3 cells is too large to draw smoothly: it is shown as 3 x 2 x 3 cells, "
+            "each the mean of 2 x 2 x 1.");
+}
+
+TEST(ViewVolume, NoSideLongerThanARendererTakes) {
+  // 4.2 million cells, 2100 along X: within the default side and budget.
+  const ViewVolume volume = MakeViewVolume(VolumeGrid(HorizontalSet(2100, 1000, 2)));
+  EXPECT_EQ(volume.stride, (std::array<int, 3>{3, 1, 1}));
+  EXPECT_EQ(volume.axes[0].count, 700);
+  EXPECT_LE(volume.values.size(), kViewCellBudget);
+  EXPECT_NE(volume.note, "");
+}
+
+TEST(ViewVolume, TextureRunsAlongXThenTimeThenYInPaddedLines) {
+  SliceSet set = HorizontalSet(3, 2, 2);  // values 0 .. 112
+  set.slices[0].empty[set.slices[0].Index(0, 1)] = 1;
+  const ViewVolume volume = MakeViewVolume(VolumeGrid(set));
+  const VolumeTexture texture = MakeVolumeTexture(volume);
+  EXPECT_EQ(texture.width, 3);
+  EXPECT_EQ(texture.height, 2);  // time
+  EXPECT_EQ(texture.depth, 2);   // Y
+  EXPECT_EQ(texture.bytesPerLine, 4);
+  ASSERT_EQ(texture.indexes.size(), 16u);
+  const auto at = [&](int x, int y, int z) {
+    return texture.indexes[static_cast<size_t>((y * texture.height + z) * texture.bytesPerLine + x)];
+  };
+  EXPECT_EQ(at(0, 0, 0), 1);                                  // the lowest value
+  EXPECT_EQ(at(2, 1, 1), 255);                                // the highest
+  EXPECT_EQ(at(1, 0, 1), ColourIndex(101, 0, 112));           // earliest time first in each Y plane
+  EXPECT_EQ(at(0, 1, 0), kHiddenIndex);                       // empty
+  EXPECT_EQ(texture.indexes[3], 0);                           // padding
+  EXPECT_EQ(ColourIndex(56, 0, 112), 128);
+  EXPECT_EQ(ColourIndex(-5, 0, 112), 1);
+  EXPECT_EQ(ColourIndex(7, 3, 3), 1);  // an empty range
+}
+
+TEST(ViewVolume, ThresholdClearsTheColoursOfWeakerValues) {
+  struct Case {
+    double threshold;
+    int firstShown;  // 256: none
+  };
+  // Values 0 .. 254: index i stands for the value i - 1.
+  const Case cases[] = {{-10, 1}, {0, 1}, {100, 101}, {100.5, 102}, {254, 255}, {300, 256}};
+  for (const Case& c : cases) {
+    const std::vector<uint32_t> table = VolumeColourTable(ColourMap::kViridis, 0, 254, c.threshold);
+    ASSERT_EQ(table.size(), 256u);
+    EXPECT_EQ(table[0], 0u) << "empty cells stay clear";
+    for (int index = 1; index < 256; ++index) {
+      EXPECT_EQ(table[static_cast<size_t>(index)] >> 24, index >= c.firstShown ? 0xFFu : 0u)
+          << "threshold " << c.threshold << ", index " << index;
+    }
+  }
+  // The slice viewer's colours, end to end.
+  const std::vector<uint32_t> grey = VolumeColourTable(ColourMap::kGrey, 0, 1, 0);
+  EXPECT_EQ(grey[1], 0xFF000000u);
+  EXPECT_EQ(grey[255], 0xFFFFFFFFu);
+  EXPECT_EQ(VolumeColourTable(ColourMap::kViridis, 0, 1, 0)[255], 0xFFFDE725u);
+}
+
+TEST(ViewVolume, PlanesGoThroughDrawnCellCentresAndStayInside) {
+  const ViewVolume volume = MakeViewVolume(VolumeGrid(HorizontalSet(5, 4, 3)), 20);  // X cells 10.5, 12.5, 14.5
+  struct Case {
+    int axis;
+    double coordinate;
+    int index;
+    const char* label;
+  };
+  const Case cases[] = {
+      {0, 12.5, 1, "X 12.5 m"}, {0, 13.4, 1, "X 12.5 m"}, {0, -40, 0, "X 10.5 m"},
+      {0, 99, 2, "X 14.5 m"},   {1, 21.5, 1, "Y 22.5 m"}, {2, 4.2, 2, "Z 4 ns"},
+      {2, std::nan(""), 0, "Z 0 ns"},
+  };
+  for (const Case& c : cases) {
+    const int index = PlaneIndexAt(volume, c.axis, c.coordinate);
+    EXPECT_EQ(index, c.index) << c.axis << " at " << c.coordinate;
+    EXPECT_EQ(PlaneLabel(volume, c.axis, index), c.label);
+  }
+  EXPECT_DOUBLE_EQ(PlaneCoordinate(volume, 0, 7), 14.5);
+  EXPECT_DOUBLE_EQ(PlaneCoordinate(volume, 0, -1), 10.5);
+}
+
+}  // namespace
+}  // namespace karvel
