@@ -187,7 +187,8 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   if (size < static_cast<long long>(segy::kReelHeaderSize) || !ReadExactly(file, reel)) return Attempt::kNotThisFormat;
   const bool big_endian = LoadU16LE(reel, segy::kFormat) > 255;
   const int format = LoadI16(reel, segy::kFormat, big_endian);
-  const int samples = LoadI16(reel, segy::kSamples, big_endian);
+  // A count, never negative: up to 65535 samples per trace.
+  const int samples = LoadU16(reel, segy::kSamples, big_endian);
   const int interval = LoadI16(reel, segy::kInterval, big_endian);
   // Format codes of the standard run from 1 to 16; anything else is no SEG-Y.
   if (format < 1 || format > 16) return Attempt::kNotThisFormat;
