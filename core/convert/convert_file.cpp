@@ -241,6 +241,7 @@ ConvertResult ConvertGprFile(const std::string& in, const std::string& out, Conv
   report.traces = source.traces;
   report.channels = source.channels;
   report.samples = source.samples;
+  report.partial_bytes = source.partial_bytes;
   report.kept = source.format.IsSixteenBit();
   if (!report.kept) {
     double largest = 0;

@@ -34,6 +34,7 @@ struct ConversionReport {
   bool kept = false;  // 16-bit samples kept as they are
   int exponent = 0;   // otherwise amplitudes were multiplied by 2^exponent
   size_t marks = 0;   // marked scans in the output
+  long long partial_bytes = 0;  // a last scan cut short, dropped
 
   std::string ScaleText() const;  // "kept" or "x 2^-15"
 };

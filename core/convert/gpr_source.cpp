@@ -100,6 +100,11 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
   source.samples = first.rh_nsamp();
   source.trace_header_bytes = 0;
   source.traces = (size - data_start) / source.GroupBytes();
+  source.partial_bytes = (size - data_start) % source.GroupBytes();
+  if (source.traces < 1) {
+    result = Layout(path, "the DZT file holds no whole scan of " + Number(source.GroupBytes()) + " bytes.");
+    return Attempt::kFailed;
+  }
   source.unit_words = true;
   source.flag_bits = static_cast<int>(bits);
   SurveyFigures& f = source.figures;
@@ -212,6 +217,7 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   source.samples = samples;
   source.trace_header_bytes = static_cast<int>(segy::kTraceHeaderSize);
   source.traces = (size - source.data_start) / source.TraceBytes();
+  source.partial_bytes = (size - source.data_start) % source.TraceBytes();
   if (source.traces < 1) {
     result = Layout(path, "the SEG-Y file holds no whole trace of " + Number(source.TraceBytes()) + " bytes.");
     return Attempt::kFailed;

@@ -33,6 +33,7 @@ struct GprSource {
   int channels = 1;                // traces per position, stored one after another
   int samples = 0;                 // per trace
   long long traces = 0;            // positions (scans per channel)
+  long long partial_bytes = 0;     // bytes after the last whole scan, not converted
   int trace_header_bytes = 0;      // in front of every trace
   SampleFormat format;
   // DZT: samples 0 and 1 belong to the unit (a trace counter or header word,
