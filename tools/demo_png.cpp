@@ -4,9 +4,9 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 
-#include "platform/atomic_output.h"
 
 namespace karvel::cli {
 
@@ -41,16 +41,28 @@ bool Encode(png_structp png, png_infop info, const RgbImage& image, std::FILE* f
 
 }  // namespace
 
-bool WritePng(const std::string& path, const RgbImage& image) {
+std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage& image) {
   // Written under a temporary name: a picture that fails half-way leaves
   // an older picture of that name as it was.
-  AtomicOutput out(path, "wb");
-  if (!out.is_open()) return false;
+  auto out = std::make_unique<AtomicOutput>(path, "wb");
+  if (!out->is_open()) return nullptr;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool encoded = png && info && Encode(png, info, image, out.file());
+  const bool encoded = png && info && Encode(png, info, image, out->file());
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  return encoded && out.Commit();
+  const int reason = errno;
+  if (!encoded || !out->Finish()) {
+    const int finished = errno;
+    out.reset();
+    errno = encoded ? finished : reason;
+    return nullptr;
+  }
+  return out;
+}
+
+bool WritePng(const std::string& path, const RgbImage& image) {
+  const std::unique_ptr<AtomicOutput> out = EncodePng(path, image);
+  return out && out->Commit();
 }
 
 }  // namespace karvel::cli

@@ -3,12 +3,18 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-
+#include "platform/atomic_output.h"
 
 namespace karvel::cli {
+
+// The largest picture written: libpng's default limit of a side
+// (PNG_USER_WIDTH_MAX), and a bound on the pixels held in memory at once.
+inline constexpr long long kPngMaxSide = 1000000;
+inline constexpr long long kPngMaxPixels = 1LL << 28;
 
 struct RgbImage {
   int width = 0;
@@ -21,5 +27,10 @@ struct RgbImage {
 
 // Writes `image` as an 8-bit RGB PNG file (a native path). True on success.
 bool WritePng(const std::string& path, const RgbImage& image);
+
+// The same, left finished under its temporary name for the caller to
+// Commit() with the pictures that belong with it; nullptr when it failed,
+// with errno saying why.
+std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage& image);
 
 }  // namespace karvel::cli

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -25,6 +28,8 @@ constexpr int kOverviewCellPixels = 4;
 // Slices per row of the overview picture, and the gap between them.
 constexpr int kOverviewColumns = 5;
 constexpr int kOverviewGap = 6;
+// Pixel rows of the colour scale along a picture's foot.
+constexpr int kScale = 12;
 
 // A pixel 0xRRGGBB as its three bytes.
 std::array<uint8_t, 3> Colour(uint32_t pixel) {
@@ -58,8 +63,25 @@ void DrawSlice(const Slice& slice, RgbImage& image, int left, int top, int cellP
 
 }  // namespace
 
+// "" when the pictures of `count` slices like `slice` can be made, else
+// why not.
+std::string PictureTooLarge(const Slice& slice, int count) {
+  const long long columns = std::min(count, kOverviewColumns), rows = (count + kOverviewColumns - 1) / kOverviewColumns;
+  const long long sizes[2][2] = {
+      {static_cast<long long>(slice.columns) * kCellPixels, static_cast<long long>(slice.rows) * kCellPixels + kScale},
+      {columns * (slice.columns * static_cast<long long>(kOverviewCellPixels) + kOverviewGap) - kOverviewGap,
+       rows * (slice.rows * static_cast<long long>(kOverviewCellPixels) + kOverviewGap) - kOverviewGap}};
+  for (const auto& [width, height] : sizes) {
+    if (width > kPngMaxSide || height > kPngMaxSide || width * height > kPngMaxPixels) {
+      return "its pictures would be " + std::to_string(width) + " x " + std::to_string(height) +
+             " pixels, more than a picture can hold here (" + std::to_string(kPngMaxSide) + " a side, " +
+             std::to_string(kPngMaxPixels) + " in all)";
+    }
+  }
+  return "";
+}
+
 RgbImage SlicePicture(const Slice& slice) {
-  constexpr int kScale = 12;
   RgbImage image(slice.columns * kCellPixels, slice.rows * kCellPixels + kScale);
   DrawSlice(slice, image, 0, 0, kCellPixels);
   for (int x = 0; x < image.width; ++x) {
@@ -89,8 +111,6 @@ int RunDraw(const std::vector<std::string>& args) {
     return 2;
   }
   const fs::path out = args[0];
-  std::error_code ec;
-  fs::create_directories(out, ec);
   // Every slice is read and checked before any picture is written, so bad
   // input leaves no partial set of pictures.
   std::vector<Slice> slices;
@@ -110,26 +130,40 @@ int RunDraw(const std::vector<std::string>& args) {
                            ".png"));
     slices.push_back(std::move(slice));
   }
+  if (const std::string tooLarge = PictureTooLarge(slices.front(), static_cast<int>(slices.size())); !tooLarge.empty()) {
+    std::fprintf(stderr, "karvel-cli draw: %s: %s\n", args[1].c_str(), tooLarge.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  fs::create_directories(out, ec);
   // The pictures are independent: they are coloured and compressed on every
   // core. Task 0 is the overview, as large as all the others together, so it
-  // starts first; task i is the picture of slice i - 1.
+  // starts first; task i is the picture of slice i - 1. Each waits under its
+  // temporary name until all are written: the set is replaced whole or not
+  // at all.
   const fs::path overview = out / "all_slices.png";
-  std::vector<char> written(slices.size() + 1, 0);
+  std::vector<std::unique_ptr<AtomicOutput>> written(slices.size() + 1);
+  std::vector<int> reasons(written.size(), 0);
   ParallelFor(written.size(), 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {
-      written[i] = i == 0 ? WritePng(overview.string(), OverviewPicture(slices))
-                          : WritePng(names[i - 1].string(), SlicePicture(slices[i - 1]));
+      written[i] = i == 0 ? EncodePng(overview.string(), OverviewPicture(slices))
+                          : EncodePng(names[i - 1].string(), SlicePicture(slices[i - 1]));
+      if (!written[i]) reasons[i] = errno;
     }
   });
-  for (std::size_t i = 0; i < slices.size(); ++i) {
-    if (!written[i + 1]) {
-      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", names[i].c_str());
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (!written[i]) {
+      std::fprintf(stderr, "karvel-cli draw: cannot write %s: %s\n", (i == 0 ? overview : names[i - 1]).c_str(),
+                   std::strerror(reasons[i]));
       return 1;
     }
   }
-  if (!written[0]) {
-    std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", overview.c_str());
-    return 1;
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (!written[i]->Commit()) {
+      std::fprintf(stderr, "karvel-cli draw: cannot write %s: %s\n", (i == 0 ? overview : names[i - 1]).c_str(),
+                   std::strerror(errno));
+      return 1;
+    }
   }
   std::printf("Images:   %s (one per slice, named by value range; viridis scale, north up, the scale along the foot)\n"
               "Overview: %s (slices in order, left to right, top to bottom)\n",

@@ -1,8 +1,12 @@
 // karvel-cli draw: pictures of slice files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "support/full_disk.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
 
@@ -45,6 +49,43 @@ TEST(DrawCommand, RefusesFilesThatHoldNoFullGrid) {
   EXPECT_EQ(mixed.status, 1);
   EXPECT_NE(mixed.err.find("has another grid than the first slice"), std::string::npos) << mixed.err;
   EXPECT_EQ(RunProgram(test::KarvelCliPath(), {"draw", out}).status, 2);
+}
+
+TEST(DrawCommand, ASliceTooTallForAPictureIsRefusedBeforeAnythingIsWritten) {
+  TempDrives drives;
+  std::string tall = "\r\n";
+  for (int r = 0; r < 125001; ++r) tall += "      0.0000 " + std::to_string(r) + ".0000 1\r\n";
+  WriteFileText(drives.Drive() / "TALL.TXT", tall);
+  const fs::path out = drives.Root() / "images";
+  const test::ProgramRun run = RunProgram(test::KarvelCliPath(), {"draw", out.string(), "c:\\TALL.TXT"});
+  EXPECT_EQ(run.status, 1);
+  EXPECT_EQ(run.err, "karvel-cli draw: c:\\TALL.TXT: its pictures would be 8 x 1000020 pixels, more than a picture "
+                     "can hold here (1000000 a side, 268435456 in all)\n");
+  EXPECT_FALSE(fs::exists(out));
+}
+
+TEST(DrawCommand, PicturesThatCannotAllBeWrittenLeaveTheOlderOnesAsTheyWere) {
+  TempDrives drives;
+  for (const char* name : {"A01.TXT", "A02.TXT", "A03.TXT"}) WriteFileText(drives.Drive() / name, kSlice);
+  const fs::path out = drives.Root() / "images";
+  fs::create_directories(out);
+  test::FullDisk disk(out);
+  const std::vector<std::string> older = {"A01_values_10-60.5.png", "all_slices.png"};
+  for (const std::string& name : older) WriteFileText(out / name, "older");
+  disk.Fill(8192);
+  const test::ProgramRun run =
+      RunProgram(test::KarvelCliPath(), {"draw", out.string(), "c:\\A01.TXT", "c:\\A02.TXT", "c:\\A03.TXT"});
+  EXPECT_EQ(run.status, 1) << disk.How();
+  EXPECT_TRUE(run.err.find("No space left on device") != std::string::npos ||
+              run.err.find("File too large") != std::string::npos)
+      << run.err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    if (entry.path().filename() != "filler") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, older);
+  for (const std::string& name : older) EXPECT_EQ(test::ReadFileText(out / name), "older") << name;
 }
 
 }  // namespace
