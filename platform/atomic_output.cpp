@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -45,7 +46,10 @@ AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(Reso
   struct stat status;
   if (::stat(path_.c_str(), &status) == 0) {
     // A folder in the destination's place could never be replaced by the file.
-    if (S_ISDIR(status.st_mode)) return;
+    if (S_ISDIR(status.st_mode)) {
+      errno = EISDIR;
+      return;
+    }
     // A device or pipe is written to as it is: renaming a file over it
     // would replace the device.
     if (!S_ISREG(status.st_mode)) {

@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/prep/profile_paths.h"
+#include "platform/atomic_output.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/process.h"
@@ -36,11 +37,11 @@ ConverterStatus CreationFailure(int error) {
 ConverterStatus WriteCommandFile(const std::string& outputDir, int first, int last) {
   const std::string text = ConverterCommandText(outputDir, first, last);
   errno = 0;
-  std::FILE* file = OpenFile(CommandFileName(outputDir), "wb");
-  if (!file) return CreationFailure(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed ? kConverterRan : kCommandFileNotWritten;
+  // Replaced whole: a converter never reads a command file cut short.
+  AtomicOutput file(CommandFileName(outputDir), "wb");
+  if (!file.is_open()) return CreationFailure(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file.file()) == text.size();
+  return written && file.Commit() ? kConverterRan : kCommandFileNotWritten;
 }
 
 }  // namespace
