@@ -192,7 +192,8 @@ int main(int argc, char** argv) {
   for (int k = 1; k <= run.job.Z_layers; ++k) set += "\n#TXT\n" + ReadAll(SliceTextFileName(run.job, k));
   Seed(corpus, "slice_set", "read", std::string(1, '\0') + set);
   Seed(corpus, "slice_set", "exported", std::string(1, '\1') + set);
-  const std::string job = "out_name = FUZZ\nX_columns = 5\nY_rows = 3\nZ_first = 0\nZ_last = 20\nZ_layers = 4\n";
+  const std::string job = "data_directory = C:\\FUZZ\\RUN\\\nout_name = FUZZ\nX_columns = 5\nY_rows = 3\n"
+                          "Z_first = 0\nZ_last = 20\nZ_layers = 4\n";
   Seed(corpus, "slice_job_file", "small.job", job);
   Seed(corpus, "slice_job_run", "small.job", job);
 

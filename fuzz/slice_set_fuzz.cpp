@@ -16,17 +16,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 1) return 0;
   const bool exports = data[0] & 1;
   auto [inf, rest] = fuzz::SplitInput(fuzz::AsText(data + 1, size - 1), "\n#TXT\n");
-  fuzz::WriteScratch("c:\\FUZZ\\SET\\GRID.INF", inf);
+  fuzz::WriteScratch("c:\\FUZZ\\GRID.INF", inf);
   std::vector<std::string> slices;
   while (!rest.empty() && slices.size() < 64) {
     const auto [slice, after] = fuzz::SplitInput(rest, "\n#TXT\n");
-    slices.push_back("c:\\FUZZ\\SET\\" + SliceFileName("GRID", static_cast<int>(slices.size()) + 1, ".TXT"));
+    slices.push_back("c:\\FUZZ\\" + SliceFileName("GRID", static_cast<int>(slices.size()) + 1, ".TXT"));
     fuzz::WriteScratch(slices.back(), slice);
     rest = after;
   }
   SliceSet set;
   std::string reason;
-  if (ReadSliceSet("c:\\FUZZ\\SET\\GRID.INF", set, &reason) == kSliceSetRead && exports) {
+  if (ReadSliceSet("c:\\FUZZ\\GRID.INF", set, &reason) == kSliceSetRead && exports) {
     const std::string out = ResolvePath("c:\\FUZZ\\EXPORT");
     std::filesystem::create_directories(out);
     for (ExportFormat format : {ExportFormat::kGtiff, ExportFormat::kVolume, ExportFormat::kGs7bg,
@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::error_code ec;
     std::filesystem::remove_all(out, ec);
   }
-  fuzz::RemoveScratch("c:\\FUZZ\\SET\\GRID.INF");
+  fuzz::RemoveScratch("c:\\FUZZ\\GRID.INF");
   for (const std::string& name : slices) fuzz::RemoveScratch(name);
   return 0;
 }
