@@ -1,5 +1,5 @@
 // The karvel executable: the desktop program, or with --script the same
-// program driven headless by a script, or with --screenshots DIR [INF]
+// program driven headless by a script, or with --screenshots DIR [INF [PROFILE]]
 // pictures of every form (and of the slice viewer on the set of INF).
 #include <QApplication>
 #include <QIcon>
@@ -49,11 +49,12 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("karvel");
   const QStringList args = QApplication::arguments();
   if (args.size() > 1 && args[1] == "--screenshots") {
-    if (args.size() < 3 || args.size() > 4) {
-      std::fprintf(stderr, "usage: %s --screenshots DIR [INF]\n", displayName.c_str());
+    if (args.size() < 3 || args.size() > 5) {
+      std::fprintf(stderr, "usage: %s --screenshots DIR [INF [PROFILE]]\n", displayName.c_str());
       return 2;
     }
-    return karvel::WriteScreenshots(args[2], args.size() == 4 ? args[3] : QString());
+    return karvel::WriteScreenshots(args[2], args.size() >= 4 ? args[3] : QString(),
+                                    args.size() == 5 ? args[4] : QString());
   }
   auto state = std::make_unique<karvel::AppState>();  // large; kept off the stack
   karvel::QtUi ui(displayName, *state);

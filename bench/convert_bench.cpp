@@ -1,7 +1,7 @@
 // The converter on a large file of a current unit: throughput against a
 // plain copy of the same file, and peak memory.
 //
-//   convert_bench [MEGABYTES] [FOLDER] [--keep]
+//   convert_bench [MEGABYTES] [FOLDER] [--keep] [--channels N]
 //
 // Writes FOLDER/BIG.DZT (default 2048 MB in the temporary folder) as a
 // SIR-4000 records it: 32-bit signed samples, 2048 a scan, after an extended
@@ -11,7 +11,10 @@
 //   copy     BIG.DZT -> COPY.DZT with 1 MB reads and writes;
 //   convert  BIG.DZT -> BIG16.DZT (two passes over the input, 16-bit output).
 // Reports seconds, MB/s of input and peak memory of each, the ratio of the
-// times, and checks the output's size and marks. The files are removed
+// times, and checks the output's size and marks. With --channels N (2 to
+// 16) BIG.DZT holds an array antenna's N channels side by side in every
+// scan, and the conversion writes each channel into a file of its own
+// (BIG_ch1.DZT ..., one pass over the input). The files are removed
 // unless --keep is given. The page cache is left as it is: both runs read
 // the input as the cache holds it after it was written.
 #include <sys/resource.h>
@@ -39,28 +42,33 @@ constexpr int kSamples = 2048;
 constexpr size_t kScanBytes = kSamples * 4;
 constexpr uint16_t kBlocks = 128;
 
-bool WriteCurrentUnitFile(const fs::path& path, long long scans) {
+bool WriteCurrentUnitFile(const fs::path& path, long long scans, int channels) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (!file) return false;
-  karvel::DztHeader header;
-  header.SetU16(karvel::dzt::kId, 0x07FF);
-  header.SetU16(karvel::dzt::kDataOffset, kBlocks);
-  header.SetU16(karvel::dzt::kNsamp, kSamples);
-  header.SetU16(karvel::dzt::kBits, 32);
-  header.SetU16(karvel::dzt::kNchan, 1);
-  header.SetF32(karvel::dzt::kRangeNs, 100);
   std::vector<uint8_t> block(static_cast<size_t>(kBlocks) * 1024, 0);
-  std::copy(header.bytes.begin(), header.bytes.end(), block.begin());
+  for (int c = 0; c < channels; ++c) {
+    karvel::DztHeader header;
+    header.SetU16(karvel::dzt::kId, static_cast<uint16_t>(0x07FF | (c << 8)));
+    header.SetU16(karvel::dzt::kDataOffset, kBlocks);
+    header.SetU16(karvel::dzt::kNsamp, kSamples);
+    header.SetU16(karvel::dzt::kBits, 32);
+    header.SetU16(karvel::dzt::kNchan, static_cast<uint16_t>(channels));
+    header.SetF32(karvel::dzt::kRangeNs, 100);
+    std::copy(header.bytes.begin(), header.bytes.end(), block.begin() + static_cast<std::ptrdiff_t>(c) * 1024);
+  }
   bool ok = std::fwrite(block.data(), 1, block.size(), file) == block.size();
   std::vector<uint8_t> scan(kScanBytes);
   for (long long k = 0; ok && k < scans; ++k) {
-    karvel::StoreU32LE(scan, 0, static_cast<uint32_t>(k));
-    karvel::StoreU32LE(scan, 4, k % 100 == 0 ? 0xE8000000u : 0);
-    for (size_t d = 2; d < kSamples; ++d) {
-      const int32_t value = static_cast<int32_t>(((d * 37 + static_cast<size_t>(k) * 11) % 2001) - 1000) * 3000;
-      karvel::StoreU32LE(scan, 4 * d, static_cast<uint32_t>(value));
+    for (int c = 0; ok && c < channels; ++c) {
+      karvel::StoreU32LE(scan, 0, static_cast<uint32_t>(k));
+      karvel::StoreU32LE(scan, 4, c == 0 && k % 100 == 0 ? 0xE8000000u : 0);
+      for (size_t d = 2; d < kSamples; ++d) {
+        const size_t pattern = d * 37 + static_cast<size_t>(k) * 11 + static_cast<size_t>(c) * 101;
+        const int32_t value = static_cast<int32_t>((pattern % 2001) - 1000) * 3000;
+        karvel::StoreU32LE(scan, 4 * d, static_cast<uint32_t>(value));
+      }
+      ok = std::fwrite(scan.data(), 1, scan.size(), file) == scan.size();
     }
-    ok = std::fwrite(scan.data(), 1, scan.size(), file) == scan.size();
   }
   return std::fclose(file) == 0 && ok;
 }
@@ -121,17 +129,26 @@ int main(int argc, char** argv) {
   long long megabytes = 2048;
   fs::path folder = fs::temp_directory_path();
   bool keep = false;
+  int channels = 1;
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--keep") == 0) keep = true;
+    else if (std::strcmp(argv[i], "--channels") == 0 && i + 1 < argc) channels = std::atoi(argv[++i]);
     else if (positional++ == 0) megabytes = std::atoll(argv[i]);
     else folder = argv[i];
   }
-  const long long scans = megabytes * 1024 * 1024 / static_cast<long long>(kScanBytes);
+  if (channels < 1 || channels > 16) {
+    std::fprintf(stderr, "--channels takes 1 to 16\n");
+    return 2;
+  }
+  const long long scans = megabytes * 1024 * 1024 / static_cast<long long>(kScanBytes * channels);
   const fs::path big = folder / "BIG.DZT", copy = folder / "COPY.DZT", out = folder / "BIG16.DZT";
-  std::printf("writing %s: %lld scans of %d 32-bit samples (%.0f MB)...\n", big.c_str(), scans, kSamples,
-              static_cast<double>(scans) * kScanBytes / 1048576.0);
-  if (!WriteCurrentUnitFile(big, scans) || !WriteDzx(folder / "BIG.DZX", scans)) {
+  std::vector<karvel::ChannelOutput> channel_outputs;
+  for (int c = 1; channels > 1 && c <= channels; ++c)
+    channel_outputs.push_back({c, (folder / ("BIG_ch" + std::to_string(c) + ".DZT")).string()});
+  std::printf("writing %s: %lld scans of %d channels of %d 32-bit samples (%.0f MB)...\n", big.c_str(), scans,
+              channels, kSamples, static_cast<double>(scans) * kScanBytes * channels / 1048576.0);
+  if (!WriteCurrentUnitFile(big, scans, channels) || !WriteDzx(folder / "BIG.DZX", scans)) {
     std::fprintf(stderr, "cannot write %s\n", big.c_str());
     return 1;
   }
@@ -140,7 +157,9 @@ int main(int argc, char** argv) {
   const Run copied = InChild([&] { return PlainCopy(big, copy); });
   karvel::ConversionReport report;
   const Run converted = InChild([&] {
-    const karvel::ConvertResult result = karvel::ConvertGprFile(big.string(), out.string(), &report);
+    const karvel::ConvertResult result = channel_outputs.empty()
+                                             ? karvel::ConvertGprFile(big.string(), out.string(), &report)
+                                             : karvel::ConvertGprChannels(big.string(), channel_outputs, &report);
     if (!result.ok()) std::fprintf(stderr, "%s\n", result.message.c_str());
     return result.ok();
   });
@@ -153,12 +172,20 @@ int main(int argc, char** argv) {
   bool good = copied.ok && converted.ok;
   if (converted.ok) {
     const long long expected = 1024 + scans * kSamples * 2;
-    const long long size = static_cast<long long>(fs::file_size(out));
-    std::printf("output: %lld bytes (expected %lld)\n", size, expected);
-    good = good && size == expected;
+    if (channel_outputs.empty()) {
+      const long long size = static_cast<long long>(fs::file_size(out));
+      std::printf("output: %lld bytes (expected %lld)\n", size, expected);
+      good = good && size == expected;
+    }
+    for (const karvel::ChannelOutput& output : channel_outputs) {
+      const long long size = static_cast<long long>(fs::file_size(output.path));
+      std::printf("output channel %d: %lld bytes (expected %lld)\n", output.channel, size, expected);
+      good = good && size == expected;
+    }
   }
   if (!keep) {
     for (const fs::path& path : {big, copy, out, folder / "BIG.DZX"}) fs::remove(path);
+    for (const karvel::ChannelOutput& output : channel_outputs) fs::remove(output.path);
   }
   return good ? 0 : 1;
 }

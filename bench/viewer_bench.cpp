@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/slice/slice_outputs.h"
+#include "bench/bench_slice_set.h"
 #include "ui/qt/slice_viewer.h"
 
 namespace {
@@ -37,30 +37,15 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: viewer_bench [COLUMNS ROWS LAYERS] [FOLDER]\n");
     return 2;
   }
-  std::filesystem::create_directories(folder);
   qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-
-  karvel::SliceRun run;
-  run.job.inf_outfilename = (folder / "BENCH.INF").string();
-  run.job.txt_outfilename = (folder / "BENCH").string();
-  run.job.X_columns = columns, run.job.Y_rows = rows, run.job.Z_layers = layers;
-  run.job.cell_Xsize = run.job.cell_Ysize = 0.05f, run.job.cell_Zsize = 1;
-  run.job.box_Xsize = run.job.box_Ysize = 0.1f, run.job.box_Zsize = 1;
-  run.job.slice_dir = 2;
-  const size_t cells = static_cast<size_t>(columns) * rows * layers;
-  run.volume.resize(cells);
-  run.cell_info.resize(cells, karvel::CellInfo{1, 1});
-  for (size_t i = 0; i < cells; ++i) run.volume[i] = static_cast<uint16_t>((i * 2654435761u) >> 16);
-  if (karvel::SaveTomogridData(run) != 0 || karvel::SaveTomogridInfo(run) != 0) {
-    std::fprintf(stderr, "viewer_bench: cannot write the set into %s\n", folder.c_str());
-    return 1;
-  }
+  const std::string inf = karvel::bench::WriteBenchSliceSet(folder, columns, rows, layers);
+  if (inf.empty()) return 1;
 
   karvel::SliceViewer viewer;
   viewer.show();
   auto start = std::chrono::steady_clock::now();
-  const QString failure = viewer.Open(QString::fromStdString(run.job.inf_outfilename));
+  const QString failure = viewer.Open(QString::fromStdString(inf));
   if (!failure.isEmpty()) {
     std::fprintf(stderr, "viewer_bench: %s\n", qPrintable(failure));
     return 1;

@@ -148,6 +148,14 @@ int main(int argc, char** argv) {
   const std::string dt1 = Dt1File(6, 32);
   Seed(corpus, "hd_file", "line", hd + "\n#DT1\n" + dt1);
 
+  std::string rd3(8 * 2 * 4, '\0');
+  for (size_t i = 0; i < rd3.size(); ++i) rd3[i] = static_cast<char>(i * 7);
+  Seed(corpus, "mala_line", "line",
+       "SAMPLES:8\r\nFREQUENCY:1000.0\r\nTIMEWINDOW:8.0\r\nDISTANCE INTERVAL:0.05\r\nANTENNAS:500 MHz\r\n"
+       "LAST TRACE:4\r\n\n#RD3\n" + rd3 +
+       "\n#COR\n1\t2026-06-01\t10:00:01\t59.25\tN\t18.5\tE\t12.0\tM\t1\r\n"
+       "4\t2026-06-01\t10:00:04\t59.26\tN\t18.5\tE\t12.0\tM\t1\r\n");
+
   const std::string segy = SegyFile(5);
   Seed(corpus, "segy_reel", "line.sgy", segy);
 

@@ -16,8 +16,13 @@ packages+=(libfftw3-dev)
 # The 3-D view of a slice volume uses Qt's data visualization module; VTK's
 # Python bindings read our .vti exports back in the tests.
 packages+=(qt6-datavisualization-dev python3-vtk9)
+# Its CMake package needs Qt's OpenGL and QML modules, which it does not pull
+# in; under Xvfb it draws with Mesa's software renderer (llvmpipe).
+packages+=(libqt6opengl6-dev qt6-declarative-dev libgl1-mesa-dri)
 # Tiled runs go to a Slurm cluster (a one-node one in the tests) or to GNU parallel.
 packages+=(slurm-wlm munge parallel)
+# karvel-cli draw labels its figures with FreeType glyphs of a sans font found through fontconfig.
+packages+=(libfreetype-dev libfontconfig-dev fonts-dejavu-core)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

@@ -87,8 +87,9 @@ int RunDemo(const Args& args) {
                      [&](const ProgressFn& progress) { RunSliceJob(run, errorFlag, ui, {}, progress); });
   std::printf("%s\n", errorFlag == 0 ? "Tomogrid is complete" : "Tomogrid returned with errors.");
 
-  // One picture per slice, and all of them side by side.
+  // One figure per slice, and all of them side by side.
   std::vector<Slice> slices;
+  std::vector<std::string> windows;
   for (int k = 1; k <= job.Z_layers; ++k) {
     Slice slice;
     if (!ReadSliceGrid(SliceTextFileName(job, k), slice) || slice.columns != job.X_columns || slice.rows != job.Y_rows) {
@@ -96,18 +97,24 @@ int RunDemo(const Args& args) {
       return 1;
     }
     const double centre = job.Z_first + (k - 1) * job.cell_Zsize;
-    char name[160];
-    std::snprintf(name, sizeof name, "DEMO%02d_%s-%sns_values_%s-%s.png", k, StringPrintf("%g", centre - job.box_Zsize / 2).c_str(),
-                  StringPrintf("%g", centre + job.box_Zsize / 2).c_str(), StringPrintf("%g", slice.low).c_str(),
-                  StringPrintf("%g", slice.high).c_str());
-    if (!WritePng((images / name).string(), SlicePicture(slice))) {
+    windows.push_back(StringPrintf("%g-%gns", centre - job.box_Zsize / 2, centre + job.box_Zsize / 2));
+    slices.push_back(std::move(slice));
+  }
+  const SliceSet set = SetOfGrids(std::move(slices));
+  const FigureText text;
+  std::vector<std::string> labels;
+  for (int k = 1; k <= job.Z_layers; ++k) {
+    const SliceGrid& slice = set.slices[static_cast<std::size_t>(k - 1)];
+    const std::string stem = StringPrintf("DEMO%02d_", k) + windows[static_cast<std::size_t>(k - 1)];
+    const std::string name = stem + "_values_" + StringPrintf("%g", slice.low) + "-" + StringPrintf("%g", slice.high) + ".png";
+    labels.push_back(stem);
+    if (!WritePng((images / name).string(), SliceFigure(set, static_cast<std::size_t>(k - 1), stem, {}, text))) {
       std::fprintf(stderr, "karvel-cli demo: cannot write %s\n", (images / name).c_str());
       return 1;
     }
-    slices.push_back(std::move(slice));
   }
   const fs::path overviewName = images / "DEMO_all_slices.png";
-  if (!WritePng(overviewName.string(), OverviewPicture(slices))) {
+  if (!WritePng(overviewName.string(), ContactSheet(set, labels, {}, text))) {
     std::fprintf(stderr, "karvel-cli demo: cannot write %s\n", overviewName.c_str());
     return 1;
   }
@@ -118,8 +125,8 @@ int RunDemo(const Args& args) {
               fs::path(ResolvePath(SliceTextFileName(job, job.Z_layers))).filename().c_str());
   std::printf("INF file:      %s\n", ResolvePath(job.inf_outfilename).c_str());
   std::printf("Log:           %s\n", ResolvePath("c:\\GPR_OUTPUT\\output.txt").c_str());
-  std::printf("Images:        %s (one per slice, named by time window and value range; colour scale viridis,\n"
-              "               north up, a strip of the scale along the foot)\n",
+  std::printf("Images:        %s (one figure per slice, named by time window and value range: viridis over\n"
+              "               the slice's 2nd to 98th percentile, north up, axes in metres, scale and colour bars)\n",
               images.c_str());
   std::printf("Overview:      %s (slices 1 to %d, left to right, top to bottom)\n", overviewName.c_str(),
               job.Z_layers);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 
 
@@ -20,11 +21,15 @@ namespace {
 
 // Encodes the image into `file`; false when libpng gives up. Nothing here
 // changes after setjmp, so nothing is lost when libpng jumps back.
-bool Encode(png_structp png, png_infop info, const RgbImage& image, std::FILE* file) {
+bool Encode(png_structp png, png_infop info, const RgbImage& image, int dpi, std::FILE* file) {
   if (setjmp(png_jmpbuf(png)) != 0) return false;
   png_init_io(png, file);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (dpi > 0) {
+    const auto perMetre = static_cast<png_uint_32>(std::lround(dpi / 0.0254));
+    png_set_pHYs(png, info, perMetre, perMetre, PNG_RESOLUTION_METER);
+  }
   // Pictures of flat cells: each row of a cell repeats the row above, which
   // the "up" filter turns into zeros, and zlib's run-length strategy at its
   // fastest level packs those at a fraction of the default effort.
@@ -41,14 +46,14 @@ bool Encode(png_structp png, png_infop info, const RgbImage& image, std::FILE* f
 
 }  // namespace
 
-std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage& image) {
+std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage& image, int dpi) {
   // Written under a temporary name: a picture that fails half-way leaves
   // an older picture of that name as it was.
   auto out = std::make_unique<AtomicOutput>(path, "wb");
   if (!out->is_open()) return nullptr;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool encoded = png && info && Encode(png, info, image, out->file());
+  const bool encoded = png && info && Encode(png, info, image, dpi, out->file());
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
   const int reason = errno;
   if (!encoded || !out->Finish()) {
@@ -60,8 +65,8 @@ std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage&
   return out;
 }
 
-bool WritePng(const std::string& path, const RgbImage& image) {
-  const std::unique_ptr<AtomicOutput> out = EncodePng(path, image);
+bool WritePng(const std::string& path, const RgbImage& image, int dpi) {
+  const std::unique_ptr<AtomicOutput> out = EncodePng(path, image, dpi);
   return out && out->Commit();
 }
 

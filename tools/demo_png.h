@@ -11,10 +11,8 @@
 
 namespace karvel::cli {
 
-// The largest picture written: libpng's default limit of a side
-// (PNG_USER_WIDTH_MAX), and a bound on the pixels held in memory at once.
-inline constexpr long long kPngMaxSide = 1000000;
-inline constexpr long long kPngMaxPixels = 1LL << 28;
+// The longest side of a picture libpng writes by default (PNG_USER_WIDTH_MAX).
+inline constexpr int kPngMaxSide = 1000000;
 
 struct RgbImage {
   int width = 0;
@@ -25,12 +23,13 @@ struct RgbImage {
   void Set(int x, int y, std::array<uint8_t, 3> colour);
 };
 
-// Writes `image` as an 8-bit RGB PNG file (a native path). True on success.
-bool WritePng(const std::string& path, const RgbImage& image);
+// Writes `image` as an 8-bit RGB PNG file (a native path), with its
+// resolution when `dpi` is above 0. True on success.
+bool WritePng(const std::string& path, const RgbImage& image, int dpi = 0);
 
 // The same, left finished under its temporary name for the caller to
 // Commit() with the pictures that belong with it; nullptr when it failed,
 // with errno saying why.
-std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage& image);
+std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage& image, int dpi = 0);
 
 }  // namespace karvel::cli

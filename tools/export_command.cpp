@@ -34,7 +34,7 @@ std::string TakeFormats(const std::string& list, ExportRequest& request) {
     const std::size_t end = std::min(list.find(',', begin), list.size());
     const std::string name = list.substr(begin, end - begin);
     const std::optional<ExportFormat> format = ExportFormatNamed(name);
-    if (!format) return "unknown format \"" + name + "\" (gtiff, volume, gs7bg, aaigrid, png or vti)";
+    if (!format) return "unknown format \"" + name + "\" (gtiff, volume, gs7bg, aaigrid, png, vti or filled)";
     request.formats.push_back(*format);
     begin = end + 1;
   }
@@ -66,6 +66,11 @@ std::string TakeOrigin(const std::string& text, double& east, double& north) {
 
 std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& request) {
   const std::string& option = args[i];
+  // --mask adds the map of the cells filled between lines to the formats.
+  if (option == "--mask") {
+    request.formats.push_back(ExportFormat::kFilledMask);
+    return "";
+  }
   if (option != "--format" && option != "--epsg" && option != "--origin" && option != "--rotation" &&
       option != "--out" && option != "--export" && option != "--grid") {
     return "unknown option \"" + option + "\"";
@@ -138,8 +143,8 @@ int RunExport(const Args& args) {
   if (!problem.empty()) {
     std::fprintf(
         stderr,
-        "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] "
-        "[--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]\n",
+        "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti|filled[,...] "
+        "[--mask] [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]\n",
         problem.c_str());
     return kExitUsage;
   }

@@ -15,7 +15,7 @@ namespace {
 
 constexpr const char* kUsage =
     "usage: karvel-cli import FIELD_DIR WORK_DIR [--lines GLOB] [--positions none|dzg|gps|csv|PATTERN]\n"
-    "         [--offset-along M] [--offset-across M] [--max-speed M/S]\n"
+    "         [--offset-along M] [--offset-across M] [--channel-offsets M,M,...] [--max-speed M/S]\n"
     "         [--lines-along x|y --spacing M --length M [--zigzag]]\n"
     "         [--cell M] [--slices N | --slice-ns T] [--replace]\n";
 
@@ -60,6 +60,8 @@ int RunImport(const Args& args) {
       for (const auto& [name, source] : kSources) {
         if (*value == name) request.positions.source = source;
       }
+      if (request.positions.source == PositionSource::kPattern && value->find("{}") == std::string::npos)
+        return Usage("--positions PATTERN needs {} where the profile's stem goes, e.g. 'rtk_{}.txt'");
       ++i;
     } else if (arg == "--lines-along") {
       if (!value || (*value != "x" && *value != "y")) return Usage("--lines-along takes x or y");
@@ -72,6 +74,16 @@ int RunImport(const Args& args) {
       problem = number(request.offsetAlong, false);
     } else if (arg == "--offset-across") {
       problem = number(request.offsetAcross, false);
+    } else if (arg == "--channel-offsets") {
+      // Each channel of an array file across the line, left to right.
+      request.channelOffsets.clear();
+      for (std::string_view field : value ? SplitFields(*value, ',') : std::vector<std::string_view>{}) {
+        const std::optional<double> offset = FieldDouble(field);
+        if (!offset) return Usage("--channel-offsets takes metres separated by commas, one per channel");
+        request.channelOffsets.push_back(*offset);
+      }
+      if (request.channelOffsets.empty()) return Usage("--channel-offsets takes metres separated by commas, one per channel");
+      ++i;
     } else if (arg == "--max-speed") {
       problem = number(request.positions.maxSpeed, true);
     } else if (arg == "--cell") {

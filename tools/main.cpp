@@ -17,16 +17,17 @@ struct Command {
 // Subcommands, in the order the usage text lists them.
 const Command kCommands[] = {
     {"help", "help", nullptr},
-    {"convert", "convert IN OUT", karvel::cli::RunConvert},
+    {"convert", "convert IN OUT [--channel K] | IN OUTDIR --all-channels", karvel::cli::RunConvert},
     {"demo", "demo [--sliced|--positions] DIR", karvel::cli::RunDemo},
-    {"draw", "draw OUTDIR SLICE.TXT...", karvel::cli::RunDraw},
+    {"draw", "draw [--width PX] [--dpi N] [--stretch p2-98|minmax|common|sqrt|log] [--raster] OUTDIR (SLICE.TXT...|SET.INF)",
+     karvel::cli::RunDraw},
     {"import",
      "import FIELD_DIR WORK_DIR [--lines GLOB] [--positions none|dzg|gps|csv|PATTERN] [--offset-along M]\n"
      "    [--offset-across M] [--max-speed M/S] [--lines-along x|y --spacing M --length M [--zigzag]]\n"
      "    [--cell M] [--slices N | --slice-ns T] [--replace]",
      karvel::cli::RunImport},
     {"info", "info FILE...", karvel::cli::RunInfo},
-    {"nav", "nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
+    {"nav", "nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
      karvel::cli::RunNav},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
     {"slice", "slice JOBFILE [--no-wait] [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},

@@ -14,7 +14,7 @@ namespace karvel::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: karvel-cli nav --from dzg|gps|csv [--epsg CODE] [--every K] [--origin E,N] "
+    "usage: karvel-cli nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N] "
     "[--rotation DEG] DATADIR FIRST LAST\n";
 
 int Usage(const char* problem) {
@@ -37,7 +37,7 @@ int RunNav(const Args& args) {
     };
     if (arg == "--from") {
       format = value() ? ParseTrackFormat(*value()) : std::nullopt;
-      if (!format) return Usage("--from takes dzg, gps or csv");
+      if (!format) return Usage("--from takes dzg, gps, csv or cor");
       ++i;
     } else if (arg == "--epsg" || arg == "--every") {
       const std::optional<long long> number = value() ? FieldInteger(*value()) : std::nullopt;

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "core/slice/cpu_budget.h"
+#include "core/depth/depth_inf_lines.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/slicejob/slice_job_file.h"
@@ -142,6 +143,7 @@ int RunSlice(const Args& args) {
   // file before it as done.
   ProgressUi ui(submitted);
   SliceRun run{.job = submitted};
+  run.inf_extra_lines = DepthInfLines(submitted, jobFile.velocity);
   // The exports write the cells before the 16-bit rounding.
   run.keep_cell_values = !request.formats.empty();
   int errorFlag = 0;

@@ -1,174 +1,291 @@
 #include "tools/slice_pictures.h"
 
 #include <algorithm>
-#include <array>
-#include <cerrno>
-#include <cstdio>
+#include <cmath>
 #include <cstring>
-#include <memory>
-#include <filesystem>
-#include <system_error>
-#include <vector>
 
 #include "core/formats/string_printf.h"
-#include "core/slice/parallel_for.h"
-#include "core/viewer/colour_map.h"
-#include "platform/path.h"
-#include "tools/commands.h"
-
-namespace fs = std::filesystem;
+#include "core/viewer/map_axes.h"
 
 namespace karvel::cli {
 namespace {
 
-// Pixels per cell side in the pictures, and in the overview of all slices
-// (as large as all the pictures together at the full size).
-constexpr int kCellPixels = 8;
-constexpr int kOverviewCellPixels = 4;
-// Slices per row of the overview picture, and the gap between them.
-constexpr int kOverviewColumns = 5;
-constexpr int kOverviewGap = 6;
-// Pixel rows of the colour scale along a picture's foot.
-constexpr int kScale = 12;
+using Colour = std::array<uint8_t, 3>;
 
-// A pixel 0xRRGGBB as its three bytes.
-std::array<uint8_t, 3> Colour(uint32_t pixel) {
+constexpr Colour kWhite = {255, 255, 255};
+constexpr Colour kInk = {30, 30, 30};
+constexpr Colour kFrame = {90, 90, 90};
+// Empty cells: a light grey no colour map uses, apart from the white page.
+constexpr Colour kNoData = {214, 214, 214};
+
+// The map's width when no figure width is given: 8 pixels a cell, within
+// what a page shows well.
+constexpr int kCellPixels = 8;
+constexpr int kMinMapWidth = 480;
+constexpr int kMaxMapWidth = 1600;
+// No map grows taller than this, whatever the cells' shape.
+constexpr int kMaxMapHeight = 8000;
+// Slices per row of the contact sheet, and its tiles' width.
+constexpr int kSheetColumns = 5;
+constexpr int kSheetCellPixels = 4;
+constexpr int kMinTileWidth = 160;
+constexpr int kMaxTileWidth = 320;
+
+// Sizes of the figure's parts at its resolution (96 dpi is the unit).
+struct Metrics {
+  explicit Metrics(int dpi) : scale(dpi / 96.0) {}
+  int Px(double at96) const { return std::max(1, static_cast<int>(std::lround(at96 * scale))); }
+  double scale;
+};
+
+void FillRect(RgbImage& image, int left, int top, int width, int height, Colour colour) {
+  const int x0 = std::max(0, left), x1 = std::min(image.width, left + width);
+  for (int y = std::max(0, top); y < std::min(image.height, top + height); ++y) {
+    for (int x = x0; x < x1; ++x) image.Set(x, y, colour);
+  }
+}
+
+void Frame(RgbImage& image, int left, int top, int width, int height, Colour colour) {
+  FillRect(image, left - 1, top - 1, width + 2, 1, colour);
+  FillRect(image, left - 1, top + height, width + 2, 1, colour);
+  FillRect(image, left - 1, top, 1, height, colour);
+  FillRect(image, left + width, top, 1, height, colour);
+}
+
+Colour RgbOf(uint32_t pixel) {
   return {static_cast<uint8_t>(pixel >> 16), static_cast<uint8_t>(pixel >> 8), static_cast<uint8_t>(pixel)};
 }
 
-// Draws the slice with its top-left corner at (left, top), north (rising Y)
-// up. Each row of cells is coloured once into one line of pixels, which is
-// then copied into the cell's pixel rows. A slice that would not fit in the
-// image is not drawn.
-void DrawSlice(const Slice& slice, RgbImage& image, int left, int top, int cellPixels) {
-  const int width = slice.columns * cellPixels, height = slice.rows * cellPixels;
-  if (left < 0 || top < 0 || width > image.width - left || height > image.height - top) return;
-  // Rows from the top of the picture: the northernmost first.
-  const std::vector<uint32_t> pixels = SlicePixels(slice, ColourMap::kViridis, slice.low, slice.high, true);
-  std::vector<uint8_t> line(static_cast<std::size_t>(width) * 3);
-  for (int r = 0; r < slice.rows; ++r) {
-    for (int c = 0; c < slice.columns; ++c) {
-      const auto colour = Colour(pixels[static_cast<std::size_t>(r) * static_cast<std::size_t>(slice.columns) + c]);
-      for (int dx = 0; dx < cellPixels; ++dx) {
-        std::copy(colour.begin(), colour.end(), line.begin() + (static_cast<std::ptrdiff_t>(c) * cellPixels + dx) * 3);
-      }
+// Draws the slice into the box, each cell once coloured through the map's
+// table; pixel columns and rows are mapped to cells once, and a pixel row
+// that shows the same cells as the one above is copied from it.
+void DrawMap(RgbImage& image, const SliceSet& set, std::size_t index, const Stretch& stretch, ColourMap map, int left,
+             int top, int width, int height) {
+  const SliceGrid& grid = set.slices[index];
+  if (grid.columns < 1 || grid.rows < 1 || width < 1 || height < 1 || left < 0 || top < 0 ||
+      left + width > image.width || top + height > image.height) {
+    return;
+  }
+  const std::vector<uint32_t> cells = StretchedPixels(grid, map, stretch, set.direction == 2);
+  std::vector<int> cellOfColumn(static_cast<std::size_t>(width));
+  for (int x = 0; x < width; ++x) {
+    cellOfColumn[static_cast<std::size_t>(x)] = std::min(grid.columns - 1, static_cast<int>(
+                                                              static_cast<long long>(x) * grid.columns / width));
+  }
+  const std::size_t lineBytes = static_cast<std::size_t>(width) * 3;
+  int previousRow = -1;
+  for (int y = 0; y < height; ++y) {
+    const int row = std::min(grid.rows - 1, static_cast<int>(static_cast<long long>(y) * grid.rows / height));
+    uint8_t* line = image.rgb.data() + (static_cast<std::size_t>(top + y) * image.width + left) * 3;
+    if (row == previousRow) {
+      std::memcpy(line, line - static_cast<std::ptrdiff_t>(image.width) * 3, lineBytes);
+      continue;
     }
-    const int py = top + r * cellPixels;
-    for (int dy = 0; dy < cellPixels; ++dy) {
-      const std::size_t at = (static_cast<std::size_t>(py + dy) * image.width + left) * 3;
-      std::copy(line.begin(), line.end(), image.rgb.begin() + static_cast<std::ptrdiff_t>(at));
+    previousRow = row;
+    for (int x = 0; x < width; ++x) {
+      const uint32_t pixel =
+          cells[static_cast<std::size_t>(row) * grid.columns + static_cast<std::size_t>(cellOfColumn[x])];
+      const Colour colour = (pixel >> 24) == 0 ? kNoData : RgbOf(pixel);
+      std::copy(colour.begin(), colour.end(), line + static_cast<std::ptrdiff_t>(x) * 3);
     }
   }
+}
+
+// A vertical colour bar from the map's top colour down to its bottom one.
+void DrawColourBar(RgbImage& image, ColourMap map, int left, int top, int width, int height) {
+  for (int y = 0; y < height; ++y) {
+    FillRect(image, left, top + y, width, 1, MapColour(map, height > 1 ? 1 - static_cast<double>(y) / (height - 1) : 0));
+  }
+  Frame(image, left, top, width, height, kFrame);
+}
+
+// The extent of the cell block along the slice's columns and rows.
+struct Extent {
+  double lowAcross, highAcross, lowAlong, highAlong;
+};
+
+Extent ExtentOf(const SliceSet& set) {
+  const double cellAcross = set.cellAcross > 0 ? set.cellAcross : 1, cellAlong = set.cellAlong > 0 ? set.cellAlong : 1;
+  return {set.originAcross - cellAcross / 2, set.originAcross + (set.Columns() - 0.5) * cellAcross,
+          set.originAlong - cellAlong / 2, set.originAlong + (set.Rows() - 0.5) * cellAlong};
+}
+
+std::string AxisCaption(const char* axis) {
+  return std::string(axis) + (std::strcmp(axis, "Z") == 0 ? " (ns)" : " (m)");
+}
+
+// The widest of the tick labels.
+int LabelsWidth(const std::vector<AxisTick>& ticks, const FigureText& text, int pixels) {
+  int widest = 0;
+  for (const AxisTick& tick : ticks) widest = std::max(widest, text.Width(tick.label, pixels));
+  return widest;
 }
 
 }  // namespace
 
-// "" when the pictures of `count` slices like `slice` can be made, else
-// why not.
-std::string PictureTooLarge(const Slice& slice, int count) {
-  const long long columns = std::min(count, kOverviewColumns), rows = (count + kOverviewColumns - 1) / kOverviewColumns;
-  const long long sizes[2][2] = {
-      {static_cast<long long>(slice.columns) * kCellPixels, static_cast<long long>(slice.rows) * kCellPixels + kScale},
-      {columns * (slice.columns * static_cast<long long>(kOverviewCellPixels) + kOverviewGap) - kOverviewGap,
-       rows * (slice.rows * static_cast<long long>(kOverviewCellPixels) + kOverviewGap) - kOverviewGap}};
-  for (const auto& [width, height] : sizes) {
-    if (width > kPngMaxSide || height > kPngMaxSide || width * height > kPngMaxPixels) {
-      return "its pictures would be " + std::to_string(width) + " x " + std::to_string(height) +
-             " pixels, more than a picture can hold here (" + std::to_string(kPngMaxSide) + " a side, " +
-             std::to_string(kPngMaxPixels) + " in all)";
-    }
+SliceSet SetOfGrids(std::vector<Slice> slices) {
+  SliceSet set;
+  set.direction = 2;
+  set.slices = std::move(slices);
+  if (set.slices.empty()) return set;
+  const SliceGrid& first = set.slices.front();
+  set.originAcross = first.across.empty() ? 0 : first.across.front();
+  set.originAlong = first.along.empty() ? 0 : first.along.front();
+  set.cellAcross = first.across.size() > 1 ? (first.across.back() - first.across.front()) / (first.columns - 1) : 1;
+  set.cellAlong = first.along.size() > 1 ? (first.along.back() - first.along.front()) / (first.rows - 1) : 1;
+  set.low = first.low;
+  set.high = first.high;
+  for (const SliceGrid& grid : set.slices) {
+    set.low = std::min(set.low, grid.low);
+    set.high = std::max(set.high, grid.high);
   }
-  return "";
+  return set;
 }
 
-RgbImage SlicePicture(const Slice& slice) {
-  RgbImage image(slice.columns * kCellPixels, slice.rows * kCellPixels + kScale);
-  DrawSlice(slice, image, 0, 0, kCellPixels);
-  for (int x = 0; x < image.width; ++x) {
-    const auto colour = MapColour(ColourMap::kViridis, image.width > 1 ? static_cast<double>(x) / (image.width - 1) : 0);
-    for (int y = image.height - kScale + 2; y < image.height; ++y) image.Set(x, y, colour);
+RgbImage SliceFigure(const SliceSet& set, std::size_t index, const std::string& title, const DrawOptions& options,
+                     const FigureText& text) {
+  const Metrics m(options.dpi);
+  const int font = m.Px(12), titleFont = m.Px(15), pad = m.Px(8), tick = m.Px(5), barWidth = m.Px(18);
+  const int line = static_cast<int>(std::lround(font * 1.4));
+  const int midline = static_cast<int>(std::lround(font * 0.35));  // half a capital's height
+  const Extent extent = ExtentOf(set);
+  const bool horizontal = set.direction == 2;
+  const Stretch stretch = SliceStretch(options.stretch, set.slices, index);
+  const std::string yCaption = AxisCaption(set.AlongName()), xCaption = AxisCaption(set.AcrossName());
+  const std::string barCaption = AmplitudeLabel(set);
+
+  // Margins from the widest labels the axes and the colour bar can carry.
+  constexpr int kProvisional = 1000;
+  const int yLabels = LabelsWidth(AxisTicks(extent.lowAlong, extent.highAlong, 0, kProvisional, line * 2), text, font);
+  const int barLabels = LabelsWidth(ColourBarTicks(stretch, 0, kProvisional, 2 * line), text, font);
+  const int left = pad + std::max(yLabels, text.Width(yCaption, font) / 2) + pad / 2 + tick;
+  const int right = 2 * pad + barWidth + tick + pad / 2 + barLabels + pad;
+  const int top = pad + static_cast<int>(std::lround(titleFont * 1.5)) + line;
+  const int scaleHeight = m.Px(4);
+  const int bottom = tick + 2 * line + pad + scaleHeight + line + pad;
+
+  const int columns = std::max(1, set.Columns()), rows = std::max(1, set.Rows());
+  const int mapWidth = std::max(
+      16, options.width > 0 ? options.width - left - right : std::clamp(columns * kCellPixels, kMinMapWidth, kMaxMapWidth));
+  const double pixelsPerAcross = static_cast<double>(mapWidth) / columns;
+  const double aspect = horizontal && set.cellAcross > 0 && set.cellAlong > 0 ? set.cellAlong / set.cellAcross : 1;
+  const int mapHeight =
+      std::clamp(static_cast<int>(std::lround(rows * pixelsPerAcross * aspect)), 16, kMaxMapHeight);
+  int width = left + mapWidth + right;
+  if (options.width <= 0) {
+    width = std::max({width, 2 * pad + text.Width(title, titleFont),
+                      3 * pad + text.Width(yCaption, font) + text.Width(barCaption, font)});
   }
+  RgbImage image(width, top + mapHeight + bottom);
+  std::fill(image.rgb.begin(), image.rgb.end(), 255);
+
+  const int mapLeft = left, mapTop = top, mapBottom = top + mapHeight;
+  DrawMap(image, set, index, stretch, options.map, mapLeft, mapTop, mapWidth, mapHeight);
+  Frame(image, mapLeft, mapTop, mapWidth, mapHeight, kFrame);
+
+  // Along the foot: ticks with their values, the axis's name, the scale bar.
+  const int xLabels = LabelsWidth(AxisTicks(extent.lowAcross, extent.highAcross, 0, kProvisional, 4 * font), text, font);
+  for (const AxisTick& t : AxisTicks(extent.lowAcross, extent.highAcross, mapLeft, mapLeft + mapWidth, xLabels + 2 * pad)) {
+    const int x = std::min(mapLeft + mapWidth - 1, static_cast<int>(std::lround(t.pixel)));
+    FillRect(image, x, mapBottom + 1, 1, tick, kInk);
+    text.Draw(image, x - text.Width(t.label, font) / 2, mapBottom + tick + font, t.label, font, kInk);
+  }
+  text.Draw(image, mapLeft + (mapWidth - text.Width(xCaption, font)) / 2, mapBottom + tick + line + font, xCaption, font,
+            kInk);
+  const ScaleBar bar = ChooseScaleBar(pixelsPerAcross > 0 ? (set.cellAcross > 0 ? set.cellAcross : 1) / pixelsPerAcross : 0,
+                                      mapWidth / 3.0);
+  if (bar.length > 0) {
+    const int barTop = mapBottom + tick + 2 * line + pad, barPixels = static_cast<int>(std::lround(bar.pixels));
+    FillRect(image, mapLeft, barTop, barPixels, scaleHeight, kInk);
+    FillRect(image, mapLeft, barTop - scaleHeight, 1, 3 * scaleHeight, kInk);
+    FillRect(image, mapLeft + barPixels - 1, barTop - scaleHeight, 1, 3 * scaleHeight, kInk);
+    text.Draw(image, mapLeft + barPixels + pad, barTop + scaleHeight / 2 + midline, bar.label, font, kInk);
+  }
+
+  // Up the side: ticks with their values; the axis's name above them.
+  const double yFrom = horizontal ? mapBottom : mapTop, yTo = horizontal ? mapTop : mapBottom;
+  for (const AxisTick& t : AxisTicks(extent.lowAlong, extent.highAlong, yFrom, yTo, line * 2)) {
+    const int y = std::min(mapBottom - 1, static_cast<int>(std::lround(t.pixel)));
+    FillRect(image, mapLeft - 1 - tick, y, tick, 1, kInk);
+    text.Draw(image, mapLeft - 1 - tick - pad / 2 - text.Width(t.label, font), y + midline, t.label, font, kInk);
+  }
+  text.Draw(image, std::max(pad, mapLeft - text.Width(yCaption, font) / 2), mapTop - pad, yCaption, font, kInk);
+
+  // The colour bar with its values and the amplitude's name.
+  const int barLeft = mapLeft + mapWidth + 2 * pad;
+  DrawColourBar(image, options.map, barLeft, mapTop, barWidth, mapHeight);
+  for (const AxisTick& t : ColourBarTicks(stretch, mapTop, mapHeight, 2 * line)) {
+    const int y = static_cast<int>(std::lround(t.pixel));
+    FillRect(image, barLeft + barWidth + 1, y, tick, 1, kInk);
+    text.Draw(image, barLeft + barWidth + 1 + tick + pad / 2, y + midline, t.label, font, kInk);
+  }
+  text.Draw(image, width - pad - text.Width(barCaption, font), mapTop - pad, barCaption, font, kInk);
+  text.Draw(image, pad, pad + titleFont, title, titleFont, kInk);
   return image;
 }
 
-RgbImage OverviewPicture(const std::vector<Slice>& slices) {
-  const int width = slices.front().columns * kOverviewCellPixels, height = slices.front().rows * kOverviewCellPixels;
-  const int count = static_cast<int>(slices.size());
-  const int columns = std::min(count, kOverviewColumns);
-  const int rows = (count + kOverviewColumns - 1) / kOverviewColumns;
-  RgbImage overview(columns * (width + kOverviewGap) - kOverviewGap, rows * (height + kOverviewGap) - kOverviewGap);
-  std::fill(overview.rgb.begin(), overview.rgb.end(), 255);
+RgbImage ContactSheet(const SliceSet& set, const std::vector<std::string>& labels, const DrawOptions& options,
+                      const FigureText& text) {
+  const Metrics m(options.dpi);
+  const int font = m.Px(11), pad = m.Px(8), gap = m.Px(12), barHeight = m.Px(8);
+  const int line = static_cast<int>(std::lround(font * 1.4));
+  const bool common = options.stretch == StretchKind::kCommon;
+  const int columns = std::max(1, set.Columns()), rows = std::max(1, set.Rows());
+  const int tileWidth = std::clamp(columns * kSheetCellPixels, kMinTileWidth, kMaxTileWidth);
+  const double aspect =
+      set.direction == 2 && set.cellAcross > 0 && set.cellAlong > 0 ? set.cellAlong / set.cellAcross : 1;
+  const int tileHeight =
+      std::clamp(static_cast<int>(std::lround(rows * aspect * tileWidth / columns)), 8, kMaxMapHeight / 4);
+  const int underTile = common ? 0 : m.Px(3) + barHeight + line;
+  const int cellWidth = tileWidth + gap, cellHeight = line + tileHeight + underTile + gap;
+  const int count = set.SliceCount();
+  const int sheetColumns = std::clamp(count, 1, kSheetColumns), sheetRows = std::max(1, (count + kSheetColumns - 1) / kSheetColumns);
+  const int inner = sheetColumns * cellWidth - gap;
+  const int footer = line + (common ? barHeight + m.Px(4) + line : 0);
+  RgbImage sheet(inner + 2 * pad, pad + sheetRows * cellHeight + footer + pad);
+  std::fill(sheet.rgb.begin(), sheet.rgb.end(), 255);
+
+  // A horizontal colour bar with the values of `stretch` at `ticks`.
+  const auto drawBar = [&](int left, int top, int width, const Stretch& stretch, const std::vector<AxisTick>& ticks) {
+    for (int x = 0; x < width; ++x) {
+      FillRect(sheet, left + x, top, 1, barHeight, MapColour(options.map, width > 1 ? x / double(width - 1) : 0));
+    }
+    Frame(sheet, left, top, width, barHeight, kFrame);
+    for (const AxisTick& t : ticks) {
+      const int x = left + static_cast<int>(std::lround((width - 1) * StretchShare(stretch, t.value)));
+      const int labelWidth = text.Width(t.label, font);
+      text.Draw(sheet, std::clamp(x - labelWidth / 2, left, left + width - labelWidth), top + barHeight + m.Px(2) + font,
+                t.label, font, kInk);
+    }
+  };
   for (int s = 0; s < count; ++s) {
-    DrawSlice(slices[s], overview, (s % kOverviewColumns) * (width + kOverviewGap),
-              (s / kOverviewColumns) * (height + kOverviewGap), kOverviewCellPixels);
+    const int left = pad + (s % kSheetColumns) * cellWidth, top = pad + (s / kSheetColumns) * cellHeight;
+    const std::string& label = static_cast<std::size_t>(s) < labels.size() ? labels[static_cast<std::size_t>(s)] : "";
+    text.Draw(sheet, left, top + font, label, font, kInk);
+    const Stretch stretch = SliceStretch(options.stretch, set.slices, static_cast<std::size_t>(s));
+    DrawMap(sheet, set, static_cast<std::size_t>(s), stretch, options.map, left, top + line, tileWidth, tileHeight);
+    Frame(sheet, left, top + line, tileWidth, tileHeight, kFrame);
+    if (!common) {
+      // Only the ends: a small bar has no room for more.
+      std::vector<AxisTick> ends = {{stretch.low, 0, StringPrintf("%.4g", stretch.low)},
+                                    {stretch.high, 0, StringPrintf("%.4g", stretch.high)}};
+      drawBar(left, top + line + tileHeight + m.Px(3), tileWidth, stretch, ends);
+    }
   }
-  return overview;
+  const int footTop = pad + sheetRows * cellHeight;
+  text.Draw(sheet, pad, footTop + font, AmplitudeLabel(set) + ", " + StretchLabel(options.stretch), font, kInk);
+  if (common && count > 0) {
+    const Stretch stretch = SliceStretch(options.stretch, set.slices, 0);
+    drawBar(pad, footTop + line, inner, stretch, AxisTicks(stretch.low, stretch.high, 0, inner, 8 * font));
+  }
+  return sheet;
 }
 
-int RunDraw(const std::vector<std::string>& args) {
-  if (args.size() < 2) {
-    std::fprintf(stderr, "usage: karvel-cli draw OUTDIR SLICE.TXT...\n");
-    return 2;
-  }
-  const fs::path out = args[0];
-  // Every slice is read and checked before any picture is written, so bad
-  // input leaves no partial set of pictures.
-  std::vector<Slice> slices;
-  std::vector<fs::path> names;
-  for (size_t i = 1; i < args.size(); ++i) {
-    Slice slice;
-    if (!ReadSliceGrid(args[i], slice)) {
-      std::fprintf(stderr, "karvel-cli draw: cannot read a slice grid from %s\n", args[i].c_str());
-      return 1;
-    }
-    if (!slices.empty() && (slice.columns != slices[0].columns || slice.rows != slices[0].rows)) {
-      std::fprintf(stderr, "karvel-cli draw: %s has another grid than the first slice\n", args[i].c_str());
-      return 1;
-    }
-    const std::string stem = fs::path(ResolvePath(args[i])).stem().string();
-    names.push_back(out / (stem + "_values_" + StringPrintf("%g", slice.low) + "-" + StringPrintf("%g", slice.high) +
-                           ".png"));
-    slices.push_back(std::move(slice));
-  }
-  if (const std::string tooLarge = PictureTooLarge(slices.front(), static_cast<int>(slices.size())); !tooLarge.empty()) {
-    std::fprintf(stderr, "karvel-cli draw: %s: %s\n", args[1].c_str(), tooLarge.c_str());
-    return 1;
-  }
-  std::error_code ec;
-  fs::create_directories(out, ec);
-  // The pictures are independent: they are coloured and compressed on every
-  // core. Task 0 is the overview, as large as all the others together, so it
-  // starts first; task i is the picture of slice i - 1. Each waits under its
-  // temporary name until all are written: the set is replaced whole or not
-  // at all.
-  const fs::path overview = out / "all_slices.png";
-  std::vector<std::unique_ptr<AtomicOutput>> written(slices.size() + 1);
-  std::vector<int> reasons(written.size(), 0);
-  ParallelFor(written.size(), 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t i = begin; i < end; ++i) {
-      written[i] = i == 0 ? EncodePng(overview.string(), OverviewPicture(slices))
-                          : EncodePng(names[i - 1].string(), SlicePicture(slices[i - 1]));
-      if (!written[i]) reasons[i] = errno;
-    }
-  });
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    if (!written[i]) {
-      std::fprintf(stderr, "karvel-cli draw: cannot write %s: %s\n", (i == 0 ? overview : names[i - 1]).c_str(),
-                   std::strerror(reasons[i]));
-      return 1;
-    }
-  }
-  for (std::size_t i = 0; i < written.size(); ++i) {
-    if (!written[i]->Commit()) {
-      std::fprintf(stderr, "karvel-cli draw: cannot write %s: %s\n", (i == 0 ? overview : names[i - 1]).c_str(),
-                   std::strerror(errno));
-      return 1;
-    }
-  }
-  std::printf("Images:   %s (one per slice, named by value range; viridis scale, north up, the scale along the foot)\n"
-              "Overview: %s (slices in order, left to right, top to bottom)\n",
-              out.c_str(), overview.c_str());
-  return 0;
+RgbImage SliceRaster(const SliceSet& set, std::size_t index, const DrawOptions& options) {
+  RgbImage image(std::max(1, set.Columns()), std::max(1, set.Rows()));
+  DrawMap(image, set, index, SliceStretch(options.stretch, set.slices, index), options.map, 0, 0, image.width,
+          image.height);
+  return image;
 }
 
 }  // namespace karvel::cli

@@ -11,10 +11,7 @@ std::string ConversionLine(const std::string& in, const std::string& out, const 
   return "converted " + in + " -> " + out + ": " + report.description + ", " + std::to_string(report.channels) +
          (report.channels == 1 ? " channel, " : " channels, ") + std::to_string(report.samples) + " samples, " +
          std::to_string(report.traces) + " scans, " + std::to_string(report.marks) + " marks, amplitudes " +
-         report.ScaleText() +
-         (report.partial_bytes > 0
-              ? "; the last " + std::to_string(report.partial_bytes) + " bytes, a scan cut short, were dropped"
-              : "");
+         report.ScaleText() + (report.note.empty() ? "" : " (" + report.note + ")");
 }
 
 int ConvertBatch(const ConverterCommand& command, const std::function<void(const std::string&)>& say) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
 #include <span>
 #include <vector>
 
@@ -24,6 +25,7 @@ constexpr uint16_t kScanWord = 0xE000;
 constexpr uint16_t kMarkedScanWord = 0xE800;
 constexpr uint16_t kMarkBits = 0x0F00, kMarkFlag = 0x0800;
 constexpr size_t kNameInComment = 200;
+constexpr int kMaxOutputChannels = 4;  // headers one output file can hold (rh_nchan 1 to 4)
 
 // Reads the input's trace groups in order through a large stream buffer.
 class GroupReader {
@@ -161,11 +163,14 @@ std::string FileNameOf(const std::string& path) {
   return name;
 }
 
-DztHeader OutputHeader(const GprSource& source, int channel, const std::string& comment) {
+// The header of output channel `id` of `channels`, carrying the figures of
+// input channel `channel`.
+DztHeader OutputHeader(const GprSource& source, int channel, int id_in_output, int channels_in_output,
+                       const std::string& comment) {
   DztHeader header;
-  const SurveyFigures& f = source.figures;
-  const uint16_t id = static_cast<uint16_t>(channel), bits = 16, passes = 1;
-  const uint16_t channels = static_cast<uint16_t>(source.channels);
+  const SurveyFigures& f = source.FiguresOf(channel);
+  const uint16_t id = static_cast<uint16_t>(id_in_output), bits = 16, passes = 1;
+  const uint16_t channels = static_cast<uint16_t>(channels_in_output);
   const uint32_t modified = PackedDateTime::Now().value;
   SetDztHeaderField(DZT_RH_ID, &id, &header);
   SetDztHeaderField(DZT_RH_DATA_OFFSET, nullptr, &header);
@@ -230,41 +235,65 @@ std::string ConversionReport::ScaleText() const {
   return kept ? "kept" : "x 2^" + std::to_string(exponent);
 }
 
-ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out) {
-  if (const std::string input = FirstSameFile(out, DataFileAndSidecars(in)); !input.empty())
-    return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
-  GprSource source;
-  if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
+namespace {
 
+// One output file: `count` channels of the input from channel `first` (from 0).
+struct ChannelTarget {
+  std::string path;
+  int first = 0;
+  int count = 1;
+};
+
+ConvertResult WriteFailure(const std::string& out) {
+  return ConvertResult::Fail(kConvertCannotWrite, out + ": the output could not be written.");
+}
+
+// Writes every target in one pass over the input. All of them are finished
+// before any replaces its destination, so a failure leaves none written.
+ConvertResult ConvertInto(const std::string& in, const GprSource& source, const std::vector<ChannelTarget>& targets,
+                          ConversionReport* report_out) {
+  const std::vector<std::string> inputs = DataFileAndSidecars(in);
+  for (const ChannelTarget& target : targets) {
+    if (const std::string input = FirstSameFile(target.path, inputs); !input.empty())
+      return ConvertResult::Fail(kConvertSameFile, target.path + ": the output would replace its input " + input + ".");
+  }
   ConversionReport report;
   report.description = source.description;
   report.traces = source.traces;
-  report.channels = source.channels;
+  report.channels = targets.front().count;  // in each output
   report.samples = source.samples;
-  report.partial_bytes = source.partial_bytes;
+  report.note = source.note;
   report.kept = source.format.IsSixteenBit();
   if (!report.kept) {
+    // Over every channel, so the channels of one file keep their relative amplitudes.
     double largest = 0;
     if (!LargestAmplitude(in, source, largest)) return ReadFailure(in);
     report.exponent = ScaleExponent(largest);
   }
 
-  std::vector<char> outputBuffer(kStreamBufferBytes);  // declared first, so it outlives the stream
-  AtomicOutput output(out, "wb");
-  if (!output.is_open()) return ConvertResult::Fail(kConvertCannotWrite, out + ": the output cannot be created.");
-  std::setvbuf(output.file(), outputBuffer.data(), _IOFBF, outputBuffer.size());
   const std::string comment = "Converted by Karvel from " + FileNameOf(in) + " (" + source.description +
                               "); amplitudes " + report.ScaleText();
-  for (int c = 0; c < source.channels; ++c) {
-    const DztHeader header = OutputHeader(source, c, comment);
-    if (std::fwrite(header.bytes.data(), 1, header.bytes.size(), output.file()) != header.bytes.size())
-      return ConvertResult::Fail(kConvertCannotWrite, out + ": the output could not be written.");
+  std::vector<std::vector<char>> buffers;  // declared first, so they outlive the streams
+  std::vector<std::unique_ptr<AtomicOutput>> outputs;
+  for (const ChannelTarget& target : targets) {
+    buffers.emplace_back(kStreamBufferBytes);
+    outputs.push_back(std::make_unique<AtomicOutput>(target.path, "wb"));
+    AtomicOutput& output = *outputs.back();
+    if (!output.is_open())
+      return ConvertResult::Fail(kConvertCannotWrite, target.path + ": the output cannot be created.");
+    std::setvbuf(output.file(), buffers.back().data(), _IOFBF, buffers.back().size());
+    for (int c = 0; c < target.count; ++c) {
+      const DztHeader header = OutputHeader(source, target.first + c, c, target.count, comment);
+      if (std::fwrite(header.bytes.data(), 1, header.bytes.size(), output.file()) != header.bytes.size())
+        return WriteFailure(target.path);
+    }
   }
 
   GroupReader reader(in, source);
   if (!reader.ok()) return ReadFailure(in);
   TraceWriter writer(source, report);
-  std::vector<uint8_t> group_out(static_cast<size_t>(source.channels) * static_cast<size_t>(source.samples) * 2);
+  const size_t trace_out = static_cast<size_t>(source.samples) * 2;
+  std::vector<uint8_t> group_out(static_cast<size_t>(source.channels) * trace_out);
   auto listed = source.listed_marks.begin();
   for (long long k = 0; k < source.traces; ++k) {
     const std::span<const uint8_t> group = reader.Next();
@@ -275,14 +304,56 @@ ConvertResult ConvertGprFile(const std::string& in, const std::string& out, Conv
     if (marked) ++report.marks;
     for (int c = 0; c < source.channels; ++c) {
       writer.Write(group.data() + c * source.TraceBytes() + source.trace_header_bytes, marked,
-                   group_out.data() + static_cast<size_t>(c) * static_cast<size_t>(source.samples) * 2);
+                   group_out.data() + static_cast<size_t>(c) * trace_out);
     }
-    if (std::fwrite(group_out.data(), 1, group_out.size(), output.file()) != group_out.size())
-      return ConvertResult::Fail(kConvertCannotWrite, out + ": the output could not be written.");
+    for (size_t t = 0; t < targets.size(); ++t) {
+      const size_t bytes = static_cast<size_t>(targets[t].count) * trace_out;
+      if (std::fwrite(group_out.data() + static_cast<size_t>(targets[t].first) * trace_out, 1, bytes,
+                      outputs[t]->file()) != bytes)
+        return WriteFailure(targets[t].path);
+    }
   }
-  if (!output.Commit()) return ConvertResult::Fail(kConvertCannotWrite, out + ": the output could not be written.");
+  for (size_t t = 0; t < targets.size(); ++t) {
+    if (!outputs[t]->Finish()) return WriteFailure(targets[t].path);
+  }
+  for (size_t t = 0; t < targets.size(); ++t) {
+    if (!outputs[t]->Commit()) return WriteFailure(targets[t].path);
+  }
   if (report_out) *report_out = report;
   return {};
+}
+
+}  // namespace
+
+ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out) {
+  if (const std::string input = FirstSameFile(out, DataFileAndSidecars(in)); !input.empty())
+    return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
+  GprSource source;
+  if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
+  if (source.channels > kMaxOutputChannels) {
+    return ConvertResult::Fail(kConvertBadLayout, in + ": rh_nchan " + std::to_string(source.channels) +
+                                                      ": at most 4 channels can be converted into one file (convert "
+                                                      "them one by one, or each into its own file).");
+  }
+  return ConvertInto(in, source, {{out, 0, source.channels}}, report_out);
+}
+
+ConvertResult ConvertGprChannels(const std::string& in, const std::vector<ChannelOutput>& outputs,
+                                 ConversionReport* report_out) {
+  GprSource source;
+  if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
+  std::vector<ChannelTarget> targets;
+  for (const ChannelOutput& output : outputs) {
+    if (output.channel < 1 || output.channel > source.channels) {
+      return ConvertResult::Fail(kConvertNoSuchChannel,
+                                 in + ": there is no channel " + std::to_string(output.channel) + "; the file holds " +
+                                     (source.channels == 1 ? std::string("channel 1 only")
+                                                           : "channels 1 to " + std::to_string(source.channels)) +
+                                     ".");
+    }
+    targets.push_back({output.path, output.channel - 1, 1});
+  }
+  return ConvertInto(in, source, targets, report_out);
 }
 
 }  // namespace karvel

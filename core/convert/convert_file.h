@@ -21,6 +21,7 @@
 
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "core/convert/convert_result.h"
 
@@ -34,13 +35,29 @@ struct ConversionReport {
   bool kept = false;  // 16-bit samples kept as they are
   int exponent = 0;   // otherwise amplitudes were multiplied by 2^exponent
   size_t marks = 0;   // marked scans in the output
-  long long partial_bytes = 0;  // a last scan cut short, dropped
+  std::string note;   // what the reading had to make of the input; "" when nothing
 
   std::string ScaleText() const;  // "kept" or "x 2^-15"
 };
 
-// Converts `in` into `out` (program file names). Refuses an output that is
-// the input under any spelling (kConvertSameFile).
+// Converts `in` into `out` (program file names), every channel of the input
+// in the one output. Refuses an output that is the input under any spelling
+// (kConvertSameFile), and more than 4 channels (kConvertBadLayout).
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report = nullptr);
+
+// One channel of the input (counted from 1) written as a single-channel file.
+struct ChannelOutput {
+  int channel = 1;
+  std::string path;
+};
+
+// Converts the channels `outputs` name, each into its own single-channel
+// file with the header figures of its channel, in one pass over the input.
+// Every channel has the marks of the scans and the amplitude scale of the
+// whole input, so the files of one recording stay comparable. A channel
+// the input does not hold is refused (kConvertNoSuchChannel) before anything
+// is written; a failure leaves none of the outputs written.
+ConvertResult ConvertGprChannels(const std::string& in, const std::vector<ChannelOutput>& outputs,
+                                 ConversionReport* report = nullptr);
 
 }  // namespace karvel

@@ -11,10 +11,11 @@ enum ConvertStatus {
   kConvertCannotOpen = 1,      // the input cannot be opened or read
   kConvertUnknownFormat = 2,   // not DZT, DT1 with its HD, or SEG-Y
   kConvertBadLayout = 3,       // header figures that do not fit the file
-  kConvertBadMarks = 4,        // a DZX file beside the input that cannot be used
+  kConvertBadMarks = 4,        // a DZX or .cor file beside the input that cannot be used
   kConvertSameFile = 5,        // the output would replace an input
   kConvertCannotWrite = 6,     // the output cannot be written
   kConvertBadCommandFile = 7,  // the converter's command file cannot be used
+  kConvertNoSuchChannel = 8,   // a channel the input does not hold
 };
 
 struct ConvertResult {

@@ -9,8 +9,8 @@
 #include <memory>
 #include <string_view>
 
+#include "core/formats/file_beside.h"
 #include "core/formats/file_stream.h"
-#include "platform/files.h"
 
 namespace karvel {
 namespace {
@@ -75,13 +75,7 @@ struct ParserFree {
 
 }  // namespace
 
-std::string DzxFileBeside(const std::string& dzt_path) {
-  const size_t name_start = dzt_path.find_last_of("\\/") == std::string::npos ? 0 : dzt_path.find_last_of("\\/") + 1;
-  const size_t dot = dzt_path.rfind('.');
-  const std::string stem = dot == std::string::npos || dot < name_start ? dzt_path : dzt_path.substr(0, dot);
-  const std::string name = stem + ".DZX";
-  return FindName(name) == FoundKind::kFile ? name : "";
-}
+std::string DzxFileBeside(const std::string& dzt_path) { return FileBeside(dzt_path, ".DZX"); }
 
 ConvertResult ReadDzxMarks(const std::string& dzx_path, long long traces, std::vector<int32_t>& scans) {
   UniqueFile file = OpenUniqueFile(dzx_path, "rb");

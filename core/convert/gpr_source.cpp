@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "core/convert/dzx_marks.h"
+#include "core/convert/mala_source.h"
 #include "core/formats/byte_order.h"
 #include "core/formats/dt1_info_name.h"
 #include "core/formats/dt1_trace_header.h"
@@ -20,7 +21,7 @@
 namespace karvel {
 namespace {
 
-constexpr int kMaxChannels = 4;        // headers the output layout can hold
+constexpr int kMaxChannels = 16;       // headers a DZT file can hold
 constexpr long long kMaxSamples = 65535;  // rh_nsamp is 16 bits wide
 constexpr uint16_t kCurrentUnitId = 0x07FF;
 constexpr uint16_t kUncheckedId = 0x0700;
@@ -36,7 +37,28 @@ ConvertResult Layout(const std::string& path, const std::string& what) {
 
 std::string Number(long long value) { return std::to_string(value); }
 
+// What the report says of bytes after the last whole scan, which are not
+// converted; "" when there are none.
+std::string PartialScanNote(long long bytes) {
+  return bytes > 0 ? "the last " + Number(bytes) + " bytes, a scan cut short, were dropped" : "";
+}
+
 // ---- DZT ----
+
+SurveyFigures HeaderFigures(const DztHeader& header) {
+  SurveyFigures f;
+  f.range_ns = header.rhf_range_ns();
+  f.position_ns = header.rhf_position_ns();
+  f.scans_per_sec = header.rhf_scans_per_sec();
+  f.scans_per_m = header.rhf_scans_per_m();
+  f.m_per_mark = header.rhf_m_per_mark();
+  f.dielectric = header.rhf_dielectric();
+  f.top_m = header.rhf_top_m();
+  f.depth_m = header.rhf_depth_m();
+  f.created = header.rhb_created().value;
+  f.antenna = header.rh_antenna();
+  return f;
+}
 
 Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSource& source, ConvertResult& result) {
   DztHeader first;
@@ -44,7 +66,7 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
   if (size < static_cast<long long>(dzt::kHeaderSize) || !ReadExactly(file, first.bytes)) return Attempt::kNotThisFormat;
   const unsigned bits = first.rh_bits();
   const int channels = first.rh_nchan();
-  if ((bits != 8 && bits != 16 && bits != 32) || first.rh_nsamp() == 0 || channels < 1 || channels > 16)
+  if ((bits != 8 && bits != 16 && bits != 32) || first.rh_nsamp() == 0 || channels < 1 || channels > kMaxChannels)
     return Attempt::kNotThisFormat;
 
   int header_bytes = static_cast<int>(dzt::kHeaderSize);
@@ -59,10 +81,6 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
         return Attempt::kFailed;
     }
   }
-  if (channels > kMaxChannels) {
-    result = Layout(path, "rh_nchan " + Number(channels) + ": at most 4 channels can be converted.");
-    return Attempt::kFailed;
-  }
   const long long headers_end = static_cast<long long>(channels) * header_bytes;
   const long long data_start = DztDataStart(first, header_bytes);
   if (data_start < headers_end) {
@@ -76,6 +94,7 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
     return Attempt::kFailed;
   }
   // Every channel's header must describe scans of the same size.
+  source.channel_figures.push_back(HeaderFigures(first));
   for (int channel = 1; channel < channels; ++channel) {
     DztHeader header;
     if (!SeekTo(file, static_cast<long long>(channel) * header_bytes) ||
@@ -84,9 +103,12 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
       return Attempt::kFailed;
     }
     if (header.rh_nsamp() != first.rh_nsamp() || header.rh_bits() != bits) {
-      result = Layout(path, "channel " + Number(channel) + " has other samples per scan than channel 0.");
+      result = Layout(path, "the header of channel " + Number(channel + 1) + " gives " + Number(header.rh_nsamp()) +
+                                " samples of " + Number(header.rh_bits()) + " bits, channel 1's " +
+                                Number(first.rh_nsamp()) + " of " + Number(bits) + ": the channels disagree.");
       return Attempt::kFailed;
     }
+    source.channel_figures.push_back(HeaderFigures(header));
   }
 
   const uint16_t id = first.rh_id();
@@ -100,24 +122,14 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
   source.samples = first.rh_nsamp();
   source.trace_header_bytes = 0;
   source.traces = (size - data_start) / source.GroupBytes();
-  source.partial_bytes = (size - data_start) % source.GroupBytes();
+  source.note = PartialScanNote((size - data_start) % source.GroupBytes());
   if (source.traces < 1) {
     result = Layout(path, "the DZT file holds no whole scan of " + Number(source.GroupBytes()) + " bytes.");
     return Attempt::kFailed;
   }
   source.unit_words = true;
   source.flag_bits = static_cast<int>(bits);
-  SurveyFigures& f = source.figures;
-  f.range_ns = first.rhf_range_ns();
-  f.position_ns = first.rhf_position_ns();
-  f.scans_per_sec = first.rhf_scans_per_sec();
-  f.scans_per_m = first.rhf_scans_per_m();
-  f.m_per_mark = first.rhf_m_per_mark();
-  f.dielectric = first.rhf_dielectric();
-  f.top_m = first.rhf_top_m();
-  f.depth_m = first.rhf_depth_m();
-  f.created = first.rhb_created().value;
-  f.antenna = first.rh_antenna();
+  source.figures = source.channel_figures.front();
 
   if (const std::string dzx = DzxFileBeside(path); !dzx.empty()) {
     result = ReadDzxMarks(dzx, source.traces, source.listed_marks);
@@ -125,6 +137,7 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
       result.message = path + ": the marks beside it cannot be read: " + result.message;
       return Attempt::kFailed;
     }
+    source.companions.push_back(dzx);
   }
   return Attempt::kTaken;
 }
@@ -180,7 +193,7 @@ Attempt TryDt1(std::FILE* file, const std::string& path, long long size, GprSour
   if (hd.ant_freq > 0) f.antenna = Number(std::lround(hd.ant_freq)) + "MHz";
   const double time_zero = TimeZeroPoint(hd_name);
   if (time_zero > 0 && time_zero < hd.num_samples && hd.num_samples > 1)
-    f.position_ns = static_cast<float>(time_zero * hd.total_time_ns / (hd.num_samples - 1.0));
+    f.position_ns = static_cast<float>(-time_zero * hd.total_time_ns / (hd.num_samples - 1.0));
   return Attempt::kTaken;
 }
 
@@ -217,24 +230,25 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   source.samples = samples;
   source.trace_header_bytes = static_cast<int>(segy::kTraceHeaderSize);
   source.traces = (size - source.data_start) / source.TraceBytes();
-  source.partial_bytes = (size - source.data_start) % source.TraceBytes();
+  source.note = PartialScanNote((size - source.data_start) % source.TraceBytes());
   if (source.traces < 1) {
     result = Layout(path, "the SEG-Y file holds no whole trace of " + Number(source.TraceBytes()) + " bytes.");
     return Attempt::kFailed;
   }
   // The interval is in picoseconds in GPR SEG-Y files, and the first trace's
   // recording delay (its header's bytes 108-109) in nanoseconds by the same
-  // scale: time zero lies that long before the first sample.
+  // scale.
   source.figures.range_ns = static_cast<float>(interval * (samples - 1.0) / 1000.0);
   std::array<uint8_t, segy::kTraceHeaderSize> trace_header;
   if (ReadExactly(file, trace_header))
-    source.figures.position_ns = -static_cast<float>(LoadI16(trace_header, kSegyDelayOffset, big_endian));
+    source.figures.position_ns = static_cast<float>(LoadI16(trace_header, kSegyDelayOffset, big_endian));
   return Attempt::kTaken;
 }
 
 }  // namespace
 
 ConvertResult OpenGprSource(const std::string& path, GprSource& source) {
+  if (IsMalaDataName(path)) return OpenMalaSource(path, source);
   UniqueFile file = OpenUniqueFile(path, "rb");
   if (!file) return ConvertResult::Fail(kConvertCannotOpen, path + ": the file cannot be opened.");
   const long long size = StreamSize(file.get());

@@ -15,10 +15,11 @@
 
 namespace karvel {
 
-// Figures of the output header taken from the input. position_ns is the
-// time of the unit's time zero after the first sample (the DZT header's
-// rhf_position_ns): a DT1's "TIMEZERO AT POINT" in ns, less a SEG-Y's
-// recording delay.
+// Figures of the output header taken from the input. position_ns is the DZT
+// header's rhf_position_ns as GSSI units write it: minus the time from the
+// first sample to the unit's time zero, so -230 ns puts time zero 230 ns into
+// every trace. A DT1's "TIMEZERO AT POINT" (a sample) gives minus its time; a
+// SEG-Y's recording delay (time zero before the first sample) itself.
 struct SurveyFigures {
   float range_ns = 0, position_ns = 0, scans_per_sec = 0, scans_per_m = 0, m_per_mark = 0;
   float dielectric = 0, top_m = 0, depth_m = 0;
@@ -33,7 +34,6 @@ struct GprSource {
   int channels = 1;                // traces per position, stored one after another
   int samples = 0;                 // per trace
   long long traces = 0;            // positions (scans per channel)
-  long long partial_bytes = 0;     // bytes after the last whole scan, not converted
   int trace_header_bytes = 0;      // in front of every trace
   SampleFormat format;
   // DZT: samples 0 and 1 belong to the unit (a trace counter or header word,
@@ -44,9 +44,20 @@ struct GprSource {
   // Scans listed as marks by a DZX file beside the input, increasing.
   std::vector<int32_t> listed_marks;
   SurveyFigures figures;
+  // DZT: the figures of every channel's own header (channel 0's are `figures`).
+  std::vector<SurveyFigures> channel_figures;
+  // The files beside the input it was read with (DZX marks, .rad, .cor).
+  std::vector<std::string> companions;
+  // What the reading had to make of the input (a trace count capped at the
+  // bytes present); "" when nothing.
+  std::string note;
 
   long long TraceBytes() const { return trace_header_bytes + static_cast<long long>(samples) * format.bytes; }
   long long GroupBytes() const { return channels * TraceBytes(); }
+  const SurveyFigures& FiguresOf(int channel) const {
+    return channel > 0 && channel < static_cast<int>(channel_figures.size()) ? channel_figures[static_cast<size_t>(channel)]
+                                                                              : figures;
+  }
 };
 
 // Examines `path` (a program file name) and fills `source`. Failures:

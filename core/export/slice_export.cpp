@@ -59,6 +59,7 @@ struct OutputPath {
 // Georeferences `dataset`, tagging it with the CRS or, without one, saying
 // that its coordinates are the survey's own.
 void Georeference(GDALDatasetH dataset, const SliceSet& set, const Placement& placement, const std::string& wkt) {
+  if (!set.velocity.empty()) GDALSetMetadataItem(dataset, "KARVEL_VELOCITY_M_PER_NS", set.velocity.c_str(), nullptr);
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
   GDALSetGeoTransform(dataset, transform.data());
   if (!wkt.empty()) {
@@ -76,6 +77,11 @@ bool WriteBand(GDALDatasetH dataset, int band, const SliceSet& set, int slice, d
   std::vector<float> raster = RasterOf(set, slice, noData);
   GDALSetRasterNoDataValue(handle, noData);
   GDALSetDescription(handle, SliceLabel(set, slice).c_str());
+  if (static_cast<std::size_t>(slice) < set.depthFrom.size()) {
+    const std::size_t at = static_cast<std::size_t>(slice);
+    GDALSetMetadataItem(handle, "KARVEL_DEPTH_TOP_M", StringPrintf("%.4f", set.depthFrom[at]).c_str(), nullptr);
+    GDALSetMetadataItem(handle, "KARVEL_DEPTH_BOTTOM_M", StringPrintf("%.4f", set.depthTo[at]).c_str(), nullptr);
+  }
   const int width = set.Columns(), height = set.Rows();
   return GDALRasterIO(handle, GF_Write, 0, 0, width, height, raster.data(), width, height, GDT_Float32, 0, 0) ==
          CE_None;
@@ -93,6 +99,39 @@ std::string WriteGeoTiff(const SliceSet& set, int first, int count, const Placem
   Georeference(dataset.get(), set, placement, wkt);
   for (int band = 1; band <= count; ++band) {
     if (!WriteBand(dataset.get(), band, set, first + band - 1, kExportNoData)) return Failure(path.final);
+  }
+  dataset.reset();
+  return GdalSession::Failed() ? Failure(path.final) : "";
+}
+
+// Which cells were filled between lines: a Byte GeoTIFF with a band per
+// slice, 1 where the value was interpolated, 0 where traces reached the cell,
+// kMaskNoData where it stayed empty.
+std::string WriteFilledMask(const SliceSet& set, const Placement& placement, const std::string& wkt,
+                            const OutputPath& path) {
+  constexpr uint8_t kMaskNoData = 255;
+  char** options = CSLSetNameValue(nullptr, "COMPRESS", "DEFLATE");
+  GdalDataset dataset(GDALCreate(GDALGetDriverByName("GTiff"), path.staging.c_str(), set.Columns(), set.Rows(),
+                                 set.SliceCount(), GDT_Byte, options));
+  CSLDestroy(options);
+  if (!dataset) return Failure(path.final);
+  Georeference(dataset.get(), set, placement, wkt);
+  std::vector<uint8_t> raster(static_cast<std::size_t>(set.Columns()) * set.Rows());
+  for (int slice = 0; slice < set.SliceCount(); ++slice) {
+    const SliceGrid& grid = set.slices[static_cast<std::size_t>(slice)];
+    for (int row = 0; row < grid.rows; ++row) {
+      for (int x = 0; x < grid.columns; ++x) {
+        const std::size_t at = grid.Index(x, PlaneRow(set, row));
+        const bool filled = at < grid.filled.size() && grid.filled[at];
+        raster[grid.Index(x, row)] = grid.empty[at] ? kMaskNoData : filled ? 1 : 0;
+      }
+    }
+    GDALRasterBandH band = GDALGetRasterBand(dataset.get(), slice + 1);
+    GDALSetRasterNoDataValue(band, kMaskNoData);
+    GDALSetDescription(band, ("filled between lines, " + SliceLabel(set, slice)).c_str());
+    if (GDALRasterIO(band, GF_Write, 0, 0, grid.columns, grid.rows, raster.data(), grid.columns, grid.rows, GDT_Byte, 0,
+                     0) != CE_None)
+      return Failure(path.final);
   }
   dataset.reset();
   return GdalSession::Failed() ? Failure(path.final) : "";
@@ -167,6 +206,7 @@ std::string WriteFormat(const SliceSet& set, ExportFormat format, const Placemen
   if (format == ExportFormat::kVolume) {
     return WriteGeoTiff(set, 0, set.SliceCount(), placement, wkt, path(set.name + "_volume.tif"));
   }
+  if (format == ExportFormat::kFilledMask) return WriteFilledMask(set, placement, wkt, path(set.name + "_filled.tif"));
   std::string failure;
   for (int slice = 0; slice < set.SliceCount() && failure.empty(); ++slice) {
     switch (format) {
@@ -187,6 +227,7 @@ std::string WriteFormat(const SliceSet& set, ExportFormat format, const Placemen
         break;
       case ExportFormat::kVolume:
       case ExportFormat::kVti:
+      case ExportFormat::kFilledMask:
         break;
     }
   }
@@ -201,7 +242,8 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
                                                                          {"gs7bg", ExportFormat::kGs7bg},
                                                                          {"aaigrid", ExportFormat::kAaigrid},
                                                                          {"png", ExportFormat::kPng},
-                                                                         {"vti", ExportFormat::kVti}};
+                                                                         {"vti", ExportFormat::kVti},
+                                                                         {"filled", ExportFormat::kFilledMask}};
   for (const auto& [text, format] : kNames) {
     if (text == name) return format;
   }
@@ -211,6 +253,9 @@ std::optional<ExportFormat> ExportFormatNamed(std::string_view name) {
 std::string SliceLabel(const SliceSet& set, int slice) {
   const std::size_t at = static_cast<std::size_t>(slice);
   const std::string range = StringPrintf("%g", set.from[at]) + " to " + StringPrintf("%g", set.to[at]);
+  if (set.direction == 2 && at < set.depthFrom.size()) {
+    return range + " ns, " + StringPrintf("%.3f to %.3f m deep", set.depthFrom[at], set.depthTo[at]);
+  }
   if (set.direction == 2) return range + " ns";
   return std::string(set.direction == 0 ? "X " : "Y ") + range + " m";
 }

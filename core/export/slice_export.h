@@ -14,7 +14,7 @@
 
 namespace karvel {
 
-enum class ExportFormat { kGtiff, kVolume, kGs7bg, kAaigrid, kPng, kVti };
+enum class ExportFormat { kGtiff, kVolume, kGs7bg, kAaigrid, kPng, kVti, kFilledMask };
 
 // Value of empty cells in the GeoTIFF and ASCII grids (Surfer grids use
 // Surfer's own blanking value).
@@ -23,7 +23,7 @@ inline constexpr double kExportNoData = -9999;
 inline constexpr int kPictureCellPixels = 8;
 
 // The format of its command-line name ("gtiff", "volume", "gs7bg",
-// "aaigrid", "png", "vti").
+// "aaigrid", "png", "vti", "filled").
 std::optional<ExportFormat> ExportFormatNamed(std::string_view name);
 
 // Band and picture label of slice `slice`: its time window ("0 to 2 ns") or,
@@ -32,7 +32,8 @@ std::string SliceLabel(const SliceSet& set, int slice);
 
 // Writes `set` in `format` into the native folder `outDir` (which must
 // exist), naming the files after the slice files (DEMO01.tif, DEMO01.grd,
-// DEMO01.asc, DEMO01.png with DEMO01.pgw; DEMO_volume.tif; DEMO.vti). Appends every
+// DEMO01.asc, DEMO01.png with DEMO01.pgw; DEMO_volume.tif; DEMO.vti;
+// DEMO_filled.tif, which cells were filled between lines). Appends every
 // file written to `written`. Returns "" or why it failed.
 std::string ExportSliceSet(const SliceSet& set, ExportFormat format, const Placement& placement,
                            const std::string& outDir, std::vector<std::string>& written);

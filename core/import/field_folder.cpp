@@ -38,7 +38,8 @@ std::string KindByExtension(const std::string& name) {
       {"HD", "HD info file"},      {"GPS", "GPS track"},    {"DZG", "DZG track"},    {"DZX", "DZX marks"},
       {"CSV", "table"},            {"TXT", "table"},        {"TOP", "table"},        {"JPG", "picture"},
       {"JPEG", "picture"},         {"PNG", "picture"},      {"BMP", "picture"},      {"TIF", "picture"},
-      {"TIFF", "picture"},         {"DZA", "GSSI settings"}, {"TMF", "GSSI settings"}, {"CFG", "settings"}};
+      {"TIFF", "picture"},         {"DZA", "GSSI settings"}, {"TMF", "GSSI settings"}, {"CFG", "settings"},
+      {"RAD", "MALA header"},      {"COR", "COR track"}};
   const auto found = kKinds.find(ExtensionOf(name));
   return found == kKinds.end() ? "not a radar profile" : found->second;
 }

@@ -16,6 +16,14 @@ struct FieldProfile {
   std::string name;  // its file name
   std::string stem;  // the name without its extension
   GprSource source;
+  // One channel (from 1) of an array file, `channelOffset` metres to the
+  // right of the track (see array_channels.h); 0: the whole file.
+  int channel = 0;
+  double channelOffset = 0;
+
+  // The name, with the channel for one of an array file.
+  std::string Label() const { return channel == 0 ? name : name + " channel " + std::to_string(channel); }
+  const SurveyFigures& Figures() const { return source.FiguresOf(channel - 1); }
 };
 
 struct FieldFile {

@@ -6,15 +6,18 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <cstring>
 #include <system_error>
 
 #include "core/convert/convert_file.h"
 #include "core/formats/string_printf.h"
+#include "core/import/array_channels.h"
 #include "core/positions/control_points.h"
 #include "core/positions/nav_file_writer.h"
 #include "core/positions/projection.h"
 #include "core/positions/survey_grid.h"
 #include "core/positions/track_readers.h"
+#include "core/slice/slice_job.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"
@@ -146,7 +149,8 @@ std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, c
     if (std::string refused = CheckTrackSpeed(tracks[k], field.profiles[k], request.positions.maxSpeed);
         !refused.empty())
       return refused;
-    ApplyAntennaOffset(tracks[k].track.fixes, request.offsetAlong, request.offsetAcross);
+    ApplyAntennaOffset(tracks[k].track.fixes, request.offsetAlong,
+                       request.offsetAcross + field.profiles[k].channelOffset);
     lines.push_back(tracks[k].track.fixes);
   }
   grid = FitSurveyGrid(lines);
@@ -162,7 +166,7 @@ std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, c
     const std::vector<PositionFix>& points = placed[k].points;
     // The slice run needs two traces after the first control point.
     if (points.size() < kMinTrackFixes || points.front().trace >= field.profiles[k].source.traces - 2) {
-      return tracks[k].file + ": its fixes place fewer than three traces of " + field.profiles[k].name + ".";
+      return tracks[k].file + ": its fixes place fewer than three traces of " + field.profiles[k].Label() + ".";
     }
     for (const PositionFix& point : points) {
       if (std::fabs(point.x) > kMaxGridMetres || std::fabs(point.y) > kMaxGridMetres ||
@@ -176,31 +180,52 @@ std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, c
 }
 
 // The positions of every profile on the region grid the user gave.
-void PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vector<PlacedProfile>& placed) {
+// Returns "" or the refusal.
+std::string PlaceOnRegion(const FieldFolder& field, const RegionLines& region, std::vector<PlacedProfile>& placed) {
   placed.resize(field.profiles.size());
+  // The channels of an array file share its line.
+  size_t line = 0;
   for (size_t k = 0; k < field.profiles.size(); ++k) {
-    const double across = static_cast<double>(k) * region.spacing;
-    const bool back = region.zigzag && k % 2 == 1;
+    // The slice run needs two traces after the first mark.
+    if (field.profiles[k].source.traces < 3)
+      return field.profiles[k].path + ": " + std::to_string(field.profiles[k].source.traces) +
+             " trace(s), too few to lay on a line; leave it out with --lines.";
+    if (k > 0 && field.profiles[k].channel <= 1) ++line;
+    const double across = static_cast<double>(line) * region.spacing;
+    const bool back = region.zigzag && line % 2 == 1;
     const double start = back ? region.length : 0, end = back ? 0 : region.length;
     const long long last = field.profiles[k].source.traces - 1;
     PositionFix first{0, start, across, 0}, final{last, end, across, 0};
     if (region.along == 'y') std::swap(first.x, first.y), std::swap(final.x, final.y);
     placed[k].points = {first, final};
+    ApplyAntennaOffset(placed[k].points, 0, field.profiles[k].channelOffset);
     placed[k].positionSource = "region grid";
   }
+  return "";
 }
+
+struct ImportPlan {
+  fs::path field, work;
+  FieldFolder folder;
+  std::vector<PlacedProfile> placed;
+  std::string coordinateSystem;
+  SurveyGrid grid;
+  bool byTracks = false;
+};
 
 std::string RegionText(const RegionLines& region) {
   return StringPrintf("region grid: lines along %c, %g m apart, %g m long%s", region.along, region.spacing,
                       region.length, region.zigzag ? ", every second one walked back" : "");
 }
 
-}  // namespace
-
-ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& progress) {
+// Everything an import decides before it writes: the profiles, their
+// positions and the job. Fails with nothing written.
+ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   if (request.fieldDir.empty() || request.workDir.empty())
     return Fail(kImportBadRequest, "both the field folder and the working folder are needed.");
-  const fs::path field = FolderPath(request.fieldDir), work = FolderPath(request.workDir);
+  plan.field = FolderPath(request.fieldDir), plan.work = FolderPath(request.workDir);
+  const fs::path& field = plan.field;
+  const fs::path& work = plan.work;
   std::error_code ec;
   if (!fs::is_directory(field, ec)) return Fail(kImportBadRequest, field.string() + ": no such folder.");
   if (Within(work, field) || Within(field, work)) {
@@ -214,28 +239,45 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
                                         " already holds files (a survey?); choose an empty or new folder, or give "
                                         "--replace to replace it once the import has succeeded.");
     }
+    // Only a survey an import made is replaced whole, so a mistyped folder
+    // never loses files the import knows nothing of.
+    if (!fs::is_empty(work, ec) && !fs::exists(work / kRecordName, ec)) {
+      return Fail(kImportWorkInUse, work.string() + " holds files but no " + kRecordName +
+                                        ", so it is no survey an import made; --replace replaces only those. "
+                                        "Choose an empty or new folder.");
+    }
   }
   if (request.region && !(request.region->spacing > 0 && request.region->length > 0))
     return Fail(kImportBadRequest, "the region grid needs a line spacing and a line length above 0 m.");
 
   ImportResult result;
-  FieldFolder folder;
+  FieldFolder& folder = plan.folder;
   if (std::string refused = ReadFieldFolder(field.string(), request.linesGlob, folder); !refused.empty())
     return Fail(kImportFieldRefused, refused);
+  if (std::string refused = SplitArrayChannels(folder, request.channelOffsets); !refused.empty())
+    return Fail(kImportFieldRefused, refused);
+  // The slice run takes file names of at most kMaxSliceNameLength
+  // characters: the folder with two separators, then "FILEn.DZT" or the
+  // INF name.
+  const size_t longest = work.string().size() + 2 +
+                         std::max(std::strlen(kOutNameInJob) + 4, 8 + std::to_string(folder.profiles.size()).size());
+  if (longest > kMaxSliceNameLength) {
+    return Fail(kImportBadRequest, work.string() + ": the slice run takes file names of at most " +
+                                       std::to_string(kMaxSliceNameLength) +
+                                       " characters, and this folder's would be longer; choose a shorter path.");
+  }
 
   // Positions: the tracks beside the profiles, or the region grid.
-  std::vector<PlacedProfile> placed;
-  std::string coordinateSystem;
-  SurveyGrid grid;
-  bool byTracks = false;
+  std::vector<PlacedProfile>& placed = plan.placed;
   if (request.region) {
-    PlaceOnRegion(folder, *request.region, placed);
+    if (std::string refused = PlaceOnRegion(folder, *request.region, placed); !refused.empty())
+      return Fail(kImportFieldRefused, refused);
   } else {
     std::vector<ProfileTrack> tracks(folder.profiles.size());
     std::vector<std::string> missing;
     for (size_t k = 0; k < folder.profiles.size(); ++k) {
       tracks[k].file = FindTrackFile(folder.profiles[k], folder.names, request.positions, tracks[k].kind);
-      if (tracks[k].file.empty()) missing.push_back(folder.profiles[k].name);
+      if (tracks[k].file.empty()) missing.push_back(folder.profiles[k].Label());
     }
     if (missing.size() == folder.profiles.size()) {
       return Fail(kImportPositionsRefused,
@@ -249,10 +291,10 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
       return Fail(kImportPositionsRefused, "no positions beside " + names + " (found for the other profiles); add "
                                            "them, or leave those profiles out with --lines.");
     }
-    if (std::string refused = PlaceByTracks(field.string(), folder, request, tracks, placed, coordinateSystem, grid);
+    if (std::string refused = PlaceByTracks(field.string(), folder, request, tracks, placed, plan.coordinateSystem, plan.grid);
         !refused.empty())
       return Fail(kImportPositionsRefused, refused);
-    byTracks = true;
+    plan.byTracks = true;
   }
 
   // The job, before anything is written, so a survey that cannot be sliced
@@ -260,9 +302,9 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   std::vector<ProposedProfile> proposed;
   for (size_t k = 0; k < folder.profiles.size(); ++k) {
     const FieldProfile& profile = folder.profiles[k];
-    proposed.push_back({placed[k].points, profile.source.figures.range_ns, profile.source.figures.position_ns,
+    proposed.push_back({placed[k].points, profile.Figures().range_ns, -profile.Figures().position_ns,
                         profile.source.samples, ProfileFileName("", static_cast<long long>(k + 1), "") + " (" +
-                                                    profile.name + ")"});
+                                                    profile.Label() + ")"});
     placed[k].placedTraces = placed[k].points.back().trace - placed[k].points.front().trace + 1;
   }
   const std::string dataDirectory = work.string() + "/";
@@ -271,7 +313,31 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   choices.linesAlongX = !request.region || request.region->along == 'x';
   if (std::string refused = ProposeSliceJob(proposed, choices, dataDirectory, result.job); !refused.empty())
     return Fail(kImportBadRequest, refused);
+  return result;
+}
 
+}  // namespace
+
+ImportResult ProposeImport(const ImportRequest& request) {
+  ImportPlan plan;
+  return Plan(request, plan);
+}
+
+ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& progress) {
+  ImportPlan plan;
+  ImportResult result = Plan(request, plan);
+  if (result.status != kImportDone) return result;
+  const fs::path& field = plan.field;
+  const fs::path& work = plan.work;
+  const FieldFolder& folder = plan.folder;
+  const std::vector<PlacedProfile>& placed = plan.placed;
+  const std::string& coordinateSystem = plan.coordinateSystem;
+  const bool byTracks = plan.byTracks;
+  std::error_code ec;
+
+  // The temporary folder stands beside the working folder, so its folder
+  // is made first when it is new.
+  fs::create_directories(work.parent_path(), ec);
   StagingFolder staging(work);
   if (staging.path().empty())
     return Fail(kImportCannotWrite, work.parent_path().string() + ": no temporary folder can be made there.");
@@ -283,10 +349,13 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   long long traces = 0;
   for (int k = 0; k < count; ++k) {
     const FieldProfile& profile = folder.profiles[static_cast<size_t>(k)];
-    if (progress && !progress(k, count, profile.name)) return Fail(kImportStopped, "the import was stopped; nothing was written.");
+    if (progress && !progress(k, count, profile.Label())) return Fail(kImportStopped, "the import was stopped; nothing was written.");
     const long long n = k + 1;
     ConversionReport report;
-    if (ConvertResult converted = ConvertGprFile(profile.path, ProfileFileName(staged(""), n, ".DZT"), &report);
+    const std::string out = ProfileFileName(staged(""), n, ".DZT");
+    if (ConvertResult converted = profile.channel == 0
+                                      ? ConvertGprFile(profile.path, out, &report)
+                                      : ConvertGprChannels(profile.path, {{profile.channel, out}}, &report);
         !converted.ok())
       return Fail(kImportConversionFailed, converted.message);
     const PlacedProfile& place = placed[static_cast<size_t>(k)];
@@ -294,15 +363,16 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
                                             ProfileFileName(staged(""), n, ".XYZ"), place.points);
         !failure.empty())
       return Fail(kImportCannotWrite, failure);
-    record += std::to_string(n) + "," + CsvField(profile.path) + "," + profile.source.kind + "," +
+    const std::string source = profile.channel == 0 ? profile.path : profile.path + " channel " + std::to_string(profile.channel);
+    record += std::to_string(n) + "," + CsvField(source) + "," + profile.source.kind + "," +
               std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
-              StringPrintf("%g,%g", profile.source.figures.range_ns, profile.source.figures.position_ns) + "," +
+              StringPrintf("%g,%g", profile.Figures().range_ns, -profile.Figures().position_ns + 0.0f) + "," +
               CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
     ++formats[profile.source.kind];
     traces += profile.source.traces;
   }
   if (progress && !progress(count, count, "")) return Fail(kImportStopped, "the import was stopped; nothing was written.");
-  if (byTracks && !WriteText(staged(kGridName), SurveyGridText(grid, coordinateSystem)))
+  if (byTracks && !WriteText(staged(kGridName), SurveyGridText(plan.grid, coordinateSystem)))
     return Fail(kImportCannotWrite, "Unable to write file " + staged(kGridName) + ".");
   if (!WriteText(staged(kRecordName), record)) return Fail(kImportCannotWrite, "Unable to write file " + staged(kRecordName) + ".");
   if (!WriteText(staged(kJobName), result.job.text)) return Fail(kImportCannotWrite, "Unable to write file " + staged(kJobName) + ".");
@@ -320,10 +390,10 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     }
     fs::remove_all(aside, ec);
   } else {
-    fs::create_directories(work.parent_path(), ec);
     if (!staging.MoveTo(work)) return Fail(kImportCannotWrite, work.string() + ": the survey cannot be moved into place.");
   }
   result.jobFile = (work / kJobName).string();
+  result.dataDirectory = work.string() + "/";
 
   // The summary.
   std::string kinds;

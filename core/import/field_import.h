@@ -36,6 +36,7 @@ struct ImportRequest {
   std::string linesGlob;  // "" takes every profile
   PositionChoice positions;
   double offsetAlong = 0, offsetAcross = 0;  // m, see ApplyAntennaOffset
+  std::vector<double> channelOffsets;  // m, of each channel of array files (see array_channels.h)
   std::optional<RegionLines> region;
   JobChoices job;
   bool replace = false;
@@ -57,8 +58,13 @@ struct ImportResult {
   std::string message;               // the failure, naming the file and what to do
   std::vector<std::string> summary;  // what was done, line by line
   std::string jobFile;               // the proposed job's path, once written
+  std::string dataDirectory;         // the working folder, ending in a separator
   ProposedJob job;
 };
+
+// What an import of `request` would make, with nothing written: the
+// refusal, or the proposed job (result.job).
+ImportResult ProposeImport(const ImportRequest& request);
 
 // `progress` is told before each profile's conversion; false stops the
 // import, leaving nothing behind.

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "core/positions/cor_track.h"
 #include "core/positions/position_table.h"
 #include "core/positions/track_readers.h"
 #include "platform/files.h"
@@ -67,7 +68,10 @@ std::string FindTrackFile(const FieldProfile& profile, const std::vector<std::st
       for (const std::string& name : names) {
         if (name != profile.name && MatchesGlob(glob, name)) {
           const std::string upper = name.size() >= 4 ? name.substr(name.size() - 4) : "";
-          return take(name, SameLetters(upper, ".DZG") ? "DZG" : SameLetters(upper, ".GPS") ? "GPS" : "table");
+          return take(name, SameLetters(upper, ".DZG")   ? "DZG"
+                            : SameLetters(upper, ".GPS") ? "GPS"
+                            : SameLetters(upper, ".COR") ? "COR"
+                                                         : "table");
         }
       }
       return take("", "");
@@ -76,6 +80,7 @@ std::string FindTrackFile(const FieldProfile& profile, const std::vector<std::st
   }
   if (std::string dzg = FirstNamed(names, {stem + ".DZG"}); !dzg.empty()) return take(dzg, "DZG");
   if (std::string gps = FirstNamed(names, {stem + ".GPS"}); !gps.empty()) return take(gps, "GPS");
+  if (std::string cor = FirstNamed(names, {stem + ".cor"}); !cor.empty()) return take(cor, "COR");
   return take(TableFile(profile, names), "table");
 }
 
@@ -90,7 +95,9 @@ std::string ReadProfileTrack(const std::string& folder, const FieldProfile& prof
     track.track = std::move(table.track);
     track.lines = std::move(table.lines);
   } else {
-    track.track = track.kind == "DZG" ? ParseDzgTrack(text) : ParseGpsTrack(text);
+    track.track = track.kind == "DZG"   ? ParseDzgTrack(text)
+                  : track.kind == "COR" ? ParseCorTrack(text)
+                                        : ParseGpsTrack(text);
     // Fixes at traces beyond the profile's last (a unit still logging after
     // the line ended) place nothing.
     std::erase_if(track.track.fixes, [&](const PositionFix& fix) { return fix.trace >= profile.source.traces; });

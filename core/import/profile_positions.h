@@ -11,8 +11,8 @@
 
 namespace karvel {
 
-// Where positions are looked for: kAuto tries STEM.DZG, STEM.GPS, the
-// tables STEM.CSV / .TXT / .TOP and topo_STEM.*, in that order; the others
+// Where positions are looked for: kAuto tries STEM.DZG, STEM.GPS, STEM.cor
+// (MALA), the tables STEM.CSV / .TXT / .TOP and topo_STEM.*, in that order; the others
 // take one kind only; kPattern takes the file `pattern` names, "{}"
 // standing for the stem.
 enum class PositionSource { kAuto, kNone, kDzg, kGps, kTable, kPattern };
@@ -25,7 +25,7 @@ struct PositionChoice {
 
 struct ProfileTrack {
   std::string file;  // the track file's name in the field folder; "" without one
-  std::string kind;  // "DZG", "GPS" or "table"
+  std::string kind;  // "DZG", "GPS", "COR" or "table"
   Track track;
   std::vector<int> lines;  // a table's file line of every fix; empty for NMEA tracks
 };

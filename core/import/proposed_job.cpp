@@ -12,7 +12,6 @@ namespace {
 // Fallback cell when a survey gives no spacing to go by (one line of one
 // point cannot make a grid anyway).
 constexpr double kFallbackCell = 0.25;
-constexpr const char* kOutName = "SLICE";
 
 double Median(std::vector<double> values) {
   if (values.empty()) return 0;
@@ -146,7 +145,7 @@ std::string ProposeSliceJob(const std::vector<ProposedProfile>& profiles, const 
   SliceSettings& s = job.settings;
   s = SetSliceDefaults(SurveyParameters());
   s.background_text = "TRUE", s.envelope_text = "FALSE", s.expand_text = "FALSE";
-  s.out_name = kOutName;
+  s.out_name = kOutNameInJob;
   s.slice_dir = 2;
   s.amp_choice = 1;
   s.start_time = static_cast<float>(-timeZero);

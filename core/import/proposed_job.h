@@ -15,7 +15,7 @@ namespace karvel {
 struct ProposedProfile {
   std::vector<PositionFix> points;  // control points in grid metres, in trace order
   float range_ns = 0;               // the time window of a trace
-  float time_zero_ns = 0;           // time zero after the first sample
+  float time_zero_ns = 0;           // time of time zero after the first sample
   int samples = 0;
   std::string label;                // FILEn and the source name, for notes
 };
@@ -34,6 +34,9 @@ struct ProposedJob {
   double cell = 0;                           // m
   double lineSpacing = 0, traceSpacing = 0;  // medians, m (0 when not known)
 };
+
+// The name of the proposed job's INF and TXT files.
+inline constexpr const char* kOutNameInJob = "SLICE";
 
 // The default number of slices.
 inline constexpr int kDefaultSlices = 20;

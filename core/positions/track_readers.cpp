@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "core/positions/cor_track.h"
 #include "core/positions/nmea.h"
 #include "core/formats/text_fields.h"
 #include "platform/files.h"
@@ -73,6 +74,7 @@ std::optional<TrackFormat> ParseTrackFormat(std::string_view name) {
   if (SameLetters(name, "dzg")) return TrackFormat::kDzg;
   if (SameLetters(name, "gps")) return TrackFormat::kGps;
   if (SameLetters(name, "csv")) return TrackFormat::kCsv;
+  if (SameLetters(name, "cor")) return TrackFormat::kCor;
   return std::nullopt;
 }
 
@@ -81,6 +83,7 @@ const char* TrackExtension(TrackFormat format) {
     case TrackFormat::kDzg: return ".DZG";
     case TrackFormat::kGps: return ".GPS";
     case TrackFormat::kCsv: return ".CSV";
+    case TrackFormat::kCor: return ".COR";
   }
   return "";
 }
@@ -136,6 +139,7 @@ std::string ReadTrack(TrackFormat format, const std::string& name, Track& track)
     case TrackFormat::kDzg: track = ParseDzgTrack(text); break;
     case TrackFormat::kGps: track = ParseGpsTrack(text); break;
     case TrackFormat::kCsv: track = ParseCsvTrack(text); break;
+    case TrackFormat::kCor: track = ParseCorTrack(text); break;
   }
   if (track.fixes.size() < kMinTrackFixes) {
     return "The position file " + name + " holds " + std::to_string(track.fixes.size()) +

@@ -5,7 +5,8 @@
 //   followed by its NMEA fix (traces count from 1 in these files);
 // - CSV or text tables (total station, RTK): one row per fix, trace number
 //   (from 0), X, Y and optionally Z in metres, separated by commas,
-//   semicolons, tabs or blanks, with an optional header line.
+//   semicolons, tabs or blanks, with an optional header line;
+// - COR (MALA units): see cor_track.h.
 // Fixes without a usable position (NMEA quality 0, empty fields, a bad
 // checksum, a fix tied to no trace, a row that does not read) are skipped
 // and counted.
@@ -20,12 +21,12 @@
 
 namespace karvel {
 
-enum class TrackFormat { kDzg, kGps, kCsv };
+enum class TrackFormat { kDzg, kGps, kCsv, kCor };
 
-// "dzg", "gps" or "csv" (any case).
+// "dzg", "gps", "csv" or "cor" (any case).
 std::optional<TrackFormat> ParseTrackFormat(std::string_view name);
 
-// The extension of a profile's track file: ".DZG", ".GPS" or ".CSV".
+// The extension of a profile's track file: ".DZG", ".GPS", ".CSV" or ".COR".
 const char* TrackExtension(TrackFormat format);
 
 // Parsers of a whole file's text.

@@ -9,6 +9,7 @@ bool FillBetweenLines(SliceRun& run, std::string& error) {
   if (job.interpolation.empty() || CellCount(job) == 0 || run.cell_info.size() != CellCount(job)) return true;
   const int slices = job.slice_dir == 0 ? job.X_columns : job.slice_dir == 1 ? job.Y_rows : job.Z_layers;
   run.results.filled_per_slice.assign(static_cast<std::size_t>(slices), 0);
+  run.results.filled.assign(run.cell_info.size(), 0);
   InterpolationMethod method{job.interpolation, job.interpolation};
   SliceCells cells;
   cells.x_first = job.X_first;
@@ -37,6 +38,7 @@ bool FillBetweenLines(SliceRun& run, std::string& error) {
         const std::size_t i = static_cast<std::size_t>(r) * job.X_columns + c;
         if (!filled.filled[i]) continue;
         run.cell_info[CellIndex(job, c, r, k)] = CellInfo{1.0f, filled.values[i]};
+        run.results.filled[CellIndex(job, c, r, k)] = 1;
         ++run.results.filled_per_slice[static_cast<std::size_t>(job.slice_dir == 0 ? c : job.slice_dir == 1 ? r : k)];
       }
     }

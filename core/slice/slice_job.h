@@ -184,6 +184,9 @@ struct SliceResults {
   // Cells filled between lines, per slice along the slice direction; empty
   // when the job fills nothing.
   std::vector<int64_t> filled_per_slice;
+  // 1 for each cell filled between lines, indexed as the volume; empty when
+  // the job fills nothing.
+  std::vector<uint8_t> filled;
 };
 
 // One run's working record: its own copy of the job (the start time is

@@ -211,6 +211,27 @@ bool CommitAll(StagedFiles& staged) {
   return true;
 }
 
+// Lists the cells (column, row, layer, from 1) for which `listed` holds, a
+// line each, written in pieces so a long list never sits whole in memory.
+template <typename Listed>
+void WriteCellList(const SliceRun& run, InfWriter& out, const Listed& listed) {
+  const SliceJob& job = run.job;
+  std::string lines;
+  for (int c = 0; c < job.X_columns; ++c) {
+    for (int r = 0; r < job.Y_rows; ++r) {
+      for (int k = 0; k < job.Z_layers; ++k) {
+        const std::size_t i = CellIndex(job, c, r, k);
+        if (i < run.cell_info.size() && listed(i)) lines += StringPrintf("  %6d    %6d    %6d\n", c + 1, r + 1, k + 1);
+      }
+      if (lines.size() > (1 << 16)) {
+        out.Line(lines);
+        lines.clear();
+      }
+    }
+  }
+  out.Line(lines);
+}
+
 // Writes the INF file under its temporary name into `file`, with `extra`
 // (lines ending in "\n") after everything else.
 SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& file) {
@@ -308,30 +329,21 @@ SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& fi
 
   if (run.results.num_empty_cells > 0) {
     out.Line(StringPrintf("\n%d volume cells were empty:\nColumn(X)   Row(Y) Layer(Z)\n", run.results.num_empty_cells));
-    std::string lines;
-    for (int c = 0; c < job.X_columns; ++c) {
-      for (int r = 0; r < job.Y_rows; ++r) {
-        for (int k = 0; k < job.Z_layers; ++k) {
-          const std::size_t i = CellIndex(job, c, r, k);
-          if (i < run.cell_info.size() && run.cell_info[i].count <= 0) {
-            lines += StringPrintf("  %6d    %6d    %6d\n", c + 1, r + 1, k + 1);
-          }
-        }
-        if (lines.size() > (1 << 16)) {
-          out.Line(lines);
-          lines.clear();
-        }
-      }
-    }
-    out.Line(lines);
+    WriteCellList(run, out, [&](std::size_t i) { return run.cell_info[i].count <= 0; });
   }
   if (!run.results.filled_per_slice.empty()) {
     out.Line(StringPrintf("\nCells filled between lines (%s):\nSlice     Filled\n", job.interpolation.c_str()));
     std::string lines;
+    int64_t filled = 0;
     for (std::size_t j = 0; j < run.results.filled_per_slice.size(); ++j) {
       lines += StringPrintf(" %4zu %10lld\n", j + 1, static_cast<long long>(run.results.filled_per_slice[j]));
+      filled += run.results.filled_per_slice[j];
     }
     out.Line(lines);
+    if (filled > 0 && run.results.filled.size() == run.cell_info.size()) {
+      out.Line(StringPrintf("\n%lld volume cells were filled:\nColumn(X)   Row(Y) Layer(Z)\n", static_cast<long long>(filled)));
+      WriteCellList(run, out, [&](std::size_t i) { return run.results.filled[i] != 0; });
+    }
   }
   for (const std::string& line : run.inf_extra_lines) out.Line(line + "\n");
   out.Line(extra);

@@ -16,8 +16,11 @@ using RealField = float SliceSettings::*;
 struct DirectoryKey {};
 struct InterpolateKey {};
 struct BlankBeyondKey {};
+struct VelocityKey {};
+struct SliceUnitKey {};
 
-using Target = std::variant<TextField, IntField, RealField, DirectoryKey, InterpolateKey, BlankBeyondKey>;
+using Target =
+    std::variant<TextField, IntField, RealField, DirectoryKey, InterpolateKey, BlankBeyondKey, VelocityKey, SliceUnitKey>;
 
 const std::map<std::string, Target, std::less<>>& Keys() {
   static const std::map<std::string, Target, std::less<>> keys = {
@@ -45,6 +48,8 @@ const std::map<std::string, Target, std::less<>>& Keys() {
       {"data_directory", DirectoryKey{}},
       {"interpolate", InterpolateKey{}},
       {"blank_beyond", BlankBeyondKey{}},
+      {"velocity", VelocityKey{}},
+      {"slice_unit", SliceUnitKey{}},
   };
   return keys;
 }
@@ -79,11 +84,38 @@ std::string Assign(const std::string& key, const Target& target, const std::stri
     if (!ParseRealField(value, job.blank_beyond) || job.blank_beyond < 0) {
       return "blank_beyond must be a distance in metres of 0 or more, not " + quoted;
     }
+  } else if (std::holds_alternative<VelocityKey>(target)) {
+    if (std::string error; !job.velocity.Parse(value, error)) return "velocity: " + error;
+  } else if (std::holds_alternative<SliceUnitKey>(target)) {
+    if (value != "time" && value != "depth") return "slice_unit must be time or depth, not " + quoted;
+    job.slices_in_depth = value == "depth";
   } else {
     if (value.empty()) return "data_directory is empty";
     job.data_directory = value;
     if (value.back() != '\\' && value.back() != '/') job.data_directory += '\\';
   }
+  return "";
+}
+
+// With slice_unit = depth, the Z keys hold depths: turned into the two-way
+// times the run slices by. Equal depth steps are equal time steps only at one
+// velocity, so a model of intervals is refused here.
+std::string TimesFromDepths(const std::map<std::string, int, std::less<>>& seen, SliceJobFile& job) {
+  const auto unit = seen.find("slice_unit");
+  if (!job.slices_in_depth || unit == seen.end()) return "";
+  const std::string where = "line " + std::to_string(unit->second) + ": ";
+  if (job.velocity.Empty()) return where + "slice_unit = depth needs a velocity";
+  if (!job.velocity.Constant()) {
+    return where + "slice_unit = depth needs a single velocity (with intervals, slice in time: the INF lists each "
+                   "slice's depth)";
+  }
+  if (!seen.contains("Z_first") || !seen.contains("Z_last")) {
+    return where + "slice_unit = depth needs Z_first and Z_last, in metres below time zero";
+  }
+  SliceSettings& settings = job.settings;
+  settings.Z_first = static_cast<float>(job.velocity.Time(settings.Z_first));
+  settings.Z_last = static_cast<float>(job.velocity.Time(settings.Z_last));
+  if (seen.contains("box_Zsize")) settings.box_Zsize = static_cast<float>(job.velocity.Time(settings.box_Zsize));
   return "";
 }
 
@@ -110,6 +142,7 @@ std::string ParseSliceJobFile(const std::string& text, SliceJobFile& job) {
       return where + refused;
     }
   }
+  if (const std::string refused = TimesFromDepths(seen, job); !refused.empty()) return refused;
   if (seen.contains("blank_beyond") && !seen.contains("interpolate")) {
     return "line " + std::to_string(seen["blank_beyond"]) + ": blank_beyond needs interpolate";
   }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/depth/velocity_model.h"
 #include "core/interpolate/interpolation_method.h"
 #include "core/slice/slice_job.h"
 
@@ -19,6 +20,11 @@ struct SliceJobFile {
   // keeps cells farther than M from every trace empty.
   InterpolationMethod interpolation;
   double blank_beyond = 0;
+  // velocity = V or FROM-TO:V,... (m/ns, ns) reads the slices in depth; with
+  // slice_unit = depth, Z_first, Z_last and box_Zsize are given in metres
+  // below time zero and turned into two-way times here.
+  VelocityModel velocity;
+  bool slices_in_depth = false;
 
   // Puts the keys that have no field on the slice form into the submitted job.
   void AddTo(SliceJob& job) const {
@@ -31,7 +37,8 @@ struct SliceJobFile {
 // take. Returns "" or the first fault as "line N: reason": a line that is not
 // "key = value", an unknown or repeated key, a value that is not a number of
 // the field's kind or out of the field's choices, an out_name with a folder
-// in it, or no data_directory.
+// in it, no data_directory, or slice_unit = depth without a single velocity
+// or without Z_first and Z_last.
 std::string ParseSliceJobFile(const std::string& text, SliceJobFile& job);
 
 }  // namespace karvel

@@ -55,24 +55,51 @@ double RangeShare(double value, double low, double high) {
   return high > low ? (value - low) / (high - low) : 0;
 }
 
-std::vector<uint32_t> SlicePixels(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp) {
-  // Colours of 256 steps of the range, looked up per cell.
-  constexpr int kSteps = 256;
-  uint32_t table[kSteps];
-  for (int step = 0; step < kSteps; ++step) {
-    const Rgb c = MapColour(map, step / double(kSteps - 1));
-    table[step] = static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 | c[2];
+namespace {
+
+// Colours of 256 steps of the map, looked up per cell; `opaque` is or-ed
+// into each.
+struct ColourTable {
+  static constexpr int kSteps = 256;
+  uint32_t colours[kSteps];
+  ColourTable(ColourMap map, uint32_t opaque) {
+    for (int step = 0; step < kSteps; ++step) {
+      const Rgb c = MapColour(map, step / double(kSteps - 1));
+      colours[step] = opaque | static_cast<uint32_t>(c[0]) << 16 | static_cast<uint32_t>(c[1]) << 8 | c[2];
+    }
   }
+  uint32_t At(double share) const {
+    return colours[static_cast<int>(std::lround(std::clamp(share, 0.0, 1.0) * (kSteps - 1)))];
+  }
+};
+
+// The cells' colours, rows from the top; `colour(column, row)` gives each.
+template <typename CellColour>
+std::vector<uint32_t> Pixels(const SliceGrid& slice, bool risingUp, CellColour colour) {
   std::vector<uint32_t> pixels(slice.values.size());
   for (int row = 0; row < slice.rows; ++row) {
     const int top = risingUp ? slice.rows - 1 - row : row;
     for (int column = 0; column < slice.columns; ++column) {
-      const double share = std::clamp(RangeShare(slice.At(column, row), low, high), 0.0, 1.0);
       pixels[static_cast<size_t>(top) * static_cast<size_t>(slice.columns) + static_cast<size_t>(column)] =
-          table[static_cast<int>(std::lround(share * (kSteps - 1)))];
+          colour(column, row);
     }
   }
   return pixels;
+}
+
+}  // namespace
+
+std::vector<uint32_t> SlicePixels(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp) {
+  const ColourTable table(map, 0);
+  return Pixels(slice, risingUp,
+                [&](int column, int row) { return table.At(RangeShare(slice.At(column, row), low, high)); });
+}
+
+std::vector<uint32_t> StretchedPixels(const SliceGrid& slice, ColourMap map, const Stretch& stretch, bool risingUp) {
+  const ColourTable table(map, 0xFF000000u);
+  return Pixels(slice, risingUp, [&](int column, int row) {
+    return slice.Empty(column, row) ? 0u : table.At(StretchShare(stretch, slice.At(column, row)));
+  });
 }
 
 }  // namespace karvel

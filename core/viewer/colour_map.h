@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/viewer/slice_set.h"
+#include "core/viewer/stretch.h"
 
 namespace karvel {
 
@@ -30,5 +31,9 @@ double RangeShare(double value, double low, double high);
 // `risingUp` the row of the highest coordinate first (north up, for
 // horizontal slices), otherwise the lowest (time downwards).
 std::vector<uint32_t> SlicePixels(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp);
+
+// As SlicePixels on `stretch`, as 0xAARRGGBB: filled cells opaque, empty
+// cells 0 (transparent), so NoData stays apart from every colour of the map.
+std::vector<uint32_t> StretchedPixels(const SliceGrid& slice, ColourMap map, const Stretch& stretch, bool risingUp);
 
 }  // namespace karvel

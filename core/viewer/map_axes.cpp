@@ -10,6 +10,8 @@ namespace {
 
 // Slop for values that are round in decimal but not in binary.
 constexpr double kRoundSlop = 1e-9;
+// Colour bar labels closer than this share of their spacing overlap.
+constexpr double kCrowdedShare = 0.6;
 
 // The smallest of 1, 2, 5 times a power of ten that is at least `raw`.
 double NiceStepAtLeast(double raw) {
@@ -74,6 +76,15 @@ std::vector<AxisTick> AxisTicks(double low, double high, double pixelLow, double
     ticks.push_back({value, pixelLow + (value - low) / span * (pixelHigh - pixelLow), Fixed(value, decimals)});
   }
   return ticks;
+}
+
+std::vector<AxisTick> ColourBarTicks(const Stretch& stretch, double top, double height, double minSpacing) {
+  std::vector<AxisTick> kept;
+  for (AxisTick& tick : AxisTicks(stretch.low, stretch.high, 0, height, minSpacing)) {
+    tick.pixel = top + (height - 1) * (1 - StretchShare(stretch, tick.value));
+    if (kept.empty() || std::fabs(kept.back().pixel - tick.pixel) >= minSpacing * kCrowdedShare) kept.push_back(tick);
+  }
+  return kept;
 }
 
 ScaleBar ChooseScaleBar(double unitsPerPixel, double maxPixels, const std::string& unit) {

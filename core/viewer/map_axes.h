@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/viewer/slice_set.h"
+#include "core/viewer/stretch.h"
 
 namespace karvel {
 
@@ -22,6 +23,12 @@ struct AxisTick {
 // labels carry as many decimals as the step needs ("0.5", "1.0", "1.5").
 // None for an empty or non-finite range or a span of no pixels.
 std::vector<AxisTick> AxisTicks(double low, double high, double pixelLow, double pixelHigh, double minSpacing);
+
+// Ticks of a vertical colour bar `height` pixels tall from `top` (the top
+// is the stretch's high end): round values of the stretch's range where its
+// curve puts them, those closer than `minSpacing` to the one kept before
+// them left out.
+std::vector<AxisTick> ColourBarTicks(const Stretch& stretch, double top, double height, double minSpacing);
 
 struct ScaleBar {
   double length = 0;  // in survey units

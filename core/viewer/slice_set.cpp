@@ -10,6 +10,7 @@
 #include <limits>
 #include <sstream>
 
+#include "core/depth/depth_inf_format.h"
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
 #include "core/sliceset/slice_set_record.h"
@@ -108,6 +109,28 @@ int ReadSliceDirection(const std::vector<std::string>& lines) {
 }
 
 // The extents listed after the "Z Slice:     FROM          TO" heading.
+// The velocity and the slices' depth windows, when the INF file has them.
+std::string ReadDepths(const std::vector<std::string>& lines, int slices, SliceSet& set) {
+  const int velocity = FindLine(lines, kInfVelocityLine);
+  if (velocity < 0) return "";
+  const std::string& line = lines[static_cast<size_t>(velocity)];
+  set.velocity = line.substr(line.find(kInfVelocityLine) + std::string(kInfVelocityLine).size());
+  const int at = FindLine(lines, kInfDepthHeader);
+  if (at < 0) return "";
+  for (int j = 1; j <= slices; ++j) {
+    const size_t row = static_cast<size_t>(at + j);
+    int number = 0;
+    double from = 0, to = 0;
+    if (row >= lines.size() || std::sscanf(lines[row].c_str(), " %d %lf %lf", &number, &from, &to) != 3 ||
+        number != j || !std::isfinite(from) || !std::isfinite(to) || from > to) {
+      return "the INF file's depth windows do not cover its " + std::to_string(slices) + " slices";
+    }
+    set.depthFrom.push_back(from);
+    set.depthTo.push_back(to);
+  }
+  return "";
+}
+
 std::string ReadWindows(const std::vector<std::string>& lines, int slices, SliceSet& set) {
   const std::string head = std::string(set.AxisName()) + " Slice:";
   const int at = FindLine(lines, head);
@@ -128,30 +151,36 @@ std::string ReadWindows(const std::vector<std::string>& lines, int slices, Slice
   return "";
 }
 
-// The empty cells (column, row, layer, from 1) of the INF's closing list,
-// flagged in the plane of their slice.
-std::string ReadEmptyCells(const std::vector<std::string>& lines, const InfAxes& axes, SliceSet& set) {
+// The cells (column, row, layer, from 1) the INF lists under "N volume cells
+// were WHAT:", flagged in `flags` of their slice's plane.
+std::string ReadListedCells(const std::vector<std::string>& lines, const InfAxes& axes, const char* what,
+                            std::vector<uint8_t> SliceGrid::*flags, SliceSet& set) {
   int count = 0;
   int at = -1;
+  const std::string format = std::string("%d volume cells were ") + what + "%31s";
   for (size_t i = 0; i < lines.size() && at < 0; ++i) {
     char tail[32] = {};
-    if (std::sscanf(lines[i].c_str(), "%d volume cells were empty%31s", &count, tail) == 2) at = static_cast<int>(i);
+    if (std::sscanf(lines[i].c_str(), format.c_str(), &count, tail) == 2) at = static_cast<int>(i);
   }
   if (at < 0) return "";
   for (int n = 0; n < count; ++n) {
     const size_t line = static_cast<size_t>(at + 2 + n);
     int cell[3] = {};
     if (line >= lines.size() || std::sscanf(lines[line].c_str(), " %d %d %d", &cell[0], &cell[1], &cell[2]) != 3) {
-      return "the INF file lists fewer empty cells than the " + std::to_string(count) + " it announces";
+      return "the INF file lists fewer " + std::string(what) + " cells than the " + std::to_string(count) +
+             " it announces";
     }
     for (int a = 0; a < 3; ++a) {
-      if (cell[a] < 1 || cell[a] > axes.count[a]) return "the INF file lists an empty cell outside the volume";
+      if (cell[a] < 1 || cell[a] > axes.count[a]) {
+        return "the INF file lists " + std::string(what == std::string("empty") ? "an " : "a ") + what +
+               " cell outside the volume";
+      }
     }
     const int c = cell[0] - 1, r = cell[1] - 1, k = cell[2] - 1;
     switch (set.direction) {
-      case 0: set.slices[c].empty[set.slices[c].Index(r, k)] = 1; break;
-      case 1: set.slices[r].empty[set.slices[r].Index(c, k)] = 1; break;
-      default: set.slices[k].empty[set.slices[k].Index(c, r)] = 1; break;
+      case 0: (set.slices[c].*flags)[set.slices[c].Index(r, k)] = 1; break;
+      case 1: (set.slices[r].*flags)[set.slices[r].Index(c, k)] = 1; break;
+      default: (set.slices[k].*flags)[set.slices[k].Index(c, r)] = 1; break;
     }
   }
   return "";
@@ -217,6 +246,7 @@ SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, si
   if (read.values.empty() || read.values.size() != static_cast<size_t>(read.columns) * read.along.size()) return result;
   read.rows = static_cast<int>(read.along.size());
   read.empty.assign(read.values.size(), 0);
+  read.filled.assign(read.values.size(), 0);
   const auto [low, high] = std::minmax_element(read.values.begin(), read.values.end());
   read.low = *low;
   read.high = *high;
@@ -340,6 +370,7 @@ SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std:
     return kSliceSetNotInf;
   }
   if (reason = ReadWindows(lines, slices, read); !reason.empty()) return kSliceSetNotInf;
+  if (reason = ReadDepths(lines, slices, read); !reason.empty()) return kSliceSetNotInf;
   if (const int method = FindLine(lines, "Method for converting stacked trace");
       method >= 0 && static_cast<size_t>(method) + 1 < lines.size()) {
     const std::string& line = lines[static_cast<size_t>(method) + 1];
@@ -356,7 +387,8 @@ SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std:
   if (const SliceSetStatus status = ReadSlices(infPath.parent_path(), slices, columns, rows, record, read, reason);
       status != kSliceSetRead)
     return status;
-  if (reason = ReadEmptyCells(lines, axes, read); !reason.empty()) return kSliceSetNotInf;
+  if (reason = ReadListedCells(lines, axes, "empty", &SliceGrid::empty, read); !reason.empty()) return kSliceSetNotInf;
+  if (reason = ReadListedCells(lines, axes, "filled", &SliceGrid::filled, read); !reason.empty()) return kSliceSetNotInf;
 
   read.low = read.slices[0].low;
   read.high = read.slices[0].high;

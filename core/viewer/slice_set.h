@@ -22,6 +22,7 @@ struct SliceGrid {
   std::vector<double> across;  // coordinate of each column
   std::vector<double> along;   // coordinate of each row
   std::vector<uint8_t> empty;  // 1 where the cell received no sample, as values
+  std::vector<uint8_t> filled;  // 1 where its value was interpolated between lines
   double low = 0;              // smallest and largest value
   double high = 0;
 
@@ -51,6 +52,12 @@ struct SliceSet {
   // words it ("SQUARE", "(as they are)"); empty when it does not say.
   std::string amplitudeMethod;
   bool expanded = false;  // the values were stretched to 0..65535 before the division by 8
+  // The velocity model the slices are read in depth by (m/ns, as the job
+  // gave it), and each horizontal slice's depth window (m below time zero);
+  // empty for a set read in time only.
+  std::string velocity;
+  std::vector<double> depthFrom;
+  std::vector<double> depthTo;
 
   int SliceCount() const { return static_cast<int>(slices.size()); }
   int Columns() const { return slices.empty() ? 0 : slices[0].columns; }

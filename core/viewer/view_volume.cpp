@@ -92,43 +92,51 @@ ViewVolume MakeViewVolume(const VolumeGrid& grid, size_t budget, int maxSide) {
   return volume;
 }
 
-uint8_t ColourIndex(float value, float low, float high) {
-  if (std::isnan(value)) return kHiddenIndex;
+size_t ViewPoints::Drawn() const {
+  size_t drawn = 0;
+  for (const std::vector<ViewPoint>& bin : bins) drawn += bin.size();
+  return drawn;
+}
+
+int ColourBin(float value, float low, float high) {
   const double share = std::clamp(RangeShare(value, low, high), 0.0, 1.0);
-  return static_cast<uint8_t>(1 + std::lround(share * (kColourIndexes - 2)));
+  return std::min(kColourBins - 1, static_cast<int>(share * kColourBins));
 }
 
-VolumeTexture MakeVolumeTexture(const ViewVolume& volume) {
-  VolumeTexture texture;
-  texture.width = volume.axes[0].count;
-  texture.height = volume.axes[2].count;
-  texture.depth = volume.axes[1].count;
-  texture.bytesPerLine = (texture.width + 3) / 4 * 4;
-  texture.indexes.assign(static_cast<size_t>(texture.bytesPerLine) * static_cast<size_t>(texture.height) *
-                             static_cast<size_t>(texture.depth),
-                         kHiddenIndex);
-  for (int y = 0; y < texture.depth; ++y) {
-    for (int z = 0; z < texture.height; ++z) {
-      const size_t line = (static_cast<size_t>(y) * static_cast<size_t>(texture.height) + static_cast<size_t>(z)) *
-                          static_cast<size_t>(texture.bytesPerLine);
-      for (int x = 0; x < texture.width; ++x)
-        texture.indexes[line + static_cast<size_t>(x)] =
-            ColourIndex(volume.values[volume.Index(x, y, z)], volume.low, volume.high);
+Rgb BinColour(ColourMap map, int bin) { return MapColour(map, (bin + 0.5) / kColourBins); }
+
+ViewPoints MakeViewPoints(const ViewVolume& volume, double threshold, const std::array<int, 3>& planes,
+                          bool planesOnly, size_t budget) {
+  // Calls `take(x, y, z, value)` for every cell to draw, in storage order.
+  const auto each = [&](auto&& take) {
+    for (int z = 0; z < volume.axes[2].count; ++z) {
+      for (int y = 0; y < volume.axes[1].count; ++y) {
+        const bool onPlane = planes[1] == y || planes[2] == z;
+        for (int x = 0; x < volume.axes[0].count; ++x) {
+          const float value = volume.values[volume.Index(x, y, z)];
+          if (std::isnan(value)) continue;
+          if (onPlane || planes[0] == x || (!planesOnly && value >= threshold)) take(x, y, z, value);
+        }
+      }
     }
-  }
-  return texture;
+  };
+  ViewPoints points;
+  each([&](int, int, int, float) { ++points.candidates; });
+  points.every = std::max<size_t>(1, (points.candidates + std::max<size_t>(1, budget) - 1) / std::max<size_t>(1, budget));
+  size_t at = 0;
+  each([&](int x, int y, int z, float value) {
+    if (at++ % points.every != 0) return;
+    points.bins[static_cast<size_t>(ColourBin(value, volume.low, volume.high))].push_back(
+        {static_cast<float>(PlaneCoordinate(volume, 0, x)), static_cast<float>(PlaneCoordinate(volume, 1, y)),
+         static_cast<float>(PlaneCoordinate(volume, 2, z))});
+  });
+  return points;
 }
 
-std::vector<uint32_t> VolumeColourTable(ColourMap map, float low, float high, double threshold) {
-  std::vector<uint32_t> table(kColourIndexes, 0);
-  for (int index = 1; index < kColourIndexes; ++index) {
-    const double share = (index - 1) / double(kColourIndexes - 2);
-    if (low + share * (high - low) < threshold) continue;
-    const Rgb c = MapColour(map, share);
-    table[static_cast<size_t>(index)] = 0xFF000000u | static_cast<uint32_t>(c[0]) << 16 |
-                                        static_cast<uint32_t>(c[1]) << 8 | c[2];
-  }
-  return table;
+std::string ViewPointsNote(const ViewPoints& points) {
+  if (points.every == 1) return "";
+  return StringPrintf("%zu cells are to be drawn: one in %zu is shown. Raise the threshold to see them all.",
+                      points.candidates, points.every);
 }
 
 double PlaneCoordinate(const ViewVolume& volume, int axis, int index) {

@@ -1,8 +1,7 @@
 // What the 3-D view draws of a slice set: the volume, averaged down when it
-// has more cells than a software renderer shows smoothly; its cells as the
-// 8-bit colour indexes of a volume texture, on the slice viewer's colour
-// maps; the amplitude threshold below which cells are hidden; and the
-// positions of the X, Y and Z slice planes.
+// is too large to hold for drawing; its cells as coloured points on the
+// slice viewer's colour maps, those below an amplitude threshold hidden;
+// and the X, Y and Z slice planes, drawn whatever the threshold.
 #pragma once
 
 #include <array>
@@ -16,8 +15,7 @@
 
 namespace karvel {
 
-// Most cells the view draws, and most along one side (3-D textures of
-// software renderers stop at 2048).
+// Most cells the view holds, and most along one side.
 inline constexpr size_t kViewCellBudget = 4'000'000;
 inline constexpr int kViewMaxSide = 1024;
 
@@ -43,27 +41,37 @@ struct ViewVolume {
 // most `budget` cells and `maxSide` along any axis are drawn.
 ViewVolume MakeViewVolume(const VolumeGrid& grid, size_t budget = kViewCellBudget, int maxSide = kViewMaxSide);
 
-// Colour index 0 is kept for hidden cells (empty, or below the threshold);
-// the values from low to high take indexes 1 to 255.
-inline constexpr int kHiddenIndex = 0;
-inline constexpr int kColourIndexes = 256;
+// The view draws cells as points in a few colour bins (a series each), at
+// most kViewPointBudget of them: a software renderer turns that many points
+// at well over 10 frames a second. It starts with the weakest fifth of the
+// value range hidden, so the reflectors stand out.
+inline constexpr int kColourBins = 32;
+inline constexpr size_t kViewPointBudget = 50'000;
+inline constexpr double kStartThresholdShare = 0.2;
 
-// The colour index of `value` between `low` and `high`.
-uint8_t ColourIndex(float value, float low, float high);
-
-// The texture of `volume` as the 3-D view lays it: width along X, height
-// along time with the earliest time at the top line, depth along Y; each
-// line padded to a multiple of 4 bytes.
-struct VolumeTexture {
-  int width = 0, height = 0, depth = 0;
-  int bytesPerLine = 0;
-  std::vector<uint8_t> indexes;
+struct ViewPoint {
+  float x = 0, y = 0, z = 0;  // X and Y in metres, Z in ns
 };
-VolumeTexture MakeVolumeTexture(const ViewVolume& volume);
 
-// The colours of the 256 indexes as 0xAARRGGBB: index 0 clear, the others on
-// `map`, clear where the values they stand for lie below `threshold`.
-std::vector<uint32_t> VolumeColourTable(ColourMap map, float low, float high, double threshold);
+struct ViewPoints {
+  std::array<std::vector<ViewPoint>, kColourBins> bins;
+  size_t candidates = 0;  // cells to draw: at or above the threshold, or on a plane
+  size_t every = 1;       // of those, every n-th is drawn
+  size_t Drawn() const;
+};
+
+// The bin of `value` between `low` and `high`, and the bin's colour on `map`.
+int ColourBin(float value, float low, float high);
+Rgb BinColour(ColourMap map, int bin);
+
+// The points of the cells with samples that are at or above `threshold`
+// (none with `planesOnly`) or lie on a slice plane (`planes`: the drawn cell
+// each plane goes through along X, Y and Z, -1 for none), every n-th of them
+// when there are more than `budget`.
+ViewPoints MakeViewPoints(const ViewVolume& volume, double threshold, const std::array<int, 3>& planes,
+                          bool planesOnly, size_t budget = kViewPointBudget);
+// Why fewer points are drawn than cells asked for; "" when all are.
+std::string ViewPointsNote(const ViewPoints& points);
 
 // A slice plane along `axis` (0 X, 1 Y, 2 Z) through drawn cell `index`, and
 // back: the centre of that cell in metres or ns, and the drawn cell nearest a

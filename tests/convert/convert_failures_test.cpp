@@ -12,6 +12,7 @@
 #include "core/convert/convert_file.h"
 #include "formats/case_name.h"
 #include "platform/path.h"
+#include "support/mala_writers.h"
 #include "support/temp_drives.h"
 
 namespace karvel {
@@ -128,6 +129,35 @@ const BrokenCase kBroken[] = {
     {"DT1 without its HD", "LINE.DT1", [](const fs::path& c) { test::WriteDt1Fixture(c / "LINE.DT1", {}); },
      kConvertUnknownFormat, "not a radar data file"},
     {"missing input", "NONE.DZT", [](const fs::path&) {}, kConvertCannotOpen, "cannot be opened"},
+    {"RD3 without its .rad", "L.RD3", [](const fs::path& c) { test::WriteBytes(c / "L.RD3", Bytes(4096, 0)); },
+     kConvertBadLayout, "needs its .rad header beside it"},
+    {".rad without SAMPLES", "L.rd3",
+     [](const fs::path& c) {
+       test::WriteMalaLine(c / "L", {});
+       test::WriteFileText(c / "L.rad", "FREQUENCY:1000\r\nLAST TRACE:12\r\n");
+     },
+     kConvertBadLayout, "L.rad: no SAMPLES line"},
+    {".rad whose SAMPLES is no number", "L.rd7",
+     [](const fs::path& c) {
+       test::MalaFixture f;
+       f.sample_bytes = 4;
+       test::WriteMalaLine(c / "L", f);
+       test::WriteFileText(c / "L.rad", "SAMPLES:sixty-four\r\n");
+     },
+     kConvertBadLayout, "line 1: SAMPLES is \"sixty-four\""},
+    {".rad declaring traces the RD3 lacks by more than one", "L.rd3",
+     [](const fs::path& c) {
+       test::MalaFixture f;
+       f.last_trace = 20;
+       test::WriteMalaLine(c / "L", f);
+     },
+     kConvertBadLayout, "declares 20 traces"},
+    {".cor with a trace beyond the line", "L.rd3",
+     [](const fs::path& c) {
+       test::WriteMalaLine(c / "L", {});
+       test::WriteFileText(c / "L.cor", test::CorText({{1, 59, 18, 0}, {13, 59, 18, 0}}));
+     },
+     kConvertBadMarks, "L.cor: a position is given for trace 13, but the line holds 12 traces"},
 };
 
 class ConvertBrokenTest : public testing::TestWithParam<BrokenCase> {
@@ -169,9 +199,8 @@ TEST(ConvertCutShort, APartialLastScanIsDroppedAndSaid) {
   const ConvertResult result = ConvertGprFile("c:\\A.DZT", "c:\\B.DZT", &report);
   ASSERT_TRUE(result.ok()) << result.message;
   EXPECT_EQ(report.traces, 4);
-  EXPECT_EQ(report.partial_bytes, 10);
   EXPECT_NE(ConversionLine("c:\\A.DZT", "c:\\B.DZT", result, report)
-                .find(" scans, 0 marks, amplitudes kept; the last 10 bytes, a scan cut short, were dropped"),
+                .find(" scans, 0 marks, amplitudes kept (the last 10 bytes, a scan cut short, were dropped)"),
             std::string::npos)
       << ConversionLine("c:\\A.DZT", "c:\\B.DZT", result, report);
   // A whole file says nothing of the kind.

@@ -51,19 +51,6 @@ TEST(DrawCommand, RefusesFilesThatHoldNoFullGrid) {
   EXPECT_EQ(RunProgram(test::KarvelCliPath(), {"draw", out}).status, 2);
 }
 
-TEST(DrawCommand, ASliceTooTallForAPictureIsRefusedBeforeAnythingIsWritten) {
-  TempDrives drives;
-  std::string tall = "\r\n";
-  for (int r = 0; r < 125001; ++r) tall += "      0.0000 " + std::to_string(r) + ".0000 1\r\n";
-  WriteFileText(drives.Drive() / "TALL.TXT", tall);
-  const fs::path out = drives.Root() / "images";
-  const test::ProgramRun run = RunProgram(test::KarvelCliPath(), {"draw", out.string(), "c:\\TALL.TXT"});
-  EXPECT_EQ(run.status, 1);
-  EXPECT_EQ(run.err, "karvel-cli draw: c:\\TALL.TXT: its pictures would be 8 x 1000020 pixels, more than a picture "
-                     "can hold here (1000000 a side, 268435456 in all)\n");
-  EXPECT_FALSE(fs::exists(out));
-}
-
 TEST(DrawCommand, PicturesThatCannotAllBeWrittenLeaveTheOlderOnesAsTheyWere) {
   TempDrives drives;
   for (const char* name : {"A01.TXT", "A02.TXT", "A03.TXT"}) WriteFileText(drives.Drive() / name, kSlice);

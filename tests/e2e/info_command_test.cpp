@@ -43,7 +43,16 @@ TEST(InfoCommand, DescribesADztFileAndItsHeader) {
             "rhf_range_ns = 40.5\n"
             "rhf_position_ns = -2.25\n"
             "rh_data_offset = 1024\n"
-            "checksum_valid = no\n");
+            "checksum_valid = no\n"
+            "converter = \"DZT, 16-bit unsigned\"\n"
+            "data_start = 2048\n"
+            "sample_layout = \"500 samples of 2 bytes a trace, 2 channels one after another in every scan\"\n"
+            "scans = 12\n"
+            "channels = 2\n"
+            "channel 1 = antenna \"3000\" samples 500 range_ns 40.5 position_ns -2.25\n"
+            "channel 2 = antenna \"3000\" samples 500 range_ns 40.5 position_ns -2.25\n"
+            "slice_engine = \"the slice engine reads channel 1 only of the 2 channels: convert each into a file of "
+            "its own to slice them all (karvel-cli convert IN OUTDIR --all-channels)\"\n");
 }
 
 TEST(InfoCommand, DescribesEveryFileAndFailsWhenOneCannotBeExamined) {
@@ -68,6 +77,14 @@ TEST(InfoCommand, DescribesEveryFileAndFailsWhenOneCannotBeExamined) {
             "input_datatype = 4 ELEM_FLOAT\n"
             "total_time_ns = 51\n"
             "file_type = 3 FILE_SEGY\n"
+            "converter = \"SEG-Y, IBM float, big-endian\"\n"
+            "data_start = 3600\n"
+            "sample_layout = \"512 samples of 4 bytes a trace, after a 240-byte trace header\"\n"
+            "scans = 3\n"
+            "channels = 1\n"
+            "channel 1 = antenna \"\" samples 512 range_ns 51.1 position_ns 0\n"
+            "slice_engine = \"the slice engine takes integer samples in the file's byte order only, which these "
+            "are not: convert it first (karvel-cli convert)\"\n"
             "\n"
             "file = \"c:\\NONE.DZT\"\n"
             "status = 2 \"GetGprFileType() ERROR opening input GPR file: file or path name not found.\"\n");

@@ -61,7 +61,7 @@ TEST(VtiCommand, TheDemoSetOpensInVtkFromOneCommand) {
   const test::ProgramRun unknown =
       test::RunProgram(test::KarvelCliPath(), {"export", (data / "DEMO.INF").string(), out.string(), "--format", "vtk"});
   EXPECT_EQ(unknown.status, 2);
-  EXPECT_NE(unknown.err.find("png or vti)"), std::string::npos) << unknown.err;
+  EXPECT_NE(unknown.err.find("png, vti or filled)"), std::string::npos) << unknown.err;
 }
 
 }  // namespace

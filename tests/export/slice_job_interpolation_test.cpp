@@ -48,3 +48,50 @@ TEST(SliceJobInterpolation, FaultsAreRefusedWithTheKeyAndTheLine) {
 
 }  // namespace
 }  // namespace karvel
+
+namespace karvel {
+namespace {
+
+TEST(SliceJobDepth, DepthsBecomeTheTimesTheRunSlicesBy) {
+  SliceJobFile file;
+  ASSERT_EQ(ParseSliceJobFile("data_directory = c:\\\nvelocity = 0.1\nslice_unit = depth\nZ_first = 0.5\n"
+                              "Z_last = 2\nbox_Zsize = 0.1\nZ_layers = 16\n",
+                              file),
+            "");
+  EXPECT_FLOAT_EQ(file.settings.Z_first, 10);
+  EXPECT_FLOAT_EQ(file.settings.Z_last, 40);
+  EXPECT_FLOAT_EQ(file.settings.box_Zsize, 2);
+  EXPECT_EQ(file.settings.Z_layers, 16);
+  EXPECT_EQ(file.velocity.Text(), "0.1");
+}
+
+TEST(SliceJobDepth, TimesStayTimesWithAVelocityAlone) {
+  SliceJobFile file;
+  ASSERT_EQ(ParseSliceJobFile("data_directory = c:\\\nvelocity = 0-20:0.12,20-60:0.1\nZ_first = 5\nZ_last = 30\n", file),
+            "");
+  EXPECT_FLOAT_EQ(file.settings.Z_first, 5);
+  EXPECT_FLOAT_EQ(file.settings.Z_last, 30);
+}
+
+TEST(SliceJobDepth, FaultsAreRefusedWithTheKeyAndTheLine) {
+  const struct {
+    const char* text;
+    const char* message;
+  } cases[] = {
+      {"data_directory = c:\\\nvelocity = 0.4\n", "line 2: velocity: a velocity must be above 0 and at most 0.3 m/ns"},
+      {"data_directory = c:\\\nslice_unit = metres\n", "line 2: slice_unit must be time or depth, not \"metres\""},
+      {"data_directory = c:\\\nslice_unit = depth\nZ_first = 0\nZ_last = 1\n", "line 2: slice_unit = depth needs a velocity"},
+      {"data_directory = c:\\\nvelocity = 0-20:0.1,20-40:0.08\nslice_unit = depth\nZ_first = 0\nZ_last = 1\n",
+       "line 3: slice_unit = depth needs a single velocity"},
+      {"data_directory = c:\\\nvelocity = 0.1\nslice_unit = depth\nZ_last = 1\n",
+       "line 3: slice_unit = depth needs Z_first and Z_last"},
+  };
+  for (const auto& c : cases) {
+    SliceJobFile file;
+    const std::string refused = ParseSliceJobFile(c.text, file);
+    EXPECT_EQ(refused.rfind(c.message, 0), 0u) << refused;
+  }
+}
+
+}  // namespace
+}  // namespace karvel

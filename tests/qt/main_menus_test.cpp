@@ -40,6 +40,22 @@ TEST(MainMenus, TheMainWindowOffersFileViewToolsAndHelpAndQuitClosesIt) {
   EXPECT_EQ(menu->Result(), kIdCancel);
 }
 
+TEST(MainMenus, ViewOpensTheSliceViewerAndTheThreeDView) {
+  App();
+  test::FakeUi ui;
+  auto state = std::make_unique<AppState>();
+  std::unique_ptr<Form> menu = CreateForm("CMainMenuDlg", ui, *state);
+  menu->Open();
+  FormView view(*menu, nullptr, MainMenus(ui, *state));
+  QStringList items;
+  for (QAction* entry : view.findChild<QMenuBar*>()->actions()) {
+    if (entry->text() != "&View") continue;
+    for (QAction* item : entry->menu()->actions()) items << item->text();
+  }
+  EXPECT_TRUE(items.contains("&Slice Viewer…")) << items.join(", ").toStdString();
+  EXPECT_TRUE(items.contains("&3-D View…")) << items.join(", ").toStdString();
+}
+
 TEST(MainMenus, OtherFormsKeepTheirOwnMenus) {
   App();
   test::FakeUi ui;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
 
@@ -48,6 +49,21 @@ TEST(AxisTicks, NoneForARangeOrSpanThatHoldsNone) {
   EXPECT_TRUE(AxisTicks(0, std::numeric_limits<double>::infinity(), 0, 100, 10).empty());
   EXPECT_TRUE(AxisTicks(0, 1, 50, 50, 10).empty());
   EXPECT_TRUE(AxisTicks(0, 1, 0, 100, 0).empty());
+}
+
+TEST(ColourBarTicks, StandWhereTheStretchPutsTheirValuesWithoutCrowding) {
+  // A linear bar 101 pixels tall from 10: value 0 at the foot, 100 at the top.
+  std::vector<std::pair<std::string, double>> linear;
+  for (const AxisTick& t : ColourBarTicks({StretchKind::kMinMax, 0, 100}, 10, 101, 25)) linear.push_back({t.label, t.pixel});
+  EXPECT_EQ(linear, (std::vector<std::pair<std::string, double>>{{"0", 110}, {"50", 60}, {"100", 10}}));
+  // On the square-root curve the low values spread out and the high ones
+  // crowd together: the crowded labels are left out.
+  const std::vector<AxisTick> bent = ColourBarTicks({StretchKind::kSquareRoot, 0, 100}, 0, 101, 10);
+  ASSERT_GE(bent.size(), 3u);
+  EXPECT_EQ(bent.front().label, "0");
+  EXPECT_NEAR(bent[1].pixel, 100 * (1 - std::sqrt(bent[1].value / 100)), 1e-9);
+  for (size_t i = 1; i < bent.size(); ++i) EXPECT_GE(bent[i - 1].pixel - bent[i].pixel, 6) << bent[i].label;
+  EXPECT_LT(bent.size(), AxisTicks(0, 100, 0, 101, 10).size());
 }
 
 struct BarCase {

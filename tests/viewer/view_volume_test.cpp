@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 namespace karvel {
 namespace {
@@ -107,50 +110,77 @@ TEST(ViewVolume, NoSideLongerThanARendererTakes) {
   EXPECT_NE(volume.note, "");
 }
 
-TEST(ViewVolume, TextureRunsAlongXThenTimeThenYInPaddedLines) {
-  SliceSet set = HorizontalSet(3, 2, 2);  // values 0 .. 112
-  set.slices[0].empty[set.slices[0].Index(0, 1)] = 1;
-  const ViewVolume volume = MakeViewVolume(VolumeGrid(set));
-  const VolumeTexture texture = MakeVolumeTexture(volume);
-  EXPECT_EQ(texture.width, 3);
-  EXPECT_EQ(texture.height, 2);  // time
-  EXPECT_EQ(texture.depth, 2);   // Y
-  EXPECT_EQ(texture.bytesPerLine, 4);
-  ASSERT_EQ(texture.indexes.size(), 16u);
-  const auto at = [&](int x, int y, int z) {
-    return texture.indexes[static_cast<size_t>((y * texture.height + z) * texture.bytesPerLine + x)];
-  };
-  EXPECT_EQ(at(0, 0, 0), 1);                                  // the lowest value
-  EXPECT_EQ(at(2, 1, 1), 255);                                // the highest
-  EXPECT_EQ(at(1, 0, 1), ColourIndex(101, 0, 112));           // earliest time first in each Y plane
-  EXPECT_EQ(at(0, 1, 0), kHiddenIndex);                       // empty
-  EXPECT_EQ(texture.indexes[3], 0);                           // padding
-  EXPECT_EQ(ColourIndex(56, 0, 112), 128);
-  EXPECT_EQ(ColourIndex(-5, 0, 112), 1);
-  EXPECT_EQ(ColourIndex(7, 3, 3), 1);  // an empty range
-}
-
-TEST(ViewVolume, ThresholdClearsTheColoursOfWeakerValues) {
-  struct Case {
-    double threshold;
-    int firstShown;  // 256: none
-  };
-  // Values 0 .. 254: index i stands for the value i - 1.
-  const Case cases[] = {{-10, 1}, {0, 1}, {100, 101}, {100.5, 102}, {254, 255}, {300, 256}};
-  for (const Case& c : cases) {
-    const std::vector<uint32_t> table = VolumeColourTable(ColourMap::kViridis, 0, 254, c.threshold);
-    ASSERT_EQ(table.size(), 256u);
-    EXPECT_EQ(table[0], 0u) << "empty cells stay clear";
-    for (int index = 1; index < 256; ++index) {
-      EXPECT_EQ(table[static_cast<size_t>(index)] >> 24, index >= c.firstShown ? 0xFFu : 0u)
-          << "threshold " << c.threshold << ", index " << index;
+// Every drawn point of `points` as "x y z bin", in bin order.
+std::vector<std::string> Listed(const ViewPoints& points) {
+  std::vector<std::string> listed;
+  for (int bin = 0; bin < kColourBins; ++bin) {
+    for (const ViewPoint& p : points.bins[static_cast<size_t>(bin)]) {
+      listed.push_back(std::to_string(static_cast<int>(p.x)) + " " + std::to_string(static_cast<int>(p.y)) + " " +
+                       std::to_string(static_cast<int>(p.z)) + " " + std::to_string(bin));
     }
   }
-  // The slice viewer's colours, end to end.
-  const std::vector<uint32_t> grey = VolumeColourTable(ColourMap::kGrey, 0, 1, 0);
-  EXPECT_EQ(grey[1], 0xFF000000u);
-  EXPECT_EQ(grey[255], 0xFFFFFFFFu);
-  EXPECT_EQ(VolumeColourTable(ColourMap::kViridis, 0, 1, 0)[255], 0xFFFDE725u);
+  return listed;
+}
+
+TEST(ViewVolume, ThresholdHidesWeakerCellsAndPlanesShowWhateverTheThreshold) {
+  // 3 x 2 x 2 cells from (10, 20) m, values x + 10 y + 100 z from 0 to 112;
+  // cell (2, 0, 1), value 102, is empty.
+  SliceSet set = HorizontalSet(3, 2, 2);
+  set.slices[1].empty[set.slices[1].Index(2, 0)] = 1;
+  const ViewVolume volume = MakeViewVolume(VolumeGrid(set));
+  struct Case {
+    const char* what;
+    double threshold;
+    std::array<int, 3> planes;
+    bool planesOnly;
+    std::vector<std::string> drawn;
+  };
+  const Case cases[] = {
+      {"above 105", 105, {-1, -1, -1}, false, {"10 21 2 31", "11 21 2 31", "12 21 2 31"}},
+      {"exactly at the threshold", 112, {-1, -1, -1}, false, {"12 21 2 31"}},
+      {"the X plane through x 0 as well", 105, {0, -1, -1}, false,
+       {"10 20 0 0", "10 21 0 2", "10 20 2 28", "10 21 2 31", "11 21 2 31", "12 21 2 31"}},
+      {"planes only: Y row 0 at time 0, no empty cell", 0, {-1, 0, 0}, true,
+       {"10 20 0 0", "11 20 0 0", "12 20 0 0", "10 21 0 2", "11 21 0 3", "12 21 0 3", "10 20 2 28", "11 20 2 28"}},
+      {"no planes, planes only", 0, {-1, -1, -1}, true, {}},
+  };
+  for (const Case& c : cases) {
+    const ViewPoints points = MakeViewPoints(volume, c.threshold, c.planes, c.planesOnly);
+    EXPECT_EQ(points.every, 1u) << c.what;
+    EXPECT_EQ(points.candidates, c.drawn.size()) << c.what;
+    std::vector<std::string> drawn = Listed(points), expected = c.drawn;
+    std::sort(drawn.begin(), drawn.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(drawn, expected) << c.what;
+  }
+}
+
+TEST(ViewVolume, MorePointsThanTheBudgetAreThinnedWithANote) {
+  const ViewVolume volume = MakeViewVolume(VolumeGrid(HorizontalSet(10, 10, 3)));  // 300 cells
+  const ViewPoints all = MakeViewPoints(volume, -1, {-1, -1, -1}, false, 300);
+  EXPECT_EQ(all.Drawn(), 300u);
+  EXPECT_EQ(ViewPointsNote(all), "");
+  const ViewPoints thinned = MakeViewPoints(volume, -1, {-1, -1, -1}, false, 70);
+  EXPECT_EQ(thinned.candidates, 300u);
+  EXPECT_EQ(thinned.every, 5u);
+  EXPECT_EQ(thinned.Drawn(), 60u);
+  EXPECT_EQ(ViewPointsNote(thinned),
+            "300 cells are to be drawn: one in 5 is shown. Raise the threshold to see them all.");
+  EXPECT_EQ(MakeViewPoints(volume, -1, {-1, -1, -1}, false, 0).Drawn(), 1u);  // no budget: never a division by 0
+}
+
+TEST(ViewVolume, BinsSpreadTheRangeOverTheSliceViewersColours) {
+  EXPECT_EQ(ColourBin(0, 0, 64), 0);
+  EXPECT_EQ(ColourBin(1.99f, 0, 64), 0);
+  EXPECT_EQ(ColourBin(2, 0, 64), 1);
+  EXPECT_EQ(ColourBin(64, 0, 64), kColourBins - 1);
+  EXPECT_EQ(ColourBin(-5, 0, 64), 0);
+  EXPECT_EQ(ColourBin(99, 0, 64), kColourBins - 1);
+  EXPECT_EQ(ColourBin(7, 3, 3), 0);  // an empty range
+  for (ColourMap map : kColourMaps) {
+    EXPECT_EQ(BinColour(map, 0), MapColour(map, 0.5 / kColourBins)) << ColourMapName(map);
+    EXPECT_EQ(BinColour(map, kColourBins - 1), MapColour(map, 1 - 0.5 / kColourBins)) << ColourMapName(map);
+  }
 }
 
 TEST(ViewVolume, PlanesGoThroughDrawnCellCentresAndStayInside) {

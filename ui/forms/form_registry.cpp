@@ -5,6 +5,7 @@
 
 #include "ui/forms/align_profiles_dlg.h"
 #include "ui/forms/build_grid_dlg.h"
+#include "ui/forms/import_dlg.h"
 #include "ui/forms/input_parameters_dlg.h"
 #include "ui/forms/make_medt_dlg.h"
 #include "ui/forms/make_mrk_dlg.h"
@@ -23,7 +24,8 @@ namespace {
 // Every form that can be opened by its class name, in alphabetical order.
 constexpr FormType kForms[] = {
     FormTypeOf<CAboutDlg>(),         FormTypeOf<CAlignProfilesDlg>(), FormTypeOf<CBuildGridDlg>(),
-    FormTypeOf<CCreditsDlg>(),       FormTypeOf<CInputParametersDlg>(), FormTypeOf<CMainMenuDlg>(),
+    FormTypeOf<CCreditsDlg>(),       FormTypeOf<CImportDlg>(),        FormTypeOf<CInputParametersDlg>(),
+    FormTypeOf<CMainMenuDlg>(),
     FormTypeOf<CMakeMedtDlg>(),      FormTypeOf<CMakeMrkDlg>(),       FormTypeOf<CMakeXyzDlg>(),
     FormTypeOf<CNavFilesMenuDlg>(),  FormTypeOf<CNavPositionsDlg>(),  FormTypeOf<CRenameConvertDlg>(),
     FormTypeOf<CSliceDlg>(),         FormTypeOf<CSurveyMethodDlg>(),  FormTypeOf<CSurveyWheelDlg>(),

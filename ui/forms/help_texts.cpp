@@ -1,5 +1,7 @@
 #include "ui/forms/help_texts.h"
 
+#include "platform/path.h"
+
 namespace karvel {
 
 std::string HelpCaption(HelpPage page) {
@@ -13,11 +15,13 @@ std::string HelpCaption(HelpPage page) {
 std::string HelpText(HelpPage page) {
   switch (page) {
     case HelpPage::kMainMenu:
+      // Drive letters are folders here: the text names the one drive C: is.
       return "This program turns a ground-penetrating radar survey into amplitude slice maps: maps of "
              "the strength of the reflections in thin time (depth) windows across the survey grid. It "
              "was made with archaeology in mind, where walls, floors and pits show up as patterns in "
              "these maps.\n\n"
-             "Before going on, create these four folders on drive C:\n"
+             "Before going on, create these four folders on drive C: (on this machine, drive C: is the "
+             "folder " + ResolvePath("c:") + ")\n"
              "  C:\\gpr_input    - holds GPR_Input.txt, the survey parameters shared by the steps\n"
              "  C:\\gpr_output   - receives the diagnostic log of a slice run\n"
              "  C:\\gpr_working  - the working folder for the profile and navigation files\n"

@@ -62,6 +62,11 @@ CSliceDlg::CSliceDlg(Ui& ui, AppState& state)
   UpdateData(false);
 }
 
+void CSliceDlg::TakeSettings(const SliceSettings& settings) {
+  settings_ = settings;
+  UpdateData(false);
+}
+
 void CSliceDlg::DoDataExchange(DataExchange& dx) {
   dx.Text(kBackground, settings_.background_text);
   dx.Text(kEnvelope, settings_.envelope_text);

@@ -39,6 +39,10 @@ class CSliceDlg : public Form {
 
   CSliceDlg(Ui& ui, AppState& state);
 
+  // Shows `settings` instead of the survey's starting values (the job an
+  // import proposes).
+  void TakeSettings(const SliceSettings& settings);
+
  protected:
   void DoDataExchange(DataExchange& dx) override;
 

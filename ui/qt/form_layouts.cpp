@@ -6,6 +6,7 @@
 
 #include "ui/forms/align_profiles_dlg.h"
 #include "ui/forms/build_grid_dlg.h"
+#include "ui/forms/import_dlg.h"
 #include "ui/forms/input_parameters_dlg.h"
 #include "ui/forms/make_medt_dlg.h"
 #include "ui/forms/make_mrk_dlg.h"
@@ -238,6 +239,28 @@ FormLayout NavFilesMenu() {
   return layout;
 }
 
+FormLayout Import() {
+  using D = CImportDlg;
+  FormLayout layout;
+  auto& p = layout.places;
+  int row = 0;
+  for (const auto& [folder, browse] : {std::pair{D::kFieldFolder, D::kBrowseField}, {D::kWorkFolder, D::kBrowseWork}}) {
+    p.push_back(Label(folder, row, 0));
+    p.push_back(Place(folder, row, 1).Paths());
+    p.push_back(Place(browse, row++, 2));
+  }
+  p.push_back(Place(D::kReplace, row++, 1));
+  p.push_back(Group("Positions", row++, 0, 1, 3));
+  p.push_back(Place(D::kLinesAlongY, row, 1));
+  p.push_back(Place(D::kZigzag, row++, 2));
+  for (int id : {D::kSpacing, D::kLength, D::kOffsetAlong, D::kOffsetAcross, D::kCell, D::kSlices}) Field(p, id, row++);
+  p.push_back(Place(D::kSliceAtOnce, row++, 1));
+  p.push_back(Label(D::kReport, row, 0));
+  p.push_back(Place(D::kReport, row++, 1, 1, 2));
+  p.push_back(Buttons({D::kPropose, D::kImport, kIdCancel}, row));
+  return layout;
+}
+
 FormLayout ReportForm(int run, int help) {
   FormLayout layout;
   auto& p = layout.places;
@@ -254,6 +277,7 @@ const std::map<std::string, FormLayout>& Layouts() {
       {CAlignProfilesDlg::kClassName, AlignProfiles()},
       {CBuildGridDlg::kClassName, BuildGrid()},
       {CCreditsDlg::kClassName, Credits()},
+      {CImportDlg::kClassName, Import()},
       {CInputParametersDlg::kClassName, InputParameters()},
       {CMainMenuDlg::kClassName, MainMenu()},
       {CMakeMedtDlg::kClassName, ReportForm(1010, 1022)},

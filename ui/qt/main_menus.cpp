@@ -3,9 +3,13 @@
 #include <QMenu>
 #include <QMenuBar>
 
+#include "ui/forms/form_registry.h"
+#include "ui/forms/import_dlg.h"
 #include "ui/forms/open_survey.h"
 #include "ui/qt/pickers.h"
+#include "ui/qt/profile_viewer.h"
 #include "ui/qt/slice_viewer.h"
+#include "ui/qt/volume_view.h"
 
 namespace karvel {
 
@@ -16,11 +20,15 @@ MenuBuilder MainMenus(Ui& ui, AppState& state) {
       const QString name = PickOneFile(&view, QObject::tr("Open Survey Parameters"), kParameterFileFilters);
       if (!name.isEmpty()) ui.Message(OpenSurveyParameters(name.toStdString(), state.survey), kOpenSurveyTitle);
     });
+    file->addAction(QObject::tr("&Import Field Folder…"), &view,
+                    [&ui, &state] { OpenForm<CImportDlg>(ui, state); });
     file->addSeparator();
     file->addAction(QObject::tr("&Quit"), &view, [&view] { view.Press(kIdCancel); });
 
     QMenu* show = bar.addMenu(QObject::tr("&View"));
     show->addAction(QObject::tr("&Slice Viewer…"), &view, [&view, &state] { OpenSliceViewer(&view, state); });
+    show->addAction(QObject::tr("&Profile Viewer…"), &view, [&view] { OpenProfileViewer(&view); });
+    show->addAction(QObject::tr("&3-D View…"), &view, [&view, &state] { OpenVolumeView(&view, state); });
   };
 }
 

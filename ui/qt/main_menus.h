@@ -1,5 +1,5 @@
 // The menus of the main window before "Help": "File" (reopening a survey's
-// parameters, Quit) and "View" (the slice viewer). A further menu is one
+// parameters, Quit) and "View" (the slice viewer, the 3-D view). A further menu is one
 // more entry in MainMenus.
 #pragma once
 

@@ -9,7 +9,9 @@
 #include "ui/forms/form_registry.h"
 #include "ui/qt/main_menus.h"
 #include "ui/qt/qt_ui.h"
+#include "ui/qt/profile_viewer.h"
 #include "ui/qt/slice_viewer.h"
+#include "ui/qt/volume_view.h"
 
 namespace karvel {
 namespace {
@@ -21,9 +23,25 @@ bool Save(QWidget& window, const QString& name) {
   return saved;
 }
 
+// The 3-D view on the set as it opens. Without OpenGL the view says so where the scene
+// would be, and so does its picture.
+int SaveVolumeView(const QString& infName, const QString& name) {
+  if (const QString problem = VolumeView::OpenGlProblem(); !problem.isEmpty())
+    std::fprintf(stderr, "karvel: %s: %s\n", qPrintable(name), qPrintable(problem));
+  VolumeView view;
+  view.Open(infName);
+  view.show();
+  const QImage picture = view.WindowPicture();
+  if (!picture.save(name, "PNG")) {
+    std::fprintf(stderr, "karvel: cannot write %s\n", qPrintable(name));
+    return 1;
+  }
+  return 0;
+}
+
 }  // namespace
 
-int WriteScreenshots(const QString& folder, const QString& infName) {
+int WriteScreenshots(const QString& folder, const QString& infName, const QString& profileName) {
   if (!QDir().mkpath(folder)) {
     std::fprintf(stderr, "karvel: cannot create %s\n", qPrintable(folder));
     return 1;
@@ -49,8 +67,20 @@ int WriteScreenshots(const QString& folder, const QString& infName) {
   const auto spread = [](const SliceGrid& slice) { return slice.high - slice.low; };
   const auto widest = std::max_element(slices.begin(), slices.end(),
                                        [&](const SliceGrid& a, const SliceGrid& b) { return spread(a) < spread(b); });
-  viewer.ShowSlice(static_cast<int>(widest - slices.begin()));
-  return Save(viewer, QDir(folder).filePath("SliceViewer.png")) ? 0 : 1;
+  const int shown = static_cast<int>(widest - slices.begin());
+  viewer.ShowSlice(shown);
+  if (!Save(viewer, QDir(folder).filePath("SliceViewer.png"))) return 1;
+  if (const int status = SaveVolumeView(infName, QDir(folder).filePath("VolumeView.png")); status != 0) return status;
+  if (profileName.isEmpty()) return 0;
+  ProfileViewer profiles;
+  if (const QString refused = profiles.Open(profileName); !refused.isEmpty()) {
+    std::fprintf(stderr, "karvel: %s: %s\n", qPrintable(profileName), qPrintable(refused));
+    return 1;
+  }
+  if (viewer.Set().direction == 2)
+    profiles.SetWindow(viewer.Set().from[static_cast<size_t>(shown)], viewer.Set().to[static_cast<size_t>(shown)]);
+  profiles.SetApex(profiles.Traces() / 2, profiles.Nanoseconds() / 3);
+  return Save(profiles, QDir(folder).filePath("ProfileViewer.png")) ? 0 : 1;
 }
 
 }  // namespace karvel

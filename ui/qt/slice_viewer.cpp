@@ -17,9 +17,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/viewer/map_axes.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "ui/qt/pickers.h"
+#include "ui/qt/volume_view.h"
 
 namespace karvel {
 
@@ -33,24 +35,35 @@ QString Number(double value) { return QString::number(value, 'g', 6); }
 
 }  // namespace
 
-// The slice picture, scaled to fit and then by the user's zoom, moved by
-// dragging; reports the cell under the cursor.
+// The slice picture inside axes in survey units, scaled to fit and then by
+// the user's zoom, moved by dragging, with a scale bar; empty cells let a
+// light background through. Reports the cell under the cursor.
 class SliceCanvas : public QWidget {
  public:
   std::function<void(int column, int row)> onHover;  // (-1, -1) outside the slice
 
+  // What the axes show: the cell block's extent along the picture's columns
+  // and rows, their captions, and whether the row axis rises upwards.
+  struct Axes {
+    double lowAcross = 0, highAcross = 1, lowAlong = 0, highAlong = 1;
+    QString across, along;
+    bool risingUp = true;
+    bool metresAcross = true;  // a scale bar along the columns
+  };
+
   explicit SliceCanvas(QWidget* parent) : QWidget(parent) {
     setMouseTracking(true);
-    setMinimumSize(360, 300);
+    setMinimumSize(420, 340);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   }
 
-  void SetImage(const QImage& image) {
+  void SetImage(const QImage& image, const Axes& axes) {
     if (image.size() != image_.size()) {
       zoom_ = 1;
       offset_ = {};
     }
     image_ = image;
+    axes_ = axes;
     update();
   }
 
@@ -58,7 +71,18 @@ class SliceCanvas : public QWidget {
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
     painter.fillRect(rect(), palette().window());
-    if (!image_.isNull()) painter.drawImage(Target(), image_);
+    const QRectF plot = Plot();
+    painter.fillRect(plot, kNoDataBackground);
+    if (image_.isNull()) return;
+    const QRectF target = Target();
+    painter.save();
+    painter.setClipRect(plot);
+    painter.drawImage(target, image_);
+    painter.restore();
+    painter.setPen(palette().windowText().color());
+    painter.drawRect(plot);
+    DrawAxes(painter, plot, target);
+    DrawScaleBar(painter, plot, target);
   }
 
   void wheelEvent(QWheelEvent* event) override {
@@ -83,7 +107,7 @@ class SliceCanvas : public QWidget {
       update();
     }
     const QRectF target = Target();
-    if (!onHover || image_.isNull() || !target.contains(event->position())) {
+    if (!onHover || image_.isNull() || !target.contains(event->position()) || !Plot().contains(event->position())) {
       if (onHover) onHover(-1, -1);
       return;
     }
@@ -99,51 +123,135 @@ class SliceCanvas : public QWidget {
   }
 
  private:
+  static constexpr QColor kNoDataBackground{242, 242, 242};
+
+  // The framed area the picture is drawn in, inside room for the labels.
+  QRectF Plot() const {
+    const QFontMetrics metrics = fontMetrics();
+    const double left = metrics.horizontalAdvance(QStringLiteral("-00000.0")) + 14;
+    const double bottom = 2.6 * metrics.height() + 8;
+    return QRectF(left, metrics.height() * 1.6, width() - left - 10, height() - bottom - metrics.height() * 1.6);
+  }
+
+  // The picture's rectangle: fitted into the plot with the cells' shape, zoomed and moved.
   QRectF Target() const {
-    const double fit = std::min(width() / double(image_.width()), height() / double(image_.height()));
-    const QSizeF size(image_.width() * fit * zoom_, image_.height() * fit * zoom_);
-    return {QPointF((width() - size.width()) / 2, (height() - size.height()) / 2) + offset_, size};
+    const QRectF plot = Plot();
+    const double spanAcross = axes_.highAcross - axes_.lowAcross, spanAlong = axes_.highAlong - axes_.lowAlong;
+    // Horizontal slices keep metres square; vertical ones fill the plot.
+    const double aspect = axes_.risingUp && spanAcross > 0 && spanAlong > 0 ? spanAlong / spanAcross
+                                                                            : image_.height() / double(image_.width());
+    const double fit = std::min(plot.width(), plot.height() / aspect);
+    const QSizeF size(fit * zoom_, fit * aspect * zoom_);
+    return {plot.center() - QPointF(size.width() / 2, size.height() / 2) + offset_, size};
+  }
+
+  void DrawAxes(QPainter& painter, const QRectF& plot, const QRectF& target) {
+    const QFontMetrics metrics = fontMetrics();
+    const double tick = 5;
+    // Only the part of the extent in view carries ticks.
+    const auto visible = [](double low, double high, double from, double to, double viewFrom, double viewTo) {
+      const double a = low + (viewFrom - from) / (to - from) * (high - low);
+      const double b = low + (viewTo - from) / (to - from) * (high - low);
+      return std::pair{std::max(low, std::min(a, b)), std::min(high, std::max(a, b))};
+    };
+    const auto [acrossFrom, acrossTo] =
+        visible(axes_.lowAcross, axes_.highAcross, target.left(), target.right(), plot.left(), plot.right());
+    const double acrossSpacing = metrics.horizontalAdvance(QStringLiteral("000000.0")) + 12;
+    for (const AxisTick& t : AxisTicks(acrossFrom, acrossTo, ToPixel(acrossFrom, axes_.lowAcross, axes_.highAcross,
+                                                                      target.left(), target.right()),
+                                       ToPixel(acrossTo, axes_.lowAcross, axes_.highAcross, target.left(),
+                                               target.right()),
+                                       acrossSpacing)) {
+      painter.drawLine(QPointF(t.pixel, plot.bottom()), QPointF(t.pixel, plot.bottom() + tick));
+      const QString label = QString::fromStdString(t.label);
+      painter.drawText(QPointF(t.pixel - metrics.horizontalAdvance(label) / 2.0, plot.bottom() + tick + metrics.ascent()),
+                       label);
+    }
+    painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(axes_.across) / 2.0,
+                             plot.bottom() + tick + metrics.height() + metrics.ascent()),
+                     axes_.across);
+
+    const double alongTop = axes_.risingUp ? target.top() : target.bottom();
+    const double alongBottom = axes_.risingUp ? target.bottom() : target.top();
+    const auto [alongFrom, alongTo] = visible(axes_.lowAlong, axes_.highAlong, alongBottom, alongTop, plot.bottom(),
+                                              plot.top());
+    for (const AxisTick& t : AxisTicks(alongFrom, alongTo,
+                                       ToPixel(alongFrom, axes_.lowAlong, axes_.highAlong, alongBottom, alongTop),
+                                       ToPixel(alongTo, axes_.lowAlong, axes_.highAlong, alongBottom, alongTop),
+                                       2.5 * metrics.height())) {
+      painter.drawLine(QPointF(plot.left() - tick, t.pixel), QPointF(plot.left(), t.pixel));
+      const QString label = QString::fromStdString(t.label);
+      painter.drawText(QPointF(plot.left() - tick - 3 - metrics.horizontalAdvance(label), t.pixel + metrics.ascent() / 2.5),
+                       label);
+    }
+    painter.drawText(QPointF(4, plot.top() - metrics.descent() - 4), axes_.along);
+  }
+
+  void DrawScaleBar(QPainter& painter, const QRectF& plot, const QRectF& target) {
+    if (!axes_.metresAcross) return;
+    const double unitsPerPixel = (axes_.highAcross - axes_.lowAcross) / target.width();
+    const ScaleBar bar = ChooseScaleBar(unitsPerPixel, plot.width() / 4);
+    if (bar.length <= 0) return;
+    const QFontMetrics metrics = fontMetrics();
+    const QString label = QString::fromStdString(bar.label);
+    const QRectF box(plot.right() - bar.pixels - metrics.horizontalAdvance(label) - 24, plot.bottom() - metrics.height() - 14,
+                     bar.pixels + metrics.horizontalAdvance(label) + 18, metrics.height() + 8);
+    painter.fillRect(box, QColor(255, 255, 255, 200));
+    const double y = box.center().y();
+    painter.fillRect(QRectF(box.left() + 6, y - 2, bar.pixels, 4), palette().windowText());
+    painter.drawText(QPointF(box.left() + 12 + bar.pixels, y + metrics.ascent() / 2.5), label);
+  }
+
+  static double ToPixel(double value, double low, double high, double from, double to) {
+    return high > low ? from + (value - low) / (high - low) * (to - from) : from;
   }
 
   QImage image_;
+  Axes axes_;
   double zoom_ = 1;
   QPointF offset_;
   QPointF dragFrom_;
 };
 
-// The colour scale with its lowest, middle and highest value.
+// The colour scale with round values where the stretch puts them, and the
+// amplitude's name above it.
 class ColourBar : public QWidget {
  public:
-  explicit ColourBar(QWidget* parent) : QWidget(parent) { setMinimumWidth(90); }
+  explicit ColourBar(QWidget* parent) : QWidget(parent) { setMinimumWidth(130); }
 
-  void Set(ColourMap map, double low, double high) {
+  void Set(ColourMap map, const Stretch& stretch, const QString& caption) {
     map_ = map;
-    low_ = low;
-    high_ = high;
+    stretch_ = stretch;
+    caption_ = caption;
+    setToolTip(caption);
     update();
   }
 
  protected:
   void paintEvent(QPaintEvent*) override {
     QPainter painter(this);
-    const int margin = fontMetrics().height();
-    const QRect strip(0, margin, 20, height() - 2 * margin);
+    const QFontMetrics metrics = fontMetrics();
+    // Room above the strip for a caption of up to three lines.
+    const int margin = metrics.height() * 3 + 4;
+    const QRect strip(4, margin, 20, height() - margin - metrics.height());
     for (int y = 0; y < strip.height(); ++y) {
       const Rgb c = MapColour(map_, 1 - y / double(std::max(1, strip.height() - 1)));
       painter.setPen(QColor(c[0], c[1], c[2]));
       painter.drawLine(strip.left(), strip.top() + y, strip.right(), strip.top() + y);
     }
     painter.setPen(palette().windowText().color());
-    const int text = strip.right() + 6;
-    painter.drawText(QPoint(text, strip.top() + fontMetrics().ascent() / 2), Number(high_));
-    painter.drawText(QPoint(text, strip.center().y() + fontMetrics().ascent() / 2), Number((low_ + high_) / 2));
-    painter.drawText(QPoint(text, strip.bottom() + fontMetrics().ascent() / 2), Number(low_));
+    painter.drawRect(strip);
+    for (const AxisTick& t : ColourBarTicks(stretch_, strip.top(), strip.height(), 2 * metrics.height())) {
+      painter.drawLine(QPointF(strip.right(), t.pixel), QPointF(strip.right() + 4, t.pixel));
+      painter.drawText(QPointF(strip.right() + 7, t.pixel + metrics.ascent() / 2.5), QString::fromStdString(t.label));
+    }
+    painter.drawText(QRect(0, 0, width(), margin - 2), Qt::AlignLeft | Qt::AlignBottom | Qt::TextWordWrap, caption_);
   }
 
  private:
   ColourMap map_ = ColourMap::kViridis;
-  double low_ = 0;
-  double high_ = 0;
+  Stretch stretch_;
+  QString caption_;
 };
 
 SliceViewer::SliceViewer(QWidget* parent) : QDialog(parent) {
@@ -154,6 +262,7 @@ SliceViewer::SliceViewer(QWidget* parent) : QDialog(parent) {
   file->addAction(tr("&Open…"), this, [this] { OpenChosen(); });
   file->addAction(tr("Export &Current Slice as PNG…"), this, [this] { ExportCurrentChosen(); });
   file->addAction(tr("Export &All Slices as PNG…"), this, [this] { ExportAllChosen(); });
+  file->addAction(tr("&3-D View…"), this, [this] { OpenVolumeView(this, infName_); });
   file->addSeparator();
   file->addAction(tr("&Close"), this, &QDialog::accept);
   outer->setMenuBar(bar);
@@ -178,10 +287,10 @@ SliceViewer::SliceViewer(QWidget* parent) : QDialog(parent) {
   maps_ = new QComboBox(this);
   for (ColourMap map : kColourMaps) maps_->addItem(ColourMapName(map));
   side->addWidget(maps_);
-  side->addWidget(new QLabel(tr("Value range:"), this));
-  ranges_ = new QComboBox(this);
-  ranges_->addItems({tr("Common to all slices"), tr("Per slice")});
-  side->addWidget(ranges_);
+  side->addWidget(new QLabel(tr("Stretch:"), this));
+  stretches_ = new QComboBox(this);
+  for (StretchKind kind : kStretchKinds) stretches_->addItem(tr(StretchLabel(kind)));
+  side->addWidget(stretches_);
   readout_ = new QLabel(this);
   readout_->setMinimumWidth(readout_->fontMetrics().averageCharWidth() * 34);
   side->addWidget(readout_);
@@ -190,7 +299,9 @@ SliceViewer::SliceViewer(QWidget* parent) : QDialog(parent) {
   connect(slider_, &QSlider::valueChanged, this, [this](int index) { ShowSlice(index); });
   connect(maps_, &QComboBox::currentIndexChanged, this,
           [this](int index) { SetColourMap(kColourMaps[std::clamp(index, 0, 2)]); });
-  connect(ranges_, &QComboBox::currentIndexChanged, this, [this](int index) { SetCommonRange(index == 0); });
+  connect(stretches_, &QComboBox::currentIndexChanged, this, [this](int index) {
+    SetStretch(kStretchKinds[std::clamp(index, 0, static_cast<int>(std::size(kStretchKinds)) - 1)]);
+  });
   resize(1000, 640);
 }
 
@@ -205,24 +316,21 @@ QString SliceViewer::Open(const QString& infName) {
   const QSignalBlocker blockList(list_), blockSlider(slider_);
   list_->clear();
   for (size_t k = 0; k < set_.slices.size(); ++k)
-    list_->addItem(QString("%1  %2").arg(k + 1, 2, 10, QChar('0')).arg(QString::fromStdString(SliceWindowText(set_, k))));
+    list_->addItem(QString("%1  %2").arg(k + 1, 2, 10, QChar('0')).arg(QString::fromStdString(SliceWindowLabel(set_, k))));
   slider_->setRange(0, static_cast<int>(set_.slices.size()) - 1);
   ShowSlice(0);
   return {};
 }
 
-std::pair<double, double> SliceViewer::Range(int index) const {
-  if (commonRange_) return {set_.low, set_.high};
-  const SliceGrid& slice = set_.slices[static_cast<size_t>(index)];
-  return {slice.low, slice.high};
+Stretch SliceViewer::CurrentStretch(int index) const {
+  return SliceStretch(stretch_, set_.slices, static_cast<size_t>(index));
 }
 
 QImage SliceViewer::SliceImage(int index) const {
   if (index < 0 || index >= static_cast<int>(set_.slices.size())) return {};
   const SliceGrid& slice = set_.slices[static_cast<size_t>(index)];
-  const auto [low, high] = Range(index);
-  const std::vector<uint32_t> pixels = SlicePixels(slice, map_, low, high, set_.direction == 2);
-  QImage image(slice.columns, slice.rows, QImage::Format_RGB32);
+  const std::vector<uint32_t> pixels = StretchedPixels(slice, map_, CurrentStretch(index), set_.direction == 2);
+  QImage image(slice.columns, slice.rows, QImage::Format_ARGB32);
   for (int y = 0; y < slice.rows; ++y) {
     auto* line = reinterpret_cast<uint32_t*>(image.scanLine(y));
     std::copy_n(pixels.begin() + static_cast<std::ptrdiff_t>(y) * slice.columns, slice.columns, line);
@@ -238,9 +346,17 @@ void SliceViewer::ShowSlice(int index) {
     list_->setCurrentRow(index);
     slider_->setValue(index);
   }
-  canvas_->SetImage(SliceImage(index));
-  const auto [low, high] = Range(index);
-  bar_->Set(map_, low, high);
+  SliceCanvas::Axes axes;
+  const double cellAcross = set_.cellAcross > 0 ? set_.cellAcross : 1, cellAlong = set_.cellAlong > 0 ? set_.cellAlong : 1;
+  axes.lowAcross = set_.originAcross - cellAcross / 2;
+  axes.highAcross = set_.originAcross + (set_.Columns() - 0.5) * cellAcross;
+  axes.lowAlong = set_.originAlong - cellAlong / 2;
+  axes.highAlong = set_.originAlong + (set_.Rows() - 0.5) * cellAlong;
+  axes.across = QString("%1 (m)").arg(set_.AcrossName());
+  axes.along = QString("%1 (%2)").arg(set_.AlongName()).arg(set_.direction == 2 ? "m" : "ns");
+  axes.risingUp = set_.direction == 2;
+  canvas_->SetImage(SliceImage(index), axes);
+  bar_->Set(map_, CurrentStretch(index), QString::fromStdString(AmplitudeLabel(set_)));
 }
 
 void SliceViewer::SetColourMap(ColourMap map) {
@@ -248,8 +364,8 @@ void SliceViewer::SetColourMap(ColourMap map) {
   ShowSlice(current_);
 }
 
-void SliceViewer::SetCommonRange(bool common) {
-  commonRange_ = common;
+void SliceViewer::SetStretch(StretchKind kind) {
+  stretch_ = kind;
   ShowSlice(current_);
 }
 
@@ -260,12 +376,15 @@ void SliceViewer::ShowHover(int column, int y) {
   }
   const SliceGrid& slice = set_.slices[static_cast<size_t>(current_)];
   const int row = set_.direction == 2 ? slice.rows - 1 - y : y;
-  readout_->setText(QString("%1 = %2   %3 = %4\nvalue = %5")
+  readout_->setText(QString("%1 = %2 m   %3 = %4 %5\n%6")
                         .arg(set_.AcrossName())
                         .arg(Number(slice.across[static_cast<size_t>(column)]))
                         .arg(set_.AlongName())
                         .arg(Number(slice.along[static_cast<size_t>(row)]))
-                        .arg(Number(slice.At(column, row))));
+                        .arg(set_.direction == 2 ? "m" : "ns")
+                        .arg(slice.Empty(column, row) ? tr("no data (empty cell)")
+                                                      : QString::fromStdString(AmplitudeLabel(set_)) + " = " +
+                                                            Number(slice.At(column, row))));
 }
 
 bool SliceViewer::ExportSlice(int index, const QString& path, int pixelsPerCell) const {

@@ -1,7 +1,8 @@
 // The slice viewer: one slice of a set at a time as a picture on a colour
-// map, with a colour bar, the slice list and a slider to step through the
-// slices with their time windows, the position and value under the cursor,
-// zoom (wheel) and pan (drag), and PNG export of one slice or all of them.
+// map inside axes in survey metres with a scale bar, a colour bar named by
+// the amplitude, the slice list and a slider to step through the slices
+// with their windows, a choice of stretch, the position and value under the
+// cursor, zoom (wheel) and pan (drag), and PNG export of one slice or all.
 // Reading the set and mapping colours are done by core/viewer.
 #pragma once
 
@@ -10,6 +11,7 @@
 
 #include "core/viewer/colour_map.h"
 #include "core/viewer/slice_set.h"
+#include "core/viewer/stretch.h"
 #include "ui/forms/app_state.h"
 
 class QComboBox;
@@ -35,8 +37,9 @@ class SliceViewer : public QDialog {
   int Current() const { return current_; }
   void ShowSlice(int index);
   void SetColourMap(ColourMap map);
-  // true: one range over every slice; false: each slice its own range.
-  void SetCommonRange(bool common);
+  // How values spread over the colour map; each slice's 2nd to 98th
+  // percentile until another is chosen.
+  void SetStretch(StretchKind kind);
   // The current slice as drawn, one pixel per cell.
   QImage SliceImage(int index) const;
   // Writes slice `index` (or every slice, each as FOLDER/<INF name>_NN.png) as
@@ -49,7 +52,7 @@ class SliceViewer : public QDialog {
   void ExportCurrentChosen();
   void ExportAllChosen();
   void ShowHover(int column, int row);
-  std::pair<double, double> Range(int index) const;
+  Stretch CurrentStretch(int index) const;
   // FOLDER/<INF name>_NN.png for slice `index`.
   QString PictureName(const QString& folder, int index) const;
 
@@ -57,13 +60,13 @@ class SliceViewer : public QDialog {
   QString infName_;
   int current_ = -1;
   ColourMap map_ = ColourMap::kViridis;
-  bool commonRange_ = true;
+  StretchKind stretch_ = StretchKind::kPercentile;
   SliceCanvas* canvas_ = nullptr;
   ColourBar* bar_ = nullptr;
   QListWidget* list_ = nullptr;
   QSlider* slider_ = nullptr;
   QComboBox* maps_ = nullptr;
-  QComboBox* ranges_ = nullptr;
+  QComboBox* stretches_ = nullptr;
   QLabel* readout_ = nullptr;
 };
 

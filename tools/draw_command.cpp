@@ -1,0 +1,226 @@
+// karvel-cli draw [--width PX] [--dpi N] [--stretch KIND] [--raster] OUTDIR
+// (SLICE.TXT... | SET.INF): figures of slices for a report, and a contact
+// sheet of all of them.
+#include <gdal.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "core/export/placement.h"
+#include "core/formats/number_field.h"
+#include "core/formats/slice_file_name.h"
+#include "core/formats/string_printf.h"
+#include "core/slice/parallel_for.h"
+#include "core/viewer/map_axes.h"
+#include "platform/atomic_output.h"
+#include "platform/path.h"
+#include "tools/commands.h"
+#include "tools/slice_pictures.h"
+
+namespace fs = std::filesystem;
+
+namespace karvel::cli {
+namespace {
+
+constexpr const char* kUsage =
+    "usage: karvel-cli draw [--width PX] [--dpi N] [--stretch p2-98|minmax|common|sqrt|log] [--raster] OUTDIR "
+    "(SLICE.TXT... | SET.INF)\n";
+constexpr int kMinDpi = 24;
+
+struct DrawRequest {
+  DrawOptions options;
+  bool raster = false;
+  std::vector<std::string> positional;
+};
+
+// Reads an integer option value within [low, high]; "" or what is wrong.
+std::string TakeInt(const Args& args, std::size_t& i, int low, int high, int& value) {
+  const std::string name = args[i];
+  if (i + 1 >= args.size() || !ParseIntField(args[++i], value) || value < low || value > high) {
+    return name + " takes a whole number from " + std::to_string(low) + " to " + std::to_string(high);
+  }
+  return "";
+}
+
+std::string TakeArgs(const Args& args, DrawRequest& request) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& arg = args[i];
+    std::string failure;
+    if (arg == "--width") {
+      failure = TakeInt(args, i, kMinFigureWidth, kMaxFigureWidth, request.options.width);
+    } else if (arg == "--dpi") {
+      failure = TakeInt(args, i, kMinDpi, kMaxFigureDpi, request.options.dpi);
+    } else if (arg == "--stretch") {
+      const std::optional<StretchKind> kind = i + 1 < args.size() ? ParseStretch(args[++i]) : std::nullopt;
+      if (!kind) failure = "--stretch takes p2-98, minmax, common, sqrt or log";
+      else request.options.stretch = *kind;
+    } else if (arg == "--raster") {
+      request.raster = true;
+    } else if (arg.rfind("--", 0) == 0) {
+      failure = "unknown option " + arg;
+    } else {
+      request.positional.push_back(arg);
+    }
+    if (!failure.empty()) return failure;
+  }
+  return request.positional.size() < 2 ? "an output folder and slice files are needed" : "";
+}
+
+bool IsInfName(const std::string& name) {
+  std::string extension = fs::path(ResolvePath(name)).extension().string();
+  for (char& c : extension) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return extension == ".INF";
+}
+
+// What is drawn: the set, a file stem, a title and a sheet label per slice.
+struct Drawing {
+  SliceSet set;
+  std::vector<std::string> stems, titles, labels;
+};
+
+// Reads the one INF file's set, or every TXT file as a grid of the same
+// shape; every slice is read and checked before any picture is written, so
+// bad input leaves no partial set of pictures. Returns "" or why not.
+std::string ReadDrawing(const std::vector<std::string>& inputs, Drawing& drawing) {
+  if (inputs.size() == 1 && IsInfName(inputs[0])) {
+    std::string reason;
+    const SliceSetStatus status = ReadSliceSet(inputs[0], drawing.set, &reason);
+    if (status != kSliceSetRead) return std::string(ReadSliceSetMessage(status)) + " (" + reason + ")";
+    for (int k = 0; k < drawing.set.SliceCount(); ++k) {
+      const std::string window = SliceWindowLabel(drawing.set, static_cast<std::size_t>(k));
+      drawing.stems.push_back(SliceFileName(drawing.set.name, k + 1, ""));
+      drawing.titles.push_back(drawing.stems.back() + ", " + window + ", " + AmplitudeLabel(drawing.set));
+      drawing.labels.push_back(StringPrintf("%02d  ", k + 1) + window);
+    }
+    return "";
+  }
+  std::vector<Slice> slices;
+  for (const std::string& input : inputs) {
+    Slice slice;
+    if (!ReadSliceGrid(input, slice)) return "cannot read a slice grid from " + input;
+    if (!slices.empty() && (slice.columns != slices[0].columns || slice.rows != slices[0].rows)) {
+      return input + " has another grid than the first slice";
+    }
+    drawing.stems.push_back(fs::path(ResolvePath(input)).stem().string());
+    slices.push_back(std::move(slice));
+  }
+  drawing.titles = drawing.stems;
+  drawing.labels = drawing.stems;
+  drawing.set = SetOfGrids(std::move(slices));
+  return "";
+}
+
+// A picture, staged under its temporary name until the whole set is
+// written; "" when it is, else what went wrong with it.
+struct Staged {
+  std::unique_ptr<AtomicOutput> file;
+  std::string failure;
+};
+
+// Encodes `image` for `name`. A picture larger than PNG allows is refused
+// before anything is written.
+Staged Stage(const fs::path& name, const RgbImage& image, int dpi) {
+  Staged staged;
+  if (image.width > kPngMaxSide || image.height > kPngMaxSide) {
+    staged.failure = name.string() + ": a picture of " + std::to_string(image.width) + " x " +
+                     std::to_string(image.height) + " pixels, more than a PNG picture holds (" +
+                     std::to_string(kPngMaxSide) + " a side)";
+    return staged;
+  }
+  staged.file = EncodePng(name.string(), image, dpi);
+  if (!staged.file) staged.failure = name.string() + ": " + std::strerror(errno);
+  return staged;
+}
+
+// The world file of the bare raster `name`; "" or what failed.
+std::string WriteWorldFile(const Drawing& drawing, const fs::path& name) {
+  const std::array<double, 6> transform = SliceGeoTransform(drawing.set, Placement{});
+  if (!GDALWriteWorldFile(name.c_str(), "pgw", const_cast<double*>(transform.data()))) {
+    return fs::path(name).replace_extension(".pgw").string();
+  }
+  return "";
+}
+
+}  // namespace
+
+int RunDraw(const Args& args) {
+  DrawRequest request;
+  if (const std::string failure = TakeArgs(args, request); !failure.empty()) {
+    std::fprintf(stderr, "karvel-cli draw: %s\n%s", failure.c_str(), kUsage);
+    return kExitUsage;
+  }
+  const fs::path out = request.positional[0];
+  Drawing drawing;
+  if (const std::string failure = ReadDrawing({request.positional.begin() + 1, request.positional.end()}, drawing);
+      !failure.empty()) {
+    std::fprintf(stderr, "karvel-cli draw: %s\n", failure.c_str());
+    return 1;
+  }
+  std::error_code ec;
+  fs::create_directories(out, ec);
+  const std::string font = FigureText::SansFontFile();
+  if (font.empty()) std::fprintf(stderr, "karvel-cli draw: no sans font found; the figures carry no texts\n");
+
+  // The pictures are independent: they are drawn and compressed on every
+  // core. Task 0 is the contact sheet; task i is slice i - 1's figure and,
+  // when asked, its raster. Every picture waits under its temporary name
+  // until all are written: the set replaces the older pictures whole or not
+  // at all.
+  const std::size_t count = drawing.set.slices.size();
+  std::vector<Staged> figures(count + 1), rasters(count + 1);
+  std::vector<fs::path> rasterNames(count + 1);
+  const fs::path sheet = out / "all_slices.png";
+  ParallelFor(count + 1, 1, [&](std::size_t begin, std::size_t end) {
+    const FigureText text(font);
+    for (std::size_t i = begin; i < end; ++i) {
+      if (i == 0) {
+        figures[0] = Stage(sheet, ContactSheet(drawing.set, drawing.labels, request.options, text), request.options.dpi);
+        continue;
+      }
+      const std::size_t k = i - 1;
+      const SliceGrid& slice = drawing.set.slices[k];
+      const fs::path figure = out / (drawing.stems[k] + "_values_" + StringPrintf("%g", slice.low) + "-" +
+                                     StringPrintf("%g", slice.high) + ".png");
+      figures[i] = Stage(figure, SliceFigure(drawing.set, k, drawing.titles[k], request.options, text),
+                         request.options.dpi);
+      if (request.raster) {
+        rasterNames[i] = out / (drawing.stems[k] + ".png");
+        rasters[i] = Stage(rasterNames[i], SliceRaster(drawing.set, k, request.options), 0);
+      }
+    }
+  });
+  for (const std::vector<Staged>* pictures : {&figures, &rasters}) {
+    for (const Staged& picture : *pictures) {
+      if (!picture.failure.empty()) {
+        std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", picture.failure.c_str());
+        return 1;
+      }
+    }
+  }
+  for (std::vector<Staged>* pictures : {&figures, &rasters}) {
+    for (Staged& picture : *pictures) {
+      if (picture.file && !picture.file->Commit()) {
+        std::fprintf(stderr, "karvel-cli draw: cannot write %s: %s\n", picture.file->path().c_str(),
+                     std::strerror(errno));
+        return 1;
+      }
+    }
+  }
+  for (std::size_t i = 1; request.raster && i <= count; ++i) {
+    if (const std::string failed = WriteWorldFile(drawing, rasterNames[i]); !failed.empty()) {
+      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", failed.c_str());
+      return 1;
+    }
+  }
+  std::printf("Figures:  %s (one per slice, named by value range: the map with axes, scale bar and colour bar; %s)\n"
+              "Overview: %s (slices in order, left to right, top to bottom, each labelled)\n",
+              out.c_str(), StretchLabel(request.options.stretch), sheet.c_str());
+  if (request.raster) std::printf("Rasters:  %s (STEM.png, one pixel a cell, with a .pgw world file)\n", out.c_str());
+  return 0;
+}
+
+}  // namespace karvel::cli
