@@ -7,7 +7,8 @@
 // 16-bit samples, and slices it into a volume of 400 x 200 x 40 cells with
 // the box sizes the slice form starts with. Prints:
 //   - a plain read-and-sum pass over the same trace bytes (MB/s);
-//   - the engine's volume generation, with and without the diagnostic log;
+//   - the engine's volume generation, with the diagnostic log, with its
+//     summary (a line per file) and without it;
 //   - the machine's limits: the trace bytes read by N threads (pread, summed
 //     with vector instructions) and summed from memory, and the engine's
 //     times as ratios to them; then the engine on 1, 2, 4, 8 .. N threads
@@ -162,13 +163,14 @@ struct EngineRun {
 
 // `passes` runs of GenerateSlices; the medians of their times (the machine
 // is shared, so a single run can be slowed by others).
-EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn& stacker, int passes = 1) {
+EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn& stacker, int passes = 1,
+                   karvel::SliceLogDetail log = karvel::SliceLogDetail::kFull) {
   EngineRun run;
   std::vector<double> seconds, cpu;
   for (int pass = 0; pass < passes; ++pass) {
     karvel::LargeVector<karvel::CellInfo>().swap(run.cells);  // one run's storage at a time, for the peak memory
     ConsoleUi ui("slice_bench");
-    karvel::SliceRun slicing{.job = submitted};
+    karvel::SliceRun slicing{.job = submitted, .log_detail = log};
     int flag = 0;
     const auto start = Clock::now();
     const double cpuStart = CpuSeconds();
@@ -421,11 +423,14 @@ int main(int argc, char** argv) {
               fast.seconds, megabytes / fast.seconds, fast.cpu, fast.seconds / best, fast.cpu / bestCpu, logBytes / 1e6);
   std::printf("  the log's bytes in one sequential write: %.3f s (engine with log %.2fx that)\n", plainWrite,
               fast.seconds / plainWrite);
+  const EngineRun summary = Generate(job, engine, passes, karvel::SliceLogDetail::kSummary);
   fs::rename(drives / "c" / "GPR_OUTPUT", drives / "c" / "GPR_OUTPUT.off");
   const EngineRun quiet = Generate(job, engine, passes);
   std::printf("engine, without log:    %8.3f s  %8.1f MB/s  [%.3f s]  (%.2fx the read-and-sum time, %.2fx its processor time)\n",
               quiet.seconds, megabytes / quiet.seconds, quiet.cpu, quiet.seconds / best, quiet.cpu / bestCpu);
-  const bool sameQuiet = SameBits(fast.cells, quiet.cells);
+  std::printf("engine, summary log:    %8.3f s  (%.2fx without the log; target <= 1.2x)\n", summary.seconds,
+              summary.seconds / quiet.seconds);
+  const bool sameQuiet = SameBits(fast.cells, quiet.cells) && SameBits(summary.cells, quiet.cells);
   if (!MachineLimits(bench, sweepFactor, passes, quiet.seconds, fast.seconds)) return 1;
   if (scaling && !Scaling(bench, passes)) return 1;
   fs::rename(drives / "c" / "GPR_OUTPUT.off", drives / "c" / "GPR_OUTPUT");

@@ -142,7 +142,7 @@ int RunSlice(const Args& args) {
   // each file and once after the last, so a call past the first reports the
   // file before it as done.
   ProgressUi ui(submitted);
-  SliceRun run{.job = submitted};
+  SliceRun run{.job = submitted, .log_detail = jobFile.log};
   run.inf_extra_lines = DepthInfLines(submitted, jobFile.velocity);
   // The exports write the cells before the 16-bit rounding.
   run.keep_cell_values = !request.formats.empty();

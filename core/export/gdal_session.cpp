@@ -19,11 +19,13 @@ GdalSession::GdalSession() {
   CPLErrorReset();
   errno = 0;
   // Each format keeps what it can hold; no .aux.xml side files.
+  if (const char* pam = CPLGetThreadLocalConfigOption("GDAL_PAM_ENABLED", nullptr)) previousPam_ = pam;
   CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", "NO");
 }
 
 GdalSession::~GdalSession() {
-  CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", nullptr);
+  // A session within another on the same thread leaves the outer one's setting.
+  CPLSetThreadLocalConfigOption("GDAL_PAM_ENABLED", previousPam_ ? previousPam_->c_str() : nullptr);
   CPLPopErrorHandler();
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace karvel {
@@ -20,9 +21,13 @@ class GdalSession {
   GdalSession(const GdalSession&) = delete;
   GdalSession& operator=(const GdalSession&) = delete;
 
-  // Whether an error was raised; its text.
+  // Whether an error was raised on this thread; its text. A session is set
+  // up per thread: each thread that writes with GDAL holds one.
   static bool Failed();
   static std::string LastError();
+
+ private:
+  std::optional<std::string> previousPam_;
 };
 
 }  // namespace karvel

@@ -14,7 +14,9 @@
 #include "core/export/vti_writer.h"
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
+#include "core/slice/parallel_for.h"
 #include "core/viewer/colour_map.h"
+#include "core/viewer/png_file.h"
 #include "platform/staging_folder.h"
 
 namespace karvel {
@@ -157,7 +159,8 @@ std::string WriteGrid(const SliceSet& set, int slice, const char* driver, double
 }
 
 // The slice on the viridis scale between its smallest and largest value,
-// empty cells transparent, and a world file beside it.
+// empty cells transparent, and a world file beside it. Each cell is drawn as
+// kPictureCellPixels x kPictureCellPixels pixels of its colour.
 std::string WritePicture(const SliceSet& set, int slice, const Placement& placement, const OutputPath& path) {
   const SliceGrid& grid = set.slices[static_cast<std::size_t>(slice)];
   const int width = grid.columns * kPictureCellPixels, height = grid.rows * kPictureCellPixels;
@@ -169,29 +172,56 @@ std::string WritePicture(const SliceSet& set, int slice, const Placement& placem
     high = any ? std::max(high, grid.values[at]) : grid.values[at];
     any = true;
   }
-  const double span = high > low ? high - low : 1;
-  std::vector<uint8_t> rgba(static_cast<std::size_t>(width) * height * 4, 0);
-  for (int py = 0; py < height; ++py) {
-    for (int px = 0; px < width; ++px) {
-      const std::size_t at = grid.Index(px / kPictureCellPixels, PlaneRow(set, py / kPictureCellPixels));
-      if (grid.empty[at]) continue;
-      const std::array<uint8_t, 3> colour = MapColour(ColourMap::kViridis, (grid.values[at] - low) / span);
-      const std::size_t pixel = static_cast<std::size_t>(py) * width + px;
-      for (int band = 0; band < 3; ++band) rgba[band * static_cast<std::size_t>(width) * height + pixel] = colour[band];
-      rgba[3 * static_cast<std::size_t>(width) * height + pixel] = 255;
+  const std::vector<uint32_t> colours = CellColours(grid, ColourMap::kViridis, low, high, set.direction == 2);
+  // Pixels interleaved (RGBA RGBA ...): a cell row's first pixel row is its
+  // colours repeated, and the cell's other pixel rows are copies of it.
+  const auto rowPixels = static_cast<std::size_t>(width);
+  std::vector<uint32_t> rgba(rowPixels * static_cast<std::size_t>(height));
+  for (int row = 0; row < grid.rows; ++row) {
+    uint32_t* first = rgba.data() + static_cast<std::size_t>(row) * kPictureCellPixels * rowPixels;
+    for (int column = 0; column < grid.columns; ++column) {
+      std::fill_n(first + static_cast<std::size_t>(column) * kPictureCellPixels, kPictureCellPixels,
+                  colours[grid.Index(column, row)]);
+    }
+    for (int copy = 1; copy < kPictureCellPixels; ++copy) {
+      std::copy_n(first, rowPixels, first + static_cast<std::size_t>(copy) * rowPixels);
     }
   }
-  GdalDataset memory(GDALCreate(GDALGetDriverByName("MEM"), "", width, height, 4, GDT_Byte, nullptr));
-  if (!memory || GDALDatasetRasterIO(memory.get(), GF_Write, 0, 0, width, height, rgba.data(), width, height, GDT_Byte,
-                                     4, nullptr, 0, 0, 0) != CE_None) {
-    return Failure(path.final);
+  if (!WritePngFile(path.staging, width, height, 4, reinterpret_cast<const uint8_t*>(rgba.data()))) {
+    return "cannot write " + path.final;
   }
-  GDALSetRasterColorInterpretation(GDALGetRasterBand(memory.get(), 4), GCI_AlphaBand);
-  if (std::string failure = CopyOut("PNG", memory.get(), path); !failure.empty()) return failure;
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
   for (int term : {1, 2, 4, 5}) transform[term] /= kPictureCellPixels;
   if (!GDALWriteWorldFile(path.staging.c_str(), "pgw", transform.data()))
     return Failure(fs::path(path.final).replace_extension(".pgw"));
+  return "";
+}
+
+// Memory the pictures being compressed at the same time may hold.
+constexpr std::size_t kPictureMemory = std::size_t{512} << 20;
+
+// Every slice as a picture, compressed side by side on as many threads as
+// kPictureMemory allows. The names are listed in slice order up to the
+// first slice that failed, as when written one after another.
+std::string WritePictures(const SliceSet& set, const Placement& placement, const std::vector<OutputPath>& paths,
+                          std::vector<std::string>& written) {
+  std::vector<std::string> failures(paths.size());
+  const std::size_t pictureBytes = static_cast<std::size_t>(set.Columns()) * set.Rows() * kPictureCellPixels *
+                                   kPictureCellPixels * 4;
+  const auto threads = static_cast<unsigned>(
+      std::clamp<std::size_t>(kPictureMemory / std::max<std::size_t>(pictureBytes, 1), 1, ParallelThreads()));
+  ParallelFor(paths.size(), 1, [&](std::size_t begin, std::size_t end) {
+    // GDAL keeps its error state and options per thread.
+    const GdalSession session;
+    for (std::size_t slice = begin; slice < end; ++slice) {
+      failures[slice] = WritePicture(set, static_cast<int>(slice), placement, paths[slice]);
+    }
+  }, threads);
+  for (std::size_t slice = 0; slice < paths.size(); ++slice) {
+    written.push_back(paths[slice].final);
+    if (!failures[slice].empty()) return failures[slice];
+    written.push_back(fs::path(paths[slice].final).replace_extension(".pgw").string());
+  }
   return "";
 }
 
@@ -207,6 +237,14 @@ std::string WriteFormat(const SliceSet& set, ExportFormat format, const Placemen
     return WriteGeoTiff(set, 0, set.SliceCount(), placement, wkt, path(set.name + "_volume.tif"));
   }
   if (format == ExportFormat::kFilledMask) return WriteFilledMask(set, placement, wkt, path(set.name + "_filled.tif"));
+  if (format == ExportFormat::kPng) {
+    std::vector<OutputPath> paths;
+    for (int slice = 0; slice < set.SliceCount(); ++slice) {
+      const std::string name = FileName(set, slice, ".png");
+      paths.push_back({(fs::path(stagingDir) / name).string(), (fs::path(outDir) / name).string()});
+    }
+    return WritePictures(set, placement, paths, written);
+  }
   std::string failure;
   for (int slice = 0; slice < set.SliceCount() && failure.empty(); ++slice) {
     switch (format) {
@@ -222,9 +260,6 @@ std::string WriteFormat(const SliceSet& set, ExportFormat format, const Placemen
         if (failure.empty() && !wkt.empty()) path(FileName(set, slice, ".prj"));
         break;
       case ExportFormat::kPng:
-        failure = WritePicture(set, slice, placement, path(FileName(set, slice, ".png")));
-        if (failure.empty()) written.push_back(fs::path(written.back()).replace_extension(".pgw").string());
-        break;
       case ExportFormat::kVolume:
       case ExportFormat::kVti:
       case ExportFormat::kFilledMask:

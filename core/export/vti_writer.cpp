@@ -1,8 +1,8 @@
 #include "core/export/vti_writer.h"
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
-#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -44,12 +44,18 @@ std::string TextArray(const char* name, const std::vector<std::string>& texts) {
   return text + " </Array>\n";
 }
 
-std::string FieldData(const SliceSet& set, const Placement& placement) {
+std::string FieldData(const SliceSet& set, const VolumeGrid& grid, const Placement& placement) {
   std::string text = "    <FieldData>\n";
   text += TextArray("SliceAxis", {set.AxisName()});
-  text += TextArray("AxisUnits", {VolumeAxisUnit(0), VolumeAxisUnit(1), VolumeAxisUnit(2)});
+  const bool depth = grid.ZInDepth();
+  text += TextArray("AxisUnits", {VolumeAxisUnit(0, depth), VolumeAxisUnit(1, depth), VolumeAxisUnit(2, depth)});
   text += NumberArray("Float64", "SliceFrom", 1, set.from);
   text += NumberArray("Float64", "SliceTo", 1, set.to);
+  if (!set.depthFrom.empty()) {
+    text += TextArray("Velocity", {set.velocity});
+    text += NumberArray("Float64", "SliceDepthFrom", 1, set.depthFrom);
+    text += NumberArray("Float64", "SliceDepthTo", 1, set.depthTo);
+  }
   text += NumberArray("Int32", "PlacementEPSG", 1, {static_cast<double>(placement.epsg)});
   text += NumberArray("Float64", "PlacementOrigin", 2, {placement.east, placement.north});
   text += NumberArray("Float64", "PlacementRotation", 1, {placement.rotation_deg});
@@ -67,10 +73,11 @@ std::string Header(const SliceSet& set, const VolumeGrid& grid, const Placement&
   std::string text =
       "<?xml version=\"1.0\"?>\n"
       "<VTKFile type=\"ImageData\" version=\"1.0\" byte_order=\"LittleEndian\" header_type=\"UInt64\">\n";
-  // Time runs downward, as in a radargram: Z's direction is turned over.
+  // Time (or depth) runs downward, as in a radargram: Z's direction is
+  // turned over.
   text += "  <ImageData WholeExtent=\"" + extent + "\" Origin=\"" + origin + "\" Spacing=\"" + spacing +
           "\" Direction=\"1 0 0 0 1 0 0 0 -1\">\n";
-  text += FieldData(set, placement);
+  text += FieldData(set, grid, placement);
   text += "    <Piece Extent=\"" + extent + "\">\n";
   text += StringPrintf("      <PointData Scalars=\"%s\">\n", kVtiValuesName);
   text += StringPrintf("        <DataArray type=\"Float32\" Name=\"%s\" format=\"appended\" offset=\"0\"", kVtiValuesName);
@@ -85,24 +92,13 @@ std::string WriteVtiVolume(const SliceSet& set, const Placement& placement, cons
                            std::vector<std::string>& written) {
   const std::string path = (std::filesystem::path(outDir) / (set.name + ".vti")).string();
   const VolumeGrid grid(set);
-  // The cells in VTK's order, X fastest, then Y, then Z.
-  const size_t cells = grid.CellCount();
-  std::vector<uint8_t> block(kBlockHeaderBytes + cells * sizeof(float));
-  const uint64_t bytes = cells * sizeof(float);
-  StoreU32LE(block, 0, static_cast<uint32_t>(bytes & 0xFFFFFFFFu));
-  StoreU32LE(block, 4, static_cast<uint32_t>(bytes >> 32));
+  // The range of the cells with samples, for the header.
   float low = std::numeric_limits<float>::infinity(), high = -low;
-  size_t at = kBlockHeaderBytes;
-  for (int z = 0; z < grid.Axis(2).count; ++z) {
-    for (int y = 0; y < grid.Axis(1).count; ++y) {
-      for (int x = 0; x < grid.Axis(0).count; ++x, at += sizeof(float)) {
-        const float value = grid.At(x, y, z);
-        StoreF32LE(block, at, value);
-        if (!std::isnan(value)) {
-          low = std::min(low, value);
-          high = std::max(high, value);
-        }
-      }
+  for (const SliceGrid& slice : set.slices) {
+    for (size_t at = 0; at < slice.values.size(); ++at) {
+      if (slice.empty[at]) continue;
+      low = std::min(low, static_cast<float>(slice.values[at]));
+      high = std::max(high, static_cast<float>(slice.values[at]));
     }
   }
   const std::string head = Header(set, grid, placement, low, high);
@@ -110,9 +106,24 @@ std::string WriteVtiVolume(const SliceSet& set, const Placement& placement, cons
 
   AtomicOutput out(path, "wb");
   if (!out.is_open()) return "cannot write " + path + ": " + std::strerror(errno);
-  const bool wrote = std::fwrite(head.data(), 1, head.size(), out.file()) == head.size() &&
-                     std::fwrite(block.data(), 1, block.size(), out.file()) == block.size() &&
-                     std::fwrite(kTail, 1, sizeof kTail - 1, out.file()) == sizeof kTail - 1;
+  std::array<uint8_t, kBlockHeaderBytes> count{};
+  const uint64_t bytes = grid.CellCount() * sizeof(float);
+  StoreU32LE(count, 0, static_cast<uint32_t>(bytes & 0xFFFFFFFFu));
+  StoreU32LE(count, 4, static_cast<uint32_t>(bytes >> 32));
+  bool wrote = std::fwrite(head.data(), 1, head.size(), out.file()) == head.size() &&
+               std::fwrite(count.data(), 1, count.size(), out.file()) == count.size();
+  // The cells in VTK's order, X fastest, then Y, then Z: a layer at a time,
+  // so a large volume needs no second copy in memory.
+  const size_t layerCells = static_cast<size_t>(grid.Axis(0).count) * static_cast<size_t>(grid.Axis(1).count);
+  std::vector<uint8_t> layer(layerCells * sizeof(float));
+  for (int z = 0; z < grid.Axis(2).count && wrote; ++z) {
+    size_t at = 0;
+    for (int y = 0; y < grid.Axis(1).count; ++y) {
+      for (int x = 0; x < grid.Axis(0).count; ++x, at += sizeof(float)) StoreF32LE(layer, at, grid.At(x, y, z));
+    }
+    wrote = std::fwrite(layer.data(), 1, layer.size(), out.file()) == layer.size();
+  }
+  wrote = wrote && std::fwrite(kTail, 1, sizeof kTail - 1, out.file()) == sizeof kTail - 1;
   if (!wrote || !out.Commit()) return "cannot write " + path + ": " + std::strerror(errno);
   written.push_back(path);
   return "";

@@ -1,7 +1,9 @@
 // A slice set as one VTK XML image file (.vti) for ParaView and VTK: the
 // volume's cells as float32 point values (NaN where empty) on a grid of X and
-// Y in metres and Z in two-way time (ns), running downward; the slice axis,
-// the slices' windows and the map placement as field data.
+// Y in metres and Z in two-way time (ns) or, for a set read in depth at even
+// steps, in metres of depth, running downward; the slice axis, the slices'
+// windows (in time, and in depth with the velocity) and the map placement
+// as field data.
 #pragma once
 
 #include <string>

@@ -33,6 +33,16 @@ OccupiedBoxes::OccupiedBoxes(const BoxTraces& boxes) : firstColumn(boxes.firstCo
   }
 }
 
+std::size_t OccupiedBoxes::Boxes() const {
+  std::size_t boxes = 0;
+  for (const auto& [first, end] : runs) boxes += end - first;
+  return boxes;
+}
+
+std::string EmptyBoxSummaryLine(const std::string& file, std::size_t empty, std::size_t boxes) {
+  return file + ": " + std::to_string(empty) + " of " + std::to_string(boxes) + " search boxes without traces\r\n";
+}
+
 EmptyBoxLog::EmptyBoxLog(const AxisBoxes& xs, const AxisBoxes& ys, std::size_t keptBytes)
     : kept_(xs.centre.size()), keptLimit_(keptBytes) {
   for (std::size_t c = 0; c < xs.centre.size(); ++c) {

@@ -29,7 +29,12 @@ struct OccupiedBoxes {
 
   explicit OccupiedBoxes(const BoxTraces& boxes);
   std::size_t Bytes() const { return columnRuns.size() * sizeof(uint32_t) + runs.size() * sizeof(runs[0]); }
+  std::size_t Boxes() const;  // boxes that hold traces
 };
+
+// The summary log's line for a file: "NAME: EMPTY of BOXES search boxes
+// without traces", ended by CR LF.
+std::string EmptyBoxSummaryLine(const std::string& file, std::size_t empty, std::size_t boxes);
 
 inline constexpr std::size_t kEmptyBoxLogKeptBytes = std::size_t{64} << 20;
 

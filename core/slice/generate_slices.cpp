@@ -197,7 +197,7 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
                    const ProgressFn& progress) {
   // The log outlives the stacking step, so its queued lines are all written
   // before it closes.
-  SliceLog log;
+  SliceLog log(run.log_detail == SliceLogDetail::kNone ? nullptr : kSliceLogName);
   log.Queue([](LogOutput& out) {
     const std::string line = std::string(kLogFirstLine) + kTextLineEnd;
     out.Write(line.data(), line.size());

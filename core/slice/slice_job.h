@@ -189,6 +189,11 @@ struct SliceResults {
   std::vector<uint8_t> filled;
 };
 
+// What the diagnostic log holds: its first line and then two lines for
+// every empty search box of every file (full), one line per file counting
+// its empty boxes (summary), or no log at all, the file left as it is (none).
+enum class SliceLogDetail { kFull, kSummary, kNone };
+
 // One run's working record: its own copy of the job (the start time is
 // brought within each file's time range as the files are read), the file in
 // progress, the volume with its cell accumulators, and the results.
@@ -199,6 +204,7 @@ struct SliceRun {
   LargeVector<uint16_t> volume;
   LargeVector<CellInfo> cell_info;  // same indexing as volume
   SliceResults results;
+  SliceLogDetail log_detail = SliceLogDetail::kFull;
   // Set before the run to keep every cell's value before the 16-bit rounding
   // and expansion (its mean sample, within 0..65535; NaN where empty) in
   // cell_values, same indexing as volume. A result like `results`: the

@@ -93,6 +93,7 @@ void LogOutput::Write(const iovec* pieces, std::size_t count) {
 }
 
 SliceLog::SliceLog(const char* name) {
+  if (!name) return;
   const std::string path = ResolvePath(name);
   int previous = -1;
   const int replaced = ReplaceWithEmptyFile(path, previous);

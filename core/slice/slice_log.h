@@ -48,7 +48,7 @@ class LogOutput {
 class SliceLog {
  public:
   // Opens (creates, or empties on the log's thread) the file `name`; no log
-  // when that fails.
+  // when that fails or `name` is null.
   explicit SliceLog(const char* name = kSliceLogName);
   // Finishes the queued writes and closes the file.
   ~SliceLog();

@@ -22,6 +22,7 @@ struct SliceStacker::Workspace {
   std::vector<int32_t> sumShifts;  // by RemoveBackground, for the next stacking step
   LargeVector<uint32_t> prefix;  // running sums of the grid, when in use
   std::shared_ptr<EmptyBoxLog> logText;  // written on the log's thread only
+  std::size_t filesStacked = 0;  // files of the run stacked so far
 };
 
 namespace {
@@ -316,7 +317,14 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
     // The log lines are written on the log's thread while the boxes are
     // stacked (and the next files are read); they need only which boxes are
     // empty, and the cells are touched by the stacking alone.
-    if (log.IsOpen()) {
+    const std::size_t file = work.filesStacked++;
+    if (log.IsOpen() && run.log_detail == SliceLogDetail::kSummary) {
+      const std::size_t boxes = xs.centre.size() * ys.centre.size();
+      const std::string name = file < run.job.data_infilenames.size() ? run.job.data_infilenames[file] : "";
+      log.Queue([line = EmptyBoxSummaryLine(name, boxes - OccupiedBoxes(work.boxes).Boxes(), boxes)](LogOutput& out) {
+        out.Write(line.data(), line.size());
+      });
+    } else if (log.IsOpen()) {
       if (!work.logText) work.logText = std::make_shared<EmptyBoxLog>(xs, ys);
       auto occupied = std::make_shared<const OccupiedBoxes>(work.boxes);
       const std::size_t bytes = occupied->Bytes();

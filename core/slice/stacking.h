@@ -29,7 +29,7 @@ namespace karvel {
 using StackFileFn = std::function<GenerateSlicesStatus(SliceRun& run, SliceLog& log)>;
 
 struct StackOptions {
-  unsigned threads = 0;  // 0: one per hardware thread
+  unsigned threads = 0;  // 0: ParallelThreads(), the CPUs the process may use
 };
 
 // The engine's stacking step for the files of one run. It keeps its work

@@ -14,13 +14,14 @@ using TextField = std::string SliceSettings::*;
 using IntField = int32_t SliceSettings::*;
 using RealField = float SliceSettings::*;
 struct DirectoryKey {};
+struct LogKey {};
 struct InterpolateKey {};
 struct BlankBeyondKey {};
 struct VelocityKey {};
 struct SliceUnitKey {};
 
-using Target =
-    std::variant<TextField, IntField, RealField, DirectoryKey, InterpolateKey, BlankBeyondKey, VelocityKey, SliceUnitKey>;
+using Target = std::variant<TextField, IntField, RealField, DirectoryKey, LogKey, InterpolateKey, BlankBeyondKey,
+                            VelocityKey, SliceUnitKey>;
 
 const std::map<std::string, Target, std::less<>>& Keys() {
   static const std::map<std::string, Target, std::less<>> keys = {
@@ -46,6 +47,7 @@ const std::map<std::string, Target, std::less<>>& Keys() {
       {"first_file", &SliceSettings::first_file},
       {"last_file", &SliceSettings::last_file},
       {"data_directory", DirectoryKey{}},
+      {"log", LogKey{}},
       {"interpolate", InterpolateKey{}},
       {"blank_beyond", BlankBeyondKey{}},
       {"velocity", VelocityKey{}},
@@ -75,6 +77,11 @@ std::string Assign(const std::string& key, const Target& target, const std::stri
     job.settings.*(*integer) = number;
   } else if (const auto* real = std::get_if<RealField>(&target)) {
     if (!ParseFloatField(value, job.settings.*(*real))) return key + ": " + quoted + " is not a number";
+  } else if (std::holds_alternative<LogKey>(target)) {
+    if (value == "full") job.log = SliceLogDetail::kFull;
+    else if (value == "summary") job.log = SliceLogDetail::kSummary;
+    else if (value == "none") job.log = SliceLogDetail::kNone;
+    else return "log must be full, summary or none, not " + quoted;
   } else if (std::holds_alternative<InterpolateKey>(target)) {
     std::string error;
     if (ParseInterpolationMethod(value, job.interpolation, error) != InterpolationParse::kParsed) {

@@ -1,7 +1,8 @@
 // Slice job files: a slice run described in a text file instead of the slice
 // form. One "key = value" a line; "#" starts a comment; blank lines and blanks
 // around keys and values are ignored. The keys are the field names of
-// SliceSettings plus data_directory, the folder of the FILEn.DZT profiles.
+// SliceSettings plus data_directory, the folder of the FILEn.DZT profiles, and
+// log, what the run's diagnostic log holds (full, summary or none).
 #pragma once
 
 #include <string>
@@ -25,6 +26,8 @@ struct SliceJobFile {
   // below time zero and turned into two-way times here.
   VelocityModel velocity;
   bool slices_in_depth = false;
+  // A job file's run logs a line per file unless it asks for the full log.
+  SliceLogDetail log = SliceLogDetail::kSummary;
 
   // Puts the keys that have no field on the slice form into the submitted job.
   void AddTo(SliceJob& job) const {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace karvel {
 namespace {
@@ -99,6 +100,17 @@ std::vector<uint32_t> StretchedPixels(const SliceGrid& slice, ColourMap map, con
   const ColourTable table(map, 0xFF000000u);
   return Pixels(slice, risingUp, [&](int column, int row) {
     return slice.Empty(column, row) ? 0u : table.At(StretchShare(stretch, slice.At(column, row)));
+  });
+}
+
+std::vector<uint32_t> CellColours(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp) {
+  return Pixels(slice, risingUp, [&](int column, int row) {
+    uint32_t packed = 0;
+    if (slice.Empty(column, row)) return packed;
+    const Rgb c = MapColour(map, RangeShare(slice.At(column, row), low, high));
+    const uint8_t rgba[4] = {c[0], c[1], c[2], 255};
+    std::memcpy(&packed, rgba, sizeof rgba);
+    return packed;
   });
 }
 

@@ -36,4 +36,10 @@ std::vector<uint32_t> SlicePixels(const SliceGrid& slice, ColourMap map, double 
 // cells 0 (transparent), so NoData stays apart from every colour of the map.
 std::vector<uint32_t> StretchedPixels(const SliceGrid& slice, ColourMap map, const Stretch& stretch, bool risingUp);
 
+// Every cell's colour, MapColour of its share of [low, high], as the four
+// bytes red, green, blue, alpha in memory order; empty cells clear (all 0).
+// Rows from the top as in SlicePixels. Pictures larger than the slice are
+// drawn from this table, a colour per cell instead of per pixel.
+std::vector<uint32_t> CellColours(const SliceGrid& slice, ColourMap map, double low, double high, bool risingUp);
+
 }  // namespace karvel

@@ -89,13 +89,8 @@ ViewVolume MakeViewVolume(const VolumeGrid& grid, size_t budget, int maxSide) {
     }
   }
   volume.note = Note(grid, volume);
+  volume.zInDepth = grid.ZInDepth();
   return volume;
-}
-
-size_t ViewPoints::Drawn() const {
-  size_t drawn = 0;
-  for (const std::vector<ViewPoint>& bin : bins) drawn += bin.size();
-  return drawn;
 }
 
 int ColourBin(float value, float low, float high) {
@@ -144,15 +139,9 @@ double PlaneCoordinate(const ViewVolume& volume, int axis, int index) {
   return a.origin + std::clamp(index, 0, std::max(0, a.count - 1)) * a.spacing;
 }
 
-int PlaneIndexAt(const ViewVolume& volume, int axis, double coordinate) {
-  const VolumeAxis& a = volume.axes[static_cast<size_t>(axis)];
-  const double at = std::round((coordinate - a.origin) / a.spacing);
-  if (!(at > 0)) return 0;  // NaN too
-  return at >= a.count - 1 ? std::max(0, a.count - 1) : static_cast<int>(at);
-}
-
 std::string PlaneLabel(const ViewVolume& volume, int axis, int index) {
-  return StringPrintf("%s %g %s", kAxisNames[axis], PlaneCoordinate(volume, axis, index), VolumeAxisUnit(axis));
+  return StringPrintf("%s %g %s", kAxisNames[axis], PlaneCoordinate(volume, axis, index),
+                      VolumeAxisUnit(axis, volume.zInDepth));
 }
 
 }  // namespace karvel

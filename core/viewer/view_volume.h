@@ -28,6 +28,7 @@ struct ViewVolume {
   float low = 0;              // smallest and largest value of a cell with samples
   float high = 0;
   std::string note;  // why the volume is drawn down-sampled; "" when it is not
+  bool zInDepth = false;  // Z in metres of depth rather than ns
 
   size_t Index(int x, int y, int z) const {
     return (static_cast<size_t>(z) * static_cast<size_t>(axes[1].count) + static_cast<size_t>(y)) *
@@ -46,18 +47,17 @@ ViewVolume MakeViewVolume(const VolumeGrid& grid, size_t budget = kViewCellBudge
 // at well over 10 frames a second. It starts with the weakest fifth of the
 // value range hidden, so the reflectors stand out.
 inline constexpr int kColourBins = 32;
-inline constexpr size_t kViewPointBudget = 50'000;
+inline constexpr size_t kViewPointBudget = 30'000;
 inline constexpr double kStartThresholdShare = 0.2;
 
 struct ViewPoint {
-  float x = 0, y = 0, z = 0;  // X and Y in metres, Z in ns
+  float x = 0, y = 0, z = 0;  // X and Y in metres, Z in ns (or metres of depth)
 };
 
 struct ViewPoints {
   std::array<std::vector<ViewPoint>, kColourBins> bins;
   size_t candidates = 0;  // cells to draw: at or above the threshold, or on a plane
   size_t every = 1;       // of those, every n-th is drawn
-  size_t Drawn() const;
 };
 
 // The bin of `value` between `low` and `high`, and the bin's colour on `map`.
@@ -73,12 +73,10 @@ ViewPoints MakeViewPoints(const ViewVolume& volume, double threshold, const std:
 // Why fewer points are drawn than cells asked for; "" when all are.
 std::string ViewPointsNote(const ViewPoints& points);
 
-// A slice plane along `axis` (0 X, 1 Y, 2 Z) through drawn cell `index`, and
-// back: the centre of that cell in metres or ns, and the drawn cell nearest a
-// coordinate (clamped to the volume).
+// A slice plane along `axis` (0 X, 1 Y, 2 Z) through drawn cell `index`
+// (clamped to the volume): the centre of that cell in metres or ns.
 double PlaneCoordinate(const ViewVolume& volume, int axis, int index);
-int PlaneIndexAt(const ViewVolume& volume, int axis, double coordinate);
-// "X 5.125 m", "Z 12 ns".
+// "X 5.125 m", "Z 12 ns" ("Z 0.6 m" in depth).
 std::string PlaneLabel(const ViewVolume& volume, int axis, int index);
 
 }  // namespace karvel

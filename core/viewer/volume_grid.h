@@ -1,6 +1,7 @@
 // A slice set seen as one volume along X and Y (metres) and Z (two-way time,
-// ns), whichever way its slices were cut: what the VTK export writes and the
-// 3-D view shows.
+// ns, or metres of depth for horizontal slices read in depth at evenly
+// spaced depths), whichever way its slices were cut: what the VTK export
+// writes and the 3-D view shows.
 #pragma once
 
 #include <array>
@@ -26,6 +27,8 @@ class VolumeGrid {
   // Axis 0 X, 1 Y, 2 Z.
   const VolumeAxis& Axis(int axis) const { return axes_[static_cast<size_t>(axis)]; }
   size_t CellCount() const;
+  // Whether Z runs in metres of depth rather than in ns.
+  bool ZInDepth() const { return depth_; }
   // The value of cell (x, y, z), NaN where the cell received no sample.
   float At(int x, int y, int z) const;
   const SliceSet& Set() const { return set_; }
@@ -33,9 +36,10 @@ class VolumeGrid {
  private:
   const SliceSet& set_;
   std::array<VolumeAxis, 3> axes_{};
+  bool depth_ = false;
 };
 
-// Unit of a volume axis ("m" for X and Y, "ns" for Z).
-const char* VolumeAxisUnit(int axis);
+// Unit of a volume axis: "m" for X and Y, "ns" for Z, or "m" for Z in depth.
+const char* VolumeAxisUnit(int axis, bool zInDepth);
 
 }  // namespace karvel

@@ -122,6 +122,75 @@ TEST_F(SliceCommand, AJobFileReproducesTheWorkflowsSlicesByteForByteAndExportsTh
   EXPECT_EQ(lost.err, "karvel-cli export: c:\\gpr_working\\demo.inf: DEMO05.TXT is missing\n");
 }
 
+// Occurrences of `part` in `text`.
+std::size_t CountOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size())) ++count;
+  return count;
+}
+
+// The log a job file asks for, on any number of threads: a line per profile
+// by default, counting the boxes the full log lists; nothing with none. The
+// slices are the same bytes whatever the log and the threads.
+TEST_F(SliceCommand, TheLogAndTheThreadCountLeaveTheSlicesAsTheyAre) {
+  ASSERT_EQ(test::RunProgram(test::KarvelCliPath(), {"demo", "--sliced", (temp.Root() / "demo").string()}).status, 0);
+  const fs::path data = drives / "c" / "GPR_Data";
+  const fs::path log = drives / "c" / "GPR_OUTPUT" / "output.txt";
+  const std::string job =
+      "data_directory = C:\\GPR_Data\\\nout_name = CLI\nfirst_file = 1\nlast_file = 24\n"
+      "X_first = 0\nX_last = 20\nX_columns = 81\nbox_Xsize = 0.25\nY_first = 0\nY_last = 11.5\nY_rows = 47\n"
+      "box_Ysize = 0.75\nZ_first = 0\nZ_last = 40\nZ_layers = 20\nbox_Zsize = 0\n";
+  auto slices = [&] {
+    std::map<std::string, std::string> files;
+    for (int k = 1; k <= 20; ++k) {
+      const std::string name = std::string("CLI") + (k < 10 ? "0" : "") + std::to_string(k) + ".TXT";
+      files[name] = ReadFileText(data / name);
+    }
+    files["CLI.INF"] = ReadFileText(data / "CLI.INF");
+    return files;
+  };
+  const fs::path jobFile = temp.Root() / "log.job";
+
+  WriteFileText(jobFile, job);
+  const ProgramRun summary = Cli({"slice", jobFile.string(), "--threads", "1"});
+  ASSERT_EQ(summary.status, 0) << summary.err;
+  const std::map<std::string, std::string> oneThread = slices();
+  ASSERT_NE(oneThread.at("CLI20.TXT"), "<missing>");
+  const std::string summaryLog = ReadFileText(log);
+  EXPECT_TRUE(summaryLog.starts_with("Search boxes without traces, per profile (columns and rows from 0):\r\n"))
+      << summaryLog.substr(0, 200);
+  EXPECT_EQ(CountOf(summaryLog, "\r\n"), 25u) << summaryLog;
+  EXPECT_EQ(CountOf(summaryLog, " of 3807 search boxes without traces\r\n"), 24u) << summaryLog;
+  EXPECT_TRUE(Contains(summaryLog, "\r\nC:\\GPR_Data\\\\FILE24.DZT: ")) << summaryLog;
+  std::size_t emptyBoxes = 0;
+  for (std::size_t at = summaryLog.find(".DZT: "); at != std::string::npos; at = summaryLog.find(".DZT: ", at + 1)) {
+    emptyBoxes += std::stoul(summaryLog.substr(at + 6));
+  }
+
+  WriteFileText(jobFile, job + "log = full\n");
+  const ProgramRun full = Cli({"slice", jobFile.string(), "--threads", "3"});
+  ASSERT_EQ(full.status, 0) << full.err;
+  EXPECT_TRUE(slices() == oneThread) << "3 threads and the full log";
+  const std::string fullLog = ReadFileText(log);
+  EXPECT_TRUE(fullLog.starts_with("Search boxes without traces, per profile (columns and rows from 0):\r\ncol = "));
+  EXPECT_EQ(CountOf(fullLog, "col = "), emptyBoxes);
+  EXPECT_EQ(CountOf(fullLog, "stack_count = 0, x = "), emptyBoxes);
+
+  WriteFileText(jobFile, job + "log = none\n");
+  std::map<std::string, std::string> env = kFixedBuild;
+  env["KARVEL_THREADS"] = "8";
+  const ProgramRun none = Cli({"slice", jobFile.string()}, env);
+  ASSERT_EQ(none.status, 0) << none.err;
+  EXPECT_TRUE(slices() == oneThread) << "8 threads without a log";
+  EXPECT_TRUE(ReadFileText(log) == fullLog) << "the earlier log is left as it was";
+
+  for (const char* refused : {"0", "many", "1025"}) {
+    const ProgramRun run = Cli({"slice", jobFile.string(), "--threads", refused});
+    EXPECT_EQ(run.status, 2) << refused;
+    EXPECT_TRUE(Contains(run.err, "karvel-cli slice: --threads takes a count from 1 to 1024\n")) << run.err;
+  }
+}
+
 // A job file, what the command ends with, and a line its standard error holds.
 struct StatusCase {
   const char* what;

@@ -200,24 +200,31 @@ TEST_F(SliceExport, PlacementsAFormatCannotHoldAreRefused) {
 // GDAL writes into a staging folder: an export that fails on the way leaves
 // no half-written file, the older files of the same names as they were, and
 // no staging folder behind.
+// The pictures are written side by side, and fail the same way.
 TEST_F(SliceExport, AFailedExportLeavesTheOlderFilesAndNothingElse) {
-  const fs::path full = fixture.Out() / "full";
-  fs::create_directory(full);
-  test::FullDisk disk(full);
-  test::WriteFileText(full / "GRID_volume.tif", "old");
-  disk.Fill();
-  const std::string failure = ExportSliceSet(set, ExportFormat::kVolume, {}, full.string(), written);
-  EXPECT_EQ(failure.rfind("cannot write", 0), 0u) << failure << " (" << disk.How() << ")";
-  // The system's reason, not a shrug.
-  EXPECT_TRUE(failure.find("No space left on device") != std::string::npos ||
-              failure.find("File too large") != std::string::npos)
-      << failure << " (" << disk.How() << ")";
-  EXPECT_EQ(test::ReadFileText(full / "GRID_volume.tif"), "old");
-  std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(full)) {
-    if (entry.path().filename() != "filler") names.push_back(entry.path().filename().string());  // the full disk's own
+  const struct {
+    ExportFormat format;
+    const char* older;
+  } cases[] = {{ExportFormat::kVolume, "GRID_volume.tif"}, {ExportFormat::kPng, "GRID01.png"}};
+  for (const auto& c : cases) {
+    const fs::path full = fixture.Out() / ("full-" + std::string(c.older));
+    fs::create_directory(full);
+    test::FullDisk disk(full);
+    test::WriteFileText(full / c.older, "old");
+    disk.Fill();
+    const std::string failure = ExportSliceSet(set, c.format, {}, full.string(), written);
+    EXPECT_EQ(failure.rfind("cannot write", 0), 0u) << failure << " (" << disk.How() << ")";
+    // The system's reason, not a shrug.
+    EXPECT_TRUE(failure.find("No space left on device") != std::string::npos ||
+                failure.find("File too large") != std::string::npos)
+        << failure << " (" << disk.How() << ")";
+    EXPECT_EQ(test::ReadFileText(full / c.older), "old");
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(full)) {
+      if (entry.path().filename() != "filler") names.push_back(entry.path().filename().string());  // the full disk's own
+    }
+    EXPECT_EQ(names, std::vector<std::string>{c.older});
   }
-  EXPECT_EQ(names, std::vector<std::string>{"GRID_volume.tif"});
 }
 
 TEST(SliceExportVertical, VerticalSlicesLieInTheirPlaneWithTimeDownAndTakeNoPlacement) {

@@ -52,6 +52,21 @@ TEST(SliceJobFile, DataDirectoryEndsInASeparatorAsWritten) {
   }
 }
 
+TEST(SliceJobFile, TheLogIsASummaryUnlessTheFileAsksForTheFullLogOrNone) {
+  const struct {
+    const char* text;
+    SliceLogDetail log;
+  } cases[] = {{"data_directory = c:\\\n", SliceLogDetail::kSummary},
+               {"data_directory = c:\\\nlog = full\n", SliceLogDetail::kFull},
+               {"log = summary # one line per file\ndata_directory = c:\\\n", SliceLogDetail::kSummary},
+               {"data_directory = c:\\\nlog=none\n", SliceLogDetail::kNone}};
+  for (const auto& c : cases) {
+    SliceJobFile job;
+    ASSERT_EQ(ParseSliceJobFile(c.text, job), "") << c.text;
+    EXPECT_EQ(job.log, c.log) << c.text;
+  }
+}
+
 TEST(SliceJobFile, TheFirstFaultIsRefusedWithItsLineNumber) {
   const struct {
     const char* text;
@@ -72,6 +87,8 @@ TEST(SliceJobFile, TheFirstFaultIsRefusedWithItsLineNumber) {
       {"X_first = 1\n\nx_first = 2\nX_first = 3\n", "line 3: unknown key \"x_first\""},
       {"X_first = 1\nX_first = 3\n", "line 2: X_first is given again (first on line 1)"},
       {"data_directory =\n", "line 1: data_directory is empty"},
+      {"log = Full\n", "line 1: log must be full, summary or none, not \"Full\""},
+      {"log = full\nlog = none\n", "line 2: log is given again (first on line 1)"},
       {"X_first = 1\nX_last = 2\n", "line 3: data_directory is missing (the folder of the FILEn.DZT profiles)"},
   };
   for (const auto& c : cases) {

@@ -137,6 +137,34 @@ TEST(VtiExport, PlacementIsRecordedBesideTheLocalGrid) {
   EXPECT_EQ(Numbers(read["PlacementRotation"]), std::vector<double>{30});
 }
 
+// Slices read in depth at one velocity: Z in metres of depth, the windows in
+// time and in depth, and the velocity, kept beside.
+TEST(VtiExport, ASetReadInDepthRunsInMetresOfDepth) {
+  SliceSetFixture fixture;
+  SliceSet set;
+  ASSERT_EQ(ReadSliceSet(SliceSetFixture::kInf, set), kSliceSetRead);
+  set.velocity = "0.1";
+  for (size_t k = 0; k < set.from.size(); ++k) {
+    set.depthFrom.push_back(set.from[k] * 0.05);
+    set.depthTo.push_back(set.to[k] * 0.05);
+  }
+  std::vector<std::string> written;
+  ASSERT_EQ(ExportSliceSet(set, ExportFormat::kVti, {}, fixture.Out().string(), written), "");
+  ReadBack read = ReadWithVtk(written[0]);
+  const auto near = [](const std::vector<double>& got, const std::vector<double>& expected) {
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < got.size(); ++i) EXPECT_NEAR(got[i], expected[i], 1e-12) << i;
+  };
+  near(Numbers(read["origin"]), {0, 0, 0.1});
+  near(Numbers(read["spacing"]), {1, 1, 0.1});
+  EXPECT_EQ(Numbers(read["direction"]), (std::vector<double>{1, 0, 0, 0, 1, 0, 0, 0, -1}));
+  EXPECT_EQ(read["AxisUnits"], (std::vector<std::string>{"m", "m", "m"}));
+  EXPECT_EQ(read["Velocity"], std::vector<std::string>{"0.1"});
+  EXPECT_EQ(Numbers(read["SliceFrom"]), (std::vector<double>{0, 2, 4, 6}));
+  near(Numbers(read["SliceDepthFrom"]), {0, 0.1, 0.2, 0.3});
+  near(Numbers(read["SliceDepthTo"]), {0.2, 0.3, 0.4, 0.5});
+}
+
 TEST(VtiExport, AFailedWriteLeavesTheOlderFile) {
   SliceSetFixture fixture;
   SliceSet set;

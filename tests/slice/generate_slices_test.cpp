@@ -96,6 +96,37 @@ TEST_F(GenerateSlicesTest, EmptyBoxesAreLoggedWithTheirBounds) {
             "stack_count = 0, x = 1, x1 = 0.75, x2 = 1.25, y = 20, y1 = 19.5, y2 = 20.5\r\n");
 }
 
+// Two files over a 2 x 2 grid of boxes: the first fills row 0, the second
+// only column 0 of row 1.
+TEST_F(GenerateSlicesTest, ASummaryLogCountsEachFilesEmptyBoxesInALine) {
+  test::WriteTestProfile(data_, 1, EighthMetreProfile());
+  test::TestProfile second = EighthMetreProfile();
+  second.xyz = {{0, 20, 0}, {0.5, 20, 0}};
+  test::WriteTestProfile(data_, 2, second);
+  SliceSettings s = PlainSettings();
+  s.X_columns = 2;
+  s.X_last = 1;
+  s.Y_last = 20;
+  s.last_file = 2;
+  run_.log_detail = SliceLogDetail::kSummary;
+  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  EXPECT_EQ(test::ReadFileText(drives_.Drive() / "GPR_OUTPUT" / "output.txt"),
+            "Search boxes without traces, per profile (columns and rows from 0):\r\n" + run_.job.data_infilenames[0] +
+                ": 2 of 4 search boxes without traces\r\n" + run_.job.data_infilenames[1] +
+                ": 3 of 4 search boxes without traces\r\n");
+  EXPECT_EQ(flag_, 0);
+}
+
+TEST_F(GenerateSlicesTest, WithoutALogAnEarlierRunsLogIsLeftAsItIs) {
+  const std::filesystem::path log = drives_.Drive() / "GPR_OUTPUT" / "output.txt";
+  test::WriteFileText(log, "an earlier run's log\r\n");
+  test::WriteTestProfile(data_, 1, EighthMetreProfile());
+  run_.log_detail = SliceLogDetail::kNone;
+  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
+  EXPECT_EQ(test::ReadFileText(log), "an earlier run's log\r\n");
+  EXPECT_EQ(run_.results.num_empty_cells, 5);
+}
+
 TEST_F(GenerateSlicesTest, ALongerLogOfAnEarlierRunIsEmptiedFirst) {
   const std::filesystem::path log = drives_.Drive() / "GPR_OUTPUT" / "output.txt";
   test::WriteFileText(log, std::string(100000, '#'));

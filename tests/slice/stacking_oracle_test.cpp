@@ -7,6 +7,7 @@
 #include <cmath>
 #include <random>
 
+#include "core/slice/cpu_budget.h"
 #include "core/slice/generate_slices.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
@@ -179,9 +180,10 @@ RunResult RunWith(const SliceJob& submitted, Engine engine, const fs::path& data
 
 // The cell accumulators after GenerateSlices, as their bit patterns: the
 // files show rounded means, which hide a change in the order of additions.
-std::vector<uint32_t> CellBits(const SliceJob& submitted, Engine engine) {
+std::vector<uint32_t> CellBits(const SliceJob& submitted, Engine engine,
+                               SliceLogDetail log = SliceLogDetail::kFull) {
   test::FakeUi ui;
-  SliceRun run{.job = submitted};
+  SliceRun run{.job = submitted, .log_detail = log};
   int flag = 0;
   RunStacker stacker(engine);
   GenerateSlices(run, flag, ui, stacker.Step());
@@ -191,6 +193,31 @@ std::vector<uint32_t> CellBits(const SliceJob& submitted, Engine engine) {
     bits.push_back(std::bit_cast<uint32_t>(cell.sum));
   }
   return bits;
+}
+
+// The process's thread count set for a while, restored after.
+class ThreadCount {
+ public:
+  explicit ThreadCount(unsigned threads) : before_(ProcessThreads()) { SetThreadCount(threads); }
+  ~ThreadCount() { SetThreadCount(before_); }
+  ThreadCount(const ThreadCount&) = delete;
+  ThreadCount& operator=(const ThreadCount&) = delete;
+
+ private:
+  unsigned before_;
+};
+
+// The built-in engine's cell sums on 1, 2, 3 and 8 threads, with the log
+// full, as a summary and off by turns, against `expected`.
+void ExpectSameBitsOnAnyThreadCount(const SliceJob& job, const std::vector<uint32_t>& expected,
+                                    const std::string& what, unsigned turn) {
+  const SliceLogDetail logs[] = {SliceLogDetail::kFull, SliceLogDetail::kSummary, SliceLogDetail::kNone};
+  for (const unsigned threads : {1u, 2u, 3u, 8u}) {
+    const ThreadCount count(threads);
+    const SliceLogDetail log = logs[turn++ % 3];
+    EXPECT_TRUE(CellBits(job, Engine::kBuiltIn, log) == expected)
+        << what << ": cell sums differ on " << threads << " threads with log " << static_cast<int>(log);
+  }
 }
 
 TEST(StackingOracle, RandomJobsGiveTheSameBytesAsThePlainLoop) {
@@ -213,6 +240,7 @@ TEST(StackingOracle, RandomJobsGiveTheSameBytesAsThePlainLoop) {
     const std::vector<uint32_t> plainBits = CellBits(job, Engine::kPlain);
     EXPECT_TRUE(CellBits(job, Engine::kFast) == plainBits) << "seed " << seed << ": cell sums differ";
     EXPECT_TRUE(CellBits(job, Engine::kBuiltIn) == plainBits) << "seed " << seed << ": cell sums differ (built-in engine)";
+    ExpectSameBitsOnAnyThreadCount(job, plainBits, "seed " + std::to_string(seed), seed);
   }
 }
 
@@ -258,6 +286,7 @@ TEST(StackingOracle, LongProfilesGiveTheSameBytesAsThePlainLoop) {
     const std::vector<uint32_t> plainBits = CellBits(job, Engine::kPlain);
     EXPECT_TRUE(CellBits(job, Engine::kFast) == plainBits) << c.name;
     EXPECT_TRUE(CellBits(job, Engine::kBuiltIn) == plainBits) << c.name << " (built-in engine)";
+    ExpectSameBitsOnAnyThreadCount(job, plainBits, c.name, 0);
   }
 }
 

@@ -61,6 +61,32 @@ TEST(VolumeGrid, SliceAxisIsSpacedByTheWindowsCentres) {
   }
 }
 
+TEST(VolumeGrid, SlicesReadInDepthStandAtTheirDepthsWhenEvenlySpaced) {
+  struct Case {
+    const char* what;
+    std::vector<double> depthFrom, depthTo;
+    bool inDepth;
+    double origin, spacing;
+  };
+  // Time windows -1..1, 1..3, 3..5 ns (centres 0, 2, 4).
+  const Case cases[] = {
+      {"one velocity, 0.1 m/ns", {-0.05, 0.05, 0.15}, {0.05, 0.15, 0.25}, true, 0, 0.1},
+      {"velocities per interval: uneven depths", {-0.05, 0.05, 0.17}, {0.05, 0.17, 0.29}, false, 0, 2},
+      {"depths of fewer slices than the set", {-0.05, 0.05}, {0.05, 0.15}, false, 0, 2},
+  };
+  for (const Case& c : cases) {
+    SliceSet set = HorizontalSet(2, 2, 3);
+    set.depthFrom = c.depthFrom;
+    set.depthTo = c.depthTo;
+    const VolumeGrid grid(set);
+    EXPECT_EQ(grid.ZInDepth(), c.inDepth) << c.what;
+    EXPECT_NEAR(grid.Axis(2).origin, c.origin, 1e-12) << c.what;
+    EXPECT_NEAR(grid.Axis(2).spacing, c.spacing, 1e-12) << c.what;
+    EXPECT_STREQ(VolumeAxisUnit(2, grid.ZInDepth()), c.inDepth ? "m" : "ns") << c.what;
+    EXPECT_EQ(PlaneLabel(MakeViewVolume(grid), 2, 1), c.inDepth ? "Z 0.1 m" : "Z 2 ns") << c.what;
+  }
+}
+
 TEST(ViewVolume, AVolumeWithinBudgetIsDrawnCellForCell) {
   SliceSet set = HorizontalSet(3, 2, 2);
   set.slices[1].empty[set.slices[1].Index(2, 1)] = 1;
@@ -122,6 +148,12 @@ std::vector<std::string> Listed(const ViewPoints& points) {
   return listed;
 }
 
+size_t Drawn(const ViewPoints& points) {
+  size_t drawn = 0;
+  for (const std::vector<ViewPoint>& bin : points.bins) drawn += bin.size();
+  return drawn;
+}
+
 TEST(ViewVolume, ThresholdHidesWeakerCellsAndPlanesShowWhateverTheThreshold) {
   // 3 x 2 x 2 cells from (10, 20) m, values x + 10 y + 100 z from 0 to 112;
   // cell (2, 0, 1), value 102, is empty.
@@ -158,15 +190,15 @@ TEST(ViewVolume, ThresholdHidesWeakerCellsAndPlanesShowWhateverTheThreshold) {
 TEST(ViewVolume, MorePointsThanTheBudgetAreThinnedWithANote) {
   const ViewVolume volume = MakeViewVolume(VolumeGrid(HorizontalSet(10, 10, 3)));  // 300 cells
   const ViewPoints all = MakeViewPoints(volume, -1, {-1, -1, -1}, false, 300);
-  EXPECT_EQ(all.Drawn(), 300u);
+  EXPECT_EQ(Drawn(all), 300u);
   EXPECT_EQ(ViewPointsNote(all), "");
   const ViewPoints thinned = MakeViewPoints(volume, -1, {-1, -1, -1}, false, 70);
   EXPECT_EQ(thinned.candidates, 300u);
   EXPECT_EQ(thinned.every, 5u);
-  EXPECT_EQ(thinned.Drawn(), 60u);
+  EXPECT_EQ(Drawn(thinned), 60u);
   EXPECT_EQ(ViewPointsNote(thinned),
             "300 cells are to be drawn: one in 5 is shown. Raise the threshold to see them all.");
-  EXPECT_EQ(MakeViewPoints(volume, -1, {-1, -1, -1}, false, 0).Drawn(), 1u);  // no budget: never a division by 0
+  EXPECT_EQ(Drawn(MakeViewPoints(volume, -1, {-1, -1, -1}, false, 0)), 1u);  // no budget: never a division by 0
 }
 
 TEST(ViewVolume, BinsSpreadTheRangeOverTheSliceViewersColours) {
@@ -184,25 +216,19 @@ TEST(ViewVolume, BinsSpreadTheRangeOverTheSliceViewersColours) {
 }
 
 TEST(ViewVolume, PlanesGoThroughDrawnCellCentresAndStayInside) {
-  const ViewVolume volume = MakeViewVolume(VolumeGrid(HorizontalSet(5, 4, 3)), 20);  // X cells 10.5, 12.5, 14.5
+  // Drawn cells of 2 x 2 x 1 set cells: X 10.5, 12.5, 14.5 m; Y 20.5, 22.5 m.
+  const ViewVolume volume = MakeViewVolume(VolumeGrid(HorizontalSet(5, 4, 3)), 20);
   struct Case {
     int axis;
-    double coordinate;
     int index;
     const char* label;
   };
   const Case cases[] = {
-      {0, 12.5, 1, "X 12.5 m"}, {0, 13.4, 1, "X 12.5 m"}, {0, -40, 0, "X 10.5 m"},
-      {0, 99, 2, "X 14.5 m"},   {1, 21.5, 1, "Y 22.5 m"}, {2, 4.2, 2, "Z 4 ns"},
-      {2, std::nan(""), 0, "Z 0 ns"},
+      {0, 1, "X 12.5 m"}, {0, 2, "X 14.5 m"}, {0, 7, "X 14.5 m"}, {0, -1, "X 10.5 m"},
+      {1, 1, "Y 22.5 m"}, {2, 2, "Z 4 ns"},
   };
-  for (const Case& c : cases) {
-    const int index = PlaneIndexAt(volume, c.axis, c.coordinate);
-    EXPECT_EQ(index, c.index) << c.axis << " at " << c.coordinate;
-    EXPECT_EQ(PlaneLabel(volume, c.axis, index), c.label);
-  }
-  EXPECT_DOUBLE_EQ(PlaneCoordinate(volume, 0, 7), 14.5);
-  EXPECT_DOUBLE_EQ(PlaneCoordinate(volume, 0, -1), 10.5);
+  for (const Case& c : cases) EXPECT_EQ(PlaneLabel(volume, c.axis, c.index), c.label) << c.axis << " " << c.index;
+  EXPECT_DOUBLE_EQ(PlaneCoordinate(volume, 1, 0), 20.5);
 }
 
 }  // namespace

@@ -160,6 +160,7 @@ QString VolumeView::Open(const QString& infName) {
   set_ = std::move(read);
   volume_ = MakeViewVolume(VolumeGrid(set_));
   setWindowTitle(tr("3-D View - %1").arg(QFileInfo(infName).fileName()));
+  if (graph_) graph_->axisY()->setTitle(volume_.zInDepth ? tr("Depth (m)") : tr(kAxisTitles[2]));
   note_->setText(QString::fromStdString(volume_.note));
   planes_ = {-1, -1, -1};
   SetThreshold(volume_.low + kStartThresholdShare * (volume_.high - volume_.low));
