@@ -12,7 +12,8 @@
 //   import  the field folder into FOLDER/work (ImportFieldFolder: the
 //           profiles read, converted and written, the navigation files, the
 //           record and the job).
-// Prints each time, the medians and their ratio. The folders are removed
+// Prints each time, the medians and their ratio, and the time of the
+// import's reading alone (ProposeImport: folder, headers, positions). The folders are removed
 // at the end.
 #include <algorithm>
 #include <chrono>
@@ -110,7 +111,7 @@ int main(int argc, char** argv) {
   std::printf("field folder: %d profiles of %d traces x %d samples (16-bit DZT) with position tables\n", kProfiles,
               kTraces, kSamples);
 
-  std::vector<double> copies, imports;
+  std::vector<double> copies, imports, plans;
   for (int run = 0; run < runs; ++run) {
     fs::remove_all(copy, ec);
     fs::remove_all(work, ec);
@@ -134,15 +135,26 @@ int main(int argc, char** argv) {
           return result.status == karvel::kImportDone;
         },
         imported));
-    if (!copied || !imported) {
-      std::fprintf(stderr, "import_bench: the %s failed\n", copied ? "import" : "copy");
+    bool planned = false;
+    fs::remove_all(work, ec);
+    plans.push_back(Seconds(
+        [&] {
+          karvel::ImportRequest request;
+          request.fieldDir = field.string();
+          request.workDir = work.string();
+          return karvel::ProposeImport(request).status == karvel::kImportDone;
+        },
+        planned));
+    if (!copied || !imported || !planned) {
+      std::fprintf(stderr, "import_bench: the %s failed\n", !copied ? "copy" : !imported ? "import" : "proposal");
       return 1;
     }
     std::printf("run %d: copy %.3f s, import %.3f s\n", run + 1, copies.back(), imports.back());
   }
   const double copyTime = Median(copies), importTime = Median(imports);
-  std::printf("median of %d: copy %.3f s, import %.3f s; import / copy time: %.2f\n", runs, copyTime, importTime,
-              importTime / copyTime);
+  std::printf("median of %d: copy %.3f s, import %.3f s (of which reading the folder and positions %.3f s); "
+              "import / copy time: %.2f\n",
+              runs, copyTime, importTime, Median(plans), importTime / copyTime);
   fs::remove_all(folder, ec);
   return 0;
 }

@@ -29,7 +29,8 @@ int RunSlice(const Args& args);
 // reverse IN OUT: a copy of a radar data file with its traces reversed.
 int RunReverse(const Args& args);
 
-// convert IN OUT: a copy of a radar data file in the 16-bit DZT layout.
+// convert IN OUT [--channel K] | IN OUTDIR --all-channels: a copy of a
+// radar data file in the 16-bit DZT layout, whole or channel by channel.
 int RunConvert(const Args& args);
 
 // demo DIR: a synthetic survey written into DIR as it comes off the radar
@@ -47,6 +48,13 @@ int RunDraw(const Args& args);
 // profiles FIRST..LAST from the position tracks beside their data files.
 int RunNav(const Args& args);
 
+// tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]: the tile plan
+// of a slice job, beside the job file.
+int RunTiles(const Args& args);
+
+// mosaic JOBFILE OUT [--cog]: the finished tiles of a job joined into one
+// slice set through GDAL.
+int RunMosaic(const Args& args);
 // import FIELD_DIR WORK_DIR [options]: a field folder made into a working
 // survey with a proposed slice job.
 int RunImport(const Args& args);

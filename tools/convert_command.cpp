@@ -5,11 +5,13 @@
 // per output goes to the standard error; exit status 0 when converted, 1
 // when not (no output is then written), 2 for wrong arguments.
 #include <cstdio>
+#include <limits>
 #include <optional>
 
 #include "core/convert/convert_batch.h"
 #include "core/convert/gpr_source.h"
 #include "core/formats/file_beside.h"
+#include "core/formats/text_fields.h"
 #include "core/prep/profile_paths.h"
 #include "platform/files.h"
 #include "tools/commands.h"
@@ -60,17 +62,14 @@ int RunConvert(const Args& args) {
     } else if (args[i] == "--channel") {
       if (i + 1 >= args.size() || channel) return Usage();
       const std::string& number = args[++i];
-      size_t used = 0;
-      try {
-        channel = std::stoi(number, &used);
-      } catch (const std::exception&) {
-        used = 0;
-      }
-      if (used == 0 || used != number.size()) {
+      const std::optional<long long> read = FieldInteger(number);
+      // Any whole number goes on: the converter names the channels the file holds.
+      if (!read || *read < std::numeric_limits<int>::min() || *read > std::numeric_limits<int>::max()) {
         std::fprintf(stderr, "karvel-cli convert: --channel takes a channel number from 1, not \"%s\"\n",
                      number.c_str());
         return kExitUsage;
       }
+      channel = static_cast<int>(*read);
     } else {
       names.push_back(args[i]);
     }

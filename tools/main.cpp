@@ -31,6 +31,9 @@ const Command kCommands[] = {
      karvel::cli::RunNav},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
     {"slice", "slice JOBFILE [--no-wait] [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]]", karvel::cli::RunSlice},
+    {"slice", "slice JOBFILE --tiles NXxNY --tile I,J [--out DIR]", karvel::cli::RunSlice},
+    {"tiles", "tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]", karvel::cli::RunTiles},
+    {"mosaic", "mosaic JOBFILE OUT [--cog]", karvel::cli::RunMosaic},
     {"export",
      "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT]\n"
      "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",

@@ -1,5 +1,5 @@
 // karvel-cli slice JOBFILE [--export LIST [--out DIR] [placement]] [--threads N]: a slice
-// run without the form. The job file fills the slice form's values (missing
+// run without the form; with --tiles NXxNY --tile I,J, one tile of it. The job file fills the slice form's values (missing
 // keys keep the values the form starts with for the survey in
 // c:\GPR_Input\GPR_Input.txt), then Submit Input and Run happen as on the
 // form: GetParameters, RunSliceJob and the same messages, printed on the
@@ -10,19 +10,20 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 
-#include "core/slice/cpu_budget.h"
 #include "core/depth/depth_inf_lines.h"
-#include "core/slice/slice_parameters.h"
+#include "core/slice/cpu_budget.h"
 #include "core/slice/slice_run.h"
-#include "core/slicejob/slice_job_file.h"
-#include "core/survey/gpr_input_file.h"
+#include "core/tiles/tile_plan.h"
+#include "core/tiles/tile_run.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/console_ui.h"
 #include "tools/export_command.h"
+#include "tools/job_submission.h"
 #include "tools/output_lock.h"
 
 namespace karvel::cli {
@@ -75,9 +76,38 @@ class ProgressUi : public ConsoleUi {
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
-               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N] [--strict] [--no-wait]\n",
+               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N] [--strict] [--no-wait]\n"
+               "       karvel-cli slice JOBFILE --tiles NXxNY --tile I,J [--out DIR] [--threads N]\n",
                problem.c_str());
   return kExitUsage;
+}
+
+// Tile `index` of the job cut in `split`, from the plan beside the job file,
+// into OUT/tile_I_J (OUT: --out, else the folder of the job's INF file).
+int RunSliceTile(const std::string& jobFile, const SliceJob& job, const TileSplit& split, const TileIndex& index,
+                 const std::string& outDir) {
+  TilePlan plan;
+  if (const std::string refused = ReadTilePlan(TilePlanPath(ResolvePath(jobFile)), job, plan); !refused.empty()) {
+    std::fprintf(stderr, "karvel-cli slice: %s\n", refused.c_str());
+    return kExitRefused;
+  }
+  for (const std::string& wrong : {CheckTileSplit(job, split), CheckTileIndex(split, index)}) {
+    if (wrong.empty()) continue;
+    std::fprintf(stderr, "karvel-cli slice: %s\n", wrong.c_str());
+    return kExitRefused;
+  }
+  const std::string root =
+      ResolvePath(outDir.empty() ? fs::path(ResolvePath(job.inf_outfilename)).parent_path().string() : outDir);
+  ConsoleUi ui;
+  const std::string failed = RunTile(job, plan, split, index, root, ui);
+  if (!failed.empty()) {
+    ui.Message(failed, kSliceRunTitle);
+    ui.Message(kSliceRunReturnedWithErrors, kSliceRunTitle);
+    return kExitFailed;
+  }
+  std::printf("Tile %d,%d of %s: %s\n", index.i, index.j, TileSplitText(split).c_str(),
+              (fs::path(root) / TileFolderName(index)).c_str());
+  return kExitOk;
 }
 
 }  // namespace
@@ -87,12 +117,22 @@ int RunSlice(const Args& args) {
   ExportRequest request;
   bool strict = false;
   bool noWait = false;
+  std::optional<TileSplit> split;
+  std::optional<TileIndex> tile;
   for (std::size_t i = 1; i < args.size(); ++i) {
     if (args[i] == "--strict") {
       strict = true;
       continue;
     }
     if (args[i] == "--format") return Usage("unknown option \"--format\" (use --export)");
+    if (args[i] == "--tiles" || args[i] == "--tile") {
+      if (i + 1 >= args.size()) return Usage(args[i] + " needs a value");
+      const bool splitOption = args[i] == "--tiles";
+      const std::string& value = args[++i];
+      if (splitOption && !(split = ParseTileSplit(value))) return Usage("--tiles takes NXxNY (as 2x2), not \"" + value + "\"");
+      if (!splitOption && !(tile = ParseTileIndex(value))) return Usage("--tile takes I,J (from 0), not \"" + value + "\"");
+      continue;
+    }
     if (args[i] == "--threads") {
       const auto threads = i + 1 < args.size() ? ParseThreadCount(args[++i]) : std::nullopt;
       if (!threads) return Usage("--threads takes a count from 1 to " + std::to_string(kMaxThreads));
@@ -105,34 +145,18 @@ int RunSlice(const Args& args) {
     }
     if (const std::string problem = TakeExportOption(args, i, request); !problem.empty()) return Usage(problem);
   }
-  if (request.formats.empty() && (!request.outDir.empty() || !request.placement.IsLocal())) {
+  const bool tiled = split || tile;
+  if (tiled && (!split || !tile)) return Usage("--tiles and --tile go together");
+  if (tiled && (!request.formats.empty() || !request.placement.IsLocal())) {
+    return Usage("a tile is exported by karvel-cli mosaic, not --export");
+  }
+  if (!tiled && request.formats.empty() && (!request.outDir.empty() || !request.placement.IsLocal())) {
     return Usage("--out, --epsg, --origin and --rotation go with --export");
   }
-  std::string text;
-  if (ReadWholeFile(args[0], text) != WholeFileRead::kRead) {
-    std::fprintf(stderr, "karvel-cli slice: cannot read the job file %s\n", args[0].c_str());
-    return kExitUsage;
-  }
-
-  // The form's starting values, for the keys the file leaves out.
-  SurveyParameters survey;
-  GetGprInputFile(survey);
-  SliceJobFile jobFile{SetSliceDefaults(survey), ""};
-  if (const std::string refused = ParseSliceJobFile(text, jobFile); !refused.empty()) {
-    std::fprintf(stderr, "karvel-cli slice: %s %s\n", args[0].c_str(), refused.c_str());
-    return kExitRefused;
-  }
-  survey.dataDirectory = jobFile.data_directory;
-
-  // Submit Input.
   SliceJob submitted;
-  ConsoleUi console;
-  const GetParametersStatus code = GetParameters(jobFile.settings, survey, submitted, console);
-  jobFile.AddTo(submitted);
-  if (code != kGetParametersNoMemory) {
-    console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
-  }
-  if (code != kGetParametersSubmitted) return kExitRefused;
+  SliceJobFile jobFile;
+  if (const int status = SubmitJobFile(args[0], "slice", submitted, &jobFile); status != kExitOk) return status;
+  if (tiled) return RunSliceTile(args[0], submitted, *split, *tile, request.outDir);
 
   // One run at a time writes a folder's slice set.
   const std::string setFolder = fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string();

@@ -289,6 +289,11 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
     }
   }
 
+  // Only the channels some output takes are decoded.
+  std::vector<bool> written(static_cast<size_t>(source.channels), false);
+  for (const ChannelTarget& target : targets)
+    for (int c = target.first; c < target.first + target.count; ++c) written[static_cast<size_t>(c)] = true;
+
   GroupReader reader(in, source);
   if (!reader.ok()) return ReadFailure(in);
   TraceWriter writer(source, report);
@@ -303,6 +308,7 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
                         (source.flag_bits != 0 && IsMarkedScan(group, source.flag_bits, source.samples));
     if (marked) ++report.marks;
     for (int c = 0; c < source.channels; ++c) {
+      if (!written[static_cast<size_t>(c)]) continue;
       writer.Write(group.data() + c * source.TraceBytes() + source.trace_header_bytes, marked,
                    group_out.data() + static_cast<size_t>(c) * trace_out);
     }

@@ -193,7 +193,7 @@ Attempt TryDt1(std::FILE* file, const std::string& path, long long size, GprSour
   if (hd.ant_freq > 0) f.antenna = Number(std::lround(hd.ant_freq)) + "MHz";
   const double time_zero = TimeZeroPoint(hd_name);
   if (time_zero > 0 && time_zero < hd.num_samples && hd.num_samples > 1)
-    f.position_ns = static_cast<float>(-time_zero * hd.total_time_ns / (hd.num_samples - 1.0));
+    f.position_ns = static_cast<float>(time_zero * hd.total_time_ns / (hd.num_samples - 1.0));
   return Attempt::kTaken;
 }
 
@@ -241,7 +241,7 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   source.figures.range_ns = static_cast<float>(interval * (samples - 1.0) / 1000.0);
   std::array<uint8_t, segy::kTraceHeaderSize> trace_header;
   if (ReadExactly(file, trace_header))
-    source.figures.position_ns = static_cast<float>(LoadI16(trace_header, kSegyDelayOffset, big_endian));
+    source.figures.position_ns = -static_cast<float>(LoadI16(trace_header, kSegyDelayOffset, big_endian));
   return Attempt::kTaken;
 }
 

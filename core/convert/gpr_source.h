@@ -16,10 +16,9 @@
 namespace karvel {
 
 // Figures of the output header taken from the input. position_ns is the DZT
-// header's rhf_position_ns as GSSI units write it: minus the time from the
-// first sample to the unit's time zero, so -230 ns puts time zero 230 ns into
-// every trace. A DT1's "TIMEZERO AT POINT" (a sample) gives minus its time; a
-// SEG-Y's recording delay (time zero before the first sample) itself.
+// header's rhf_position_ns, read as the time of the unit's time zero after
+// the first sample: a DT1's "TIMEZERO AT POINT" (a sample) in ns, and minus a
+// SEG-Y's recording delay (time zero lies that long before the first sample).
 struct SurveyFigures {
   float range_ns = 0, position_ns = 0, scans_per_sec = 0, scans_per_m = 0, m_per_mark = 0;
   float dielectric = 0, top_m = 0, depth_m = 0;

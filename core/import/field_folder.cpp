@@ -17,6 +17,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kNoProfile = "not a radar profile";
+
 std::string Upper(std::string text) {
   for (char& c : text) c = c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c;
   return text;
@@ -41,7 +43,7 @@ std::string KindByExtension(const std::string& name) {
       {"TIFF", "picture"},         {"DZA", "GSSI settings"}, {"TMF", "GSSI settings"}, {"CFG", "settings"},
       {"RAD", "MALA header"},      {"COR", "COR track"}};
   const auto found = kKinds.find(ExtensionOf(name));
-  return found == kKinds.end() ? "not a radar profile" : found->second;
+  return found == kKinds.end() ? kNoProfile : found->second;
 }
 
 // The survey mode of a DT1's HD file when it names a gather, else "".
@@ -83,8 +85,12 @@ std::string ReadFieldFolder(const std::string& folder, const std::string& linesG
       return path + ": a DT1 profile without its HD file " + StemOf(name) +
              ".HD beside it; copy the HD file from the unit, or leave the profile out with --lines.";
     }
-    if (opened.status == kConvertUnknownFormat || opened.status == kConvertCannotOpen) {
-      field.others.push_back({name, KindByExtension(name)});
+    // A file whose name says what else it is (a picture, a table) and that
+    // does not read as a profile is that, not a broken profile.
+    const std::string kind = KindByExtension(name);
+    if (opened.status == kConvertUnknownFormat || opened.status == kConvertCannotOpen ||
+        (!opened.ok() && kind != kNoProfile)) {
+      field.others.push_back({name, kind});
       continue;
     }
     if (!opened.ok()) return opened.message + " Repair or remove the file, or leave it out with --lines.";

@@ -302,7 +302,7 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   std::vector<ProposedProfile> proposed;
   for (size_t k = 0; k < folder.profiles.size(); ++k) {
     const FieldProfile& profile = folder.profiles[k];
-    proposed.push_back({placed[k].points, profile.Figures().range_ns, -profile.Figures().position_ns,
+    proposed.push_back({placed[k].points, profile.Figures().range_ns, profile.Figures().position_ns,
                         profile.source.samples, ProfileFileName("", static_cast<long long>(k + 1), "") + " (" +
                                                     profile.Label() + ")"});
     placed[k].placedTraces = placed[k].points.back().trace - placed[k].points.front().trace + 1;
@@ -366,7 +366,7 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     const std::string source = profile.channel == 0 ? profile.path : profile.path + " channel " + std::to_string(profile.channel);
     record += std::to_string(n) + "," + CsvField(source) + "," + profile.source.kind + "," +
               std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
-              StringPrintf("%g,%g", profile.Figures().range_ns, -profile.Figures().position_ns + 0.0f) + "," +
+              StringPrintf("%g,%g", profile.Figures().range_ns, profile.Figures().position_ns + 0.0f) + "," +
               CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
     ++formats[profile.source.kind];
     traces += profile.source.traces;
@@ -408,11 +408,19 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     s.push_back("Gathers set aside: " + names);
   }
   if (!folder.others.empty()) {
-    std::map<std::string, int> byKind;
-    for (const FieldFile& other : folder.others) ++byKind[other.kind];
-    std::string listed;
-    for (const auto& [kind, number] : byKind) listed += (listed.empty() ? "" : ", ") + kind + " " + std::to_string(number);
-    s.push_back("Other files: " + std::to_string(folder.others.size()) + " (" + listed + ")");
+    std::map<std::string, std::vector<std::string>> byKind;
+    for (const FieldFile& other : folder.others) byKind[other.kind].push_back(other.name);
+    std::string counts;
+    for (const auto& [kind, names] : byKind) counts += (counts.empty() ? "" : ", ") + kind + " " + std::to_string(names.size());
+    s.push_back("Other files: " + std::to_string(folder.others.size()) + " (" + counts + ")");
+    // The names of each kind, the first few of a long list.
+    constexpr size_t kNamesShown = 5;
+    for (const auto& [kind, names] : byKind) {
+      std::string line = "  " + kind + ":";
+      for (size_t k = 0; k < names.size() && k < kNamesShown; ++k) line += (k ? ", " : " ") + names[k];
+      if (names.size() > kNamesShown) line += " and " + std::to_string(names.size() - kNamesShown) + " more";
+      s.push_back(line);
+    }
   }
   if (byTracks) {
     std::map<std::string, int> bySource;

@@ -64,6 +64,25 @@ std::string ReadViewProfile(const std::string& name, ViewProfile& view) {
   return "";
 }
 
+std::string ReadProfileTiming(const std::string& name, ProfileTiming& timing) {
+  GprSource source;
+  const ConvertResult opened = OpenGprSource(name, source);
+  if (!opened.ok()) return opened.message;
+  if (source.samples < 1 || !(source.figures.range_ns > 0)) return name + ": the header gives no time range.";
+  timing = {source.samples, source.figures.range_ns, source.figures.position_ns};
+  return "";
+}
+
+SliceTimeWindow SuggestedSliceWindow(const ProfileTiming& timing) {
+  constexpr double kLayerNs = 2;
+  SliceTimeWindow window;
+  window.startTime = -timing.timeZeroNs;
+  window.zFirst = 0;
+  window.zLast = std::max(0.0, timing.rangeNs - timing.timeZeroNs);
+  window.layers = std::clamp(static_cast<int>(std::lround(window.zLast / kLayerNs)), 1, std::max(1, timing.samples));
+  return window;
+}
+
 std::vector<double> TraceDistances(int traces, const std::vector<int>& marks, double spacing, double scansPerMetre) {
   std::vector<double> distance;
   if (traces < 1) return distance;

@@ -41,6 +41,29 @@ double TimeOfDepth(double metres, double velocity);
 // `apexX` and apex time `apexNs`, for the wave's `velocity` in m/ns.
 double HyperbolaTime(double x, double apexX, double apexNs, double velocity);
 
+// A profile's timing as its header gives it: samples a trace, the time they
+// span, and where time zero lies after the first sample.
+struct ProfileTiming {
+  int samples = 0;
+  double rangeNs = 0;
+  double timeZeroNs = 0;
+};
+
+// Reads the timing of `name` (a program file name of any format
+// ReadViewProfile takes); "" or why not, `timing` untouched then.
+std::string ReadProfileTiming(const std::string& name, ProfileTiming& timing);
+
+// The slice form's time fields a timing suggests: the first sample at minus
+// the time zero (Start Time), the window from time zero to the end of the
+// record, in layers of about 2 ns (at least one, at most one a sample).
+struct SliceTimeWindow {
+  double startTime = 0;
+  double zFirst = 0;
+  double zLast = 0;
+  int layers = 0;
+};
+SliceTimeWindow SuggestedSliceWindow(const ProfileTiming& timing);
+
 // Traces are drawn as wiggles when each has at least this many pixels.
 inline constexpr double kWigglePixelsPerTrace = 6;
 

@@ -8,13 +8,13 @@
 
 namespace karvel {
 
-AxisBoxes::AxisBoxes(double first, double cell, double box, int count) {
+AxisBoxes::AxisBoxes(double first, double cell, double box, int count, int offset) {
   const auto size = static_cast<std::size_t>(count > 0 ? count : 0);
   centre.resize(size);
   low.resize(size);
   high.resize(size);
   for (std::size_t i = 0; i < size; ++i) {
-    centre[i] = first + static_cast<int>(i) * cell;
+    centre[i] = first + (offset + static_cast<int>(i)) * cell;
     low[i] = centre[i] - box / 2;
     high[i] = centre[i] + box / 2;
     if (i > 0 && (!(low[i] >= low[i - 1]) || !(high[i] >= high[i - 1]))) ordered = false;

@@ -15,13 +15,15 @@ namespace karvel {
 
 // Centres and bounds of the boxes along one axis, computed as the stacking
 // loop computes them: centre = first + i * cell, bounds = centre -/+ box / 2.
+// Box i is box offset + i of the axis that starts at `first`, so that part
+// of a grid has the very bounds of the whole grid's boxes.
 struct AxisBoxes {
   std::vector<double> centre;
   std::vector<double> low;
   std::vector<double> high;
   bool ordered = true;  // bounds never fall from one box to the next
 
-  AxisBoxes(double first, double cell, double box, int count);
+  AxisBoxes(double first, double cell, double box, int count, int offset = 0);
 
   // Boxes that may hold position v: every box with low <= v < high lies in
   // [first, second). With ordered bounds the range's ends are found from

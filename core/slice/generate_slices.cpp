@@ -53,11 +53,9 @@ int32_t TracesHeldByFile(const std::string& name, const GprFileInfo& info) {
   return static_cast<int32_t>(std::min<long long>(info.num_traces, size / traceBytes));
 }
 
-// Figures of the file, its navigation and its grid, loaded into the run;
-// `alongside` is run while the grid is read (see GetGprDataAsGridU16).
-// Returns the GenerateSlices outcome of the failing step, or done.
-GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter,
-                              const std::function<void()>& alongside) {
+}  // namespace
+
+GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter) {
   const std::string name = fileIndex < static_cast<int>(run.job.data_infilenames.size())
                                ? run.job.data_infilenames[static_cast<std::size_t>(fileIndex)]
                                : std::string();
@@ -108,7 +106,20 @@ GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Repo
     ShowError(reporter, SplineXyzDataMessage(splineStatus), errorFlag);
     return kGenerateSlicesSplineFailed;
   }
+  return kGenerateSlicesDone;
+}
 
+namespace {
+
+// Figures of the file, its navigation and its grid, loaded into the run;
+// `alongside` is run while the grid is read (see GetGprDataAsGridU16).
+// Returns the GenerateSlices outcome of the failing step, or done.
+GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter,
+                              const std::function<void()>& alongside) {
+  if (const GenerateSlicesStatus positioned = LoadFilePositions(run, fileIndex, errorFlag, reporter);
+      positioned != kGenerateSlicesDone) {
+    return positioned;
+  }
   const GprGridStatus gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, run, alongside);
   if (gridStatus != kGprGridDone) {
     ShowError(reporter, GetGprDataAsGridU16Message(gridStatus), errorFlag);

@@ -22,6 +22,12 @@ namespace karvel {
 GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},
                    const ProgressFn& progress = {});
 
+// The figures, the navigation and the position of every used trace of input
+// file `fileIndex` of run.job, loaded into run.file as the run loads them
+// before the file's grid; failures are shown and flagged as GenerateSlices
+// shows them. Returns kGenerateSlicesDone or the outcome of the failing step.
+GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter);
+
 // Value of an empty cell: zero amplitude (zero_level) when the samples are
 // kept as they are, otherwise 0.
 double SliceFillValue(const SliceJob& job);

@@ -94,6 +94,11 @@ struct SliceJob {
   int32_t Y_rows = 0;
   int32_t Z_layers = 0;
   int32_t slice_dir = 0;
+  // A job over part of a larger grid (a tile): its columns and rows are
+  // those from first_column and first_row on of the grid whose first cell
+  // centres are X_first and Y_first. 0 for a whole job.
+  int32_t first_column = 0;
+  int32_t first_row = 0;
 
   // Filling of the cells no trace reached, layer by layer, from those that
   // traces reached: GDAL's algorithm text ("invdist:power=2:radius1=1.5:..."),
@@ -228,6 +233,10 @@ inline std::size_t CellIndex(const SliceJob& job, int c, int r, int k) {
              static_cast<std::size_t>(job.Z_layers) +
          static_cast<std::size_t>(k);
 }
+
+// Makes a job over part of a larger grid a job of its own cells: X_first,
+// Y_first, X_last and Y_last become its own first and last cell centres.
+void MoveToOwnCells(SliceJob& job);
 
 // Releases the storage of the file in progress (its marks, coordinates,
 // positions and grid; the grid keeps its storage for the next file).

@@ -30,6 +30,8 @@ void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackF
     errorFlag = 1;
     return;
   }
+  // A tile's slice files give its own cells' coordinates.
+  MoveToOwnCells(run.job);
   const SliceSetSaved saved = SaveSliceSet(run);
   if (const std::string note = StaleTemporariesNote(saved.removedTemporaries); !note.empty())
     reporter.Message(note, "Tomogrid Message");

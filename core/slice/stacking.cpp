@@ -280,8 +280,10 @@ bool PrefixPaysOff(const BoxTraces& boxes, std::size_t usedTraces) {
 }
 
 // The boxes of the volume's columns (along X) and rows (along Y).
-AxisBoxes ColumnBoxes(const SliceJob& job) { return {job.X_first, job.cell_Xsize, job.box_Xsize, job.X_columns}; }
-AxisBoxes RowBoxes(const SliceJob& job) { return {job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows}; }
+AxisBoxes ColumnBoxes(const SliceJob& job) {
+  return {job.X_first, job.cell_Xsize, job.box_Xsize, job.X_columns, job.first_column};
+}
+AxisBoxes RowBoxes(const SliceJob& job) { return {job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows, job.first_row}; }
 
 }  // namespace
 

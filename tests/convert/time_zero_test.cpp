@@ -1,6 +1,6 @@
 // The unit's time zero carried into the converted header's rhf_position_ns
-// (as GSSI units write it: minus the time from the first sample to time
-// zero), and left at 0 where the input gives none.
+// (the time of time zero after the first sample), and left at 0 where the
+// input gives none.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -35,11 +35,11 @@ TEST(ConvertTimeZero, TheUnitsTimeZeroBecomesThePositionOfTheHeader) {
     float position;
   } cases[] = {
       // 101 samples over 50 ns: 0.5 ns a sample.
-      {"DT1, a whole sample", "20", 0, -10.0f},
-      {"DT1, a fraction of a sample", "61.63", 0, -30.815f},
+      {"DT1, a whole sample", "20", 0, 10.0f},
+      {"DT1, a fraction of a sample", "61.63", 0, 30.815f},
       {"DT1, time zero at the first sample", "0", 0, 0.0f},
       {"DT1, a time zero beyond the trace is no time zero", "400", 0, 0.0f},
-      {"SEG-Y with a recording delay", "", 7, 7.0f},
+      {"SEG-Y with a recording delay", "", 7, -7.0f},
       {"SEG-Y without one", "", 0, 0.0f},
   };
   test::TempDrives drives;

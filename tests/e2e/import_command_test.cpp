@@ -98,7 +98,9 @@ TEST(ImportCommand, TheDemoFieldFilesGiveTheRegionGridWorkflowsSlicesByteForByte
   EXPECT_EQ(Snapshot(field), before);
   EXPECT_TRUE(Contains(run.err, "Converting Line 1.dzt (1 of 24)\nConverting LINE 2.dzt (2 of 24)\n")) << run.err;
   EXPECT_TRUE(Contains(run.out, "Profiles:  24 (DZT 24), 24508 traces")) << run.out;
-  EXPECT_TRUE(Contains(run.out, "Other files: 25 (picture 1, table 24)")) << run.out;
+  EXPECT_TRUE(Contains(run.out, "Other files: 25 (picture 1, table 24)\n  picture: site photo.jpg\n"
+                                "  table: line 1.txt, line 2.txt, line 4.txt, line 5.txt, line 7.txt and 19 more\n"))
+      << run.out;
   EXPECT_TRUE(Contains(run.out, "Positions: table 24; as given in the position files; grid in GRID.txt")) << run.out;
   EXPECT_TRUE(Contains(run.out, "Extent:    X 0 .. 20 m, Y 0 .. 11.5 m\n")) << run.out;
   EXPECT_TRUE(Contains(run.out, "Next:      karvel-cli slice " + (work / "survey.job").string() + "\n")) << run.out;
@@ -185,7 +187,7 @@ TEST(ImportCommand, DT1LinesCarryTheirTimeZeroIntoTheJobAndGathersAreSetAside) {
   const std::string dzt = ReadFileText(work / "FILE1.DZT");
   float position = 0;
   std::memcpy(&position, dzt.data() + 22, sizeof position);
-  EXPECT_NEAR(position, -3.92157f, 1e-4);
+  EXPECT_NEAR(position, 3.92157f, 1e-4);
 
   const ProgramRun sliced = Cli({"slice", (work / "survey.job").string()});
   EXPECT_EQ(sliced.status, 0) << sliced.err;
@@ -333,7 +335,7 @@ TEST(ImportCommand, TheRealFieldFilesImportAndSliceOrGetAClearMessage) {
                                  "--spacing", "1", "--length", "10"});
   ASSERT_EQ(region.status, 0) << region.err;
   EXPECT_TRUE(Contains(region.out, "Other files: 2 (DZG track 1, DZX marks 1)")) << region.out;
-  EXPECT_TRUE(Contains(ReadFileText(temp.Root() / "sir_work" / "survey.job"), "\nstart_time = -230\n"));
+  EXPECT_TRUE(Contains(ReadFileText(temp.Root() / "sir_work" / "survey.job"), "\nstart_time = 230\n"));
 }
 
 }  // namespace

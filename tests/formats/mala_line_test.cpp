@@ -162,6 +162,8 @@ TEST(MalaLine, WithoutItsRadOrAWholeTraceIsRefused) {
   EXPECT_EQ(opened.status, MalaStatus::kNoTraces);
   EXPECT_NE(opened.message.find("holds 127 bytes, not one whole trace of 64 samples of 2 bytes"), std::string::npos);
 
+  EXPECT_EQ(OpenMalaLine("c:\\SHORT.dzt", line).status, MalaStatus::kCannotRead) << "no sample size to divide by";
+
   test::WriteFileText(drives.Drive('c') / "SHORT.rad", "FREQUENCY:1000\r\n");
   opened = OpenMalaLine("c:\\SHORT.rd3", line);
   EXPECT_EQ(opened.status, MalaStatus::kBadRad);

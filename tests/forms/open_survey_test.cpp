@@ -7,7 +7,11 @@
 
 #include "core/slice/slice_parameters.h"
 #include "core/survey/gpr_input_file.h"
+#include "support/fake_ui.h"
+#include "support/gpr_writers.h"
 #include "support/temp_drives.h"
+#include "ui/forms/app_state.h"
+#include "ui/forms/slice_dlg.h"
 
 namespace karvel {
 namespace {
@@ -73,6 +77,52 @@ TEST_F(OpenSurveyTest, AFileThatCannotBeUsedLeavesTheRecordAsItWas) {
     EXPECT_EQ(survey.dataDirectory, "C:\\before\\") << name;
     EXPECT_EQ(survey.lastFileNumber, 9) << name;
   }
+}
+
+}  // namespace
+}  // namespace karvel
+
+// The slice form's time fields from the survey's first profile.
+namespace karvel {
+namespace {
+
+TEST_F(OpenSurveyTest, TheFirstProfileFillsTheSliceFormsTimeFieldsAndTheNoteNamesIt) {
+  const std::string name = Keep(true, "site.txt");
+  test::DztFixture fixture;
+  fixture.samples = 256;
+  fixture.range_ns = 50;
+  fixture.position_ns = 4;
+  test::WriteDztFixture(drives_.Drive() / "surveys" / "site" / "FILE3.DZT", fixture);
+  test::FakeUi ui;
+  AppState state;
+  const std::string said = OpenSurvey(name, state);
+  EXPECT_NE(said.find("Start Time -4 ns, window 0 to 46 ns in 23 layers, from C:\\surveys\\site\\FILE3.DZT (256 "
+                      "samples over 50 ns, time zero 4 ns after the first sample)"),
+            std::string::npos)
+      << said;
+  CSliceDlg form(ui, state);
+  form.Open();
+  const auto text = [&](int id) { return form.Find(id)->text; };
+  EXPECT_EQ(text(CSliceDlg::kStartTime), "-4");
+  EXPECT_EQ(text(CSliceDlg::kZFirst), "0");
+  EXPECT_EQ(text(CSliceDlg::kZLast), "46");
+  EXPECT_EQ(text(CSliceDlg::kZLayers), "23");
+  EXPECT_EQ(text(CSliceDlg::kZBox), "2");
+}
+
+TEST_F(OpenSurveyTest, WithoutItsFirstProfileTheTimeFieldsStayToBeTyped) {
+  const std::string name = Keep(true, "site.txt");
+  AppState state;
+  state.profileWindow = SliceTimeWindow{-1, 0, 10, 5};  // of a survey opened before
+  const std::string said = OpenSurvey(name, state);
+  EXPECT_NE(said.find("files 3 to 14"), std::string::npos) << said;
+  EXPECT_NE(said.find("The slice form's time fields stay to be typed"), std::string::npos) << said;
+  EXPECT_FALSE(state.profileWindow.has_value());
+  test::FakeUi ui;
+  CSliceDlg form(ui, state);
+  form.Open();
+  EXPECT_EQ(form.Find(CSliceDlg::kZLayers)->text, "0");
+  EXPECT_EQ(OpenSurvey((drives_.Root() / "none.txt").string(), state).rfind("Unable to open", 0), 0u);
 }
 
 }  // namespace

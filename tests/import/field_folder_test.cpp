@@ -45,6 +45,11 @@ TEST(FieldFolder, FindsProfilesByContentInNaturalOrderAndListsTheRest) {
   WriteFileText(field / "Survey_A.DZG", "$GSSIS,0,-1\n");
   test::WriteSegyFixture(field / "line 3.data", {});  // SEG-Y under a name of its own
   WriteFileText(field / "photo.JPG", "not really a picture");
+  // A picture whose first bytes happen to look like a DZT header that does
+  // not fit its bytes is still a picture.
+  test::Bytes lookalike = test::DztFileBytes({});
+  test::PutU16LE(lookalike, 2, 0x8000);
+  test::WriteBytes(field / "site.png", lookalike);
   WriteFileText(field / "notes.txt", "walked east first\n");
   WriteFileText(field / "README", "");
   fs::create_directory(field / "sub");
@@ -64,7 +69,7 @@ TEST(FieldFolder, FindsProfilesByContentInNaturalOrderAndListsTheRest) {
   std::vector<std::string> others;
   for (const FieldFile& other : folder.others) others.push_back(other.name + ": " + other.kind);
   EXPECT_EQ(others, (std::vector<std::string>{"CMP1.HD: HD info file", "notes.txt: table", "photo.JPG: picture",
-                                              "README: not a radar profile", "Survey_A.DZG: DZG track",
+                                              "README: not a radar profile", "site.png: picture", "Survey_A.DZG: DZG track",
                                               "Survey_A.DZX: DZX marks", "Warr 3.HD: HD info file",
                                               "XLINE2.hd: HD info file", "XLINE10.HD: HD info file"}));
 

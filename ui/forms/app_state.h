@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "core/prep/align_state.h"
+#include "core/profileview/profile_view.h"
 #include "core/prep/first_file_record.h"
 #include "core/slice/slice_job.h"
 #include "core/survey/region_grid.h"
@@ -27,6 +28,9 @@ struct AppState {
   // The slice job of the last successful Submit Input, none after a refused
   // one; it stays submitted when the slice form closes and opens again.
   std::optional<SliceJob> submittedJob;
+  // The slice form's time fields as the survey's first profile suggests
+  // them, read when a survey is opened; none until then.
+  std::optional<SliceTimeWindow> profileWindow;
 };
 
 }  // namespace karvel

@@ -20,4 +20,11 @@ inline constexpr const char* kOpenSurveyTitle = "Open Survey Parameters";
 // Returns the text to show the user.
 std::string OpenSurveyParameters(const std::string& name, SurveyParameters& survey);
 
+struct AppState;
+
+// As OpenSurveyParameters into `state.survey`; then the first profile's
+// header suggests the slice form's time fields (state.profileWindow), and
+// the text says which file they came from, or why there are none.
+std::string OpenSurvey(const std::string& name, AppState& state);
+
 }  // namespace karvel

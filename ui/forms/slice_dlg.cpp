@@ -16,6 +16,14 @@ constexpr const char* kStopped = "Tomogrid was cancelled before writing any slic
 
 CSliceDlg::CSliceDlg(Ui& ui, AppState& state)
     : Form(ui, kClassName, "Tomogrid"), state_(state), settings_(SetSliceDefaults(state.survey)) {
+  // A survey opened from its parameter file brings its first profile's timing.
+  if (const std::optional<SliceTimeWindow>& window = state.profileWindow) {
+    settings_.start_time = static_cast<float>(window->startTime);
+    settings_.Z_first = static_cast<float>(window->zFirst);
+    settings_.Z_last = static_cast<float>(window->zLast);
+    settings_.Z_layers = window->layers;
+    settings_.box_Zsize = static_cast<float>((window->zLast - window->zFirst) / window->layers);
+  }
   // The X, Y, Z table row by row; the note on each row's Z field (the time
   // window) stands next to that field.
   AddStatic("   X          Y         Z");

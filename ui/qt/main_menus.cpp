@@ -18,7 +18,7 @@ MenuBuilder MainMenus(Ui& ui, AppState& state) {
     QMenu* file = bar.addMenu(QObject::tr("&File"));
     file->addAction(QObject::tr("&Open Survey Parameters…"), &view, [&ui, &state, &view] {
       const QString name = PickOneFile(&view, QObject::tr("Open Survey Parameters"), kParameterFileFilters);
-      if (!name.isEmpty()) ui.Message(OpenSurveyParameters(name.toStdString(), state.survey), kOpenSurveyTitle);
+      if (!name.isEmpty()) ui.Message(OpenSurvey(name.toStdString(), state), kOpenSurveyTitle);
     });
     file->addAction(QObject::tr("&Import Field Folder…"), &view,
                     [&ui, &state] { OpenForm<CImportDlg>(ui, state); });

@@ -50,6 +50,7 @@ class RadargramCanvas : public QWidget {
     double velocity = 0.1;  // m/ns
     std::optional<std::pair<double, double>> window;  // ns
     std::optional<std::pair<int, double>> apex;       // trace, ns
+    std::optional<int> cursor;                        // a trace to point at
   };
 
   explicit RadargramCanvas(QWidget* parent) : QWidget(parent) {
@@ -83,6 +84,11 @@ class RadargramCanvas : public QWidget {
       painter.drawImage(target, image_);
     }
     DrawWindow(painter, target);
+    if (scene_.cursor) {
+      painter.setPen(QPen(QColor(0, 170, 255), 2));
+      const double x = TraceX(*scene_.cursor, target);
+      painter.drawLine(QPointF(x, target.top()), QPointF(x, target.bottom()));
+    }
     DrawHyperbola(painter, plot, target);
     painter.restore();
     painter.setPen(palette().windowText().color());
@@ -356,6 +362,7 @@ QString ProfileViewer::Open(const QString& name) {
   view_ = std::move(read);
   haveProcessed_ = false;
   canvas_->scene_.apex.reset();
+  canvas_->scene_.cursor.reset();
   if (view_.metresPerMark > 0) markSpacing_->setValue(view_.metresPerMark);
   setWindowTitle(tr("Profile Viewer - %1 (%2)").arg(QFileInfo(name).fileName(), QString::fromStdString(view_.description)));
   if (!chain_->text().trimmed().isEmpty()) SetChain(chain_->text());
@@ -393,6 +400,11 @@ void ProfileViewer::ShowProcessed(bool processed) {
 
 void ProfileViewer::SetApex(int trace, double ns) {
   canvas_->scene_.apex = std::pair{trace, ns};
+  Redraw();
+}
+
+void ProfileViewer::SetTraceCursor(int trace) {
+  canvas_->scene_.cursor = trace;
   Redraw();
 }
 

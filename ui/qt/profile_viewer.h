@@ -40,6 +40,8 @@ class ProfileViewer : public QDialog {
   void ShowProcessed(bool processed);
   // Puts the hyperbola's apex at trace `trace`, time `ns`.
   void SetApex(int trace, double ns);
+  // Draws a line down trace `trace` (the one a slice map's click found).
+  void SetTraceCursor(int trace);
   int Traces() const { return view_.profile.traces; }
   double Nanoseconds() const { return view_.profile.samples * view_.profile.ns_per_sample; }
 

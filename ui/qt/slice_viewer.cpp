@@ -1,5 +1,6 @@
 #include "ui/qt/slice_viewer.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
@@ -17,10 +18,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/profileview/profile_lines.h"
 #include "core/viewer/map_axes.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "ui/qt/pickers.h"
+#include "ui/qt/profile_viewer.h"
 #include "ui/qt/volume_view.h"
 
 namespace karvel {
@@ -41,6 +44,7 @@ QString Number(double value) { return QString::number(value, 'g', 6); }
 class SliceCanvas : public QWidget {
  public:
   std::function<void(int column, int row)> onHover;  // (-1, -1) outside the slice
+  std::function<void(double across, double along)> onClick;  // survey coordinates of a click on the picture
 
   // What the axes show: the cell block's extent along the picture's columns
   // and rows, their captions, and whether the row axis rises upwards.
@@ -55,6 +59,12 @@ class SliceCanvas : public QWidget {
     setMouseTracking(true);
     setMinimumSize(420, 340);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+  }
+
+  // Lines drawn over the picture, in survey coordinates; none when empty.
+  void SetTracks(std::vector<QPolygonF> tracks) {
+    tracks_ = std::move(tracks);
+    update();
   }
 
   void SetImage(const QImage& image, const Axes& axes) {
@@ -78,6 +88,7 @@ class SliceCanvas : public QWidget {
     painter.save();
     painter.setClipRect(plot);
     painter.drawImage(target, image_);
+    DrawTracks(painter, target);
     painter.restore();
     painter.setPen(palette().windowText().color());
     painter.drawRect(plot);
@@ -98,7 +109,20 @@ class SliceCanvas : public QWidget {
     update();
   }
 
-  void mousePressEvent(QMouseEvent* event) override { dragFrom_ = event->position(); }
+  void mousePressEvent(QMouseEvent* event) override { dragFrom_ = pressedAt_ = event->position(); }
+
+  void mouseReleaseEvent(QMouseEvent* event) override {
+    // A click, not a drag: the survey point under it.
+    const QRectF target = Target();
+    if ((event->position() - pressedAt_).manhattanLength() > 3 || !onClick || image_.isNull() ||
+        !target.contains(event->position()))
+      return;
+    const double across = axes_.lowAcross + (event->position().x() - target.left()) / target.width() *
+                                                (axes_.highAcross - axes_.lowAcross);
+    const double down = (event->position().y() - target.top()) / target.height();
+    onClick(across, axes_.risingUp ? axes_.highAlong - down * (axes_.highAlong - axes_.lowAlong)
+                                   : axes_.lowAlong + down * (axes_.highAlong - axes_.lowAlong));
+  }
 
   void mouseMoveEvent(QMouseEvent* event) override {
     if (event->buttons() & Qt::LeftButton) {
@@ -202,15 +226,30 @@ class SliceCanvas : public QWidget {
     painter.drawText(QPointF(box.left() + 12 + bar.pixels, y + metrics.ascent() / 2.5), label);
   }
 
+  void DrawTracks(QPainter& painter, const QRectF& target) {
+    if (tracks_.empty() || !axes_.risingUp) return;
+    const double spanAcross = axes_.highAcross - axes_.lowAcross, spanAlong = axes_.highAlong - axes_.lowAlong;
+    painter.setPen(QPen(QColor(255, 255, 255, 170), 1.2));
+    for (const QPolygonF& track : tracks_) {
+      QPolygonF line;
+      for (const QPointF& point : track) {
+        line << QPointF(target.left() + (point.x() - axes_.lowAcross) / spanAcross * target.width(),
+                        target.bottom() - (point.y() - axes_.lowAlong) / spanAlong * target.height());
+      }
+      painter.drawPolyline(line);
+    }
+  }
+
   static double ToPixel(double value, double low, double high, double from, double to) {
     return high > low ? from + (value - low) / (high - low) * (to - from) : from;
   }
 
   QImage image_;
   Axes axes_;
+  std::vector<QPolygonF> tracks_;
   double zoom_ = 1;
   QPointF offset_;
-  QPointF dragFrom_;
+  QPointF dragFrom_, pressedAt_;
 };
 
 // The colour scale with round values where the stretch puts them, and the
@@ -271,6 +310,7 @@ SliceViewer::SliceViewer(QWidget* parent) : QDialog(parent) {
   outer->addLayout(row, 1);
   canvas_ = new SliceCanvas(this);
   canvas_->onHover = [this](int column, int y) { ShowHover(column, y); };
+  canvas_->onClick = [this](double across, double along) { OpenNearestProfile(across, along); };
   row->addWidget(canvas_, 1);
   bar_ = new ColourBar(this);
   row->addWidget(bar_);
@@ -291,12 +331,17 @@ SliceViewer::SliceViewer(QWidget* parent) : QDialog(parent) {
   stretches_ = new QComboBox(this);
   for (StretchKind kind : kStretchKinds) stretches_->addItem(tr(StretchLabel(kind)));
   side->addWidget(stretches_);
+  lines_ = new QCheckBox(tr("Profile lines"), this);
+  lines_->setToolTip(tr("A click on the map opens the nearest profile at the nearest trace."));
+  lines_->setChecked(true);
+  side->addWidget(lines_);
   readout_ = new QLabel(this);
   readout_->setMinimumWidth(readout_->fontMetrics().averageCharWidth() * 34);
   side->addWidget(readout_);
 
   connect(list_, &QListWidget::currentRowChanged, this, [this](int index) { ShowSlice(index); });
   connect(slider_, &QSlider::valueChanged, this, [this](int index) { ShowSlice(index); });
+  connect(lines_, &QCheckBox::toggled, this, [this] { ShowTracks(); });
   connect(maps_, &QComboBox::currentIndexChanged, this,
           [this](int index) { SetColourMap(kColourMaps[std::clamp(index, 0, 2)]); });
   connect(stretches_, &QComboBox::currentIndexChanged, this, [this](int index) {
@@ -318,6 +363,12 @@ QString SliceViewer::Open(const QString& infName) {
   for (size_t k = 0; k < set_.slices.size(); ++k)
     list_->addItem(QString("%1  %2").arg(k + 1, 2, 10, QChar('0')).arg(QString::fromStdString(SliceWindowLabel(set_, k))));
   slider_->setRange(0, static_cast<int>(set_.slices.size()) - 1);
+  const std::string inf = infName.toStdString();
+  const std::size_t separator = inf.find_last_of("\\/");
+  tracks_ = set_.direction == 2 ? ReadProfileLines(separator == std::string::npos ? "." : inf.substr(0, separator))
+                                : std::vector<ProfileLine>{};
+  lines_->setEnabled(!tracks_.empty());
+  ShowTracks();
   ShowSlice(0);
   return {};
 }
@@ -367,6 +418,32 @@ void SliceViewer::SetColourMap(ColourMap map) {
 void SliceViewer::SetStretch(StretchKind kind) {
   stretch_ = kind;
   ShowSlice(current_);
+}
+
+void SliceViewer::ShowTracks() {
+  std::vector<QPolygonF> lines;
+  if (lines_->isChecked()) {
+    for (const ProfileLine& track : tracks_) {
+      QPolygonF line;
+      for (std::size_t m = 0; m < track.x.size(); ++m) line << QPointF(track.x[m], track.y[m]);
+      lines.push_back(line);
+    }
+  }
+  canvas_->SetTracks(std::move(lines));
+}
+
+void SliceViewer::OpenNearestProfile(double x, double y) {
+  const NearestTrace nearest = FindNearestTrace(tracks_, x, y);
+  if (nearest.track < 0 || current_ < 0) return;
+  ProfileViewer profile(this);
+  const QString name = QString::fromStdString(tracks_[static_cast<std::size_t>(nearest.track)].profile);
+  if (const QString failure = profile.Open(name); !failure.isEmpty()) {
+    QMessageBox::warning(this, windowTitle(), failure);
+    return;
+  }
+  profile.SetWindow(set_.from[static_cast<std::size_t>(current_)], set_.to[static_cast<std::size_t>(current_)]);
+  profile.SetTraceCursor(nearest.trace);
+  profile.exec();
 }
 
 void SliceViewer::ShowHover(int column, int y) {

@@ -2,18 +2,22 @@
 // map inside axes in survey metres with a scale bar, a colour bar named by
 // the amplitude, the slice list and a slider to step through the slices
 // with their windows, a choice of stretch, the position and value under the
-// cursor, zoom (wheel) and pan (drag), and PNG export of one slice or all.
+// cursor, zoom (wheel) and pan (drag), the profiles' lines over horizontal
+// slices, a click opening the nearest profile's radargram at the nearest
+// trace with the slice's window, and PNG export of one slice or all.
 // Reading the set and mapping colours are done by core/viewer.
 #pragma once
 
 #include <QDialog>
 #include <QImage>
 
+#include "core/profileview/profile_lines.h"
 #include "core/viewer/colour_map.h"
 #include "core/viewer/slice_set.h"
 #include "core/viewer/stretch.h"
 #include "ui/forms/app_state.h"
 
+class QCheckBox;
 class QComboBox;
 class QLabel;
 class QListWidget;
@@ -52,6 +56,10 @@ class SliceViewer : public QDialog {
   void ExportCurrentChosen();
   void ExportAllChosen();
   void ShowHover(int column, int row);
+  void ShowTracks();
+  // The radargram of the profile nearest to survey point (x, y), at its
+  // nearest trace, with the current slice's window marked.
+  void OpenNearestProfile(double x, double y);
   Stretch CurrentStretch(int index) const;
   // FOLDER/<INF name>_NN.png for slice `index`.
   QString PictureName(const QString& folder, int index) const;
@@ -68,6 +76,8 @@ class SliceViewer : public QDialog {
   QComboBox* maps_ = nullptr;
   QComboBox* stretches_ = nullptr;
   QLabel* readout_ = nullptr;
+  QCheckBox* lines_ = nullptr;
+  std::vector<ProfileLine> tracks_;  // the profiles beside the INF file
 };
 
 // Opens the viewer modally over `parent` on `infName`, or when none is

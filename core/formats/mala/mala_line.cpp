@@ -38,6 +38,7 @@ MalaOpen OpenMalaLine(const std::string& path, MalaLine& line) {
   line = MalaLine();
   line.data_path = path;
   line.sample_bytes = MalaSampleBytes(path);
+  if (line.sample_bytes == 0) return Fail(MalaStatus::kCannotRead, path + ": not an RD3 or RD7 file.");
   line.rad_path = FileBeside(path, ".rad");
   if (line.rad_path.empty())
     return Fail(MalaStatus::kNoRad, path + ": a MALA data file needs its .rad header beside it (" +

@@ -28,7 +28,7 @@ enum class MalaStatus {
   kOpened = 0,
   kNoRad = 1,       // no .rad beside the data file
   kBadRad = 2,      // the .rad cannot be read, lacks SAMPLES, or holds a bad number
-  kCannotRead = 3,  // the data file cannot be opened or sized
+  kCannotRead = 3,  // the data file cannot be opened or sized, or is no .rd3/.rd7
   kTooShort = 4,    // the header declares traces beyond the data by more than one trace
   kNoTraces = 5,    // the data file holds no whole trace
 };

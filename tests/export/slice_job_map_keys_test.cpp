@@ -1,4 +1,5 @@
-// The job keys that fill the cells between the lines.
+// The job keys that make maps: cells filled between the lines, slices read
+// in depth.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -28,7 +29,7 @@ TEST(SliceJobInterpolation, WithoutTheKeysTheJobFillsNothing) {
   EXPECT_EQ(job.blank_beyond, 0.0);
 }
 
-TEST(SliceJobInterpolation, FaultsAreRefusedWithTheKeyAndTheLine) {
+TEST(SliceJobMapKeys, FaultsAreRefusedWithTheKeyAndTheLine) {
   const struct {
     const char* text;
     const char* message;
@@ -38,6 +39,13 @@ TEST(SliceJobInterpolation, FaultsAreRefusedWithTheKeyAndTheLine) {
       {"data_directory = c:\\\ninterpolate = nearest\nblank_beyond = -1\n",
        "line 3: blank_beyond must be a distance in metres of 0 or more, not \"-1\""},
       {"data_directory = c:\\\nblank_beyond = 1\n", "line 2: blank_beyond needs interpolate"},
+      {"data_directory = c:\\\nvelocity = 0.4\n", "line 2: velocity: a velocity must be above 0 and at most 0.3 m/ns"},
+      {"data_directory = c:\\\nslice_unit = metres\n", "line 2: slice_unit must be time or depth, not \"metres\""},
+      {"data_directory = c:\\\nslice_unit = depth\nZ_first = 0\nZ_last = 1\n", "line 2: slice_unit = depth needs a velocity"},
+      {"data_directory = c:\\\nvelocity = 0-20:0.1,20-40:0.08\nslice_unit = depth\nZ_first = 0\nZ_last = 1\n",
+       "line 3: slice_unit = depth needs a single velocity"},
+      {"data_directory = c:\\\nvelocity = 0.1\nslice_unit = depth\nZ_last = 1\n",
+       "line 3: slice_unit = depth needs Z_first and Z_last"},
   };
   for (const auto& c : cases) {
     SliceJobFile file;
@@ -45,12 +53,6 @@ TEST(SliceJobInterpolation, FaultsAreRefusedWithTheKeyAndTheLine) {
     EXPECT_EQ(refused.rfind(c.message, 0), 0u) << refused;
   }
 }
-
-}  // namespace
-}  // namespace karvel
-
-namespace karvel {
-namespace {
 
 TEST(SliceJobDepth, DepthsBecomeTheTimesTheRunSlicesBy) {
   SliceJobFile file;
@@ -73,25 +75,6 @@ TEST(SliceJobDepth, TimesStayTimesWithAVelocityAlone) {
   EXPECT_FLOAT_EQ(file.settings.Z_last, 30);
 }
 
-TEST(SliceJobDepth, FaultsAreRefusedWithTheKeyAndTheLine) {
-  const struct {
-    const char* text;
-    const char* message;
-  } cases[] = {
-      {"data_directory = c:\\\nvelocity = 0.4\n", "line 2: velocity: a velocity must be above 0 and at most 0.3 m/ns"},
-      {"data_directory = c:\\\nslice_unit = metres\n", "line 2: slice_unit must be time or depth, not \"metres\""},
-      {"data_directory = c:\\\nslice_unit = depth\nZ_first = 0\nZ_last = 1\n", "line 2: slice_unit = depth needs a velocity"},
-      {"data_directory = c:\\\nvelocity = 0-20:0.1,20-40:0.08\nslice_unit = depth\nZ_first = 0\nZ_last = 1\n",
-       "line 3: slice_unit = depth needs a single velocity"},
-      {"data_directory = c:\\\nvelocity = 0.1\nslice_unit = depth\nZ_last = 1\n",
-       "line 3: slice_unit = depth needs Z_first and Z_last"},
-  };
-  for (const auto& c : cases) {
-    SliceJobFile file;
-    const std::string refused = ParseSliceJobFile(c.text, file);
-    EXPECT_EQ(refused.rfind(c.message, 0), 0u) << refused;
-  }
-}
 
 }  // namespace
 }  // namespace karvel

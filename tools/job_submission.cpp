@@ -1,0 +1,42 @@
+#include "tools/job_submission.h"
+
+#include <cstdio>
+
+#include "core/slice/slice_parameters.h"
+#include "core/slice/slice_run.h"
+#include "core/survey/gpr_input_file.h"
+#include "platform/files.h"
+#include "tools/commands.h"
+#include "tools/console_ui.h"
+
+namespace karvel::cli {
+
+int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& submitted, SliceJobFile* parsedOut) {
+  std::string text;
+  if (ReadWholeFile(jobFile, text) != WholeFileRead::kRead) {
+    std::fprintf(stderr, "karvel-cli %s: cannot read the job file %s\n", command, jobFile.c_str());
+    return kExitUsage;
+  }
+
+  // The form's starting values, for the keys the file leaves out.
+  SurveyParameters survey;
+  GetGprInputFile(survey);
+  SliceJobFile parsed{SetSliceDefaults(survey), ""};
+  if (const std::string refused = ParseSliceJobFile(text, parsed); !refused.empty()) {
+    std::fprintf(stderr, "karvel-cli %s: %s %s\n", command, jobFile.c_str(), refused.c_str());
+    return kExitRefused;
+  }
+  survey.dataDirectory = parsed.data_directory;
+
+  // Submit Input.
+  ConsoleUi console;
+  const GetParametersStatus code = GetParameters(parsed.settings, survey, submitted, console);
+  parsed.AddTo(submitted);
+  if (code != kGetParametersNoMemory) {
+    console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
+  }
+  if (parsedOut) *parsedOut = parsed;
+  return code == kGetParametersSubmitted ? kExitOk : kExitRefused;
+}
+
+}  // namespace karvel::cli
