@@ -3,11 +3,21 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <filesystem>
+
+#include "platform/path.h"
+#include "platform/temporary_names.h"
 
 namespace karvel::cli {
 
 std::string LockHolder(const char* command) {
   return std::string("karvel-cli ") + command + " (process " + std::to_string(::getpid()) + ")";
+}
+
+void RemoveStaleTemporariesBeside(const std::string& output) {
+  const std::string note =
+      StaleTemporariesNote(RemoveStaleTemporaries(std::filesystem::path(ResolvePath(output)).parent_path().string()));
+  if (!note.empty()) std::fprintf(stderr, "karvel-cli: %s\n", note.c_str());
 }
 
 bool LockOutputFolder(FolderLock& lock, const std::string& folder, bool noWait) {

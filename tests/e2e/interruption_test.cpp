@@ -78,6 +78,36 @@ TEST(Interruption, ConvertStoppedBySigintOrSigtermRemovesItsTemporaryAndKeepsThe
   }
 }
 
+// Killed outright, a conversion cannot clean up: the next run into that
+// folder finds the temporary file of a process that has ended, removes it
+// and says so.
+TEST(Interruption, TheTemporaryOfAKilledConversionIsRemovedByTheNextRun) {
+  test::TempDrives temp;
+  const fs::path folder = temp.Root() / "data";
+  fs::create_directories(folder);
+  WriteLongDzt(folder / "IN.DZT");
+  test::WriteFileText(folder / "OUT.DZT", "older output");
+  std::string temporary;
+  {
+    test::StartedProgram killed(test::KarvelCliPath(),
+                                {"convert", (folder / "IN.DZT").string(), (folder / "OUT.DZT").string()});
+    temporary = AwaitTemporary(folder, killed.pid());
+    ::kill(killed.pid(), SIGKILL);
+    killed.Wait();
+  }
+  ASSERT_FALSE(temporary.empty()) << "the conversion was over before it could be killed";
+  ASSERT_TRUE(fs::exists(folder / temporary));
+  EXPECT_EQ(ReadFileText(folder / "OUT.DZT"), "older output");
+
+  const test::ProgramRun next = test::RunProgram(
+      test::KarvelCliPath(), {"convert", (folder / "IN.DZT").string(), (folder / "OUT.DZT").string()});
+  EXPECT_EQ(next.status, 0) << next.err;
+  EXPECT_NE(next.err.find("karvel-cli: Removed 1 temporary file left by a stopped run: " + temporary + "\n"),
+            std::string::npos)
+      << next.err;
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"IN.DZT", "OUT.DZT"}));
+}
+
 // A program that starts the converter and is then killed outright: the
 // converter must not go on writing on its own.
 TEST(Interruption, TheConverterStopsWhenTheProgramThatStartedItIsKilled) {
