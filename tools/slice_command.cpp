@@ -85,7 +85,7 @@ int Usage(const std::string& problem) {
 // Tile `index` of the job cut in `split`, from the plan beside the job file,
 // into OUT/tile_I_J (OUT: --out, else the folder of the job's INF file).
 int RunSliceTile(const std::string& jobFile, const SliceJob& job, const TileSplit& split, const TileIndex& index,
-                 const std::string& outDir) {
+                 const std::string& outDir, const std::vector<std::string>& infExtraLines) {
   TilePlan plan;
   if (const std::string refused = ReadTilePlan(TilePlanPath(ResolvePath(jobFile)), job, plan); !refused.empty()) {
     std::fprintf(stderr, "karvel-cli slice: %s\n", refused.c_str());
@@ -99,7 +99,7 @@ int RunSliceTile(const std::string& jobFile, const SliceJob& job, const TileSpli
   const std::string root =
       ResolvePath(outDir.empty() ? fs::path(ResolvePath(job.inf_outfilename)).parent_path().string() : outDir);
   ConsoleUi ui;
-  const std::string failed = RunTile(job, plan, split, index, root, ui);
+  const std::string failed = RunTile(job, plan, split, index, root, ui, infExtraLines);
   if (!failed.empty()) {
     ui.Message(failed, kSliceRunTitle);
     ui.Message(kSliceRunReturnedWithErrors, kSliceRunTitle);
@@ -156,7 +156,9 @@ int RunSlice(const Args& args) {
   SliceJob submitted;
   SliceJobFile jobFile;
   if (const int status = SubmitJobFile(args[0], "slice", submitted, &jobFile); status != kExitOk) return status;
-  if (tiled) return RunSliceTile(args[0], submitted, *split, *tile, request.outDir);
+  if (tiled) {
+    return RunSliceTile(args[0], submitted, *split, *tile, request.outDir, DepthInfLines(submitted, jobFile.velocity));
+  }
 
   // One run at a time writes a folder's slice set.
   const std::string setFolder = fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string();

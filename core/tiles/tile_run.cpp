@@ -59,9 +59,11 @@ std::string RecordText(const TileRecord& r) {
 }  // namespace
 
 std::string RunTile(const SliceJob& job, const TilePlan& plan, const TileSplit& split, const TileIndex& index,
-                    const std::string& outRoot, Reporter& reporter, const ProgressFn& progress) {
+                    const std::string& outRoot, Reporter& reporter, const std::vector<std::string>& infExtraLines,
+                    const ProgressFn& progress) {
   if (std::string wrong = CheckTileSplit(job, split); !wrong.empty()) return wrong;
   if (std::string wrong = CheckTileIndex(split, index); !wrong.empty()) return wrong;
+  if (std::string wrong = CheckStartTime(job, plan.extents, plan.names); !wrong.empty()) return wrong;
   const TileCells cells = CellsOfTile(job, split, index);
   const std::size_t planned = static_cast<std::size_t>(index.j) * static_cast<std::size_t>(split.nx) +
                               static_cast<std::size_t>(index.i);
@@ -89,6 +91,7 @@ std::string RunTile(const SliceJob& job, const TilePlan& plan, const TileSplit& 
   TileReporter tileReporter(reporter);
   SliceRun run{.job = tile};
   run.keep_cell_values = true;
+  run.inf_extra_lines = infExtraLines;
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, tileReporter, {}, progress);
   const std::string where = "tile " + TileIndexText(index);
