@@ -178,6 +178,7 @@ int RunSlice(const Args& args) {
     return true;
   });
   ui.Message(errorFlag == 0 ? kSliceRunComplete : kSliceRunReturnedWithErrors, kSliceRunTitle);
+  if (!run.results.warnings.empty()) ui.Message("\n" + run.results.warnings, kSliceRunTitle);
   // The volume is counted only once every file is in, so empty cells mean
   // the run got through; its slices are exported with those cells as
   // NoData. Cells outside a survey that is not a rectangle are always empty,

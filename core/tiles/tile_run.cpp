@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRecordFirstLine = "# Karvel tile: written once every output of the tile is complete";
-constexpr const char* kEmptyCellsMessage = "\nVolume cells were empty. See INF file.\n";
 constexpr std::size_t kRecordLimit = 64 << 10;
 
 // Passes the run's messages on and tells whether any reported a failure.
@@ -30,8 +29,8 @@ class TileReporter : public Reporter {
 
  protected:
   MessageAnswer Show(const std::string& text, const std::string& title, MessageButtons buttons) override {
-    if (text == kEmptyCellsMessage) return MessageAnswer::kOk;
-    if (title == "Tomogrid Error") failed_ = true;
+    if (text == "\n" + std::string(kSliceEmptyCells) + "\n") return MessageAnswer::kOk;
+    if (title == kSliceErrorTitle) failed_ = true;
     return buttons == MessageButtons::kOk ? (out_.Message(text, title), MessageAnswer::kOk) : out_.Ask(text, title);
   }
 
