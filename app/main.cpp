@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QIcon>
 #include <QPixmap>
+#include <QSettings>
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
@@ -15,11 +16,15 @@
 #include "app/startup.h"
 #include "platform/process.h"
 #include "resources/karvel_icon.xpm"
+#include "ui/forms/program_folders.h"
 #include "ui/qt/main_menus.h"
 #include "ui/qt/qt_ui.h"
 #include "ui/qt/screenshots.h"
 
 namespace {
+
+// Set once the first desktop start has offered to make the program's folders.
+constexpr const char* kFoldersOfferedKey = "startup/foldersOffered";
 
 // The program's name: the executable's file name without its extension.
 std::string DisplayName(const char* argv0) {
@@ -59,5 +64,11 @@ int main(int argc, char** argv) {
   auto state = std::make_unique<karvel::AppState>();  // large; kept off the stack
   karvel::QtUi ui(displayName, *state);
   ui.SetMainMenus(karvel::MainMenus(ui, *state));
+  // A plain desktop start, the first on this account: offer the folders
+  // the steps expect.
+  if (QSettings settings; args.size() == 1 && !settings.value(kFoldersOfferedKey).toBool()) {
+    karvel::OfferProgramFolders(ui);
+    settings.setValue(kFoldersOfferedKey, true);
+  }
   return karvel::RunProgram(ui, *state, std::vector<std::string>(argv + 1, argv + argc), executable);
 }

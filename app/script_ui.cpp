@@ -153,6 +153,11 @@ void ScriptUi::Dump(const Form& form) {
           value += control.items[i];
         }
         break;
+      case ControlKind::kPicture:  // its size, when it shows a picture
+        if (!control.pictureRgba.empty()) {
+          value = std::to_string(control.pictureWidth) + "x" + std::to_string(control.pictureHeight);
+        }
+        break;
       case ControlKind::kStatic:
       case ControlKind::kButton: break;
     }

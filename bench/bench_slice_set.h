@@ -21,6 +21,10 @@ inline std::string WriteBenchSliceSet(const std::filesystem::path& folder, int c
   run.job.txt_outfilename = (folder / "BENCH").string();
   run.job.X_columns = columns, run.job.Y_rows = rows, run.job.Z_layers = layers;
   run.job.cell_Xsize = run.job.cell_Ysize = 0.05f, run.job.cell_Zsize = 1;
+  // The extent the cells span: 5 cm apart, slices 1 ns thick from 0 ns.
+  run.job.X_last = 0.05 * (columns - 1);
+  run.job.Y_last = 0.05 * (rows - 1);
+  run.job.Z_last = layers;
   run.job.box_Xsize = run.job.box_Ysize = 0.1f, run.job.box_Zsize = 1;
   run.job.slice_dir = 2;
   const size_t cells = static_cast<size_t>(columns) * rows * layers;

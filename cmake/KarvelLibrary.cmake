@@ -28,7 +28,7 @@ function(karvel_test name dir)
   # The environment is set by a script that CTest runs after the discovered
   # tests are added: a list passed through PROPERTIES reaches the tests split
   # at its semicolons, leaving only its first variable set.
-  set(environment "QT_QPA_PLATFORM=offscreen;KARVEL_BIN_DIR=${PROJECT_BINARY_DIR}/app;KARVEL_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools;KARVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/qt_font_leaks.supp")
+  set(environment "QT_QPA_PLATFORM=offscreen;KARVEL_BIN_DIR=${PROJECT_BINARY_DIR}/app;KARVEL_TOOLS_DIR=${PROJECT_BINARY_DIR}/tools;KARVEL_SOURCE_DIR=${PROJECT_SOURCE_DIR};LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/leak_suppressions.supp")
   set(script "${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake")
   file(WRITE "${script}"
     "if(${name}_TESTS)\n  set_tests_properties(\${${name}_TESTS} PROPERTIES ENVIRONMENT \"${environment}\")\nendif()\n")

@@ -48,6 +48,10 @@ int RunDraw(const Args& args);
 // profiles FIRST..LAST from the position tracks beside their data files.
 int RunNav(const Args& args);
 
+// process IN OUT STEP... [--bits 32] [--plot PNG]: one profile through a
+// processing chain, written as a DZT file.
+int RunProcess(const Args& args);
+
 // tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]: the tile plan
 // of a slice job, beside the job file.
 int RunTiles(const Args& args);

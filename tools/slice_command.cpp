@@ -84,7 +84,7 @@ int Usage(const std::string& problem) {
 // Tile `index` of the job cut in `split`, from the plan beside the job file,
 // into OUT/tile_I_J (OUT: --out, else the folder of the job's INF file).
 int RunSliceTile(const std::string& jobFile, const SliceJob& job, const TileSplit& split, const TileIndex& index,
-                 const std::string& outDir) {
+                 const std::string& outDir, const std::vector<std::string>& infExtraLines) {
   TilePlan plan;
   if (const std::string refused = ReadTilePlan(TilePlanPath(ResolvePath(jobFile)), job, plan); !refused.empty()) {
     std::fprintf(stderr, "karvel-cli slice: %s\n", refused.c_str());
@@ -98,7 +98,7 @@ int RunSliceTile(const std::string& jobFile, const SliceJob& job, const TileSpli
   const std::string root =
       ResolvePath(outDir.empty() ? fs::path(ResolvePath(job.inf_outfilename)).parent_path().string() : outDir);
   ConsoleUi ui;
-  const std::string failed = RunTile(job, plan, split, index, root, ui);
+  const std::string failed = RunTile(job, plan, split, index, root, ui, infExtraLines);
   if (!failed.empty()) {
     ui.Message(failed, kSliceRunTitle);
     ui.Message(kSliceRunReturnedWithErrors, kSliceRunTitle);
@@ -150,7 +150,9 @@ int RunSlice(const Args& args) {
   SliceJob submitted;
   SliceJobFile jobFile;
   if (const int status = SubmitJobFile(args[0], "slice", submitted, &jobFile); status != kExitOk) return status;
-  if (tiled) return RunSliceTile(args[0], submitted, *split, *tile, request.outDir);
+  if (tiled) {
+    return RunSliceTile(args[0], submitted, *split, *tile, request.outDir, DepthInfLines(submitted, jobFile.velocity));
+  }
 
   // Run, on a copy of the submitted job. The run's progress is told before
   // each file and once after the last, so a call past the first reports the
@@ -166,6 +168,7 @@ int RunSlice(const Args& args) {
     return true;
   });
   ui.Message(errorFlag == 0 ? kSliceRunComplete : kSliceRunReturnedWithErrors, kSliceRunTitle);
+  if (!run.results.warnings.empty()) ui.Message("\n" + run.results.warnings, kSliceRunTitle);
   // The volume is counted only once every file is in, so empty cells mean
   // the run got through; its slices are exported with those cells as
   // NoData. Cells outside a survey that is not a rectangle are always empty,

@@ -68,6 +68,10 @@ int RunTiles(const Args& args) {
     }
   }
   if (!split) split = TileSplit{};
+  if (const std::string wrong = CheckStartTime(job, extents, job.data_infilenames); !wrong.empty()) {
+    std::fprintf(stderr, "karvel-cli tiles: %s\n", wrong.c_str());
+    return kExitRefused;
+  }
   if (const std::string wrong = CheckTileSplit(job, *split); !wrong.empty()) {
     std::fprintf(stderr, "karvel-cli tiles: %s\n", wrong.c_str());
     return kExitRefused;

@@ -100,7 +100,14 @@ std::string ReadProfileTrack(const std::string& folder, const FieldProfile& prof
                                         : ParseGpsTrack(text);
     // Fixes at traces beyond the profile's last (a unit still logging after
     // the line ended) place nothing.
-    std::erase_if(track.track.fixes, [&](const PositionFix& fix) { return fix.trace >= profile.source.traces; });
+    const bool numbered = track.track.lines.size() == track.track.fixes.size();
+    std::vector<PositionFix> within;
+    for (size_t k = 0; k < track.track.fixes.size(); ++k) {
+      if (track.track.fixes[k].trace >= profile.source.traces) continue;
+      within.push_back(track.track.fixes[k]);
+      if (numbered) track.lines.push_back(track.track.lines[k]);
+    }
+    track.track.fixes = std::move(within);
     const std::vector<PositionFix>& fixes = track.track.fixes;
     for (size_t k = 1; k < fixes.size(); ++k) {
       if (fixes[k].trace <= fixes[k - 1].trace) {

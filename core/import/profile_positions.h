@@ -27,7 +27,7 @@ struct ProfileTrack {
   std::string file;  // the track file's name in the field folder; "" without one
   std::string kind;  // "DZG", "GPS", "COR" or "table"
   Track track;
-  std::vector<int> lines;  // a table's file line of every fix; empty for NMEA tracks
+  std::vector<int> lines;  // the file line of every fix; empty where the reader records none
 };
 
 // The track file of `profile` among `names` (the field folder's files), or "".

@@ -20,6 +20,7 @@ struct Track {
   std::vector<PositionFix> fixes;  // in file order
   bool geographic = false;
   int skipped = 0;  // fixes or rows without a usable position
+  std::vector<int> lines;  // the file line (from 1) of each fix, where the reader records it
 };
 
 }  // namespace karvel

@@ -27,7 +27,9 @@ Track ParseNmeaTrack(std::string_view text, TraceOf&& traceOf) {
   Track track;
   track.geographic = true;
   std::optional<int64_t> pending;
+  int number = 0;
   for (std::string_view line : TextLines(text)) {
+    ++number;
     if (const std::optional<int64_t> trace = traceOf(line)) {
       pending = *trace >= 0 ? trace : std::nullopt;
       continue;
@@ -38,6 +40,7 @@ Track ParseNmeaTrack(std::string_view text, TraceOf&& traceOf) {
       ++track.skipped;
     } else {
       track.fixes.push_back({*pending, fix->longitude, fix->latitude, fix->altitude});
+      track.lines.push_back(number);
     }
     // Each fix belongs to the trace line just before it only.
     pending.reset();

@@ -9,7 +9,7 @@
 // - COR (MALA units): see cor_track.h.
 // Fixes without a usable position (NMEA quality 0, empty fields, a bad
 // checksum, a fix tied to no trace, a row that does not read) are skipped
-// and counted.
+// and counted. The NMEA readers record the line of each fix.
 #pragma once
 
 #include <optional>

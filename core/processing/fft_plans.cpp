@@ -1,5 +1,6 @@
 #include "core/processing/fft_plans.h"
 
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <new>
@@ -8,7 +9,7 @@
 namespace karvel {
 namespace {
 
-enum class Kind { kRealForward, kRealBackward, kComplexBackward, kComplexForward2d, kComplexBackward2d };
+enum class Kind { kRealForward, kRealBackward, kComplexForward2d, kComplexBackward2d };
 
 // Plans by kind and size, made once and kept until the process ends, when
 // they and FFTW's planner are given back.
@@ -35,9 +36,6 @@ fftwf_plan Plan(Kind kind, int rows, int columns) {
   switch (kind) {
     case Kind::kRealForward: plan = fftwf_plan_dft_r2c_1d(columns, real.get(), complex.get(), FFTW_ESTIMATE); break;
     case Kind::kRealBackward: plan = fftwf_plan_dft_c2r_1d(columns, complex.get(), real.get(), FFTW_ESTIMATE); break;
-    case Kind::kComplexBackward:
-      plan = fftwf_plan_dft_1d(columns, complex.get(), other.get(), FFTW_BACKWARD, FFTW_ESTIMATE);
-      break;
     case Kind::kComplexForward2d:
       plan = fftwf_plan_dft_2d(rows, columns, complex.get(), other.get(), FFTW_FORWARD, FFTW_ESTIMATE);
       break;
@@ -53,7 +51,6 @@ fftwf_plan Plan(Kind kind, int rows, int columns) {
 
 fftwf_plan RealForwardPlan(int n) { return Plan(Kind::kRealForward, 1, n); }
 fftwf_plan RealBackwardPlan(int n) { return Plan(Kind::kRealBackward, 1, n); }
-fftwf_plan ComplexBackwardPlan(int n) { return Plan(Kind::kComplexBackward, 1, n); }
 fftwf_plan Complex2dPlan(int rows, int columns, int sign) {
   return Plan(sign == FFTW_FORWARD ? Kind::kComplexForward2d : Kind::kComplexBackward2d, rows, columns);
 }
@@ -71,9 +68,15 @@ ComplexBuffer MakeComplexBuffer(std::size_t count) {
 }
 
 int FftSize(long long n) {
-  int size = 2;
-  while (size < n && size < (1 << 30)) size *= 2;
-  return size;
+  // FFTW is fastest on sizes whose only factors are 2, 3 and 5.
+  const auto smooth = [](long long size) {
+    for (const int factor : {2, 3, 5})
+      while (size % factor == 0) size /= factor;
+    return size == 1;
+  };
+  long long size = std::max(2LL, n + n % 2);
+  while (!smooth(size) && size < (1LL << 30)) size += 2;
+  return static_cast<int>(size);
 }
 
 }  // namespace karvel

@@ -15,8 +15,6 @@ namespace karvel {
 // Real n → n/2 + 1 complex, and back (the inverse scales by n).
 fftwf_plan RealForwardPlan(int n);
 fftwf_plan RealBackwardPlan(int n);
-// Complex n → n, FFTW_BACKWARD (the inverse, scaled by n).
-fftwf_plan ComplexBackwardPlan(int n);
 // Complex rows × columns (row-major) → same, in `sign` direction.
 fftwf_plan Complex2dPlan(int rows, int columns, int sign);
 
@@ -30,7 +28,8 @@ using ComplexBuffer = std::unique_ptr<fftwf_complex[], FftwFree>;
 RealBuffer MakeRealBuffer(std::size_t count);
 ComplexBuffer MakeComplexBuffer(std::size_t count);
 
-// The smallest power of two not below `n` (at least 2).
+// The smallest even size not below `n` (at least 2) with no prime factor
+// above 5.
 int FftSize(long long n);
 
 }  // namespace karvel

@@ -32,13 +32,7 @@ class MigrateStep : public ProcessingStep {
     const int nx = FftSize(2LL * profile.traces), nt = FftSize(2LL * profile.samples);
     const std::size_t cells = static_cast<std::size_t>(nx) * static_cast<std::size_t>(nt);
     const fftwf_plan forward = Complex2dPlan(nx, nt, FFTW_FORWARD), backward = Complex2dPlan(nx, nt, FFTW_BACKWARD);
-    ComplexBuffer data, spectrum;
-    try {
-      data = MakeComplexBuffer(cells);
-      spectrum = MakeComplexBuffer(cells);
-    } catch (const std::bad_alloc&) {
-      return false;
-    }
+    ComplexBuffer data = MakeComplexBuffer(cells), spectrum = MakeComplexBuffer(cells);
     std::fill_n(&data[0][0], 2 * cells, 0.0f);
     for (int t = 0; t < profile.traces; ++t) {
       std::span<const float> trace = profile.Trace(t);

@@ -173,12 +173,16 @@ std::string ProcessingChain::Check(const Profile& profile) const {
 }
 
 bool ProcessingChain::ApplySteps(Profile& profile, const ParallelRunner& run, std::size_t end, double surveyLevel) const {
-  for (std::size_t i = 0; i < end && i < steps_.size(); ++i) {
-    if (equalise_ && i == equaliseAt_) {
-      equalise_->ScaleTo(profile, surveyLevel);
-    } else if (!steps_[i]->Apply(profile, run)) {
-      return false;
+  try {  // plans and whole-profile buffers are made outside the chunks
+    for (std::size_t i = 0; i < end && i < steps_.size(); ++i) {
+      if (equalise_ && i == equaliseAt_) {
+        equalise_->ScaleTo(profile, surveyLevel);
+      } else if (!steps_[i]->Apply(profile, run)) {
+        return false;
+      }
     }
+  } catch (const std::bad_alloc&) {
+    return false;
   }
   return true;
 }

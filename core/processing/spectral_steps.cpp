@@ -1,6 +1,7 @@
 // The steps that work on each trace's spectrum through FFTW: the band-pass
-// filter and the envelope. Each trace is padded with zeros to at least twice
-// its length, so the circular transforms do not fold its end onto its start.
+// filter and the envelope. Each trace is padded with zeros to at least one
+// and a half times its length, so the circular transforms do not fold its
+// end onto its start.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -38,7 +39,7 @@ class BandpassStep : public ProcessingStep {
   // A zero-phase filter: a real response, flat from 1.2 F1 to 0.85 F2,
   // falling on raised cosines to nothing at 0.55 F1 and at 1.8 F2.
   bool Apply(Profile& profile, const ParallelRunner& run) const override {
-    const int n = FftSize(2LL * profile.samples);
+    const int n = FftSize(3LL * profile.samples / 2);
     const std::size_t bins = static_cast<std::size_t>(n) / 2 + 1;
     std::vector<float> response(bins);
     for (std::size_t k = 0; k < bins; ++k) {
@@ -72,29 +73,33 @@ class BandpassStep : public ProcessingStep {
 class EnvelopeStep : public ProcessingStep {
  public:
   std::string Describe() const override { return "envelope"; }
-  // The magnitude of the analytic signal: the spectrum's negative
-  // frequencies dropped and its positive ones doubled.
+  // The magnitude of the analytic signal x + i H(x): the Hilbert transform
+  // H(x) turns every positive frequency by -90 degrees (its negative
+  // frequencies follow, the spectrum of a real signal being symmetric).
   bool Apply(Profile& profile, const ParallelRunner& run) const override {
-    const int n = FftSize(2LL * profile.samples);
-    const auto half = static_cast<std::size_t>(n) / 2;
-    const fftwf_plan forward = RealForwardPlan(n), backward = ComplexBackwardPlan(n);
+    const int n = FftSize(3LL * profile.samples / 2);
+    const std::size_t bins = static_cast<std::size_t>(n) / 2 + 1;
+    const fftwf_plan forward = RealForwardPlan(n), backward = RealBackwardPlan(n);
+    const float scale = 1.0f / static_cast<float>(n);
     return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
       RealBuffer signal = MakeRealBuffer(static_cast<std::size_t>(n));
-      ComplexBuffer spectrum = MakeComplexBuffer(static_cast<std::size_t>(n));
-      ComplexBuffer analytic = MakeComplexBuffer(static_cast<std::size_t>(n));
+      ComplexBuffer spectrum = MakeComplexBuffer(bins);
       for (std::size_t t = first; t < last; ++t) {
         std::span<float> trace = profile.Trace(static_cast<int>(t));
         std::copy(trace.begin(), trace.end(), signal.get());
         std::fill(signal.get() + trace.size(), signal.get() + n, 0.0f);
         fftwf_execute_dft_r2c(forward, signal.get(), spectrum.get());
-        for (std::size_t k = 1; k < half; ++k) {
-          spectrum[k][0] *= 2;
-          spectrum[k][1] *= 2;
+        spectrum[0][0] = spectrum[0][1] = 0;
+        spectrum[bins - 1][0] = spectrum[bins - 1][1] = 0;
+        for (std::size_t k = 1; k + 1 < bins; ++k) {  // times -i
+          const float re = spectrum[k][0];
+          spectrum[k][0] = spectrum[k][1];
+          spectrum[k][1] = -re;
         }
-        for (std::size_t k = half + 1; k < static_cast<std::size_t>(n); ++k) spectrum[k][0] = spectrum[k][1] = 0;
-        fftwf_execute_dft(backward, spectrum.get(), analytic.get());
+        fftwf_execute_dft_c2r(backward, spectrum.get(), signal.get());
         for (std::size_t i = 0; i < trace.size(); ++i) {
-          trace[i] = static_cast<float>(std::hypot(analytic[i][0], analytic[i][1]) / n);
+          const float hilbert = signal[i] * scale;
+          trace[i] = std::sqrt(trace[i] * trace[i] + hilbert * hilbert);
         }
       }
     });

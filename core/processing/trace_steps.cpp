@@ -11,15 +11,12 @@ namespace {
 
 constexpr std::size_t kTraceGrain = 16;
 
-// Sums of `values` and of their squares from the start: entry i + 1 holds
-// values 0 .. i.
-void PrefixSums(std::span<const float> values, std::vector<double>& sums, std::vector<double>& squares) {
-  sums.assign(values.size() + 1, 0);
-  squares.assign(values.size() + 1, 0);
-  for (std::size_t i = 0; i < values.size(); ++i) {
-    sums[i + 1] = sums[i] + values[i];
-    squares[i + 1] = squares[i] + double{values[i]} * values[i];
-  }
+// Sums of `values` (squared when `squared`) from the start: entry i + 1
+// holds values 0 .. i.
+void PrefixSums(std::span<const float> values, std::vector<double>& sums, bool squared = false) {
+  sums.resize(values.size() + 1);
+  sums[0] = 0;
+  for (std::size_t i = 0; i < values.size(); ++i) sums[i + 1] = sums[i] + (squared ? double{values[i]} * values[i] : values[i]);
 }
 
 // The centred window of `half` samples either side of i, within the trace.
@@ -59,10 +56,10 @@ class DewowStep : public ProcessingStep {
   bool Apply(Profile& profile, const ParallelRunner& run) const override {
     const auto half = static_cast<std::size_t>(WindowSamples(window_, profile) / 2);
     return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
-      std::vector<double> sums, squares;
+      std::vector<double> sums;
       for (std::size_t t = first; t < last; ++t) {
         std::span<float> trace = profile.Trace(static_cast<int>(t));
-        PrefixSums(trace, sums, squares);
+        PrefixSums(trace, sums);
         for (std::size_t i = 0; i < trace.size(); ++i) {
           const auto [from, to] = Around(i, half, trace.size());
           trace[i] = static_cast<float>(trace[i] - (sums[to] - sums[from]) / static_cast<double>(to - from));
@@ -115,7 +112,9 @@ class TimeZeroStep : public ProcessingStep {
  private:
   // The first sample whose magnitude reaches `threshold` of the trace's
   // largest, moved back over its half-wave to the preceding zero crossing:
-  // the last sample before the half-wave (zero or of the other sign).
+  // the last sample before the half-wave (zero or of the other sign). The
+  // walk back stops where the magnitude stops falling, so a long stretch of
+  // one sign ahead of the arrival (a filter's halo) does not move it.
   static long long FirstBreak(std::span<const float> trace, double threshold) {
     float peak = 0;
     for (float value : trace) peak = std::max(peak, std::fabs(value));
@@ -124,7 +123,10 @@ class TimeZeroStep : public ProcessingStep {
     while (at < trace.size() && !(std::fabs(trace[at]) >= threshold * peak)) ++at;
     if (at == trace.size()) return 0;
     const bool positive = trace[at] > 0;
-    while (at > 0 && trace[at - 1] != 0 && (trace[at - 1] > 0) == positive) --at;
+    while (at > 0 && trace[at - 1] != 0 && (trace[at - 1] > 0) == positive &&
+           std::fabs(trace[at - 1]) < std::fabs(trace[at])) {
+      --at;
+    }
     return static_cast<long long>(at > 0 ? at - 1 : 0);
   }
 
@@ -178,10 +180,10 @@ class GainStep : public ProcessingStep {
     if (!(floor > 0)) return true;
     const auto half = static_cast<std::size_t>(WindowSamples(window_, profile) / 2);
     return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
-      std::vector<double> sums, powers;
+      std::vector<double> powers;
       for (std::size_t t = first; t < last; ++t) {
         std::span<float> trace = profile.Trace(static_cast<int>(t));
-        PrefixSums(trace, sums, powers);
+        PrefixSums(trace, powers, true);
         for (std::size_t i = 0; i < trace.size(); ++i) {
           const auto [from, to] = Around(i, half, trace.size());
           const double rms = std::sqrt(std::max(0.0, powers[to] - powers[from]) / static_cast<double>(to - from));
@@ -213,8 +215,7 @@ class BackgroundStep : public ProcessingStep {
       std::vector<double> sums;
       for (std::size_t d = first; d < last; ++d) {
         for (std::size_t t = 0; t < traces; ++t) row[t] = profile.values[t * samples + d];
-        std::vector<double> squares;
-        PrefixSums(row, sums, squares);
+        PrefixSums(row, sums);
         for (std::size_t t = 0; t < traces; ++t) {
           const auto [from, to] = window_ == 0 ? std::pair<std::size_t, std::size_t>{0, traces}
                                                : Around(t, static_cast<std::size_t>(window_) / 2, traces);

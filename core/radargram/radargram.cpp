@@ -44,6 +44,24 @@ RgbaPicture RenderRadargram(std::span<const float> values, int traces, int sampl
   return picture;
 }
 
+RgbaPicture Shrink(const RgbaPicture& picture, int width, int height) {
+  const int across = std::max(1, (picture.width + std::max(width, 1) - 1) / std::max(width, 1));
+  const int down = std::max(1, (picture.height + std::max(height, 1) - 1) / std::max(height, 1));
+  RgbaPicture shrunk;
+  shrunk.width = (picture.width + across - 1) / across;
+  shrunk.height = (picture.height + down - 1) / down;
+  shrunk.rgba.resize(static_cast<std::size_t>(shrunk.width) * static_cast<std::size_t>(shrunk.height) * 4);
+  for (int y = 0; y < shrunk.height; ++y) {
+    for (int x = 0; x < shrunk.width; ++x) {
+      const auto from = picture.rgba.begin() +
+                        static_cast<std::ptrdiff_t>((static_cast<std::size_t>(y) * down * picture.width + x * across) * 4);
+      std::copy(from, from + 4,
+                shrunk.rgba.begin() + static_cast<std::ptrdiff_t>((static_cast<std::size_t>(y) * shrunk.width + x) * 4));
+    }
+  }
+  return shrunk;
+}
+
 RgbaPicture SideBySide(const RgbaPicture& left, const RgbaPicture& right, int gap) {
   RgbaPicture both;
   gap = std::max(gap, 0);

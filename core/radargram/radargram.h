@@ -36,6 +36,10 @@ struct RadargramStyle {
 // with the missing samples as 0.
 RgbaPicture RenderRadargram(std::span<const float> values, int traces, int samples, const RadargramStyle& style = {});
 
+// `picture` within `width` × `height` pixels, each axis shrunk by a whole
+// factor (every n-th pixel kept) and never enlarged.
+RgbaPicture Shrink(const RgbaPicture& picture, int width, int height);
+
 // `left` and `right` side by side, `gap` transparent columns between them,
 // the lower one padded transparent at its foot.
 RgbaPicture SideBySide(const RgbaPicture& left, const RgbaPicture& right, int gap = 8);

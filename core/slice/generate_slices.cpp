@@ -16,10 +16,12 @@
 
 #include "core/formats/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
+#include "core/formats/string_printf.h"
 #include "core/slice/fill_between_lines.h"
 #include "core/slice/gpr_grid.h"
 #include "core/slice/nav_files.h"
 #include "core/slice/parallel_for.h"
+#include "core/slice/profile_processing.h"
 #include "core/slice/spline.h"
 #include "core/slice/trace_filters.h"
 #include "platform/files.h"
@@ -207,6 +209,27 @@ bool Finish(SliceRun& run) {
   return true;
 }
 
+// The median level equalise brings every profile to: a first pass over the
+// survey, each profile processed up to equalise.
+GenerateSlicesStatus LevelSurvey(SliceRun& run, GridProcessing& processing, double& surveyLevel, int& errorFlag,
+                                 Reporter& reporter) {
+  std::vector<double> levels;
+  for (int j = 0; j < run.job.num_files; ++j) {
+    const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter, nullptr);
+    if (loadStatus != kGenerateSlicesDone) return loadStatus;
+    double level = 0;
+    const std::string fault = processing.Level(run, j, level);
+    ReleaseFileStorage(run);
+    if (!fault.empty()) {
+      ShowError(reporter, "GenerateSlices() ERROR: processing " + fault, errorFlag);
+      return kGenerateSlicesGridFailed;
+    }
+    levels.push_back(level);
+  }
+  surveyLevel = MedianLevel(std::move(levels));
+  return kGenerateSlicesDone;
+}
+
 }  // namespace
 
 double SliceFillValue(const SliceJob& job) {
@@ -249,6 +272,17 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
               run.cell_info.begin() + static_cast<std::ptrdiff_t>(end), CellInfo{0, 0});
   });
 
+  GridProcessing processing;
+  if (std::string fault = processing.Start(run.job); !fault.empty()) {
+    ShowError(reporter, "GenerateSlices() ERROR: processing: " + fault, errorFlag);
+    return kGenerateSlicesGridFailed;
+  }
+  double surveyLevel = 0;
+  if (processing.NeedsSurveyLevel()) {
+    const GenerateSlicesStatus levelled = LevelSurvey(run, processing, surveyLevel, errorFlag, reporter);
+    if (levelled != kGenerateSlicesDone) return levelled;
+  }
+
   SliceStacker engine;
   // The engine indexes a file's boxes, which needs only its trace
   // positions, while the file's grid is read.
@@ -262,6 +296,13 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     if (!carryOn(j)) return kGenerateSlicesStopped;
     const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter, indexBoxes);
     if (loadStatus != kGenerateSlicesDone) return loadStatus;
+    if (processing.Active()) {
+      if (std::string fault = processing.Process(run, j, surveyLevel); !fault.empty()) {
+        ShowError(reporter, "GenerateSlices() ERROR: processing " + fault, errorFlag);
+        GetGprDataAsGridU16(kGridRelease, j, run);
+        return kGenerateSlicesGridFailed;
+      }
+    }
     if (run.job.background == 1) {
       // The engine leaves what it can to its exact sums; a stacking step
       // given by the caller gets the grid with every value shifted.
@@ -284,6 +325,14 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     return kGenerateSlicesFillFailed;
   }
   if (!Finish(run)) return kGenerateSlicesNoVolume;
+  if (processing.Active()) {
+    run.results.processing_scale = processing.Scale();
+    run.results.clipped_samples = processing.Clipped();
+    run.inf_extra_lines.push_back("");
+    run.inf_extra_lines.push_back("Processing before slicing = " + run.job.processing);
+    run.inf_extra_lines.push_back(StringPrintf("Processed amplitudes scaled by %g for the 16-bit grid; %lld samples clipped",
+                                               processing.Scale(), static_cast<long long>(processing.Clipped())));
+  }
   // The volume is sound without the log, but a log cut short must not pass
   // for a complete one.
   if (!log.Close()) {

@@ -43,6 +43,8 @@ struct SliceSettings {
   int32_t Z_layers = 0;
   int32_t first_file = 0;
   int32_t last_file = 0;
+  // Processing chain run on every profile before slicing ("" for none).
+  std::string processing;
 };
 
 // X, Y and Z of one mark, from the XYZ file.
@@ -94,6 +96,8 @@ struct SliceJob {
   int32_t Y_rows = 0;
   int32_t Z_layers = 0;
   int32_t slice_dir = 0;
+  // Processing chain run on every profile before slicing ("" for none).
+  std::string processing;
   // A job over part of a larger grid (a tile): its columns and rows are
   // those from first_column and first_row on of the grid whose first cell
   // centres are X_first and Y_first. 0 for a whole job.
@@ -186,6 +190,12 @@ struct SliceResults {
   double min_amp = 0;
   double max_amp = 0;
   int32_t num_empty_cells = 0;
+  // With a processing chain: the factor its amplitudes were scaled by for
+  // the 16-bit grid, and the samples clipped to fit it.
+  double processing_scale = 0;
+  int64_t clipped_samples = 0;
+  // Warnings for the run's summary (see SliceRunWarnings), "" for none.
+  std::string warnings;
   // Cells filled between lines, per slice along the slice direction; empty
   // when the job fills nothing.
   std::vector<int64_t> filled_per_slice;

@@ -127,6 +127,7 @@ GetParametersStatus GetParameters(SliceSettings& settings, const SurveyParameter
   job.envelope = OptionFlag(settings.envelope_text);
   job.expand = OptionFlag(settings.expand_text);
   job.start_time = settings.start_time;
+  job.processing = settings.processing;
   job.slice_dir = settings.slice_dir;
   job.amp_method = settings.amp_choice + 1;
 

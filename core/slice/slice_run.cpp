@@ -4,6 +4,7 @@
 
 #include "core/slice/generate_slices.h"
 #include "core/slice/slice_outputs.h"
+#include "core/slice/slice_summary.h"
 #include "platform/temporary_names.h"
 
 namespace karvel {
@@ -42,6 +43,7 @@ void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackF
     errorFlag = 1;
     return;
   }
+  run.results.warnings = SliceRunWarnings(run);
   FreeSliceRun(run);
   if (run.results.num_empty_cells > 0) {
     ShowError(reporter, kSliceEmptyCells);

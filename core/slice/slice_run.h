@@ -20,7 +20,8 @@ inline constexpr const char* kSliceEmptyCells = "Volume cells were empty. See IN
 // Runs run.job (the run's own copy of the submitted job). `errorFlag` is set
 // to 1 on any failure and when the volume has empty cells; every failure is
 // shown titled "Tomogrid Error". The run's storage is released at the end;
-// its results stay (all zero when the volume was never finished).
+// its results stay (all zero when the volume was never finished), with the
+// warnings of a written volume for the caller to show after its outcome.
 // `stackFile` replaces the engine's stacking step (tests only). When
 // `progress` stops the run, nothing is written or shown and the flag is 1.
 void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile = {},

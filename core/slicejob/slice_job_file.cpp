@@ -6,6 +6,7 @@
 
 #include "core/formats/number_field.h"
 #include "core/formats/text_fields.h"
+#include "core/processing/processing_chain.h"
 
 namespace karvel {
 namespace {
@@ -47,6 +48,7 @@ const std::map<std::string, Target, std::less<>>& Keys() {
       {"first_file", &SliceSettings::first_file},
       {"last_file", &SliceSettings::last_file},
       {"data_directory", DirectoryKey{}},
+      {"processing", &SliceSettings::processing},
       {"log", LogKey{}},
       {"interpolate", InterpolateKey{}},
       {"blank_beyond", BlankBeyondKey{}},
@@ -63,6 +65,10 @@ std::string Assign(const std::string& key, const Target& target, const std::stri
     // The INF and TXT files go into the data folder and nowhere else.
     if (*text == &SliceSettings::out_name && value.find_first_of("\\/:") != std::string::npos) {
       return "out_name " + quoted + " must be a plain name, without a folder";
+    }
+    if (*text == &SliceSettings::processing) {
+      ProcessingChain chain;
+      if (std::string fault = ProcessingChain::Parse(value, chain); !fault.empty()) return "processing: " + fault;
     }
     job.settings.*(*text) = value;
   } else if (const auto* integer = std::get_if<IntField>(&target)) {

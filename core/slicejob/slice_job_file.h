@@ -1,8 +1,10 @@
 // Slice job files: a slice run described in a text file instead of the slice
 // form. One "key = value" a line; "#" starts a comment; blank lines and blanks
 // around keys and values are ignored. The keys are the field names of
-// SliceSettings plus data_directory, the folder of the FILEn.DZT profiles, and
-// log, what the run's diagnostic log holds (full, summary or none).
+// SliceSettings plus data_directory, the folder of the FILEn.DZT profiles,
+// log, what the run's diagnostic log holds (full, summary or none), and
+// processing, the processing chain run on every profile before slicing
+// ("dewow:window=10 bandpass:low=50,high=300 envelope").
 #pragma once
 
 #include <string>
@@ -40,8 +42,9 @@ struct SliceJobFile {
 // take. Returns "" or the first fault as "line N: reason": a line that is not
 // "key = value", an unknown or repeated key, a value that is not a number of
 // the field's kind or out of the field's choices, an out_name with a folder
-// in it, no data_directory, or slice_unit = depth without a single velocity
-// or without Z_first and Z_last.
+// in it, a processing chain that does not parse, no data_directory, or
+// slice_unit = depth without a single velocity or without Z_first and
+// Z_last.
 std::string ParseSliceJobFile(const std::string& text, SliceJobFile& job);
 
 }  // namespace karvel

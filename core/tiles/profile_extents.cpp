@@ -1,7 +1,9 @@
 #include "core/tiles/profile_extents.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "core/formats/string_printf.h"
 #include "core/slice/box_index.h"
 #include "core/slice/generate_slices.h"
 
@@ -40,10 +42,11 @@ std::string IndexProfiles(const SliceJob& job, Reporter& reporter, std::vector<P
     const std::vector<double>& ys = run.file.trace_Yval;
     extent.traces = static_cast<int32_t>(std::min(xs.size(), ys.size()));
     extent.samples = run.file.num_samples;
+    extent.window_ns = run.file.total_time_ns;
     if (extent.traces > 0) {
       const auto [xLow, xHigh] = std::minmax_element(xs.begin(), xs.begin() + extent.traces);
       const auto [yLow, yHigh] = std::minmax_element(ys.begin(), ys.begin() + extent.traces);
-      extent = {*xLow, *xHigh, *yLow, *yHigh, extent.traces, extent.samples};
+      extent = {*xLow, *xHigh, *yLow, *yHigh, extent.traces, extent.samples, extent.window_ns};
     }
     found.push_back(extent);
     ReleaseFileStorage(run);
@@ -58,6 +61,21 @@ bool ProfileReachesTile(const SliceJob& job, const TileCells& cells, const Profi
   const Span x = BoxSpan(job.X_first, job.cell_Xsize, job.box_Xsize, job.first_column + cells.first_column, cells.columns);
   const Span y = BoxSpan(job.Y_first, job.cell_Ysize, job.box_Ysize, job.first_row + cells.first_row, cells.rows);
   return extent.x_high >= x.low && extent.x_low < x.high && extent.y_high >= y.low && extent.y_low < y.high;
+}
+
+std::string CheckStartTime(const SliceJob& job, const std::vector<ProfileExtent>& extents,
+                           const std::vector<std::string>& names) {
+  const double start = std::fabs(std::trunc(job.start_time));
+  const bool sameWindows = std::all_of(extents.begin(), extents.end(),
+                                       [&](const ProfileExtent& e) { return e.window_ns == extents.front().window_ns; });
+  for (std::size_t p = 0; p < extents.size() && !sameWindows; ++p) {
+    if (start <= extents[p].window_ns) continue;
+    return StringPrintf("start_time %g ns lies beyond the %g ns window of ", job.start_time, extents[p].window_ns) +
+           (p < names.size() ? names[p] : std::string("a profile")) +
+           ", and the profiles' windows differ: the run moves the start time profile by profile, which tiles "
+           "reading some of the profiles cannot repeat; give a start_time within every window";
+  }
+  return "";
 }
 
 std::vector<int> ProfilesOfTile(const SliceJob& job, const TileCells& cells, const std::vector<ProfileExtent>& extents) {

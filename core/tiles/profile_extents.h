@@ -20,6 +20,7 @@ struct ProfileExtent {
   double y_high = 0;
   int32_t traces = 0;   // used traces
   int32_t samples = 0;  // samples per trace
+  double window_ns = 0;  // its traces' time window
 };
 
 // The extent of every input file of `job`, in input order. The files'
@@ -32,6 +33,13 @@ std::string IndexProfiles(const SliceJob& job, Reporter& reporter, std::vector<P
 // of the tile's cells: the extent meets the boxes' span (closed below, open
 // above, as a box is).
 bool ProfileReachesTile(const SliceJob& job, const TileCells& cells, const ProfileExtent& extent);
+
+// "" or why the job's tiles could not give the whole run's cells: a start
+// time beyond a profile's window is moved into it profile by profile, so
+// with windows that differ a tile that skips a profile could start its
+// samples elsewhere.
+std::string CheckStartTime(const SliceJob& job, const std::vector<ProfileExtent>& extents,
+                           const std::vector<std::string>& names);
 
 // Input files (indices into job.data_infilenames, rising) that tile `cells` reads.
 std::vector<int> ProfilesOfTile(const SliceJob& job, const TileCells& cells, const std::vector<ProfileExtent>& extents);

@@ -28,8 +28,8 @@ uint64_t Fnv1a(const std::string& text) {
 }
 
 std::string ProfileLine(std::size_t p, const ProfileExtent& e, const std::string& name) {
-  return StringPrintf("profile = %zu %d %d %.17g %.17g %.17g %.17g %s\n", p, e.traces, e.samples, e.x_low, e.x_high,
-                      e.y_low, e.y_high, name.c_str());
+  return StringPrintf("profile = %zu %d %d %.17g %.17g %.17g %.17g %.17g %s\n", p, e.traces, e.samples, e.window_ns,
+                      e.x_low, e.x_high, e.y_low, e.y_high, name.c_str());
 }
 
 std::string TileLine(const PlannedTile& tile) {
@@ -56,7 +56,7 @@ uint64_t LargestTile(const SliceJob& job, const TileSplit& split, const std::vec
 bool TakeProfile(std::istringstream& in, TilePlan& plan) {
   std::size_t index = 0;
   ProfileExtent e;
-  if (!(in >> index >> e.traces >> e.samples >> e.x_low >> e.x_high >> e.y_low >> e.y_high)) return false;
+  if (!(in >> index >> e.traces >> e.samples >> e.window_ns >> e.x_low >> e.x_high >> e.y_low >> e.y_high)) return false;
   std::string name;
   std::getline(in >> std::ws, name);
   if (index != plan.extents.size() || e.traces < 0 || e.samples < 0) return false;
@@ -216,6 +216,7 @@ std::string ReadTilePlan(const std::string& path, const SliceJob& job, TilePlan&
     return "the tile plan " + path + " was made for another job (its checksum differs): make it again";
   }
   if (std::string wrong = CheckTileSplit(job, read.split); !wrong.empty()) return "the tile plan " + path + ": " + wrong;
+  if (std::string wrong = CheckStartTime(job, read.extents, read.names); !wrong.empty()) return wrong;
   if (read.tiles.size() != static_cast<std::size_t>(read.split.Count())) {
     return "the tile plan " + path + " lists " + std::to_string(read.tiles.size()) + " tiles, not the " +
            std::to_string(read.split.Count()) + " of its split";

@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRecordFirstLine = "# Karvel tile: written once every output of the tile is complete";
-constexpr const char* kEmptyCellsMessage = "\nVolume cells were empty. See INF file.\n";
 constexpr std::size_t kRecordLimit = 64 << 10;
 
 // Passes the run's messages on and tells whether any reported a failure.
@@ -30,8 +29,8 @@ class TileReporter : public Reporter {
 
  protected:
   MessageAnswer Show(const std::string& text, const std::string& title, MessageButtons buttons) override {
-    if (text == kEmptyCellsMessage) return MessageAnswer::kOk;
-    if (title == "Tomogrid Error") failed_ = true;
+    if (text == "\n" + std::string(kSliceEmptyCells) + "\n") return MessageAnswer::kOk;
+    if (title == kSliceErrorTitle) failed_ = true;
     return buttons == MessageButtons::kOk ? (out_.Message(text, title), MessageAnswer::kOk) : out_.Ask(text, title);
   }
 
@@ -59,9 +58,11 @@ std::string RecordText(const TileRecord& r) {
 }  // namespace
 
 std::string RunTile(const SliceJob& job, const TilePlan& plan, const TileSplit& split, const TileIndex& index,
-                    const std::string& outRoot, Reporter& reporter, const ProgressFn& progress) {
+                    const std::string& outRoot, Reporter& reporter, const std::vector<std::string>& infExtraLines,
+                    const ProgressFn& progress) {
   if (std::string wrong = CheckTileSplit(job, split); !wrong.empty()) return wrong;
   if (std::string wrong = CheckTileIndex(split, index); !wrong.empty()) return wrong;
+  if (std::string wrong = CheckStartTime(job, plan.extents, plan.names); !wrong.empty()) return wrong;
   const TileCells cells = CellsOfTile(job, split, index);
   const std::size_t planned = static_cast<std::size_t>(index.j) * static_cast<std::size_t>(split.nx) +
                               static_cast<std::size_t>(index.i);
@@ -89,6 +90,7 @@ std::string RunTile(const SliceJob& job, const TilePlan& plan, const TileSplit& 
   TileReporter tileReporter(reporter);
   SliceRun run{.job = tile};
   run.keep_cell_values = true;
+  run.inf_extra_lines = infExtraLines;
   int errorFlag = 0;
   RunSliceJob(run, errorFlag, tileReporter, {}, progress);
   const std::string where = "tile " + TileIndexText(index);

@@ -37,8 +37,10 @@ struct TileRecord {
 // except the one about empty cells, which the mosaic gives once for the
 // whole volume. Returns "" when the tile is complete, else why not (after
 // the run's own messages).
+// `infExtraLines` go at the end of the tile's INF file, as a whole run's.
 std::string RunTile(const SliceJob& job, const TilePlan& plan, const TileSplit& split, const TileIndex& index,
-                    const std::string& outRoot, Reporter& reporter, const ProgressFn& progress = {});
+                    const std::string& outRoot, Reporter& reporter, const std::vector<std::string>& infExtraLines = {},
+                    const ProgressFn& progress = {});
 
 // Reads the record of the tile in the native folder `folder`. Returns "" or
 // why it cannot be read.

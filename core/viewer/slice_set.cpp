@@ -419,13 +419,6 @@ SliceSetStatus ReadSliceSet(const std::string& infName, SliceSet& set, std::stri
   return status;
 }
 
-std::string SliceWindowText(const SliceSet& set, size_t index) {
-  if (index >= set.from.size() || index >= set.to.size()) return {};
-  char text[96];
-  std::snprintf(text, sizeof text, "%s %.4f to %.4f", set.AxisName(), set.from[index], set.to[index]);
-  return text;
-}
-
 const char* ReadSliceSetMessage(int status) {
   switch (status) {
     case kSliceSetRead: return "The slice set was read.";

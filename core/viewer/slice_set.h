@@ -92,9 +92,6 @@ enum SliceSetStatus : int {
 SliceSetStatus ReadSliceSet(const std::string& infName, SliceSet& set, std::string* reason = nullptr);
 const char* ReadSliceSetMessage(int status);
 
-// "Z 2.0000 to 6.0000": the extent of slice `index` along the slice axis.
-std::string SliceWindowText(const SliceSet& set, size_t index);
-
 // Reads one TXT slice file (a program file name) whose lines hold two
 // coordinates and a value; `firstVariesFastest` tells which coordinate
 // changes from line to line. False when it cannot be read or is not a full

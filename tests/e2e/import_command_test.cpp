@@ -444,7 +444,7 @@ TEST(ImportCommand, DztLinesWithTheirDzgTracksGoThroughProjAndTheAntennaOffsetLi
   WriteFileText(field / "Survey_B.dzg", dzg);
   const ProgramRun jumped = Cli({"import", field.string(), (temp.Root() / "jumped").string()});
   EXPECT_EQ(jumped.status, 3);
-  EXPECT_TRUE(Contains(jumped.err, "Survey_B.dzg fix 3: a jump of ")) << jumped.err;
+  EXPECT_TRUE(Contains(jumped.err, "Survey_B.dzg line 6: a jump of ")) << jumped.err;
 }
 
 }  // namespace

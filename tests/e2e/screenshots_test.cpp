@@ -105,14 +105,8 @@ TEST(Screenshots, TheViewersUnderXShowTheirPicturesAndTickLabels) {
   ASSERT_EQ(demo.status, 0) << demo.err;
   const fs::path out = drives.Root() / "shots";
   const fs::path inf = drives.Root() / "drives" / "c" / "GPR_Data" / "DEMO.INF";
-  // Under X the program loads the system's OpenGL and session-bus
-  // libraries, which keep buffers to the end of the process, reported without
-  // usable stacks; the leak checker watches the program's own code in the
-  // offscreen tests instead.
-  const test::ProgramRun run =
-      RunProgram("/usr/bin/xvfb-run", {"-a", "-s", "-screen 0 1280x1024x24", test::KarvelPath(), "--screenshots",
-                                       out.string(), inf.string(), (inf.parent_path() / "FILE5.DZT").string()},
-                 {}, {{"QT_QPA_PLATFORM", "xcb"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}});
+  const test::ProgramRun run = test::RunUnderXvfb(
+      test::KarvelPath(), {"--screenshots", out.string(), inf.string(), (inf.parent_path() / "FILE5.DZT").string()});
   ASSERT_EQ(run.status, 0) << "xvfb-run and karvel --screenshots:\n" << run.err << run.out;
   const test::Raster shot = test::ReadRgb(out / "SliceViewer.png");
   const MapBox map = FindMap(shot);

@@ -7,7 +7,6 @@
 #include <QImage>
 #include <array>
 #include <filesystem>
-#include <map>
 #include <string>
 
 #include "core/viewer/colour_map.h"
@@ -46,15 +45,9 @@ TEST(VolumeView, OpensOnTheDemoSetUnderXvfbAndShowsTheVolumesColours) {
   const test::ProgramRun sliced = test::RunProgram(test::KarvelCliPath(), {"demo", "--sliced", demo.string()});
   ASSERT_EQ(sliced.status, 0) << sliced.err;
   const fs::path shots = temp.Root() / "shots";
-  // Mesa's software renderer and D-Bus keep allocations of their own until
-  // the process ends; leak checking stays on everywhere else.
-  const std::map<std::string, std::string> display = {
-      {"QT_QPA_PLATFORM", "xcb"}, {"LIBGL_ALWAYS_SOFTWARE", "1"}, {"ASAN_OPTIONS", "detect_leaks=0:abort_on_error=1"}};
-  const test::ProgramRun run = test::RunProgram(
-      "/usr/bin/xvfb-run",
-      {"-a", "-s", "-screen 0 1280x1024x24", test::KarvelPath(), "--screenshots", shots.string(),
-       (demo / "drives" / "c" / "GPR_Data" / "DEMO.INF").string()},
-      {}, display);
+  const test::ProgramRun run =
+      test::RunUnderXvfb(test::KarvelPath(), {"--screenshots", shots.string(),
+                                              (demo / "drives" / "c" / "GPR_Data" / "DEMO.INF").string()});
   ASSERT_EQ(run.status, 0) << "the 3-D view did not start under Xvfb:\n" << run.err << run.out;
   EXPECT_EQ(run.err.find("OpenGL"), std::string::npos) << run.err;
 

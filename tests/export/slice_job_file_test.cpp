@@ -37,6 +37,16 @@ TEST(SliceJobFile, KeysFillTheirFieldsAndMissingKeysKeepTheStartingValues) {
   EXPECT_EQ(job.settings.amp_choice, 1);
 }
 
+TEST(SliceJobFile, TheProcessingChainIsKeptAsWritten) {
+  SliceJobFile job;
+  ASSERT_EQ(ParseSliceJobFile("data_directory = c:\\\nprocessing = dewow:window=10  bandpass:low=50,high=300 envelope\n", job),
+            "");
+  EXPECT_EQ(job.settings.processing, "dewow:window=10  bandpass:low=50,high=300 envelope");
+  SliceJobFile none;
+  ASSERT_EQ(ParseSliceJobFile("data_directory = c:\\\n", none), "");
+  EXPECT_EQ(none.settings.processing, "");
+}
+
 TEST(SliceJobFile, DataDirectoryEndsInASeparatorAsWritten) {
   const struct {
     const char* value;
@@ -90,6 +100,13 @@ TEST(SliceJobFile, TheFirstFaultIsRefusedWithItsLineNumber) {
       {"log = Full\n", "line 1: log must be full, summary or none, not \"Full\""},
       {"log = full\nlog = none\n", "line 2: log is given again (first on line 1)"},
       {"X_first = 1\nX_last = 2\n", "line 3: data_directory is missing (the folder of the FILEn.DZT profiles)"},
+      {"\nprocessing = dewow:window=10 smooth\n",
+       "line 2: processing: unknown step \"smooth\" (the steps are dc, dewow, timezero, gain, bandpass, envelope, "
+       "background, equalise, migrate)"},
+      {"processing = bandpass:low=300,high=50\n",
+       "line 1: processing: bandpass: high must be above low, below the Nyquist frequency, not \"50\""},
+      {"processing = migrate:velocity=0\n",
+       "line 1: processing: migrate: velocity must be above 0 and at most 0.3 m/ns, not \"0\""},
   };
   for (const auto& c : cases) {
     SliceJobFile job;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "core/positions/track_readers.h"
 #include "support/real_data.h"
@@ -31,6 +32,7 @@ TEST(DzgTrack, TiesEachFixToTheScanLineBeforeIt) {
   ASSERT_EQ(track.fixes.size(), 2u);
   EXPECT_EQ(track.fixes[0].trace, 23);
   EXPECT_EQ(track.fixes[1].trace, 119);
+  EXPECT_EQ(track.lines, (std::vector<int>{2, 14}));  // where each fix stands in the file
   EXPECT_NEAR(track.fixes[0].y, 48 + 20.91568462 / 60, 1e-12);
   EXPECT_NEAR(track.fixes[0].x, -(121 + 2.76481022 / 60), 1e-12);
   EXPECT_DOUBLE_EQ(track.fixes[0].z, 2063.963);

@@ -71,6 +71,20 @@ TEST(TimeZero, MovesTimeZeroToTheFirstSample) {
   }
 }
 
+TEST(TimeZero, AStretchOfTheArrivalsSignAheadOfItDoesNotPullTimeZeroBack) {
+  // A faint halo of the same sign for 20 samples (as a dewow leaves ahead of
+  // a strong arrival), then a negative half-wave from sample 20 on.
+  Profile profile = MakeProfile(1, 64, 1, [](int, double t) {
+    if (t < 20) return -0.05;
+    return t < 31 ? -std::sin(M_PI * (t - 19) / 12) : 0.0;
+  });
+  const Profile before = profile;
+  RunChain("timezero:at=auto", profile);
+  // Time zero is the halo's last sample before the half-wave.
+  EXPECT_EQ(profile.Trace(0)[0], before.Trace(0)[18]);
+  EXPECT_EQ(profile.Trace(0)[2], before.Trace(0)[20]);
+}
+
 TEST(Gain, ScalesAConstantByTheTimeLaw) {
   struct Case {
     const char* chain;

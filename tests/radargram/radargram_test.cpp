@@ -72,6 +72,21 @@ TEST(Radargram, ColourMapsOtherThanGreyAreUsed) {
             std::vector<uint8_t>(foot.begin(), foot.end()));
 }
 
+TEST(Radargram, ShrinkKeepsEveryNthPixelAndNeverEnlarges) {
+  // Five traces of 1..5 over seven samples.
+  std::vector<float> values;
+  for (int t = 0; t < 5; ++t) values.insert(values.end(), 7, static_cast<float>(-t));
+  const RgbaPicture picture = RenderRadargram(values, 5, 7);
+  const RgbaPicture small = Shrink(picture, 2, 3);
+  ASSERT_EQ(small.width, 2);   // every third trace: 0 and 3
+  ASSERT_EQ(small.height, 3);  // every third sample: 0, 3, 6
+  EXPECT_EQ(GreyAt(small, 1, 2), GreyAt(picture, 3, 6));
+  EXPECT_EQ(GreyAt(small, 0, 1), GreyAt(picture, 0, 3));
+  const RgbaPicture same = Shrink(picture, 50, 50);
+  EXPECT_EQ(same.width, 5);
+  EXPECT_EQ(same.rgba, picture.rgba);
+}
+
 TEST(Radargram, SideBySideKeepsBothAndPadsTheShorterTransparent) {
   const RgbaPicture left = RenderRadargram(std::vector<float>{1, 1, 1}, 1, 3);
   const RgbaPicture right = RenderRadargram(std::vector<float>{-1, 1}, 2, 1);

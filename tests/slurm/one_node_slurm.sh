@@ -33,6 +33,8 @@ if [[ "$command" == stop ]]; then
   stop_daemon "$dir/slurmd.pid"
   stop_daemon "$dir/slurmctld.pid"
   stop_daemon "$dir/munged.pid"
+  # The watchdog and its sleep, as one process group.
+  [[ -s "$dir/watchdog.pid" ]] && kill -- "-$(cat "$dir/watchdog.pid")" 2>/dev/null
   exit 0
 fi
 [[ "$command" == start ]] || { echo "usage: $0 start|stop DIR" >&2; exit 2; }
@@ -122,7 +124,14 @@ slurmd -N localhost -f "$SLURM_CONF" >>"$dir/slurmd.log" 2>&1 || fail "slurmd di
 for _ in $(seq 150); do
   state=$(sinfo -h -n localhost -o %t 2>/dev/null)
   case "$state" in
-    idle*|mix*|alloc*) echo "SLURM_CONF=$SLURM_CONF"; exit 0 ;;
+    idle*|mix*|alloc*)
+      # Stops the cluster after 10 minutes should the test that started it
+      # die before stopping it.
+      setsid bash -c "sleep 600; exec '$0' stop '$dir'" </dev/null >/dev/null 2>&1 &
+      echo $! >"$dir/watchdog.pid"
+      echo "SLURM_CONF=$SLURM_CONF"
+      exit 0
+      ;;
   esac
   sleep 0.2
 done

@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <stdexcept>
 
 #include "support/temp_drives.h"
@@ -21,6 +22,20 @@ std::string BuiltProgram(const char* variable, const char* name) {
   return (fs::path(dir) / name).string();
 }
 
+// Mesa's software renderer, preloaded under Xvfb.
+constexpr const char* kSoftwareGlDriver = "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so";
+
+// The sanitizer runtime this test process runs with ("" without one): it
+// must come first in a preload list.
+std::string SanitizerRuntime() {
+  std::ifstream maps("/proc/self/maps");
+  for (std::string line; std::getline(maps, line);) {
+    const std::size_t at = line.find('/');
+    if (at != std::string::npos && line.find("/libasan.so", at) != std::string::npos) return line.substr(at);
+  }
+  return "";
+}
+
 }  // namespace
 
 std::string KarvelPath() { return BuiltProgram("KARVEL_BIN_DIR", "karvel"); }
@@ -30,6 +45,21 @@ fs::path SourceRoot() {
   const char* dir = std::getenv("KARVEL_SOURCE_DIR");
   if (!dir || !*dir) throw std::runtime_error("KARVEL_SOURCE_DIR is not set (run the tests with ctest)");
   return dir;
+}
+
+ProgramRun RunUnderXvfb(const std::string& program, const std::vector<std::string>& args,
+                        std::map<std::string, std::string> env) {
+  if (!fs::exists(kSoftwareGlDriver)) {
+    return {-1, "", std::string("Mesa's software renderer ") + kSoftwareGlDriver + " is missing (libgl1-mesa-dri)"};
+  }
+  const std::string runtime = SanitizerRuntime();
+  std::vector<std::string> command = {"-a", "-s", "-screen 0 1280x1024x24", "/usr/bin/env",
+                                      "LD_PRELOAD=" + (runtime.empty() ? "" : runtime + " ") + kSoftwareGlDriver,
+                                      program};
+  command.insert(command.end(), args.begin(), args.end());
+  env.emplace("QT_QPA_PLATFORM", "xcb");
+  env.emplace("LIBGL_ALWAYS_SOFTWARE", "1");
+  return RunProgram("/usr/bin/xvfb-run", command, {}, env);
 }
 
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,

@@ -30,6 +30,14 @@ std::filesystem::path SourceRoot();
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& input = {}, const std::map<std::string, std::string>& env = {});
 
+// `program` with `args` under a fresh Xvfb server (xvfb-run), on Qt's X
+// platform drawing OpenGL with Mesa's software renderer. Mesa's driver is
+// preloaded into the program alone, so that it stays loaded to the end and
+// the leak checker can still see what its globals hold (unloaded at exit, its
+// memory would be reported lost). `env` is added.
+ProgramRun RunUnderXvfb(const std::string& program, const std::vector<std::string>& args,
+                        std::map<std::string, std::string> env = {});
+
 // `karvel --script -` with `script` on standard input, plus `args`.
 ProgramRun RunScript(const std::string& script, const std::vector<std::string>& args = {},
                      const std::map<std::string, std::string>& env = {});

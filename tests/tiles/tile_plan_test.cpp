@@ -23,7 +23,7 @@ SliceJob ThreeProfileJob() {
 }
 
 std::vector<ProfileExtent> ThreeProfiles() {
-  return {{0, 4.5, 0, 0, 100, 64}, {0, 4.5, 1, 1, 100, 64}, {0.2, 4.1, 2, 2, 80, 64}};
+  return {{0, 4.5, 0, 0, 100, 64, 30}, {0, 4.5, 1, 1, 100, 64, 30}, {0.2, 4.1, 2, 2, 80, 64, 40}};
 }
 
 TEST(TilePlan, AWrittenPlanReadsBackWithItsTilesAndProfiles) {
@@ -68,7 +68,7 @@ const DamageCase kDamage[] = {
     {"a split the grid cannot take", "tiles = 2x3", "tiles = 11x1", "cannot cut 10 columns"},
     {"a split without its tiles", "tiles = 2x3", "tiles = 2x2", "lists 6 tiles, not the 4 of its split"},
     {"a profile out of order", "profile = 1 ", "profile = 7 ", "is damaged at line 6"},
-    {"a profile too many", "", "profile = 3 10 64 0 1 0 1 C:\\D\\FILE4.DZT\n", "was made for another job"},
+    {"a profile too many", "", "profile = 3 10 64 30 0 1 0 1 C:\\D\\FILE4.DZT\n", "was made for another job"},
     {"a tile reading an unknown profile", "profiles 2\n", "profiles 3\n", "is damaged at line"},
     {"a tile of other cells", "tile = 1,2 columns 5 5 rows 4 2", "tile = 1,2 columns 5 5 rows 3 3",
      "gives tile 1,2 cells other than the job's grid has there"},
@@ -106,6 +106,34 @@ TEST(TilePlan, ADamagedOrForeignPlanIsRefusedWithWhatIsWrong) {
   TilePlan read;
   EXPECT_NE(ReadTilePlan(path, changed, read).find("was made for another job"), std::string::npos);
   EXPECT_NE(ReadTilePlan(path + ".none", job, read).find("cannot read the tile plan"), std::string::npos);
+}
+
+TEST(TilePlan, AStartTimeTheRunWouldMoveDifferentlyPerProfileIsRefused) {
+  const SliceJob job = ThreeProfileJob();  // windows 30, 30 and 40 ns
+  struct {
+    double start_time;
+    std::vector<double> windows;
+    const char* refusal;  // "" for none
+  } const cases[] = {
+      {0, {30, 30, 40}, ""},
+      {-30.9, {30, 30, 40}, ""},  // truncated to 30: within every window
+      {-35, {30, 30, 40}, "start_time -35 ns lies beyond the 30 ns window of C:\\D\\FILE1.DZT"},
+      {50, {30, 40, 30}, "beyond the 30 ns window of C:\\D\\FILE1.DZT"},
+      {-500, {50, 50, 50}, ""},  // every profile moves it to the same time
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.start_time);
+    SliceJob started = job;
+    started.start_time = c.start_time;
+    std::vector<ProfileExtent> extents = ThreeProfiles();
+    for (std::size_t p = 0; p < extents.size(); ++p) extents[p].window_ns = c.windows[p];
+    const std::string refusal = CheckStartTime(started, extents, job.data_infilenames);
+    if (*c.refusal == '\0') {
+      EXPECT_EQ(refusal, "");
+    } else {
+      EXPECT_NE(refusal.find(c.refusal), std::string::npos) << refusal;
+    }
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <thread>
@@ -80,6 +82,30 @@ TEST_F(SlurmArray, TheDemoInFourTilesMosaicsToTheWholeRun) {
   const std::vector<float> expected = test::ReadBands(temp_.Root() / "whole" / "DEMO_volume.tif");
   ASSERT_EQ(expected.size(), 81u * 47u * 20u);
   EXPECT_EQ(test::ReadBands(out / "DEMO_volume.vrt"), expected);
+}
+
+// A daemon that does not come up fails the start with its own log, and
+// leaves none of the others running.
+TEST(OneNodeSlurm, ADaemonThatDoesNotStartFailsWithItsLog) {
+  test::TempDrives temp;
+  const fs::path fake = temp.Root() / "bin";
+  test::WriteFileText(fake / "slurmctld", "#!/bin/sh\necho 'fatal: the test refuses this configuration' >&2\nexit 1\n");
+  fs::permissions(fake / "slurmctld", fs::perms::owner_all);
+  const fs::path cluster = temp.Root() / "slurm";
+  const ProgramRun started =
+      test::RunProgram("/bin/bash", {(test::SourceRoot() / "tests/slurm/one_node_slurm.sh").string(), "start", cluster.string()},
+                       {}, {{"PATH", fake.string() + ":" + std::getenv("PATH")}});
+  EXPECT_EQ(started.status, 1);
+  EXPECT_NE(started.err.find("one_node_slurm: slurmctld did not start"), std::string::npos) << started.err;
+  EXPECT_NE(started.err.find("fatal: the test refuses this configuration"), std::string::npos) << started.err;
+  // munged, started first, was stopped again: no process names the cluster's folder.
+  EXPECT_TRUE(fs::exists(cluster / "munged.log"));
+  for (const fs::directory_entry& process : fs::directory_iterator("/proc")) {
+    std::ifstream in(process.path() / "cmdline");
+    std::string line;
+    std::getline(in, line);
+    EXPECT_EQ(line.find(cluster.string()), std::string::npos) << process.path() << " still runs";
+  }
 }
 
 // The same run without a scheduler: GNU parallel on this machine, 4 tiles

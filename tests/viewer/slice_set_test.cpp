@@ -8,6 +8,7 @@
 #include <functional>
 
 #include "core/slice/slice_outputs.h"
+#include "core/viewer/map_axes.h"
 #include "support/small_slice_job.h"
 #include "support/temp_drives.h"
 
@@ -78,7 +79,7 @@ TEST_F(SliceSetTest, SetMovedToAnotherFolderIsFoundBesideItsInfFile) {
   SliceSet set;
   ASSERT_EQ(ReadSliceSet((moved / "GRID.INF").string(), set), kSliceSetRead);
   EXPECT_EQ(set.slices.size(), 4u);
-  EXPECT_EQ(SliceWindowText(set, 0), "Z 0.0000 to 4.0000");
+  EXPECT_EQ(SliceWindowLabel(set, 0), "0\u20134 ns");
 }
 
 // Only the last component of the INF's template counts: an INF file copied

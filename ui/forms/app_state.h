@@ -4,6 +4,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "core/prep/align_state.h"
 #include "core/profileview/profile_view.h"
@@ -31,6 +32,10 @@ struct AppState {
   // The slice form's time fields as the survey's first profile suggests
   // them, read when a survey is opened; none until then.
   std::optional<SliceTimeWindow> profileWindow;
+  // The processing chain the slice form submits with its job, as the
+  // Processing form leaves it, and the profile that form previews.
+  std::string processingChain;
+  std::string processingPreviewFile;
 };
 
 }  // namespace karvel

@@ -14,6 +14,7 @@ const char* ControlKindName(ControlKind kind) {
     case ControlKind::kList: return "list";
     case ControlKind::kStatic: return "static";
     case ControlKind::kButton: return "button";
+    case ControlKind::kPicture: return "picture";
   }
   return "static";
 }
@@ -75,6 +76,10 @@ Control& Form::AddStatic(std::string text, int id) {
 Control& Form::AddButton(int id, std::string label, std::function<void()> onClick) {
   if (onClick) actions_[id] = std::move(onClick);
   return Add({.id = id, .kind = ControlKind::kButton, .label = std::move(label)});
+}
+
+Control& Form::AddPicture(int id, std::string label) {
+  return Add({.id = id, .kind = ControlKind::kPicture, .label = std::move(label)});
 }
 
 void Form::OnClicked(int id, std::function<void()> action) { actions_[id] = std::move(action); }

@@ -7,6 +7,7 @@
 // action, and runs the form through Ui::RunModal until Closed().
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <string>
@@ -18,7 +19,7 @@
 
 namespace karvel {
 
-enum class ControlKind { kEdit, kRadio, kCheck, kList, kStatic, kButton };
+enum class ControlKind { kEdit, kRadio, kCheck, kList, kStatic, kButton, kPicture };
 
 // "edit", "radio", ... as the driver's transcript names the kinds.
 const char* ControlKindName(ControlKind kind);
@@ -47,6 +48,10 @@ struct Control {
   bool shown = true;
   bool enabled = true;
   bool isDefault = false;           // the default push button
+  // A picture: pixels row after row from the top, 4 bytes (R, G, B, A) each.
+  int pictureWidth = 0;
+  int pictureHeight = 0;
+  std::vector<uint8_t> pictureRgba;
 };
 
 struct SystemMenuItem {
@@ -105,6 +110,7 @@ class Form {
   Control& AddList(int id, std::string label);
   Control& AddStatic(std::string text, int id = kStaticId);
   Control& AddButton(int id, std::string label, std::function<void()> onClick = {});
+  Control& AddPicture(int id, std::string label);
   // Adds an action to a radio or check box click, after its state changed.
   void OnClicked(int id, std::function<void()> action);
   void AddSystemMenuItem(int command, std::string text);

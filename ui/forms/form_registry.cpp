@@ -12,6 +12,7 @@
 #include "ui/forms/make_xyz_dlg.h"
 #include "ui/forms/nav_files_menu_dlg.h"
 #include "ui/forms/nav_positions_dlg.h"
+#include "ui/forms/processing_dlg.h"
 #include "ui/forms/rename_convert_dlg.h"
 #include "ui/forms/shell_forms.h"
 #include "ui/forms/slice_dlg.h"
@@ -27,7 +28,8 @@ constexpr FormType kForms[] = {
     FormTypeOf<CCreditsDlg>(),       FormTypeOf<CImportDlg>(),        FormTypeOf<CInputParametersDlg>(),
     FormTypeOf<CMainMenuDlg>(),
     FormTypeOf<CMakeMedtDlg>(),      FormTypeOf<CMakeMrkDlg>(),       FormTypeOf<CMakeXyzDlg>(),
-    FormTypeOf<CNavFilesMenuDlg>(),  FormTypeOf<CNavPositionsDlg>(),  FormTypeOf<CRenameConvertDlg>(),
+    FormTypeOf<CNavFilesMenuDlg>(),  FormTypeOf<CNavPositionsDlg>(),  FormTypeOf<CProcessingDlg>(),
+    FormTypeOf<CRenameConvertDlg>(),
     FormTypeOf<CSliceDlg>(),         FormTypeOf<CSurveyMethodDlg>(),  FormTypeOf<CSurveyWheelDlg>(),
 };
 

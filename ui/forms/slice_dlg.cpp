@@ -4,7 +4,10 @@
 
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
+#include "core/survey/profile_files.h"
+#include "ui/forms/form_registry.h"
 #include "ui/forms/help_dlg.h"
+#include "ui/forms/processing_dlg.h"
 
 namespace karvel {
 namespace {
@@ -64,6 +67,7 @@ CSliceDlg::CSliceDlg(Ui& ui, AppState& state)
   AddEdit(kLastFile, "End File Number");
   AddButton(kSubmitInput, "Submit Input", [this] { SubmitInput(); });
   AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
+  AddButton(kProcessing, "Processing...", [this] { OpenProcessing(); });
   AddButton(kIdCancel, "Return");
   AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), HelpPage::kSlice); });
 
@@ -101,6 +105,7 @@ void CSliceDlg::DoDataExchange(DataExchange& dx) {
 
 void CSliceDlg::SubmitInput() {
   if (!UpdateData(true)) return;
+  settings_.processing = state_.processingChain;
   SliceJob job;
   const GetParametersStatus code = GetParameters(settings_, state_.survey, job, ui());
   if (code == kGetParametersSubmitted) {
@@ -112,6 +117,13 @@ void CSliceDlg::SubmitInput() {
   if (code != kGetParametersNoMemory) {
     ui().Message("\n" + std::string(GetParametersMessage(code)) + "\n", kMessageTitle);
   }
+}
+
+void CSliceDlg::OpenProcessing() {
+  // The preview shows the first profile of the range the fields give now.
+  if (!UpdateData(true)) return;
+  state_.processingPreviewFile = ProfileFileName(state_.survey.dataDirectory + "\\", settings_.first_file, ".DZT");
+  OpenForm<CProcessingDlg>(ui(), state_);
 }
 
 void CSliceDlg::Run() {
@@ -138,6 +150,11 @@ void CSliceDlg::Run() {
     return;
   }
   ui().Message(errorFlag == 0 ? kComplete : kReturnedWithErrors, kMessageTitle);
+  // The warnings come with processed runs; a run without processing tells
+  // what it always told.
+  if (!run.job.processing.empty() && !run.results.warnings.empty()) {
+    ui().Message("\n" + run.results.warnings, kMessageTitle);
+  }
   if (errorFlag == 0) ui().OfferSlices(state_.submittedJob->inf_outfilename);
 }
 

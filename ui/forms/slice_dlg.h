@@ -31,6 +31,7 @@ class CSliceDlg : public Form {
   static constexpr int kSubmitInput = 1055;
   static constexpr int kRun = 1008;
   static constexpr int kHelp = 1022;
+  static constexpr int kProcessing = 1212;  // opens the Processing form
 
   // Title of the form's messages, and the outcomes of Run.
   static constexpr const char* kMessageTitle = kSliceRunTitle;
@@ -49,6 +50,7 @@ class CSliceDlg : public Form {
  private:
   void SubmitInput();
   void Run();
+  void OpenProcessing();
 
   AppState& state_;
   SliceSettings settings_;

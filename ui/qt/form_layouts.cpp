@@ -12,6 +12,7 @@
 #include "ui/forms/make_mrk_dlg.h"
 #include "ui/forms/make_xyz_dlg.h"
 #include "ui/forms/nav_files_menu_dlg.h"
+#include "ui/forms/processing_dlg.h"
 #include "ui/forms/rename_convert_dlg.h"
 #include "ui/forms/shell_forms.h"
 #include "ui/forms/slice_dlg.h"
@@ -101,7 +102,23 @@ FormLayout Slice() {
   p.push_back(Note(6, 7, 0));
   Field(p, 1057, 8);
   Field(p, 1058, 9);
-  p.push_back(Buttons({1055, 1008, 2, 1022}, 10));
+  p.push_back(Buttons({1055, 1008, CSliceDlg::kProcessing, 2, 1022}, 10));
+  return layout;
+}
+
+FormLayout Processing() {
+  using D = CProcessingDlg;
+  FormLayout layout;
+  auto& p = layout.places;
+  Field(p, D::kSteps, 0);
+  Field(p, D::kStepNumber, 1);
+  p.push_back(Label(D::kStepText, 2, 0));
+  p.push_back(Place(D::kStepText, 2, 1).Paths());  // as wide as a path: a step with its parameters
+  p.push_back(Buttons({D::kAdd, D::kEdit, D::kReplace, D::kRemove, D::kUp, D::kDown}, 3));
+  p.push_back(Note(0, 4, 0, 1, 2));
+  p.push_back(Buttons({D::kPreview}, 5));
+  Field(p, D::kPicture, 6);
+  p.push_back(Buttons({kIdOk, kIdCancel}, 7));
   return layout;
 }
 
@@ -286,6 +303,7 @@ const std::map<std::string, FormLayout>& Layouts() {
       {CNavFilesMenuDlg::kClassName, NavFilesMenu()},
       {CRenameConvertDlg::kClassName, RenameConvert()},
       {CSliceDlg::kClassName, Slice()},
+      {CProcessingDlg::kClassName, Processing()},
       {CSurveyMethodDlg::kClassName, SurveyMethod()},
       {CSurveyWheelDlg::kClassName, SurveyWheel()},
   };

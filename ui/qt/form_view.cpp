@@ -6,12 +6,14 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QImage>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
 #include <QPainter>
+#include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -239,6 +241,12 @@ QWidget* FormView::MakeWidget(const Control& control, const LayoutPlace& place) 
       labels_[id] = text;
       return text;
     }
+    case ControlKind::kPicture: {
+      auto* picture = new QLabel(this);
+      picture->setAlignment(Qt::AlignCenter);
+      pictures_[id] = picture;
+      return picture;
+    }
     case ControlKind::kButton: {
       auto* button = new QPushButton(label, this);
       button->setDefault(control.isDefault);
@@ -274,6 +282,12 @@ void FormView::Refresh() {
     }
     if (auto text = labels_.find(control.id); text != labels_.end()) {
       text->second->setText(QString::fromStdString(control.label));
+    }
+    const std::size_t pixels = static_cast<std::size_t>(control.pictureWidth) * static_cast<std::size_t>(control.pictureHeight);
+    if (auto picture = pictures_.find(control.id); picture != pictures_.end() && control.pictureRgba.size() == pixels * 4) {
+      const QImage image(control.pictureRgba.data(), control.pictureWidth, control.pictureHeight, control.pictureWidth * 4,
+                         QImage::Format_RGBA8888);
+      picture->second->setPixmap(QPixmap::fromImage(image.copy()));
     }
   }
   // A refused entry: the user corrects it where it was typed.

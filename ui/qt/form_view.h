@@ -61,6 +61,7 @@ class FormView : public QDialog {
   std::map<int, QAbstractButton*> buttons_;  // push buttons, radios and check boxes
   std::map<int, QListWidget*> lists_;
   std::map<int, QLabel*> labels_;  // labels of addressed statics
+  std::map<int, QLabel*> pictures_;
   std::set<int> paths_;            // edits and lists holding paths
   std::map<int, int> rows_;        // grid row of each placed control
   int lastPressed_ = kStaticId;

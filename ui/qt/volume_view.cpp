@@ -13,6 +13,9 @@
 #include <QOpenGLContext>
 #include <QPainter>
 #include <QPushButton>
+#include <QScreen>
+#include <QTimer>
+#include <QEventLoop>
 #include <QSaveFile>
 #include <QSlider>
 #include <QVBoxLayout>
@@ -33,6 +36,8 @@
 namespace karvel {
 namespace {
 
+// Longest wait for the scene's first frames before it is pictured.
+constexpr int kSceneWaitMilliseconds = 10000;
 // Steps of the threshold slider between the lowest and highest value.
 constexpr int kThresholdSteps = 1000;
 constexpr const char* kAxisTitles[3] = {"X (m)", "Y (m)", "Two-way time (ns)"};
@@ -257,10 +262,19 @@ QImage VolumeView::ScenePicture() const {
 
 QImage VolumeView::WindowPicture() {
   QImage window = grab().toImage();
-  const QImage scene = ScenePicture();
-  if (scene.isNull()) return window;
+  if (!graph_) return window;
   // The scene is drawn by OpenGL in a window of its own, which grabbing the
-  // widgets leaves blank: it is painted in where it stands.
+  // widgets leaves blank. It is taken from the window system once the graph
+  // has drawn frames for a while (it reports its rate each second), not by
+  // rendering it again offscreen: on Mesa's software renderer that leaves
+  // its framebuffer behind.
+  QEventLoop drawn;
+  QTimer::singleShot(kSceneWaitMilliseconds, &drawn, &QEventLoop::quit);
+  connect(graph_, &QAbstract3DGraph::currentFpsChanged, &drawn, &QEventLoop::quit);
+  graph_->setMeasureFps(true);
+  drawn.exec();
+  graph_->setMeasureFps(false);
+  const QImage scene = graph_->screen()->grabWindow(graph_->winId()).toImage();
   QPainter painter(&window);
   painter.drawImage(QRect(container_->mapTo(this, QPoint(0, 0)), container_->size()), scene);
   return window;

@@ -1,0 +1,49 @@
+// The processing chain of a slice run (the job's `processing`), run on each
+// profile's grid after it is loaded and before its background is removed
+// and its traces stacked.
+//
+// The processed amplitudes go back into the 16-bit grid centred on 32768,
+// all profiles of the run scaled by one factor: the one that brings the
+// first profile with any signal to the full range. Values of later
+// profiles beyond the range are clipped and counted.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/processing/processing_chain.h"
+#include "core/slice/slice_job.h"
+
+namespace karvel {
+
+class GridProcessing {
+ public:
+  // Builds the job's chain and puts its canonical text back; "" or the
+  // fault. Moves the run's start time to 0 when the chain moves time zero
+  // to the first sample.
+  std::string Start(SliceJob& job);
+  bool Active() const { return !chain_.Empty(); }
+  bool NeedsSurveyLevel() const { return chain_.NeedsSurveyLevel(); }
+
+  // The level equalise takes of the loaded profile of file `fileIndex`
+  // (see ProcessingChain::SurveyLevel); "" or the fault.
+  std::string Level(const SliceRun& run, int fileIndex, double& level);
+  // Runs the chain on the loaded grid of file `fileIndex` and puts the
+  // result back; "" or the fault (the grid is then left as loaded).
+  std::string Process(SliceRun& run, int fileIndex, double surveyLevel);
+
+  double Scale() const { return scale_; }
+  int64_t Clipped() const { return clipped_; }
+
+ private:
+  // Fills profile_ from the loaded grid; "" or why the chain cannot run on it.
+  std::string Profiled(const SliceRun& run, int fileIndex);
+
+  ProcessingChain chain_;
+  // The profile in progress; its storage serves every profile of the run.
+  Profile profile_;
+  double scale_ = 0;  // 0 until a profile with signal has set it
+  int64_t clipped_ = 0;
+};
+
+}  // namespace karvel
