@@ -347,8 +347,7 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   std::vector<uint8_t> batch_out;
   std::vector<uint8_t> marked;
   auto listed = source.listed_marks.begin();
-  bool written_out = true;
-  size_t failed = 0;  // the target that could not be written
+  size_t failed = targets.size();  // the target that could not be written, if any
   const bool read = ForEachBatch(in, source, [&](long long first, size_t groups, std::span<const uint8_t> bytes) {
     // Marks in order on this thread (the listed ones are a sorted list),
     // then the samples on every core, each piece into its own place.
@@ -381,7 +380,6 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
       const size_t piece_bytes = target_bytes == group_out ? groups * group_out : target_bytes;
       for (size_t g = 0; g < pieces; ++g) {
         if (std::fwrite(batch_out.data() + g * group_out + offset, 1, piece_bytes, outputs[t]->file()) != piece_bytes) {
-          written_out = false;
           failed = t;
           return false;
         }
@@ -389,7 +387,7 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
     }
     return true;
   });
-  if (!written_out) return WriteFailure(targets[failed].path);
+  if (failed < targets.size()) return WriteFailure(targets[failed].path);
   if (!read) return ReadFailure(in);
   for (size_t t = 0; t < targets.size(); ++t) {
     if (!outputs[t]->Finish()) return WriteFailure(targets[t].path);

@@ -12,6 +12,7 @@
 #include "convert/converted_file.h"
 #include "core/convert/convert_file.h"
 #include "formats/case_name.h"
+#include "support/full_disk.h"
 #include "support/temp_drives.h"
 #include "support/thread_count.h"
 
@@ -150,6 +151,19 @@ TEST_P(BatchedConvertTest, EveryThreadCountWritesTheFileAsReadInOrder) {
           << prefix << name << " differs from the file written on one thread";
     }
   }
+}
+
+// A write that fails part way through the scans stops the run and leaves
+// the older output as it was.
+TEST_P(BatchedConvertTest, AWriteFailureLeavesTheOlderOutput) {
+  const std::filesystem::path full = drives_.MakeDir("drives/c/FULL");
+  test::FullDisk disk(full);
+  test::WriteFileText(full / "OUT.DZT", "old");
+  disk.Fill();
+  const test::ThreadCount count(8);
+  const ConvertResult result = ConvertGprFile("c:\\RAW\\BIG.DZT", "c:\\FULL\\OUT.DZT");
+  EXPECT_EQ(result.status, kConvertCannotWrite) << result.message << " (" << disk.How() << ")";
+  EXPECT_EQ(test::ReadFileText(full / "OUT.DZT"), "old");
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, BatchedConvertTest, testing::ValuesIn(kCases), test::RowName());
