@@ -34,6 +34,11 @@ const Command kCommands[] = {
     {"slice", "slice JOBFILE --tiles NXxNY --tile I,J [--out DIR]", karvel::cli::RunSlice},
     {"tiles", "tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]", karvel::cli::RunTiles},
     {"mosaic", "mosaic JOBFILE OUT [--cog]", karvel::cli::RunMosaic},
+    {"velocity",
+     "velocity hyperbola PROFILE --trace N --time T [--traces K] [--fixed-apex]\n"
+     "    | cmp GATHER [--first-offset M --step M] [--vmin V] [--vmax V] [--vstep V] [--gate NS] [--window NS]\n"
+     "    [--plot PNG]",
+     karvel::cli::RunVelocity},
     {"export",
      "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT]\n"
      "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",

@@ -10,6 +10,7 @@
 #include "core/formats/dt1_trace_header.h"
 #include "core/formats/dzt_data_start.h"
 #include "core/formats/dzt_probe.h"
+#include "core/formats/dzt_time_zero.h"
 #include "core/formats/file_stream.h"
 #include "core/formats/hd_text.h"
 #include "core/formats/leading_number.h"
@@ -182,7 +183,7 @@ Attempt TryDt1(std::FILE* file, const std::string& path, long long size, GprSour
   if (hd.ant_freq > 0) f.antenna = Number(std::lround(hd.ant_freq)) + "MHz";
   const double time_zero = TimeZeroPoint(hd_name);
   if (time_zero > 0 && time_zero < hd.num_samples && hd.num_samples > 1)
-    f.position_ns = static_cast<float>(time_zero * hd.total_time_ns / (hd.num_samples - 1.0));
+    f.position_ns = PositionOfTimeZero(time_zero * hd.total_time_ns / (hd.num_samples - 1.0));
   return Attempt::kTaken;
 }
 
@@ -228,7 +229,7 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   source.figures.range_ns = static_cast<float>(interval * (samples - 1.0) / 1000.0);
   std::array<uint8_t, segy::kTraceHeaderSize> trace_header;
   if (ReadExactly(file, trace_header))
-    source.figures.position_ns = -static_cast<float>(LoadI16(trace_header, kSegyDelayOffset, big_endian));
+    source.figures.position_ns = static_cast<float>(LoadI16(trace_header, kSegyDelayOffset, big_endian));
   return Attempt::kTaken;
 }
 

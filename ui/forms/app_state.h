@@ -6,9 +6,10 @@
 #include <optional>
 #include <string>
 
+#include "core/interpolate/interpolation_method.h"
 #include "core/prep/align_state.h"
-#include "core/profileview/profile_view.h"
 #include "core/prep/first_file_record.h"
+#include "core/profileview/profile_view.h"
 #include "core/slice/slice_job.h"
 #include "core/survey/region_grid.h"
 #include "core/survey/survey_parameters.h"
@@ -36,6 +37,10 @@ struct AppState {
   // Processing form leaves it, and the profile that form previews.
   std::string processingChain;
   std::string processingPreviewFile;
+  // How the slice form's job fills the cells between the lines, as the
+  // Interpolation form leaves it (empty: not at all).
+  InterpolationMethod interpolation;
+  double blankBeyond = 0;
 };
 
 }  // namespace karvel

@@ -7,6 +7,7 @@
 #include "ui/forms/build_grid_dlg.h"
 #include "ui/forms/import_dlg.h"
 #include "ui/forms/input_parameters_dlg.h"
+#include "ui/forms/interpolation_dlg.h"
 #include "ui/forms/make_medt_dlg.h"
 #include "ui/forms/make_mrk_dlg.h"
 #include "ui/forms/make_xyz_dlg.h"
@@ -26,7 +27,7 @@ namespace {
 constexpr FormType kForms[] = {
     FormTypeOf<CAboutDlg>(),         FormTypeOf<CAlignProfilesDlg>(), FormTypeOf<CBuildGridDlg>(),
     FormTypeOf<CCreditsDlg>(),       FormTypeOf<CImportDlg>(),        FormTypeOf<CInputParametersDlg>(),
-    FormTypeOf<CMainMenuDlg>(),
+    FormTypeOf<CInterpolationDlg>(), FormTypeOf<CMainMenuDlg>(),
     FormTypeOf<CMakeMedtDlg>(),      FormTypeOf<CMakeMrkDlg>(),       FormTypeOf<CMakeXyzDlg>(),
     FormTypeOf<CNavFilesMenuDlg>(),  FormTypeOf<CNavPositionsDlg>(),  FormTypeOf<CProcessingDlg>(),
     FormTypeOf<CRenameConvertDlg>(),

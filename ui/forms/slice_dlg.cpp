@@ -7,6 +7,7 @@
 #include "core/survey/profile_files.h"
 #include "ui/forms/form_registry.h"
 #include "ui/forms/help_dlg.h"
+#include "ui/forms/interpolation_dlg.h"
 #include "ui/forms/processing_dlg.h"
 
 namespace karvel {
@@ -68,6 +69,7 @@ CSliceDlg::CSliceDlg(Ui& ui, AppState& state)
   AddButton(kSubmitInput, "Submit Input", [this] { SubmitInput(); });
   AddButton(kRun, "Run", [this] { Run(); }).isDefault = true;
   AddButton(kProcessing, "Processing...", [this] { OpenProcessing(); });
+  AddButton(kInterpolation, "Interpolation...", [this] { OpenForm<CInterpolationDlg>(this->ui(), state_); });
   AddButton(kIdCancel, "Return");
   AddButton(kHelp, "Help about this page", [this] { OpenHelp(this->ui(), HelpPage::kSlice); });
 
@@ -109,6 +111,8 @@ void CSliceDlg::SubmitInput() {
   SliceJob job;
   const GetParametersStatus code = GetParameters(settings_, state_.survey, job, ui());
   if (code == kGetParametersSubmitted) {
+    job.interpolation = state_.interpolation.gdal_text;
+    job.blank_beyond = state_.blankBeyond;
     state_.submittedJob = std::move(job);
     UpdateData(false);
   } else {

@@ -31,7 +31,8 @@ class CSliceDlg : public Form {
   static constexpr int kSubmitInput = 1055;
   static constexpr int kRun = 1008;
   static constexpr int kHelp = 1022;
-  static constexpr int kProcessing = 1212;  // opens the Processing form
+  static constexpr int kProcessing = 1212;     // opens the Processing form
+  static constexpr int kInterpolation = 1240;  // opens the Interpolation form
 
   // Title of the form's messages, and the outcomes of Run.
   static constexpr const char* kMessageTitle = kSliceRunTitle;

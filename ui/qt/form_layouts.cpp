@@ -8,6 +8,7 @@
 #include "ui/forms/build_grid_dlg.h"
 #include "ui/forms/import_dlg.h"
 #include "ui/forms/input_parameters_dlg.h"
+#include "ui/forms/interpolation_dlg.h"
 #include "ui/forms/make_medt_dlg.h"
 #include "ui/forms/make_mrk_dlg.h"
 #include "ui/forms/make_xyz_dlg.h"
@@ -102,7 +103,7 @@ FormLayout Slice() {
   p.push_back(Note(6, 7, 0));
   Field(p, 1057, 8);
   Field(p, 1058, 9);
-  p.push_back(Buttons({1055, 1008, CSliceDlg::kProcessing, 2, 1022}, 10));
+  p.push_back(Buttons({1055, 1008, CSliceDlg::kProcessing, CSliceDlg::kInterpolation, 2, 1022}, 10));
   return layout;
 }
 
@@ -119,6 +120,18 @@ FormLayout Processing() {
   p.push_back(Buttons({D::kPreview}, 5));
   Field(p, D::kPicture, 6);
   p.push_back(Buttons({kIdOk, kIdCancel}, 7));
+  return layout;
+}
+
+FormLayout Interpolation() {
+  using D = CInterpolationDlg;
+  FormLayout layout;
+  auto& p = layout.places;
+  p.push_back(Label(D::kMethod, 0, 0));
+  p.push_back(Place(D::kMethod, 0, 1).Paths());  // as wide as a path: a method with its parameters
+  Field(p, D::kBlankBeyond, 1);
+  p.push_back(Note(0, 2, 0, 1, 2));
+  p.push_back(Buttons({kIdOk, kIdCancel}, 3));
   return layout;
 }
 
@@ -304,6 +317,7 @@ const std::map<std::string, FormLayout>& Layouts() {
       {CRenameConvertDlg::kClassName, RenameConvert()},
       {CSliceDlg::kClassName, Slice()},
       {CProcessingDlg::kClassName, Processing()},
+      {CInterpolationDlg::kClassName, Interpolation()},
       {CSurveyMethodDlg::kClassName, SurveyMethod()},
       {CSurveyWheelDlg::kClassName, SurveyWheel()},
   };
