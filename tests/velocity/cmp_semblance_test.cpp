@@ -164,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
         RefusalCase{"NoStep", [](Profile&, SemblanceRequest& r) { r.vstep = 0; }, kSemblanceBadVelocities, "step 0"},
         RefusalCase{"TooManyVelocities", [](Profile&, SemblanceRequest& r) { r.vstep = 1e-6; },
                     kSemblanceBadVelocities, "at most 10000"},
-        RefusalCase{"TimeZeroFarBeforeTheRecord", [](Profile& p, SemblanceRequest&) { p.header_time_zero_ns = 1e9; },
+        RefusalCase{"TimeZeroFarBeforeTheRecord", [](Profile& p, SemblanceRequest&) { p.header_time_zero_ns = -1e9; },
                     kSemblanceTooLarge, "more than 5e+07"},
         RefusalCase{"GateShorterThanASample", [](Profile&, SemblanceRequest& r) { r.gateNs = 0.1; },
                     kSemblanceBadGate, "0.1 ns"},
