@@ -118,8 +118,9 @@ std::string GridProcessing::Level(const SliceRun& run, int fileIndex, double& le
   if (!found) return "not enough memory to process " + run.job.data_infilenames[static_cast<std::size_t>(fileIndex)];
   level = *found;
   if (TiesLines()) {
-    tieLines_.resize(static_cast<std::size_t>(std::max(fileIndex + 1, static_cast<int>(tieLines_.size()))));
-    TieLine& line = tieLines_[static_cast<std::size_t>(fileIndex)];
+    const auto index = static_cast<std::size_t>(fileIndex);
+    if (tieLines_.size() <= index) tieLines_.resize(index + 1);
+    TieLine& line = tieLines_[index];
     line.direction = TrackDirection(run.file.trace_Xval, run.file.trace_Yval);
     line.cells = CellLevels(run, squares);
   }
