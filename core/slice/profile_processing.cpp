@@ -43,7 +43,9 @@ std::vector<std::pair<std::size_t, double>> CellLevels(const SliceRun& run, cons
     const double c = std::round((file.trace_Xval[t] - job.X_first) / job.cell_Xsize) - job.first_column;
     const double r = std::round((file.trace_Yval[t] - job.Y_first) / job.cell_Ysize) - job.first_row;
     if (!(c >= 0 && c < job.X_columns && r >= 0 && r < job.Y_rows)) continue;
-    auto& [sum, count] = cells[static_cast<std::size_t>(c) * static_cast<std::size_t>(job.Y_rows) + static_cast<std::size_t>(r)];
+    const std::size_t cell =
+        static_cast<std::size_t>(c) * static_cast<std::size_t>(job.Y_rows) + static_cast<std::size_t>(r);
+    auto& [sum, count] = cells[cell];
     sum += squares[t];
     ++count;
   }
@@ -139,8 +141,10 @@ std::vector<std::string> GridProcessing::TieSummary(const SliceJob& job) const {
                                                  ties_.crossing_cells)};
   for (std::size_t i = 0; i < ties_.gains.size(); ++i) {
     const std::string name = i < job.data_infilenames.size() ? job.data_infilenames[i] : std::to_string(i + 1);
-    const std::string crossings =
-        ties_.crossings[i] > 0 ? std::to_string(ties_.crossings[i]) + " crossings" : "no crossing, left as it is";
+    const int count = ties_.crossings[i];
+    const std::string crossings = count == 0   ? std::string("no crossing, left as it is")
+                                  : count == 1 ? std::string("1 crossing")
+                                               : std::to_string(count) + " crossings";
     lines.push_back(StringPrintf("  %s (%s, %s): %.4g", name.c_str(), DirectionName(tieLines_[i].direction),
                                  crossings.c_str(), ties_.gains[i]));
   }
@@ -157,8 +161,9 @@ std::string GridProcessing::TieInfLine() const {
 std::string GridProcessing::Process(SliceRun& run, int fileIndex, double surveyLevel) {
   if (std::string fault = Profiled(run, fileIndex); !fault.empty()) return fault;
   Profile& profile = profile_;
-  const bool applied = TiesLines() ? chain_.ApplyGain(profile, RunParallel, ties_.gains.at(static_cast<std::size_t>(fileIndex)))
-                                   : chain_.Apply(profile, RunParallel, surveyLevel);
+  const bool applied = TiesLines()
+                           ? chain_.ApplyGain(profile, RunParallel, ties_.gains.at(static_cast<std::size_t>(fileIndex)))
+                           : chain_.Apply(profile, RunParallel, surveyLevel);
   if (!applied) {
     return "not enough memory to process " + run.job.data_infilenames[static_cast<std::size_t>(fileIndex)];
   }

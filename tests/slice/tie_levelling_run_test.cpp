@@ -105,6 +105,21 @@ TEST_F(TieLevellingRun, RecoversEachLinesGainAndTheCrossingsThenAgree) {
   EXPECT_NE(summary.find("FILE8.DZT (along Y, 4 crossings): "), std::string::npos) << summary;
 }
 
+TEST_F(TieLevellingRun, ALineCrossingNoneIsLeftAsItIs) {
+  test::WriteCrossingSurvey(data_, {1.0, 1.6, 0.7, 1.3, 0.8, 1.2, 0.6, 1.5});
+  // A short line along Y between the lines along X.
+  test::TestProfile lone;
+  lone.sample = [](int, int sample) { return static_cast<uint16_t>(sample == 6 ? 36000 : 32768); };
+  lone.xyz = {{8, 1.6, 0}, {8, 2.4, 0}};
+  test::WriteTestProfile(data_, 9, lone);
+  ASSERT_EQ(Generate(9), kGenerateSlicesDone) << ui_.messages.front().text;
+  const std::vector<double> gains = InfGains();
+  ASSERT_EQ(gains.size(), 9u);
+  EXPECT_EQ(gains[8], 1.0);
+  EXPECT_NE(SliceRunWarnings(run_).find("FILE9.DZT (along Y, no crossing, left as it is): 1\n"), std::string::npos)
+      << SliceRunWarnings(run_);
+}
+
 TEST_F(TieLevellingRun, WithoutTiesTheLinesKeepTheirDrift) {
   // Plain equalise brings the lines to one level, which the ground does
   // not have: the lines along Y at X = 1 and X = 7 differ by 2.2 times.
