@@ -16,7 +16,7 @@
 
 #include "bench/synthetic_survey.h"
 #include "core/export/slice_export.h"
-#include "core/slice/cpu_budget.h"
+#include "platform/parallel/cpu_budget.h"
 #include "core/slice/slice_run.h"
 #include "core/viewer/slice_set.h"
 #include "platform/path.h"

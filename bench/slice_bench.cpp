@@ -34,9 +34,9 @@
 #include <vector>
 
 #include "bench/synthetic_survey.h"
-#include "core/slice/cpu_budget.h"
+#include "platform/parallel/cpu_budget.h"
 #include "core/slice/generate_slices.h"
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/stacking.h"
 #include "core/slice_oracle/reference_stacking.h"

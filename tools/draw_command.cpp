@@ -14,7 +14,7 @@
 #include "core/formats/number_field.h"
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "core/viewer/map_axes.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"

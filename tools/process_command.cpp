@@ -7,7 +7,7 @@
 
 #include "core/processfile/profile_file.h"
 #include "core/radargram/radargram.h"
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "tools/commands.h"
 #include "tools/demo_png.h"
 

@@ -14,7 +14,7 @@
 #include <string>
 
 #include "core/depth/depth_inf_lines.h"
-#include "core/slice/cpu_budget.h"
+#include "platform/parallel/cpu_budget.h"
 #include "core/slice/slice_run.h"
 #include "core/tiles/tile_plan.h"
 #include "core/tiles/tile_run.h"

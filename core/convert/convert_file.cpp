@@ -16,7 +16,7 @@
 #include "core/formats/set_dzt_header_field.h"
 #include "core/survey/dzt_marks.h"
 #include "core/formats/sidecar_files.h"
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "platform/atomic_output.h"
 
 namespace karvel {

@@ -14,7 +14,7 @@
 #include "core/export/vti_writer.h"
 #include "core/formats/slice_file_name.h"
 #include "core/formats/string_printf.h"
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "core/viewer/colour_map.h"
 #include "core/viewer/png_file.h"
 #include "platform/staging_folder.h"

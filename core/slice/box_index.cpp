@@ -4,7 +4,7 @@
 #include <limits>
 #include <new>
 
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 
 namespace karvel {
 

@@ -17,7 +17,7 @@
 #include "core/formats/byte_order.h"
 #include "core/formats/file_stream.h"
 #include "core/formats/gpr_file_type.h"
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "core/slice/trace_filters.h"
 
 namespace karvel {

@@ -9,7 +9,7 @@
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/read_dzt_header.h"
 #include "core/formats/string_printf.h"
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 
 namespace karvel {
 namespace {

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/large_allocator.h"
+#include "platform/parallel/large_allocator.h"
 
 namespace karvel {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "platform/path.h"
 
 namespace karvel {

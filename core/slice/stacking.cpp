@@ -10,7 +10,7 @@
 
 #include "core/slice/box_index.h"
 #include "core/slice/empty_box_log.h"
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "core/slice/trace_filters.h"
 #include "core/slice/trace_kernels.h"
 

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "core/slice/trace_kernels.h"
 #include "core/slice/vector_clones.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "core/slice/vector_clones.h"
 
 namespace karvel {

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "processing/synthetic_profile.h"
 
 namespace karvel {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 #include "support/temp_drives.h"
 
 namespace karvel {

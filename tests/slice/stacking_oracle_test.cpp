@@ -7,7 +7,7 @@
 #include <cmath>
 #include <random>
 
-#include "core/slice/cpu_budget.h"
+#include "platform/parallel/cpu_budget.h"
 #include "core/slice/generate_slices.h"
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"

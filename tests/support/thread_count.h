@@ -1,7 +1,7 @@
 // Test helper: the process's thread count set for a while, restored after.
 #pragma once
 
-#include "core/slice/cpu_budget.h"
+#include "platform/parallel/cpu_budget.h"
 
 namespace karvel::test {
 

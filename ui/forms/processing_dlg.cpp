@@ -7,7 +7,7 @@
 #include "core/processfile/profile_file.h"
 #include "core/processing/processing_chain.h"
 #include "core/radargram/radargram.h"
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 
 namespace karvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,8 +8,8 @@
 #include <thread>
 #include <vector>
 
-#include "core/slice/cpu_budget.h"
-#include "core/slice/worker_pool.h"
+#include "platform/parallel/cpu_budget.h"
+#include "platform/parallel/worker_pool.h"
 
 namespace karvel {
 

@@ -1,4 +1,4 @@
-#include "core/slice/cpu_budget.h"
+#include "platform/parallel/cpu_budget.h"
 
 #include <sched.h>
 

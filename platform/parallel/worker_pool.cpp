@@ -1,4 +1,4 @@
-#include "core/slice/worker_pool.h"
+#include "platform/parallel/worker_pool.h"
 
 #include <system_error>
 #include <thread>

@@ -1,4 +1,4 @@
-#include "core/slice/parallel_for.h"
+#include "platform/parallel/parallel_for.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/slice/worker_pool.h"
+#include "platform/parallel/worker_pool.h"
 
 namespace karvel {
 namespace {

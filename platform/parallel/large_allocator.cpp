@@ -1,4 +1,4 @@
-#include "core/slice/large_allocator.h"
+#include "platform/parallel/large_allocator.h"
 
 #include <sys/mman.h>
 
