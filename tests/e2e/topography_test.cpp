@@ -110,6 +110,21 @@ TEST_F(Topography, NavKeepsTheElevationsWithDecimalsBesideTheWholeMetresOfTheCoo
   EXPECT_EQ(ReadFileText(data / "FILE2.XYZ"), "2\n0.000   1.000   0         \n10.000  1.000   0         \n");
 }
 
+TEST(ImportElevations, TheImportKeepsTheTablesElevationsBesideItsCoordinateFiles) {
+  test::TempDrives temp;
+  const fs::path field = temp.MakeDir("field"), work = temp.Root() / "work";
+  test::DztFixture dzt;
+  test::WriteDztFixture(field / "A.DZT", dzt);
+  test::WriteDztFixture(field / "B.DZT", dzt);
+  WriteFileText(field / "A.csv", "trace,x,y,elevation\n0,0,0,12.34\n9,1,0,12.5\n");
+  WriteFileText(field / "B.csv", "trace,x,y\n0,0,1\n9,1,1\n");
+  const ProgramRun run = test::RunProgram(test::KarvelCliPath(), {"import", field.string(), work.string()});
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  EXPECT_EQ(ReadFileText(work / "FILE1.ELV"), "0 12.340\n9 12.500\n");
+  EXPECT_EQ(ReadFileText(work / "FILE1.XYZ"), "2\n0.000   0.000   12        \n1.000   0.000   13        \n");
+  EXPECT_FALSE(fs::exists(work / "FILE2.ELV"));
+}
+
 TEST_F(Topography, TheFlatReflectorFallsIntoOneSliceOnlyWithTopography) {
   // Under the rising ground the echo comes 8 ns later a line: four slices.
   const ProgramRun plain = Slice("velocity = 0.1\n");
@@ -157,6 +172,13 @@ TEST_F(Topography, JobsThatCannotFollowTheGroundAreRefusedBeforeTheRun) {
   EXPECT_EQ(damaged.status, 3) << damaged.err;
   EXPECT_TRUE(Contains(damaged.err, "FILE4.ELV has a line that is not a trace number and an elevation in metres (line 2)"))
       << damaged.err;
+
+  // An elevation file of other marks than the mark file's fails the run.
+  WriteFileText(data / "FILE4.ELV", "0 101.4\n19 101.4\n");
+  const ProgramRun otherMarks = Slice("velocity = 0.1\ntopography = yes\n");
+  EXPECT_NE(otherMarks.status, 0);
+  EXPECT_TRUE(Contains(otherMarks.err + otherMarks.out, "FILE4.ELV gives line 2 to trace 19, the mark file to trace 20."))
+      << otherMarks.err << otherMarks.out;
 }
 
 }  // namespace
