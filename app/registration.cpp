@@ -4,8 +4,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
+
+#include "platform/atomic_output.h"
 
 namespace fs = std::filesystem;
 
@@ -81,16 +82,18 @@ bool ApplyRegistration(RegistrationSwitch which, const std::string& executablePa
     return !ec;
   }
   fs::create_directories(entry.parent_path(), ec);
-  std::ofstream out(entry, std::ios::trunc);
-  out << "[Desktop Entry]\n"
-      << "Type=Application\n"
-      << "Name=Karvel\n"
-      << "Comment=Amplitude slice maps from ground-penetrating radar surveys\n"
-      << "Exec=" << QuoteExec(executablePath) << "\n"
-      << "Terminal=false\n"
-      << "Categories=Science;Education;\n"
-      << "X-Karvel-AppID=" << kAppId << "\n";
-  return static_cast<bool>(out.flush());
+  // Replaced whole: a failed write leaves the older entry, never half of one.
+  AtomicOutput out(entry.string(), "w");
+  if (!out.is_open()) return false;
+  const std::string text = "[Desktop Entry]\n"
+                           "Type=Application\n"
+                           "Name=Karvel\n"
+                           "Comment=Amplitude slice maps from ground-penetrating radar surveys\n"
+                           "Exec=" + QuoteExec(executablePath) + "\n"
+                           "Terminal=false\n"
+                           "Categories=Science;Education;\n"
+                           "X-Karvel-AppID=" + std::string(kAppId) + "\n";
+  return std::fwrite(text.data(), 1, text.size(), out.file()) == text.size() && out.Commit();
 }
 
 }  // namespace karvel

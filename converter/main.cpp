@@ -10,16 +10,18 @@
 #include <vector>
 
 #include "core/convert/convert_batch.h"
+#include "core/prep/converter.h"
 #include "platform/atomic_output.h"
+#include "platform/interruption.h"
 
 namespace {
 
-constexpr const char* kLogName = "converter.log";
+using karvel::kConverterLog;
 
-// The log's name: the command file's folder (as it is spelt) and kLogName.
+// The log's name: the command file's folder (as it is spelt) and kConverterLog.
 std::string LogNameBeside(const std::string& command_file) {
   const size_t slash = command_file.find_last_of("\\/");
-  return slash == std::string::npos ? kLogName : command_file.substr(0, slash + 1) + kLogName;
+  return slash == std::string::npos ? kConverterLog : command_file.substr(0, slash + 1) + kConverterLog;
 }
 
 bool WriteLog(const std::string& name, const std::vector<std::string>& lines) {
@@ -32,6 +34,8 @@ bool WriteLog(const std::string& name, const std::vector<std::string>& lines) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Stopped, or its caller gone, it leaves no half-written output behind.
+  karvel::StopCleanlyOnSignals("Formex.exe");
   if (argc != 2) {
     std::fprintf(stderr, "usage: Formex.exe COMMAND_FILE\n");
     return 2;

@@ -1,6 +1,8 @@
 // Writes the seed corpus of every fuzz target with the program's own
 // writers: a small synthetic survey (DZT, MRK, XYZ), an HD info file, a
-// SEG-Y file, an MEDT listing, the parameter file, and a reversed profile.
+// SEG-Y file, an MEDT listing, the parameter file, a reversed profile, the
+// converter's command file and a slice set; DZX and position logs as the
+// units write them.
 // Usage: fuzz_seeds CORPUS_FOLDER (one sub-folder per target is filled).
 #include <cstdio>
 #include <cstring>
@@ -12,6 +14,8 @@
 #include <vector>
 
 #include "core/formats/reverse_trace_order.h"
+#include "core/prep/converter.h"
+#include "core/slice/slice_outputs.h"
 #include "core/formats/segy_reel_header.h"
 #include "core/formats/ss_hd_file.h"
 #include "tools/demo_survey/synthetic_survey.h"
@@ -20,6 +24,7 @@
 #include "core/survey/medt_file.h"
 #include "fuzz/fuzz_scratch.h"
 #include "platform/path.h"
+#include "tests/support/small_slice_job.h"
 
 namespace fs = std::filesystem;
 using namespace karvel;
@@ -168,6 +173,37 @@ int main(int argc, char** argv) {
   std::fclose(console);
   Seed(corpus, "reversal", "reversed-dzt", std::string(1, '\0') + ReadAll("c:\\FUZZ\\SEED\\BACK.DZT"));
   Seed(corpus, "dzt_header", "reversed.dzt", ReadAll("c:\\FUZZ\\SEED\\BACK.DZT"));
+
+  // The converter's inputs and their companions.
+  const std::string dzx = "<?xml version=\"1.0\"?><DZX><File><Profile><WayPt><scan>3</scan></WayPt>"
+                          "<UserMark><scan>9</scan></UserMark><scanRange>2,4</scanRange></Profile></File></DZX>";
+  Seed(corpus, "convert_input", "dzt", std::string(1, '\0') + dzx + "\n#DZT\n" + dzt);
+  Seed(corpus, "convert_input", "dt1", std::string(1, '\1') + hd + "\n#DT1\n" + dt1);
+  Seed(corpus, "convert_input", "segy", std::string(1, '\2') + segy);
+  Seed(corpus, "dzx_marks", "marks", std::string("\x40\0", 2) + dzx);
+  Seed(corpus, "converter_command", "three", ConverterCommandText("c:\\FUZZ\\", 1, 3));
+  // Position logs as the units and total stations write them.
+  const std::string gga = "$GPGGA,123519.00,4807.038,N,01131.000,E,1,08,0.9,545.4,M,46.9,M,,*47\r\n";
+  Seed(corpus, "position_readers", "dzg", std::string(1, '\0') + "$GSSIS,1,0.000\r\n" + gga + "$GSSIS,10,1.000\r\n" + gga);
+  Seed(corpus, "position_readers", "gps", std::string(1, '\1') + "Trace #1 at position 0.0\r\n" + gga);
+  Seed(corpus, "position_readers", "csv",
+       std::string(1, '\2') + "trace,easting,northing,elevation\n1,500000.0,5000000.0,100.0\n10,500001.0,5000000.5,100.1\n");
+
+  // A slice set as a run writes it, read alone and through the exports.
+  SliceRun run = test::SmallSliceRun(2);
+  run.job.inf_outfilename = "c:\\FUZZ\\SEED\\GRID.INF";
+  run.job.txt_outfilename = "c:\\FUZZ\\SEED\\GRID";
+  run.cell_info[CellIndex(run.job, 1, 0, 2)] = CellInfo{0, 0};
+  run.results.num_empty_cells = 1;
+  SaveSliceSet(run);
+  std::string set = ReadAll("c:\\FUZZ\\SEED\\GRID.INF");
+  for (int k = 1; k <= run.job.Z_layers; ++k) set += "\n#TXT\n" + ReadAll(SliceTextFileName(run.job, k));
+  Seed(corpus, "slice_set", "read", std::string(1, '\0') + set);
+  Seed(corpus, "slice_set", "exported", std::string(1, '\1') + set);
+  const std::string job = "data_directory = C:\\FUZZ\\RUN\\\nout_name = FUZZ\nX_columns = 5\nY_rows = 3\n"
+                          "Z_first = 0\nZ_last = 20\nZ_layers = 4\n";
+  Seed(corpus, "slice_job_file", "small.job", job);
+  Seed(corpus, "slice_job_run", "small.job", job);
 
   std::error_code ec;
   fs::remove_all(fuzz::ScratchDrives(), ec);

@@ -4,10 +4,12 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "platform/interruption.h"
 #include "platform/path.h"
 #include "platform/temporary_names.h"
 
@@ -44,7 +46,10 @@ AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(Reso
   struct stat status;
   if (::stat(path_.c_str(), &status) == 0) {
     // A folder in the destination's place could never be replaced by the file.
-    if (S_ISDIR(status.st_mode)) return;
+    if (S_ISDIR(status.st_mode)) {
+      errno = EISDIR;
+      return;
+    }
     // A device or pipe is written to as it is: renaming a file over it
     // would replace the device.
     if (!S_ISREG(status.st_mode)) {
@@ -61,6 +66,7 @@ AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(Reso
   const int fd = mkstemp(buffer.data());
   if (fd < 0) return;
   temp_path_.assign(buffer.data());
+  RegisterTemporary(temp_path_);
   // mkstemp creates the file for its owner only; give it the mode a plain
   // fopen() would have given.
   fchmod(fd, 0666 & ~CurrentUmask());
@@ -68,7 +74,7 @@ AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(Reso
   if (!file_) {
     close(fd);
     std::remove(temp_path_.c_str());
-    temp_path_.clear();
+    ForgetTemporary();
   }
 }
 
@@ -83,7 +89,7 @@ bool AtomicOutput::Finish() {
   finished_ = written && closed;
   if (!finished_ && !temp_path_.empty()) {
     std::remove(temp_path_.c_str());
-    temp_path_.clear();
+    ForgetTemporary();
   }
   return finished_;
 }
@@ -94,7 +100,7 @@ bool AtomicOutput::Commit() {
   if (temp_path_.empty()) return true;  // written in place
   const bool moved = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
   if (!moved) std::remove(temp_path_.c_str());
-  temp_path_.clear();
+  ForgetTemporary();
   if (moved && sync_) SyncFolderOf(path_);
   return moved;
 }
@@ -107,8 +113,13 @@ void AtomicOutput::Abandon() {
   }
   if (!temp_path_.empty()) {
     std::remove(temp_path_.c_str());
-    temp_path_.clear();
+    ForgetTemporary();
   }
+}
+
+void AtomicOutput::ForgetTemporary() {
+  UnregisterTemporary(temp_path_);
+  temp_path_.clear();
 }
 
 }  // namespace karvel

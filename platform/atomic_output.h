@@ -14,7 +14,8 @@ class AtomicOutput {
  public:
   // Opens a temporary file beside `name` (a program file name, resolved
   // like every other) with fopen() mode `mode` ("wb", "w" or "w+b"). Check
-  // is_open(): it is false as well when a folder stands at the destination.
+  // is_open(): it is false as well when a folder stands at the destination
+  // (errno EISDIR); otherwise errno tells why the file could not be made.
   // An existing device or pipe (/dev/null) is opened and written in place.
   AtomicOutput(std::string_view name, const char* mode);
   // Removes the temporary file unless Commit() succeeded.
@@ -49,6 +50,8 @@ class AtomicOutput {
   void Abandon();
 
  private:
+  void ForgetTemporary();
+
   std::string path_;
   std::string temp_path_;
   std::FILE* file_ = nullptr;

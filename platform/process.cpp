@@ -1,7 +1,10 @@
 #include "platform/process.h"
 
-#include <spawn.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <cstdio>
@@ -37,9 +40,38 @@ ProgramOutcome RunProgramAndWait(const std::string& program, const std::vector<s
   // What this program has buffered must come out before anything the child writes.
   std::fflush(nullptr);
   ProgramOutcome outcome;
-  pid_t child = 0;
-  if (::posix_spawn(&child, path.c_str(), nullptr, nullptr, argv.data(), environ) != 0) return outcome;
-  outcome.started = true;
+  const pid_t parent = ::getpid();
+  // A pipe closed on exec tells whether the program started.
+  int started[2];
+  if (::pipe2(started, O_CLOEXEC) != 0) return outcome;
+  const pid_t child = ::fork();
+  if (child == 0) {
+    // The child ends with this program (SIGTERM, which a converter takes as
+    // a stop and cleans up after), also when it ended before this call.
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0 || ::getppid() != parent) ::_exit(127);
+    // Signals this program waits for on a thread of its own are the child's
+    // to take as they come.
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    ::close(started[0]);
+    ::execve(path.c_str(), argv.data(), environ);
+    const char failed = 1;
+    (void)!::write(started[1], &failed, 1);
+    ::_exit(127);
+  }
+  ::close(started[1]);
+  if (child < 0) {
+    ::close(started[0]);
+    return outcome;
+  }
+  char failed = 0;
+  ssize_t got = 0;
+  do {
+    got = ::read(started[0], &failed, 1);
+  } while (got < 0 && errno == EINTR);
+  ::close(started[0]);
+  outcome.started = got == 0;
   int status = 0;
   pid_t waited = 0;
   do {

@@ -22,7 +22,8 @@ struct ProgramOutcome {
 // Starts `program` (a native path, used as it is: no search of PATH, no
 // command interpreter) with `args` as its arguments, each handed over
 // unchanged as one argument, and waits until it ends. The program inherits
-// the environment and the standard streams.
+// the environment and the standard streams, and gets SIGTERM should this
+// program end first: no converter goes on writing after its caller is gone.
 ProgramOutcome RunProgramAndWait(const std::string& program, const std::vector<std::string>& args);
 
 }  // namespace karvel

@@ -5,6 +5,8 @@
 #include <system_error>
 #include <vector>
 
+#include "platform/interruption.h"
+
 namespace karvel {
 
 namespace fs = std::filesystem;
@@ -14,12 +16,14 @@ StagingFolder::StagingFolder(const std::string& parent) {
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
   if (::mkdtemp(buffer.data())) path_.assign(buffer.data());
+  if (!path_.empty()) RegisterTemporary(path_);
 }
 
 StagingFolder::~StagingFolder() {
   if (path_.empty()) return;
   std::error_code ec;
   fs::remove_all(path_, ec);
+  UnregisterTemporary(path_);
 }
 
 std::string StagingFolder::MoveAllInto(const std::string& destination) {

@@ -16,7 +16,8 @@ cd "$(dirname "$0")/.."
 seconds="${1:-30}"
 # Absolute: the targets work inside their own scratch folder.
 build="$PWD/build-fuzz"
-targets=(${FUZZ_TARGETS:-dzt_header hd_file segy_reel nav_files medt_marks gpr_input_submit reversal headless_driver mala_line processing_chain})
+targets=(${FUZZ_TARGETS:-dzt_header hd_file segy_reel nav_files medt_marks gpr_input_submit reversal headless_driver mala_line
+  processing_chain convert_input dzx_marks position_readers slice_job_file converter_command slice_set slice_job_run})
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON \
   -DKARVEL_FUZZ=ON -DKARVEL_BUILD_TESTS=OFF -DKARVEL_BUILD_BENCH=OFF >/dev/null
@@ -33,6 +34,7 @@ rm -rf "$seeds"
 "$build/fuzz/fuzz_seeds" "$seeds"
 mkdir -p "$seeds/headless_driver"
 cp scripts/smoke.script "$seeds/headless_driver/smoke.script"
+cp scripts/demo.job "$seeds/slice_job_file/demo.job"
 
 # FUZZ_FORK=N runs each target as N child processes sharing one corpus (one
 # run, its executions counted together). A child's timeout, memory overrun
@@ -51,9 +53,10 @@ for target in "${targets[@]}"; do
   # HD info files are a few kilobytes of short lines, and 8 KB of script
   # holds a few hundred user actions: longer inputs only slow those targets'
   # search (the HD target reads each input twice; the driver's cost grows
-  # with every action).
+  # with every action). Job files, command files and position logs are
+  # short texts as well.
   max_len=65536
-  case "$target" in hd_file | headless_driver) max_len=8192 ;; esac
+  case "$target" in hd_file | headless_driver | slice_job_file | slice_job_run | converter_command | position_readers) max_len=8192 ;; esac
   # -rss_limit_mb bounds the memory of any single input: an allocation sized
   # from a declared count rather than the file fails the run.
   # One process per corpus: -reload=0 stops libFuzzer relisting the corpus

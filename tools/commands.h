@@ -63,4 +63,9 @@ int RunMosaic(const Args& args);
 // survey with a proposed slice job.
 int RunImport(const Args& args);
 
+// velocity hyperbola PROFILE --trace N --time T | cmp GATHER [options]:
+// the wave's velocity fitted on a diffraction hyperbola, or the semblance
+// of a common-midpoint gather.
+int RunVelocity(const Args& args);
+
 }  // namespace karvel::cli

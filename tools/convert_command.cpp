@@ -15,6 +15,7 @@
 #include "core/prep/profile_paths.h"
 #include "platform/files.h"
 #include "tools/commands.h"
+#include "tools/output_lock.h"
 
 namespace karvel::cli {
 namespace {
@@ -77,6 +78,7 @@ int RunConvert(const Args& args) {
   if (names.size() != 2 || (all_channels && channel)) return Usage();
   const std::string& in = names[0];
   const std::string& out = names[1];
+  RemoveStaleTemporariesBeside(all_channels ? JoinFolder(out, "") : out);
   if (all_channels) return ConvertAllChannels(in, out);
   ConversionReport report;
   const ConvertResult result =

@@ -16,4 +16,8 @@ bool WritePng(const std::string& path, const RgbImage& image, int dpi) {
   return WritePngFile(path, image.width, image.height, 3, image.rgb.data(), dpi);
 }
 
+std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage& image, int dpi) {
+  return StagePngFile(path, image.width, image.height, 3, image.rgb.data(), dpi);
+}
+
 }  // namespace karvel::cli

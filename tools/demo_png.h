@@ -3,12 +3,16 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
-
+#include "platform/atomic_output.h"
 
 namespace karvel::cli {
+
+// The longest side of a picture libpng writes by default (PNG_USER_WIDTH_MAX).
+inline constexpr int kPngMaxSide = 1000000;
 
 struct RgbImage {
   int width = 0;
@@ -22,5 +26,10 @@ struct RgbImage {
 // Writes `image` as an 8-bit RGB PNG file (a native path), with its
 // resolution when `dpi` is above 0. True on success.
 bool WritePng(const std::string& path, const RgbImage& image, int dpi = 0);
+
+// The same, left finished under its temporary name for the caller to
+// Commit() with the pictures that belong with it; nullptr when it failed,
+// with errno saying why.
+std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage& image, int dpi = 0);
 
 }  // namespace karvel::cli

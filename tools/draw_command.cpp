@@ -3,8 +3,11 @@
 // sheet of all of them.
 #include <gdal.h>
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <memory>
 #include <system_error>
 
 #include "core/export/placement.h"
@@ -13,6 +16,7 @@
 #include "core/formats/string_printf.h"
 #include "core/slice/parallel_for.h"
 #include "core/viewer/map_axes.h"
+#include "platform/atomic_output.h"
 #include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/slice_pictures.h"
@@ -110,9 +114,30 @@ std::string ReadDrawing(const std::vector<std::string>& inputs, Drawing& drawing
   return "";
 }
 
-// The bare raster of slice `index` and its world file; "" or what failed.
-std::string WriteRaster(const Drawing& drawing, std::size_t index, const DrawOptions& options, const fs::path& name) {
-  if (!WritePng(name.string(), SliceRaster(drawing.set, index, options))) return name.string();
+// A picture, staged under its temporary name until the whole set is
+// written; "" when it is, else what went wrong with it.
+struct Staged {
+  std::unique_ptr<AtomicOutput> file;
+  std::string failure;
+};
+
+// Encodes `image` for `name`. A picture larger than PNG allows is refused
+// before anything is written.
+Staged Stage(const fs::path& name, const RgbImage& image, int dpi) {
+  Staged staged;
+  if (image.width > kPngMaxSide || image.height > kPngMaxSide) {
+    staged.failure = name.string() + ": a picture of " + std::to_string(image.width) + " x " +
+                     std::to_string(image.height) + " pixels, more than a PNG picture holds (" +
+                     std::to_string(kPngMaxSide) + " a side)";
+    return staged;
+  }
+  staged.file = EncodePng(name.string(), image, dpi);
+  if (!staged.file) staged.failure = name.string() + ": " + std::strerror(errno);
+  return staged;
+}
+
+// The world file of the bare raster `name`; "" or what failed.
+std::string WriteWorldFile(const Drawing& drawing, const fs::path& name) {
   const std::array<double, 6> transform = SliceGeoTransform(drawing.set, Placement{});
   if (!GDALWriteWorldFile(name.c_str(), "pgw", const_cast<double*>(transform.data()))) {
     return fs::path(name).replace_extension(".pgw").string();
@@ -142,35 +167,52 @@ int RunDraw(const Args& args) {
 
   // The pictures are independent: they are drawn and compressed on every
   // core. Task 0 is the contact sheet; task i is slice i - 1's figure and,
-  // when asked, its raster.
+  // when asked, its raster. Every picture waits under its temporary name
+  // until all are written: the set replaces the older pictures whole or not
+  // at all.
   const std::size_t count = drawing.set.slices.size();
-  std::vector<std::string> failed(count + 1);
+  std::vector<Staged> figures(count + 1), rasters(count + 1);
+  std::vector<fs::path> rasterNames(count + 1);
   const fs::path sheet = out / "all_slices.png";
   ParallelFor(count + 1, 1, [&](std::size_t begin, std::size_t end) {
     const FigureText text(font);
     for (std::size_t i = begin; i < end; ++i) {
       if (i == 0) {
-        if (!WritePng(sheet.string(), ContactSheet(drawing.set, drawing.labels, request.options, text),
-                      request.options.dpi)) {
-          failed[0] = sheet.string();
-        }
+        figures[0] = Stage(sheet, ContactSheet(drawing.set, drawing.labels, request.options, text), request.options.dpi);
         continue;
       }
       const std::size_t k = i - 1;
       const SliceGrid& slice = drawing.set.slices[k];
       const fs::path figure = out / (drawing.stems[k] + "_values_" + StringPrintf("%g", slice.low) + "-" +
                                      StringPrintf("%g", slice.high) + ".png");
-      if (!WritePng(figure.string(), SliceFigure(drawing.set, k, drawing.titles[k], request.options, text),
-                    request.options.dpi)) {
-        failed[i] = figure.string();
-      } else if (request.raster) {
-        failed[i] = WriteRaster(drawing, k, request.options, out / (drawing.stems[k] + ".png"));
+      figures[i] = Stage(figure, SliceFigure(drawing.set, k, drawing.titles[k], request.options, text),
+                         request.options.dpi);
+      if (request.raster) {
+        rasterNames[i] = out / (drawing.stems[k] + ".png");
+        rasters[i] = Stage(rasterNames[i], SliceRaster(drawing.set, k, request.options), 0);
       }
     }
   });
-  for (const std::string& name : failed) {
-    if (!name.empty()) {
-      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", name.c_str());
+  for (const std::vector<Staged>* pictures : {&figures, &rasters}) {
+    for (const Staged& picture : *pictures) {
+      if (!picture.failure.empty()) {
+        std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", picture.failure.c_str());
+        return 1;
+      }
+    }
+  }
+  for (std::vector<Staged>* pictures : {&figures, &rasters}) {
+    for (Staged& picture : *pictures) {
+      if (picture.file && !picture.file->Commit()) {
+        std::fprintf(stderr, "karvel-cli draw: cannot write %s: %s\n", picture.file->path().c_str(),
+                     std::strerror(errno));
+        return 1;
+      }
+    }
+  }
+  for (std::size_t i = 1; request.raster && i <= count; ++i) {
+    if (const std::string failed = WriteWorldFile(drawing, rasterNames[i]); !failed.empty()) {
+      std::fprintf(stderr, "karvel-cli draw: cannot write %s\n", failed.c_str());
       return 1;
     }
   }

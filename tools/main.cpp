@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/interruption.h"
 #include "tools/commands.h"
 
 namespace {
@@ -30,10 +31,16 @@ const Command kCommands[] = {
      karvel::cli::RunNav},
     {"process", "process IN OUT STEP... [--bits 32] [--plot PNG]", karvel::cli::RunProcess},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
-    {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]] [--strict]", karvel::cli::RunSlice},
+    {"slice", "slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] [PLACEMENT]] [--strict] [--no-wait]",
+     karvel::cli::RunSlice},
     {"slice", "slice JOBFILE --tiles NXxNY --tile I,J [--out DIR]", karvel::cli::RunSlice},
     {"tiles", "tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]", karvel::cli::RunTiles},
     {"mosaic", "mosaic JOBFILE OUT [--cog]", karvel::cli::RunMosaic},
+    {"velocity",
+     "velocity hyperbola PROFILE --trace N --time T [--traces K] [--fixed-apex]\n"
+     "    | cmp GATHER [--first-offset M --step M] [--vmin V] [--vmax V] [--vstep V] [--gate NS] [--window NS]\n"
+     "    [--plot PNG]",
+     karvel::cli::RunVelocity},
     {"export",
      "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT]\n"
      "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",
@@ -48,6 +55,8 @@ void PrintUsage(std::FILE* out) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  // Ctrl-C or a kill stops a command as Cancel would.
+  karvel::StopCleanlyOnSignals("karvel-cli");
   if (argc < 2) {
     PrintUsage(stderr);
     return 2;

@@ -10,6 +10,7 @@
 #include "core/formats/reverse_trace_order.h"
 #include "tools/commands.h"
 #include "tools/console_ui.h"
+#include "tools/output_lock.h"
 
 namespace karvel::cli {
 
@@ -18,6 +19,7 @@ int RunReverse(const Args& args) {
     std::fprintf(stderr, "usage: karvel-cli reverse IN OUT\n");
     return 2;
   }
+  RemoveStaleTemporariesBeside(args[1]);
   ConsoleUi ui;
   int error_flag = 0;
   const TraceFlipResult result = ReverseTraceOrder(args[0].c_str(), args[1].c_str(), &error_flag, ui);

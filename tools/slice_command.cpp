@@ -26,6 +26,7 @@
 #include "tools/console_ui.h"
 #include "tools/export_command.h"
 #include "tools/job_submission.h"
+#include "tools/output_lock.h"
 
 namespace karvel::cli {
 namespace {
@@ -77,7 +78,7 @@ class ProgressUi : public ConsoleUi {
 int Usage(const std::string& problem) {
   std::fprintf(stderr,
                "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
-               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N] [--strict]\n"
+               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N] [--strict] [--no-wait]\n"
                "       karvel-cli slice JOBFILE --tiles NXxNY --tile I,J [--out DIR] [--threads N]\n",
                problem.c_str());
   return kExitUsage;
@@ -124,6 +125,7 @@ int RunSlice(const Args& args) {
   if (args.empty()) return Usage("a job file is needed");
   ExportRequest request;
   bool strict = false;
+  bool noWait = false;
   std::optional<TileSplit> split;
   std::optional<TileIndex> tile;
   for (std::size_t i = 1; i < args.size(); ++i) {
@@ -146,6 +148,10 @@ int RunSlice(const Args& args) {
       SetThreadCount(*threads);
       continue;
     }
+    if (args[i] == "--no-wait") {
+      noWait = true;
+      continue;
+    }
     if (const std::string problem = TakeExportOption(args, i, request); !problem.empty()) return Usage(problem);
   }
   const bool tiled = split || tile;
@@ -163,6 +169,10 @@ int RunSlice(const Args& args) {
     return RunSliceTile(args[0], submitted, *split, *tile, request.outDir, InfExtraLines(submitted, jobFile));
   }
 
+  // One run at a time writes a folder's slice set.
+  const std::string setFolder = fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string();
+  FolderLock lock(setFolder, LockHolder("slice"));
+  if (!LockOutputFolder(lock, setFolder, noWait)) return kExitRefused;
   // Run, on a copy of the submitted job. The run's progress is told before
   // each file and once after the last, so a call past the first reports the
   // file before it as done.

@@ -10,6 +10,7 @@
 #include "core/formats/dt1_trace_header.h"
 #include "core/formats/dzt_data_start.h"
 #include "core/formats/dzt_probe.h"
+#include "core/formats/dzt_time_zero.h"
 #include "core/formats/file_stream.h"
 #include "core/formats/hd_text.h"
 #include "core/formats/leading_number.h"
@@ -36,6 +37,12 @@ ConvertResult Layout(const std::string& path, const std::string& what) {
 }
 
 std::string Number(long long value) { return std::to_string(value); }
+
+// What the report says of bytes after the last whole scan, which are not
+// converted; "" when there are none.
+std::string PartialScanNote(long long bytes) {
+  return bytes > 0 ? "the last " + Number(bytes) + " bytes, a scan cut short, were dropped" : "";
+}
 
 // ---- DZT ----
 
@@ -116,6 +123,11 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
   source.samples = first.rh_nsamp();
   source.trace_header_bytes = 0;
   source.traces = (size - data_start) / source.GroupBytes();
+  source.note = PartialScanNote((size - data_start) % source.GroupBytes());
+  if (source.traces < 1) {
+    result = Layout(path, "the DZT file holds no whole scan of " + Number(source.GroupBytes()) + " bytes.");
+    return Attempt::kFailed;
+  }
   source.unit_words = true;
   source.flag_bits = static_cast<int>(bits);
   source.figures = source.channel_figures.front();
@@ -182,7 +194,7 @@ Attempt TryDt1(std::FILE* file, const std::string& path, long long size, GprSour
   if (hd.ant_freq > 0) f.antenna = Number(std::lround(hd.ant_freq)) + "MHz";
   const double time_zero = TimeZeroPoint(hd_name);
   if (time_zero > 0 && time_zero < hd.num_samples && hd.num_samples > 1)
-    f.position_ns = static_cast<float>(time_zero * hd.total_time_ns / (hd.num_samples - 1.0));
+    f.position_ns = PositionOfTimeZero(time_zero * hd.total_time_ns / (hd.num_samples - 1.0));
   return Attempt::kTaken;
 }
 
@@ -194,7 +206,8 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   if (size < static_cast<long long>(segy::kReelHeaderSize) || !ReadExactly(file, reel)) return Attempt::kNotThisFormat;
   const bool big_endian = LoadU16LE(reel, segy::kFormat) > 255;
   const int format = LoadI16(reel, segy::kFormat, big_endian);
-  const int samples = LoadI16(reel, segy::kSamples, big_endian);
+  // A count, never negative: up to 65535 samples per trace.
+  const int samples = LoadU16(reel, segy::kSamples, big_endian);
   const int interval = LoadI16(reel, segy::kInterval, big_endian);
   // Format codes of the standard run from 1 to 16; anything else is no SEG-Y.
   if (format < 1 || format > 16) return Attempt::kNotThisFormat;
@@ -218,6 +231,7 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   source.samples = samples;
   source.trace_header_bytes = static_cast<int>(segy::kTraceHeaderSize);
   source.traces = (size - source.data_start) / source.TraceBytes();
+  source.note = PartialScanNote((size - source.data_start) % source.TraceBytes());
   if (source.traces < 1) {
     result = Layout(path, "the SEG-Y file holds no whole trace of " + Number(source.TraceBytes()) + " bytes.");
     return Attempt::kFailed;
@@ -228,7 +242,7 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   source.figures.range_ns = static_cast<float>(interval * (samples - 1.0) / 1000.0);
   std::array<uint8_t, segy::kTraceHeaderSize> trace_header;
   if (ReadExactly(file, trace_header))
-    source.figures.position_ns = -static_cast<float>(LoadI16(trace_header, kSegyDelayOffset, big_endian));
+    source.figures.position_ns = static_cast<float>(LoadI16(trace_header, kSegyDelayOffset, big_endian));
   return Attempt::kTaken;
 }
 

@@ -188,7 +188,7 @@ std::string WritePicture(const SliceSet& set, int slice, const Placement& placem
     }
   }
   if (!WritePngFile(path.staging, width, height, 4, reinterpret_cast<const uint8_t*>(rgba.data()))) {
-    return "cannot write " + path.final;
+    return "cannot write " + path.final + ": " + std::strerror(errno);
   }
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
   for (int term : {1, 2, 4, 5}) transform[term] /= kPictureCellPixels;

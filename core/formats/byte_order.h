@@ -42,10 +42,14 @@ inline int16_t LoadI16LE(std::span<const uint8_t> bytes, size_t offset) {
 }
 
 // A 16-bit field in the byte order the caller has found its file to use.
-inline int16_t LoadI16(std::span<const uint8_t> bytes, size_t offset, bool big_endian) {
+inline uint16_t LoadU16(std::span<const uint8_t> bytes, size_t offset, bool big_endian) {
   CheckField(bytes.size(), offset, 2);
   const uint8_t* at = bytes.data() + offset;
-  return static_cast<int16_t>(big_endian ? DecodeWord<2, true>(at) : DecodeWord<2>(at));
+  return static_cast<uint16_t>(big_endian ? DecodeWord<2, true>(at) : DecodeWord<2>(at));
+}
+
+inline int16_t LoadI16(std::span<const uint8_t> bytes, size_t offset, bool big_endian) {
+  return static_cast<int16_t>(LoadU16(bytes, offset, big_endian));
 }
 
 inline uint32_t LoadU32LE(std::span<const uint8_t> bytes, size_t offset) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/convert/gpr_source.h"
+#include "core/formats/dzt_time_zero.h"
 
 namespace karvel {
 
@@ -24,6 +25,8 @@ struct FieldProfile {
   // The name, with the channel for one of an array file.
   std::string Label() const { return channel == 0 ? name : name + " channel " + std::to_string(channel); }
   const SurveyFigures& Figures() const { return source.FiguresOf(channel - 1); }
+  // Time zero after the first sample, ns (0 when the header places none).
+  double TimeZeroNs() const { return TimeZeroAfterFirstSample(Figures().position_ns).value_or(0); }
 };
 
 struct FieldFile {

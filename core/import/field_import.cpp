@@ -302,7 +302,7 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   std::vector<ProposedProfile> proposed;
   for (size_t k = 0; k < folder.profiles.size(); ++k) {
     const FieldProfile& profile = folder.profiles[k];
-    proposed.push_back({placed[k].points, profile.Figures().range_ns, profile.Figures().position_ns,
+    proposed.push_back({placed[k].points, profile.Figures().range_ns, static_cast<float>(profile.TimeZeroNs()),
                         profile.source.samples, ProfileFileName("", static_cast<long long>(k + 1), "") + " (" +
                                                     profile.Label() + ")"});
     placed[k].placedTraces = placed[k].points.back().trace - placed[k].points.front().trace + 1;
@@ -366,7 +366,7 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     const std::string source = profile.channel == 0 ? profile.path : profile.path + " channel " + std::to_string(profile.channel);
     record += std::to_string(n) + "," + CsvField(source) + "," + profile.source.kind + "," +
               std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
-              StringPrintf("%g,%g", profile.Figures().range_ns, profile.Figures().position_ns + 0.0f) + "," +
+              StringPrintf("%g,%g", profile.Figures().range_ns, profile.TimeZeroNs() + 0.0) + "," +
               CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
     ++formats[profile.source.kind];
     traces += profile.source.traces;

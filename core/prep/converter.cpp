@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "core/prep/profile_paths.h"
+#include "platform/atomic_output.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "platform/process.h"
@@ -36,11 +37,11 @@ ConverterStatus CreationFailure(int error) {
 ConverterStatus WriteCommandFile(const std::string& outputDir, int first, int last) {
   const std::string text = ConverterCommandText(outputDir, first, last);
   errno = 0;
-  std::FILE* file = OpenFile(CommandFileName(outputDir), "wb");
-  if (!file) return CreationFailure(errno);
-  const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-  const bool closed = std::fclose(file) == 0;
-  return written && closed ? kConverterRan : kCommandFileNotWritten;
+  // Replaced whole: a converter never reads a command file cut short.
+  AtomicOutput file(CommandFileName(outputDir), "wb");
+  if (!file.is_open()) return CreationFailure(errno);
+  const bool written = std::fwrite(text.data(), 1, text.size(), file.file()) == text.size();
+  return written && file.Commit() ? kConverterRan : kCommandFileNotWritten;
 }
 
 }  // namespace
@@ -67,7 +68,8 @@ ConverterStatus RunConverter(const std::string& outputDir, int first, int last) 
   // A failed copy is not an error: an older copy in the output folder still serves.
   CopyFileReplace(JoinFolder(ConverterSourceFolder(), kConverterProgram), converter);
   const ProgramOutcome outcome = RunProgramAndWait(ResolvePath(converter), {CommandFileName(outputDir)});
-  return outcome.started ? kConverterRan : kConverterNotStarted;
+  if (!outcome.started) return kConverterNotStarted;
+  return outcome.exitStatus == 0 ? kConverterRan : kConverterFailed;
 }
 
 std::string RunConverterMessage(int status, const std::string& outputDir) {
@@ -79,6 +81,20 @@ std::string RunConverterMessage(int status, const std::string& outputDir) {
     case kCommandFileNotWritten: return commandFile + " could not be written.";
     case kConverterNotStarted:
       return std::string("The converter ") + JoinFolder(outputDir, kConverterProgram) + " could not be started.";
+    case kConverterFailed: {
+      const std::string log = JoinFolder(outputDir, kConverterLog);
+      std::string text;
+      if (ReadWholeFile(log, text) != WholeFileRead::kRead)
+        return std::string("The converter ") + JoinFolder(outputDir, kConverterProgram) + " failed and left no log.";
+      int failed = 0;
+      for (std::size_t at = 0; at < text.size();) {
+        if (text.compare(at, 7, "FAILED ") == 0) ++failed;
+        const std::size_t end = text.find('\n', at);
+        at = end == std::string::npos ? text.size() : end + 1;
+      }
+      return "The converter failed on " + std::to_string(failed) + (failed == 1 ? " file" : " files") + "; see " + log +
+             ".";
+    }
     default: return "Unknown converter status.";
   }
 }

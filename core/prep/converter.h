@@ -12,6 +12,9 @@ namespace karvel {
 
 inline constexpr const char* kConverterProgram = "Formex.exe";
 inline constexpr const char* kConverterCommandFile = "converter.cmd";
+// The log the converter writes beside its command file, a line per file
+// ("FAILED ..." for each that failed).
+inline constexpr const char* kConverterLog = "converter.log";
 // Where the converter is taken from instead of the executable's folder.
 inline constexpr const char* kConverterFolderVariable = "KARVEL_CONVERTER_DIR";
 
@@ -32,6 +35,7 @@ enum ConverterStatus : int {
   kCommandFileFolderMissing = 2,
   kCommandFileNotWritten = 3,
   kConverterNotStarted = 4,
+  kConverterFailed = 5,  // it ran and reported failures (its exit status)
 };
 
 // Writes the command file into `outputDir` (creating or truncating it),
@@ -39,13 +43,14 @@ enum ConverterStatus : int {
 // copy is ignored: an older copy there still serves), and runs the copy
 // with one argument, the command file's name, waiting until it has ended.
 // The converter is started directly, never through a command interpreter,
-// so no folder name can change what is run. Its exit status and its output
-// files are not looked at. Nothing is run when the command file could not
-// be written.
+// so no folder name can change what is run. A converter that ends with a
+// status other than 0 (or is killed) failed on some files: kConverterFailed.
+// Nothing is run when the command file could not be written.
 ConverterStatus RunConverter(const std::string& outputDir, int first, int last);
 
 // The message for a status other than kConverterRan; file errors name the
-// command file.
+// command file, and a failed converter's message counts the files its log
+// (converter.log beside the command file) says failed.
 std::string RunConverterMessage(int status, const std::string& outputDir);
 
 }  // namespace karvel

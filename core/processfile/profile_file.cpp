@@ -5,6 +5,7 @@
 
 #include "core/convert/gpr_source.h"
 #include "core/formats/byte_order.h"
+#include "core/formats/dzt_time_zero.h"
 #include "core/formats/file_stream.h"
 #include "core/formats/set_dzt_header_field.h"
 #include "platform/atomic_output.h"
@@ -41,10 +42,7 @@ std::string ReadProfileFile(const std::string& path, ProfileFile& file) {
   if (source.kind == "DZT") {
     read.dzt_header_first = source.data_start >= static_cast<long long>(dzt::kHeaderSize);
     if (!ReadExactly(in.get(), read.header.bytes)) return path + ": the header cannot be read";
-    const double position = source.figures.position_ns;
-    // The position of the first sample from time zero: negative when time
-    // zero lies later in the trace.
-    if (std::isfinite(position) && position <= 0) read.profile.header_time_zero_ns = -position;
+    read.profile.header_time_zero_ns = TimeZeroAfterFirstSample(source.figures.position_ns);
   }
   Profile& profile = read.profile;
   profile.traces = static_cast<int>(source.traces);

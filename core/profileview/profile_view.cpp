@@ -6,6 +6,7 @@
 
 #include "core/convert/gpr_source.h"
 #include "core/convert/sample_format.h"
+#include "core/formats/dzt_time_zero.h"
 #include "core/survey/dzt_marks.h"
 #include "platform/files.h"
 
@@ -35,7 +36,7 @@ std::string ReadViewProfile(const std::string& name, ViewProfile& view) {
   profile.samples = source.samples;
   profile.values.resize(static_cast<std::size_t>(profile.traces) * static_cast<std::size_t>(profile.samples));
   profile.ns_per_sample = source.figures.range_ns > 0 ? source.figures.range_ns / source.samples : 0;
-  if (source.figures.position_ns != 0) profile.header_time_zero_ns = source.figures.position_ns;
+  profile.header_time_zero_ns = TimeZeroAfterFirstSample(source.figures.position_ns);
   std::vector<int32_t> integers(static_cast<std::size_t>(source.samples));
   std::vector<double> reals(static_cast<std::size_t>(source.samples));
   auto listed = source.listed_marks.begin();
@@ -69,14 +70,14 @@ std::string ReadProfileTiming(const std::string& name, ProfileTiming& timing) {
   const ConvertResult opened = OpenGprSource(name, source);
   if (!opened.ok()) return opened.message;
   if (source.samples < 1 || !(source.figures.range_ns > 0)) return name + ": the header gives no time range.";
-  timing = {source.samples, source.figures.range_ns, source.figures.position_ns};
+  timing = {source.samples, source.figures.range_ns, TimeZeroAfterFirstSample(source.figures.position_ns).value_or(0)};
   return "";
 }
 
 SliceTimeWindow SuggestedSliceWindow(const ProfileTiming& timing) {
   constexpr double kLayerNs = 2;
   SliceTimeWindow window;
-  window.startTime = -timing.timeZeroNs;
+  window.startTime = timing.timeZeroNs > 0 ? -timing.timeZeroNs : 0.0;
   window.zFirst = 0;
   window.zLast = std::max(0.0, timing.rangeNs - timing.timeZeroNs);
   window.layers = std::clamp(static_cast<int>(std::lround(window.zLast / kLayerNs)), 1, std::max(1, timing.samples));

@@ -1,7 +1,5 @@
 #include "core/slice/generate_slices.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cinttypes>
 #include <cmath>
@@ -20,6 +18,7 @@
 #include "core/slice/elevation_shift.h"
 #include "core/slice/fill_between_lines.h"
 #include "core/slice/gpr_grid.h"
+#include "core/slice/memory_estimate.h"
 #include "core/slice/nav_files.h"
 #include "core/slice/parallel_for.h"
 #include "core/slice/profile_processing.h"
@@ -41,14 +40,6 @@ void ShowError(Reporter& reporter, const std::string& message, int& errorFlag) {
 // The data file name up to its first "." with `extension` after it.
 std::string NavigationName(const std::string& dataName, const char* extension) {
   return dataName.substr(0, dataName.find('.')) + extension;
-}
-
-// Memory the system can still provide, in bytes.
-unsigned long AvailableMemory() {
-  const long pages = sysconf(_SC_AVPHYS_PAGES);
-  const long pageSize = sysconf(_SC_PAGESIZE);
-  if (pages <= 0 || pageSize <= 0) return 0;
-  return static_cast<unsigned long>(pages) * static_cast<unsigned long>(pageSize);
 }
 
 // The traces a file really holds. A DT1 file's count comes from its HD info
@@ -148,7 +139,7 @@ GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Repo
       char text[512];
       std::snprintf(text, sizeof text, "\n%s\nSize of GPR data file (%lu bytes) exceeds memory (%lu bytes).\n",
                     GetGprDataAsGridU16Message(gridStatus), static_cast<unsigned long>(fileBytes),
-                    AvailableMemory());
+                    static_cast<unsigned long>(MemoryAvailable()));
       reporter.Message(text, "Tomogrid Error");
     }
     return kGenerateSlicesGridFailed;
@@ -254,6 +245,11 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     out.Write(line.data(), line.size());
   });
 
+  // A job the memory cannot hold is refused before anything is allocated.
+  if (const std::string shortfall = MemoryShortfall(EstimateSliceMemory(run), MemoryAvailable()); !shortfall.empty()) {
+    ShowError(reporter, shortfall, errorFlag);
+    return kGenerateSlicesNoVolume;
+  }
   // Both arrays are set up on every core: filling them is most of their cost.
   const std::size_t cells = CellCount(run.job);
   constexpr std::size_t kCellGrain = std::size_t{1} << 18;

@@ -4,6 +4,7 @@
 #include <atomic>
 #include <cmath>
 
+#include "core/formats/dzt_time_zero.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/read_dzt_header.h"
 #include "core/slice/parallel_for.h"
@@ -24,10 +25,7 @@ std::optional<double> HeaderTimeZero(const std::string& name, int fileType) {
   int headers = 0, traces = 0;
   DztHeader header{};
   if (!DztHeaderChecked(ReadOneDztHeader(name.c_str(), &headers, &traces, 0, nullptr, &header))) return std::nullopt;
-  // The position of the first sample from time zero: negative when time
-  // zero lies later in the trace.
-  const double position = header.rhf_position_ns();
-  return std::isfinite(position) && position <= 0 ? std::optional<double>(-position) : std::nullopt;
+  return TimeZeroAfterFirstSample(header.rhf_position_ns());
 }
 
 }  // namespace

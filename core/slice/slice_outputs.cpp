@@ -14,6 +14,7 @@
 #include "core/sliceset/slice_set_record.h"
 #include "platform/atomic_output.h"
 #include "platform/clock.h"
+#include "platform/interruption.h"
 #include "platform/path.h"
 #include "platform/temporary_names.h"
 
@@ -390,7 +391,9 @@ SliceSetSaved SaveSliceSet(SliceRun& run) {
   if (saved.info != kInfSaved) return saved;
   // Every file is whole on the disk by now. The slices replace their older
   // namesakes first and the INF last: until it does, the older INF's record
-  // tells readers that its set is no longer whole.
+  // tells readers that its set is no longer whole. A stop by a signal waits
+  // until all are in place.
+  const UninterruptedSection whole;
   if (!CommitAll(staged)) {
     saved.data = kSlicesTxtNotSaved;
     return saved;

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "core/survey/profile_files.h"
+#include "platform/atomic_output.h"
 #include "platform/files.h"
 #include "platform/path.h"
 
@@ -29,27 +30,39 @@ bool ReadToken(std::FILE* file, std::string& token) {
 
 bool GprInputFolderExists() { return FindName(kGprInputFolder) == FoundKind::kFolder; }
 
+// The parameter file, which every form reads back, is replaced whole and
+// through to the disk: a crash or a full disk leaves the older file, never
+// a part of one.
 bool SaveGprInputFileSet(const std::string& workingDirectory, const std::string& fileRoot,
                          int firstFileNumber, int lastFileNumber) {
-  std::FILE* file = OpenFile(kGprInputFile, "w");
-  if (!file) return false;
+  AtomicOutput output(kGprInputFile, "w");
+  if (!output.is_open()) return false;
+  output.SyncToDisk();
+  std::FILE* file = output.file();
   std::fprintf(file, "%s\n", workingDirectory.c_str());
   std::fprintf(file, "%s\n", fileRoot.c_str());
   std::fprintf(file, "%d\n", firstFileNumber);
   std::fprintf(file, "%d\n", lastFileNumber);
-  return FinishWrittenFile(file) == WriteResult::kWritten;
+  return FinishWrittenFile(output) == WriteResult::kWritten;
 }
 
+// An append is the older file's bytes and the new lines, written anew.
 bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profileSeparation,
                           float minAlongProfile, float maxAlongProfile) {
-  std::FILE* file = OpenFile(kGprInputFile, "a");
-  if (!file) return false;
+  std::string older;
+  const WholeFileRead read = ReadWholeFile(kGprInputFile, older);
+  if (read != WholeFileRead::kRead && (read != WholeFileRead::kNotOpened || PathExists(kGprInputFile))) return false;
+  AtomicOutput output(kGprInputFile, "w");
+  if (!output.is_open()) return false;
+  output.SyncToDisk();
+  std::FILE* file = output.file();
+  std::fwrite(older.data(), 1, older.size(), file);
   std::fprintf(file, "%d\n", profilingDirection);
   std::fprintf(file, "%f\n", static_cast<double>(unitMarker));
   std::fprintf(file, "%f\n", static_cast<double>(profileSeparation));
   std::fprintf(file, "%f\n", static_cast<double>(minAlongProfile));
   std::fprintf(file, "%f\n", static_cast<double>(maxAlongProfile));
-  return FinishWrittenFile(file) == WriteResult::kWritten;
+  return FinishWrittenFile(output) == WriteResult::kWritten;
 }
 
 GprInputReadStatus GetGprInputFile(SurveyParameters& survey) { return ReadGprInputFile(kGprInputFile, survey); }

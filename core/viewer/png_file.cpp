@@ -3,10 +3,10 @@
 #include <png.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 
-#include "platform/atomic_output.h"
 
 namespace karvel {
 namespace {
@@ -39,15 +39,32 @@ bool Encode(png_structp png, png_infop info, int width, int height, int channels
 
 }  // namespace
 
-bool WritePngFile(const std::string& path, int width, int height, int channels, const uint8_t* pixels, int dpi) {
-  if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) || !pixels) return false;
-  AtomicOutput out(path, "wb");
-  if (!out.is_open()) return false;
+std::unique_ptr<AtomicOutput> StagePngFile(const std::string& path, int width, int height, int channels,
+                                           const uint8_t* pixels, int dpi) {
+  if (width <= 0 || height <= 0 || (channels != 3 && channels != 4) || !pixels) {
+    errno = EINVAL;
+    return nullptr;
+  }
+  auto out = std::make_unique<AtomicOutput>(path, "wb");
+  if (!out->is_open()) return nullptr;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png ? png_create_info_struct(png) : nullptr;
-  const bool encoded = png && info && Encode(png, info, width, height, channels, pixels, dpi, out.file());
+  const bool encoded = png && info && Encode(png, info, width, height, channels, pixels, dpi, out->file());
   png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-  return encoded && out.Commit();
+  // errno says why a write failed; the removal of the temporary file must
+  // not overwrite it.
+  const int reason = errno;
+  const bool finished = encoded && out->Finish();
+  const int finishReason = errno;
+  if (finished) return out;
+  out.reset();
+  errno = encoded ? finishReason : reason;
+  return nullptr;
+}
+
+bool WritePngFile(const std::string& path, int width, int height, int channels, const uint8_t* pixels, int dpi) {
+  const std::unique_ptr<AtomicOutput> out = StagePngFile(path, width, height, channels, pixels, dpi);
+  return out && out->Commit();
 }
 
 }  // namespace karvel

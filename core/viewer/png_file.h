@@ -3,7 +3,10 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+
+#include "platform/atomic_output.h"
 
 namespace karvel {
 
@@ -12,5 +15,11 @@ namespace karvel {
 // path), with its print resolution when `dpi` is above 0. An older file of
 // that name stays as it was unless the picture is complete. True on success.
 bool WritePngFile(const std::string& path, int width, int height, int channels, const uint8_t* pixels, int dpi = 0);
+
+// The same, left finished under its temporary name for the caller to
+// Commit() together with the pictures that belong with it; nullptr when it
+// failed, with errno saying why.
+std::unique_ptr<AtomicOutput> StagePngFile(const std::string& path, int width, int height, int channels,
+                                           const uint8_t* pixels, int dpi = 0);
 
 }  // namespace karvel

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "convert/converted_file.h"
+#include "core/convert/convert_batch.h"
 #include "core/convert/convert_file.h"
 #include "formats/case_name.h"
 #include "platform/path.h"
@@ -90,6 +91,13 @@ const BrokenCase kBroken[] = {
        test::WriteFileText(c / "A.dzx", "<DZX><WayPt><scan>3x</scan></WayPt></DZX>");
      },
      kConvertBadMarks, "\"3x\""},
+    {"DZT that ends inside its first scan", "A.DZT",
+     [](const fs::path& c) {
+       Bytes bytes = test::DztFileBytes(SmallDzt(16));
+       bytes.resize(1024 + 40);
+       test::WriteBytes(c / "A.DZT", bytes);
+     },
+     kConvertBadLayout, "no whole scan of 64 bytes"},
     {"SEG-Y with format code 4", "L.SGY",
      [](const fs::path& c) {
        test::SegyFixture f;
@@ -181,6 +189,25 @@ TEST_P(ConvertBrokenTest, FailsClearlyAndWritesNothing) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Inputs, ConvertBrokenTest, testing::ValuesIn(kBroken), test::RowName());
+
+TEST(ConvertCutShort, APartialLastScanIsDroppedAndSaid) {
+  test::TempDrives drives;
+  Bytes bytes = test::DztFileBytes(SmallDzt(16));
+  bytes.resize(bytes.size() + 10, 0);
+  test::WriteBytes(drives.Drive('c') / "A.DZT", bytes);
+  ConversionReport report;
+  const ConvertResult result = ConvertGprFile("c:\\A.DZT", "c:\\B.DZT", &report);
+  ASSERT_TRUE(result.ok()) << result.message;
+  EXPECT_EQ(report.traces, 4);
+  EXPECT_NE(ConversionLine("c:\\A.DZT", "c:\\B.DZT", result, report)
+                .find(" scans, 0 marks, amplitudes kept (the last 10 bytes, a scan cut short, were dropped)"),
+            std::string::npos)
+      << ConversionLine("c:\\A.DZT", "c:\\B.DZT", result, report);
+  // A whole file says nothing of the kind.
+  test::WriteBytes(drives.Drive('c') / "A.DZT", test::DztFileBytes(SmallDzt(16)));
+  ASSERT_TRUE(ConvertGprFile("c:\\A.DZT", "c:\\B.DZT", &report).ok());
+  EXPECT_EQ(ConversionLine("c:\\A.DZT", "c:\\B.DZT", {}, report).find("cut short"), std::string::npos);
+}
 
 TEST(ConvertSameFile, TheInputUnderAnySpellingIsRefusedAndLeftUntouched) {
   test::TempDrives drives;

@@ -192,6 +192,16 @@ const LayoutCase kLayouts[] = {
      },
      // Largest amplitude 3e-3: times 2^23 gives 25165.8.
      1, 32, 3, [](int scan, int, int s) { return Level(Pattern(scan, s, 1e-3) * 8388608); }, {}, 3.1f},
+    {"SEG-Y of more than 32767 samples a trace: the count is unsigned", "RAW\\P.SGY",
+     [](const fs::path& c) {
+       test::SegyFixture f;
+       f.format = 3;
+       f.samples = 40000;
+       f.traces = 2;
+       f.sample = [](int trace, int s) { return Pattern(trace, s, 7); };
+       test::WriteSegyFixture(c / "RAW/P.SGY", f);
+     },
+     1, 40000, 2, [](int scan, int, int s) { return Level(Pattern(scan, s, 7)); }, {}, 3999.9f},
 };
 
 class ConvertLayoutTest : public testing::TestWithParam<LayoutCase> {

@@ -34,12 +34,13 @@ TEST(ConvertTimeZero, TheUnitsTimeZeroBecomesThePositionOfTheHeader) {
     int segyDelay;
     float position;
   } cases[] = {
-      // 101 samples over 50 ns: 0.5 ns a sample.
-      {"DT1, a whole sample", "20", 0, 10.0f},
-      {"DT1, a fraction of a sample", "61.63", 0, 30.815f},
+      // 101 samples over 50 ns: 0.5 ns a sample. The position is the first
+      // sample's time from time zero, negative as GSSI units write it.
+      {"DT1, a whole sample", "20", 0, -10.0f},
+      {"DT1, a fraction of a sample", "61.63", 0, -30.815f},
       {"DT1, time zero at the first sample", "0", 0, 0.0f},
       {"DT1, a time zero beyond the trace is no time zero", "400", 0, 0.0f},
-      {"SEG-Y with a recording delay", "", 7, -7.0f},
+      {"SEG-Y with a recording delay", "", 7, 7.0f},
       {"SEG-Y without one", "", 0, 0.0f},
   };
   test::TempDrives drives;

@@ -1,8 +1,12 @@
 // karvel-cli draw: pictures of slice files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "support/full_disk.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
 
@@ -45,6 +49,30 @@ TEST(DrawCommand, RefusesFilesThatHoldNoFullGrid) {
   EXPECT_EQ(mixed.status, 1);
   EXPECT_NE(mixed.err.find("has another grid than the first slice"), std::string::npos) << mixed.err;
   EXPECT_EQ(RunProgram(test::KarvelCliPath(), {"draw", out}).status, 2);
+}
+
+TEST(DrawCommand, PicturesThatCannotAllBeWrittenLeaveTheOlderOnesAsTheyWere) {
+  TempDrives drives;
+  for (const char* name : {"A01.TXT", "A02.TXT", "A03.TXT"}) WriteFileText(drives.Drive() / name, kSlice);
+  const fs::path out = drives.Root() / "images";
+  fs::create_directories(out);
+  test::FullDisk disk(out);
+  const std::vector<std::string> older = {"A01_values_10-60.5.png", "all_slices.png"};
+  for (const std::string& name : older) WriteFileText(out / name, "older");
+  disk.Fill(8192);
+  const test::ProgramRun run =
+      RunProgram(test::KarvelCliPath(), {"draw", out.string(), "c:\\A01.TXT", "c:\\A02.TXT", "c:\\A03.TXT"});
+  EXPECT_EQ(run.status, 1) << disk.How();
+  EXPECT_TRUE(run.err.find("No space left on device") != std::string::npos ||
+              run.err.find("File too large") != std::string::npos)
+      << run.err;
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(out)) {
+    if (entry.path().filename() != "filler") names.push_back(entry.path().filename().string());
+  }
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, older);
+  for (const std::string& name : older) EXPECT_EQ(test::ReadFileText(out / name), "older") << name;
 }
 
 }  // namespace

@@ -187,7 +187,7 @@ TEST(ImportCommand, DT1LinesCarryTheirTimeZeroIntoTheJobAndGathersAreSetAside) {
   const std::string dzt = ReadFileText(work / "FILE1.DZT");
   float position = 0;
   std::memcpy(&position, dzt.data() + 22, sizeof position);
-  EXPECT_NEAR(position, 3.92157f, 1e-4);
+  EXPECT_NEAR(position, -3.92157f, 1e-4);
 
   const ProgramRun sliced = Cli({"slice", (work / "survey.job").string()});
   EXPECT_EQ(sliced.status, 0) << sliced.err;
@@ -335,7 +335,7 @@ TEST(ImportCommand, TheRealFieldFilesImportAndSliceOrGetAClearMessage) {
                                  "--spacing", "1", "--length", "10"});
   ASSERT_EQ(region.status, 0) << region.err;
   EXPECT_TRUE(Contains(region.out, "Other files: 2 (DZG track 1, DZX marks 1)")) << region.out;
-  EXPECT_TRUE(Contains(ReadFileText(temp.Root() / "sir_work" / "survey.job"), "\nstart_time = 230\n"));
+  EXPECT_TRUE(Contains(ReadFileText(temp.Root() / "sir_work" / "survey.job"), "\nstart_time = -230\n"));
 }
 
 }  // namespace

@@ -174,8 +174,10 @@ TEST(PrepRenameConvertBuiltConverter, ConvertsTheRenamedFilesAndLogsEachOne) {
   const ProgramRun run = test::RunScriptFile(drives, std::string(kOpen) + kSelectOneToThree + "click 1150\n" + kLeave);
   ASSERT_EQ(run.status, 0) << run.err;
   const Events events = FormLines(TranscriptEvents(run.out), "CRenameConvertDlg");
-  ASSERT_EQ(events.size(), 5u) << run.out;
-  EXPECT_EQ(events[3], MessageEvent(kTitle, "All files should be converted and renamed successfully."));
+  // One of the three could not be converted: the form says so.
+  ASSERT_EQ(events.size(), 6u) << run.out;
+  EXPECT_EQ(events[3], MessageEvent(kTitle, "The converter failed on 1 file; see C:\\GPR_Data\\converter.log."));
+  EXPECT_EQ(events[4], MessageEvent(kTitle, "Some or all of the files may have not copied and converted properly."));
 
   for (const char* name : {"file101.dzt", "file102.dzt"}) {
     const ProgramRun info = test::RunProgram(test::KarvelCliPath(), {"info", std::string("c:\\GPR_Data\\") + name});

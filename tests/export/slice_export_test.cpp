@@ -214,6 +214,10 @@ TEST_F(SliceExport, AFailedExportLeavesTheOlderFilesAndNothingElse) {
     disk.Fill();
     const std::string failure = ExportSliceSet(set, c.format, {}, full.string(), written);
     EXPECT_EQ(failure.rfind("cannot write", 0), 0u) << failure << " (" << disk.How() << ")";
+    // The system's reason, not a shrug.
+    EXPECT_TRUE(failure.find("No space left on device") != std::string::npos ||
+                failure.find("File too large") != std::string::npos)
+        << failure << " (" << disk.How() << ")";
     EXPECT_EQ(test::ReadFileText(full / c.older), "old");
     std::vector<std::string> names;
     for (const fs::directory_entry& entry : fs::directory_iterator(full)) {

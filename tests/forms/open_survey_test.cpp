@@ -91,7 +91,7 @@ TEST_F(OpenSurveyTest, TheFirstProfileFillsTheSliceFormsTimeFieldsAndTheNoteName
   test::DztFixture fixture;
   fixture.samples = 256;
   fixture.range_ns = 50;
-  fixture.position_ns = 4;
+  fixture.position_ns = -4;  // time zero 4 ns after the first sample
   test::WriteDztFixture(drives_.Drive() / "surveys" / "site" / "FILE3.DZT", fixture);
   test::FakeUi ui;
   AppState state;

@@ -204,6 +204,15 @@ TEST_F(RenameConvertDlgTest, RenameAndConvertRunsTheConverterWithTheCommandFile)
   EXPECT_EQ(ui.MessageTexts(), Texts{kConvertFailed});
 }
 
+TEST_F(RenameConvertDlgTest, AConverterThatFailedOnAFileIsReportedAsAFailure) {
+  WriteStandInConverter(program, 1, "FAILED c:\\GPR_Data\\file2.dzt -> c:\\GPR_Data\\file102.dzt: corrupt\r\n");
+  Dlg form(ui, state);
+  SelectRange(form, 1, 2);
+  form.Click(Dlg::kRenameAndConvert);
+  EXPECT_EQ(ui.MessageTexts(),
+            (Texts{"The converter failed on 1 file; see C:\\GPR_Data\\converter.log.", kConvertFailed}));
+}
+
 TEST_F(RenameConvertDlgTest, AConverterThatCannotStartIsReportedAsAFailure) {
   fs::remove(program / "Formex.exe");
   Dlg form(ui, state);

@@ -53,7 +53,7 @@ class RunConverterTest : public ::testing::Test {
 
 TEST_F(RunConverterTest, WritesTheCommandFileAndRunsACopyOfTheConverterWithItsName) {
   const fs::path out = drives.MakeDir("drives/c/GPR_Data");
-  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 2), kConverterRan) << "the converter's exit status is not looked at";
+  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 2), kConverterRan);
   EXPECT_EQ(ReadFileText(out / "converter.cmd"), ConverterCommandText("C:\\GPR_Data\\", 1, 2));
   EXPECT_TRUE(fs::exists(out / "Formex.exe"));
   EXPECT_EQ(RecordedConverterArguments(out), std::vector<std::string>{"C:\\GPR_Data\\converter.cmd"});
@@ -84,6 +84,31 @@ TEST_F(RunConverterTest, AnOlderCopyInTheOutputFolderServesWhenTheOriginalIsMiss
   fs::remove(converterFolder / "Formex.exe");
   EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 1), kConverterRan);
   EXPECT_EQ(RecordedConverterArguments(out).size(), 1u);
+}
+
+TEST_F(RunConverterTest, AConverterThatFailsIsReportedWithTheFilesItsLogCounts) {
+  const fs::path out = drives.MakeDir("drives/c/GPR_Data");
+  const struct {
+    int exitStatus;
+    std::string log;
+    ConverterStatus status;
+    std::string message;
+  } cases[] = {
+      {0, "converted a -> b\r\n", kConverterRan, "No errors."},
+      {1, "converted a -> b\r\nFAILED c -> d: the output could not be written.\r\n1 of 2 files converted.\r\n",
+       kConverterFailed, "The converter failed on 1 file; see C:\\GPR_Data\\converter.log."},
+      {1, "FAILED a -> b: x\r\nFAILED c -> d: y\r\n0 of 2 files converted.\r\n", kConverterFailed,
+       "The converter failed on 2 files; see C:\\GPR_Data\\converter.log."},
+      {2, "", kConverterFailed, "The converter C:\\GPR_Data\\Formex.exe failed and left no log."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.message);
+    fs::remove(out / "converter.log");
+    WriteStandInConverter(converterFolder, c.exitStatus, c.log);
+    const ConverterStatus status = RunConverter("C:\\GPR_Data\\", 1, 2);
+    EXPECT_EQ(status, c.status);
+    EXPECT_EQ(RunConverterMessage(status, "C:\\GPR_Data\\"), c.message);
+  }
 }
 
 TEST_F(RunConverterTest, NoConverterAnywhereIsReported) {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/slice/memory_estimate.h"
 #include "core/slice/slice_parameters.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"
@@ -331,6 +332,41 @@ TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
     for (const test::ShownMessage& m : ui_.messages) EXPECT_EQ(m.title, "Tomogrid Error") << c.name;
     EXPECT_EQ(flag_, c.messages.empty() ? 0 : 1) << c.name;
   }
+}
+
+TEST_F(GenerateSlicesTest, AJobTheMemoryCannotHoldIsRefusedBeforeAnythingIsAllocated) {
+  test::WriteTestProfile(data_, 1, EighthMetreProfile());
+  SliceSettings settings = PlainSettings();
+  ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0);
+  // 10^12 cells: ten bytes each, far beyond any machine this runs on.
+  run_.job.X_columns = 100000, run_.job.Y_rows = 100000, run_.job.Z_layers = 100;
+  ui_.messages.clear();
+  const test::PeakMemory peak;
+  EXPECT_EQ(GenerateSlices(run_, flag_, ui_), kGenerateSlicesNoVolume);
+  EXPECT_LT(peak.PeakGrowthMb(), 50);
+  EXPECT_TRUE(run_.volume.empty());
+  EXPECT_EQ(flag_, 1);
+  ASSERT_EQ(ui_.messages.size(), 1u);
+  EXPECT_EQ(ui_.messages[0].text.rfind("\nThe job needs about 10000.0 GB of memory (volume 2000.0 GB, cell sums 8000.0 GB, "
+                                       "profiles 0.0 GB), but ",
+                                       0),
+            0u)
+      << ui_.messages[0].text;
+  EXPECT_NE(ui_.messages[0].text.find(" are available. Slice the survey in tiles"), std::string::npos);
+}
+
+TEST(SliceMemory, AJobIsRefusedOnlyWhenItsStorageExceedsWhatIsAvailable) {
+  SliceRun run;
+  run.job.X_columns = 1000, run.job.Y_rows = 1000, run.job.Z_layers = 100;  // 10^8 cells
+  SliceMemory need = EstimateSliceMemory(run);
+  EXPECT_EQ(need.volume, 200000000u);
+  EXPECT_EQ(need.cellSums, 800000000u);
+  run.keep_cell_values = true;
+  need = EstimateSliceMemory(run);
+  EXPECT_EQ(need.volume, 600000000u) << "the unrounded cells as well";
+  EXPECT_EQ(MemoryShortfall(need, need.Total()), "");
+  EXPECT_EQ(MemoryShortfall(need, need.Total() - 1).rfind("The job needs about 1.4 GB of memory", 0), 0u);
+  EXPECT_GT(MemoryAvailable(), 0u);
 }
 
 TEST_F(GenerateSlicesTest, ADataFileOfACurrentUnitStopsTheRunAndIsNamed) {

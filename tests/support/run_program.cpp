@@ -1,6 +1,7 @@
 #include "support/run_program.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -62,19 +63,19 @@ ProgramRun RunUnderXvfb(const std::string& program, const std::vector<std::strin
   return RunProgram("/usr/bin/xvfb-run", command, {}, env);
 }
 
-ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
-                      const std::map<std::string, std::string>& env) {
+StartedProgram::StartedProgram(const std::string& program, const std::vector<std::string>& args,
+                               const std::string& input, const std::map<std::string, std::string>& env) {
   char pattern[] = "/tmp/karvel-run-XXXXXX";
   if (!::mkdtemp(pattern)) throw std::runtime_error("mkdtemp failed");
-  const fs::path dir = pattern;
-  WriteFileText(dir / "in", input);
+  dir_ = pattern;
+  WriteFileText(dir_ / "in", input);
 
-  const pid_t child = ::fork();
-  if (child < 0) throw std::runtime_error("fork failed");
-  if (child == 0) {
-    const int in = ::open((dir / "in").c_str(), O_RDONLY);
-    const int out = ::open((dir / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open((dir / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  pid_ = ::fork();
+  if (pid_ < 0) throw std::runtime_error("fork failed");
+  if (pid_ == 0) {
+    const int in = ::open((dir_ / "in").c_str(), O_RDONLY);
+    const int out = ::open((dir_ / "out").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    const int err = ::open((dir_ / "err").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (in < 0 || out < 0 || err < 0) ::_exit(127);
     ::dup2(in, 0);
     ::dup2(out, 1);
@@ -87,15 +88,34 @@ ProgramRun RunProgram(const std::string& program, const std::vector<std::string>
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
-  int waitStatus = 0;
-  ::waitpid(child, &waitStatus, 0);
-  ProgramRun run;
-  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
-  run.out = ReadFileText(dir / "out");
-  run.err = ReadFileText(dir / "err");
+}
+
+StartedProgram::~StartedProgram() {
+  if (pid_ > 0) {
+    ::kill(pid_, SIGKILL);
+    ::waitpid(pid_, nullptr, 0);
+  }
   std::error_code ec;
-  fs::remove_all(dir, ec);
+  fs::remove_all(dir_, ec);
+}
+
+std::string StartedProgram::ErrSoFar() const { return ReadFileText(dir_ / "err"); }
+
+ProgramRun StartedProgram::Wait() {
+  ProgramRun run;
+  if (pid_ <= 0) return run;
+  int waitStatus = 0;
+  ::waitpid(pid_, &waitStatus, 0);
+  pid_ = 0;
+  run.status = WIFEXITED(waitStatus) ? WEXITSTATUS(waitStatus) : -1;
+  run.out = ReadFileText(dir_ / "out");
+  run.err = ReadFileText(dir_ / "err");
   return run;
+}
+
+ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input,
+                      const std::map<std::string, std::string>& env) {
+  return StartedProgram(program, args, input, env).Wait();
 }
 
 ProgramRun RunScript(const std::string& script, const std::vector<std::string>& args,

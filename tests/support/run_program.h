@@ -2,6 +2,8 @@
 // end-to-end tests, feeding standard input and capturing both outputs.
 #pragma once
 
+#include <sys/types.h>
+
 #include <filesystem>
 #include <map>
 #include <string>
@@ -29,6 +31,27 @@ std::filesystem::path SourceRoot();
 // the environment, in the current directory.
 ProgramRun RunProgram(const std::string& program, const std::vector<std::string>& args,
                       const std::string& input = {}, const std::map<std::string, std::string>& env = {});
+
+// A program started as RunProgram starts it, left running until Wait();
+// killed if it still runs when destroyed.
+class StartedProgram {
+ public:
+  StartedProgram(const std::string& program, const std::vector<std::string>& args, const std::string& input = {},
+                 const std::map<std::string, std::string>& env = {});
+  ~StartedProgram();
+  StartedProgram(const StartedProgram&) = delete;
+  StartedProgram& operator=(const StartedProgram&) = delete;
+
+  pid_t pid() const { return pid_; }
+  // What it has written to its standard error so far.
+  std::string ErrSoFar() const;
+  // Waits for it to end.
+  ProgramRun Wait();
+
+ private:
+  std::filesystem::path dir_;
+  pid_t pid_ = 0;
+};
 
 // `program` with `args` under a fresh Xvfb server (xvfb-run), on Qt's X
 // platform drawing OpenGL with Mesa's software renderer. Mesa's driver is

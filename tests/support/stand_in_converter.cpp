@@ -8,10 +8,11 @@ namespace fs = std::filesystem;
 
 namespace karvel::test {
 
-void WriteStandInConverter(const fs::path& folder) {
+void WriteStandInConverter(const fs::path& folder, int exitStatus, const std::string& log) {
   const fs::path converter = folder / "Formex.exe";
-  WriteFileText(converter, std::string("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/") +
-                               kStandInRecord + "\"\nexit 3\n");
+  std::string script = std::string("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$(dirname \"$0\")/") + kStandInRecord + "\"\n";
+  if (!log.empty()) script += "printf '%s' '" + log + "' > \"$(dirname \"$0\")/converter.log\"\n";
+  WriteFileText(converter, script + "exit " + std::to_string(exitStatus) + "\n");
   fs::permissions(converter, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec);
 }
 

@@ -14,8 +14,9 @@ inline constexpr const char* kStandInRecord = "formex-arguments.txt";
 
 // Writes an executable Formex.exe into `folder` (created when missing).
 // When started it writes its arguments into kStandInRecord in its own
-// folder, and ends with status 3, which nobody is meant to look at.
-void WriteStandInConverter(const std::filesystem::path& folder);
+// folder, `log` (when given) into converter.log there, and ends with
+// `exitStatus`.
+void WriteStandInConverter(const std::filesystem::path& folder, int exitStatus = 0, const std::string& log = {});
 
 // The arguments recorded in `folder`; nothing when the converter did not run there.
 std::vector<std::string> RecordedConverterArguments(const std::filesystem::path& folder);

@@ -2,9 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <ostream>
 #include <string>
+#include <vector>
 
+#include "support/full_disk.h"
 #include "support/temp_drives.h"
 
 namespace karvel {
@@ -56,6 +59,21 @@ TEST_F(GprInputFileTest, WritersFailWithoutTheFolderAndCreateNothing) {
   EXPECT_FALSE(SaveGprInputFileSet("c:\\w", "\\f", 1, 2));
   EXPECT_FALSE(AppendGprInputLayout(0, 1, 1, 0, 0));
   EXPECT_FALSE(std::filesystem::exists(Folder()));
+}
+
+TEST_F(GprInputFileTest, WritesThatFailOnAFullDiskLeaveTheOlderFileAsItWas) {
+  drives.MakeDir("drives/c/GPR_Input");
+  test::FullDisk disk(Folder());
+  WriteFileText(File(), "c:\\w\n\\f\n1\n2\n");  // under the disk's 16 bytes
+  disk.Fill();
+  EXPECT_FALSE(SaveGprInputFileSet("c:\\a much longer working folder", "\\file", 1, 24)) << disk.How();
+  EXPECT_FALSE(AppendGprInputLayout(0, 1.0f, 0.5f, -2.5f, 30.0f)) << disk.How();
+  EXPECT_EQ(ReadFileText(File()), "c:\\w\n\\f\n1\n2\n");
+  std::vector<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(Folder())) {
+    if (entry.path().filename() != "filler") names.push_back(entry.path().filename().string());
+  }
+  EXPECT_EQ(names, std::vector<std::string>{"GPR_Input.txt"}) << "no temporary file left";
 }
 
 // ---- reading back ----

@@ -102,8 +102,9 @@ void CRenameConvertDlg::Rename(bool convert) {
     if (progress) progress(0, 1, "Formex.exe");
     status = RunConverter(outputDir_, startNumber_, endNumber_);
   });
-  if (status == kConverterNotStarted) {
-    // A converter that never ran has converted nothing.
+  if (status == kConverterNotStarted || status == kConverterFailed) {
+    // A converter that never ran has converted nothing; one that failed
+    // says on how many files.
     Say(RunConverterMessage(status, outputDir_));
     return Say(kConvertFailed);
   }
