@@ -1,5 +1,5 @@
-// The datum of a job with topography = yes: the highest mark of the
-// survey's elevation files, which every trace is brought down to.
+// The datum of a job with topography = yes: the elevation of the survey's
+// highest trace, which every trace is brought down to.
 #pragma once
 
 #include <string>

@@ -148,6 +148,20 @@ TEST_F(Topography, TheFlatReflectorFallsIntoOneSliceOnlyWithTopography) {
       << ReadFileText(data / "TOPO.INF");
 }
 
+TEST_F(Topography, TheDatumIsTheHighestTraceWhereTheSplineRisesAboveEveryMark) {
+  // Three marks on the last line: its ground splined between them rises
+  // above every mark after the second.
+  WriteFileText(data / "FILE4.MRK", "3\n0\n2\n20\n");
+  WriteFileText(data / "FILE4.XYZ", "3\n0 3 101\n1 3 101\n10 3 101\n");
+  WriteFileText(data / "FILE4.ELV", "0 101.0\n2 101.4\n20 101.4\n");
+  const ProgramRun run = Slice("velocity = 0.1\ntopography = yes\n");
+  ASSERT_EQ(run.status, 0) << run.err << run.out;
+  // The natural spline through (0, 101), (2, 101.4), (20, 101.4) is highest
+  // at trace 10: 101.4 + 0.6222 m.
+  EXPECT_TRUE(Contains(ReadFileText(data / "TOPO.INF"), "below the datum elevation 102.022 m;"))
+      << ReadFileText(data / "TOPO.INF");
+}
+
 TEST_F(Topography, JobsThatCannotFollowTheGroundAreRefusedBeforeTheRun) {
   WriteFileText(data / "FILE4.ELV", "0 101.4\n20 high\n");
   fs::remove(data / "FILE3.ELV");
