@@ -63,10 +63,12 @@ AtomicOutput::AtomicOutput(std::string_view name, const char* mode) : path_(Reso
   std::string pattern = TemporaryPattern(path_);
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  const int fd = mkstemp(buffer.data());
+  int fd = -1;
+  temp_path_ = CreateRegisteredTemporary([&] {
+    fd = mkstemp(buffer.data());
+    return fd < 0 ? std::string() : std::string(buffer.data());
+  });
   if (fd < 0) return;
-  temp_path_.assign(buffer.data());
-  RegisterTemporary(temp_path_);
   // mkstemp creates the file for its owner only; give it the mode a plain
   // fopen() would have given.
   fchmod(fd, 0666 & ~CurrentUmask());

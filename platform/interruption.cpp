@@ -29,9 +29,11 @@ std::mutex& SectionMutex() {
 
 }  // namespace
 
-void RegisterTemporary(const std::string& path) {
+std::string CreateRegisteredTemporary(const std::function<std::string()>& create) {
   const std::lock_guard lock(TemporariesMutex());
-  Temporaries().insert(path);
+  std::string path = create();
+  if (!path.empty()) Temporaries().insert(path);
+  return path;
 }
 
 void UnregisterTemporary(const std::string& path) {

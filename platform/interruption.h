@@ -4,6 +4,7 @@
 // signal's number (130, 143).
 #pragma once
 
+#include <functional>
 #include <mutex>
 #include <string>
 
@@ -16,8 +17,11 @@ namespace karvel {
 void StopCleanlyOnSignals(const char* program);
 
 // Temporary files and folders to remove should the program be stopped;
-// AtomicOutput and StagingFolder register theirs while they exist.
-void RegisterTemporary(const std::string& path);
+// AtomicOutput and StagingFolder register theirs while they exist. Creation
+// runs `create` (which makes one and returns its path, "" when it made none)
+// under the lock a stop takes, so that a stop arriving between making and
+// registering cannot leave the temporary behind.
+std::string CreateRegisteredTemporary(const std::function<std::string()>& create);
 void UnregisterTemporary(const std::string& path);
 
 // While one is held, a stop waits: files that belong together (a slice set)

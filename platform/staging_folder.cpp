@@ -15,8 +15,7 @@ StagingFolder::StagingFolder(const std::string& parent) {
   std::string pattern = (fs::path(parent) / ".karvel-staging-XXXXXX").string();
   std::vector<char> buffer(pattern.begin(), pattern.end());
   buffer.push_back('\0');
-  if (::mkdtemp(buffer.data())) path_.assign(buffer.data());
-  if (!path_.empty()) RegisterTemporary(path_);
+  path_ = CreateRegisteredTemporary([&] { return ::mkdtemp(buffer.data()) ? std::string(buffer.data()) : std::string(); });
 }
 
 StagingFolder::~StagingFolder() {

@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <functional>
+#include <future>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <vector>
 
@@ -13,6 +16,7 @@
 #include "core/formats/set_dzt_header_field.h"
 #include "core/survey/dzt_marks.h"
 #include "core/formats/sidecar_files.h"
+#include "core/slice/parallel_for.h"
 #include "platform/atomic_output.h"
 
 namespace karvel {
@@ -30,29 +34,65 @@ constexpr int kMaxOutputChannels = 4;  // headers one output file can hold (rh_n
 // Reads the input's trace groups in order through a large stream buffer.
 class GroupReader {
  public:
-  GroupReader(const std::string& path, const GprSource& source) : buffer_(kStreamBufferBytes), group_(0) {
+  GroupReader(const std::string& path, const GprSource& source) : buffer_(kStreamBufferBytes) {
     file_ = OpenUniqueFile(path, "rb");
     if (!file_) return;
     std::setvbuf(file_.get(), buffer_.data(), _IOFBF, buffer_.size());
-    group_.resize(static_cast<size_t>(source.GroupBytes()));
     ok_ = SeekTo(file_.get(), source.data_start);
   }
   bool ok() const { return ok_; }
-  // The next group's bytes, or an empty span when the file ends or fails.
-  std::span<const uint8_t> Next() {
-    if (!ok_ || !ReadExactly(file_.get(), group_)) {
-      ok_ = false;
-      return {};
-    }
-    return group_;
+  // Fills `bytes` with the next groups; false when the file ends before
+  // them or fails.
+  bool Read(std::span<uint8_t> bytes) {
+    ok_ = ok_ && ReadExactly(file_.get(), bytes);
+    return ok_;
   }
 
  private:
   std::vector<char> buffer_;  // declared before the stream, so it outlives it
   UniqueFile file_;
-  std::vector<uint8_t> group_;
   bool ok_ = false;
 };
+
+// Groups are read a batch of about kBatchBytes at a time and decoded in
+// pieces of about kPieceBytes on every core, while the next batch is read.
+constexpr size_t kBatchBytes = size_t{16} << 20;
+constexpr size_t kPieceBytes = size_t{1} << 20;
+
+size_t GroupsPer(size_t bytes, const GprSource& source) {
+  return std::max<size_t>(1, bytes / static_cast<size_t>(std::max<long long>(1, source.GroupBytes())));
+}
+
+// Calls `batch(first, groups, bytes)` for the input's groups in order, a
+// batch at a time (`first` is the batch's first group), until it returns
+// false; the next batch is read on a thread of its own meanwhile, so two
+// batches are held. Returns false when the input cannot be read as far as
+// that.
+bool ForEachBatch(const std::string& path, const GprSource& source,
+                  const std::function<bool(long long, size_t, std::span<const uint8_t>)>& batch) {
+  GroupReader reader(path, source);
+  if (!reader.ok()) return false;
+  const size_t perBatch = GroupsPer(kBatchBytes, source);
+  const auto groupsFrom = [&](long long first) {
+    return static_cast<size_t>(std::min<long long>(static_cast<long long>(perBatch), source.traces - first));
+  };
+  std::vector<uint8_t> current, next;
+  const auto read = [&](long long first, std::vector<uint8_t>& into) {
+    if (first >= source.traces) return true;
+    into.resize(groupsFrom(first) * static_cast<size_t>(source.GroupBytes()));
+    return reader.Read(into);
+  };
+  if (!read(0, current)) return false;
+  for (long long first = 0; first < source.traces;) {
+    const long long following = first + static_cast<long long>(groupsFrom(first));
+    std::future<bool> ahead = std::async(std::launch::async | std::launch::deferred, read, following, std::ref(next));
+    if (!batch(first, groupsFrom(first), current)) return true;  // `ahead` is waited for on the way out
+    if (!ahead.get()) return false;
+    current.swap(next);
+    first = following;
+  }
+  return true;
+}
 
 // The 16-bit level of a scaled amplitude, kept inside the range (the scale
 // already keeps it there).
@@ -132,19 +172,26 @@ ConvertResult ReadFailure(const std::string& path) {
 // left out, since the output replaces it by the mark word, and so is sample
 // 0 of DZT files, the unit's.
 bool LargestAmplitude(const std::string& path, const GprSource& source, double& largest) {
-  GroupReader reader(path, source);
-  if (!reader.ok()) return false;
-  TraceAmplitudes trace(source.format, source.samples);
   largest = 0;
-  for (long long k = 0; k < source.traces; ++k) {
-    const std::span<const uint8_t> group = reader.Next();
-    if (group.empty()) return false;
-    for (int c = 0; c < source.channels; ++c) {
-      trace.Decode(group.data() + c * source.TraceBytes() + source.trace_header_bytes);
-      largest = std::max(largest, trace.Largest(!source.unit_words));
-    }
-  }
-  return true;
+  std::mutex merge;
+  const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
+  return ForEachBatch(path, source, [&](long long, size_t groups, std::span<const uint8_t> bytes) {
+    // A maximum is the same in any order, so pieces are merged as they end.
+    ParallelFor(groups, GroupsPer(kPieceBytes, source), [&](size_t begin, size_t end) {
+      TraceAmplitudes trace(source.format, source.samples);
+      double part = 0;
+      for (size_t g = begin; g < end; ++g) {
+        for (int c = 0; c < source.channels; ++c) {
+          trace.Decode(bytes.data() + g * groupBytes + static_cast<size_t>(c * source.TraceBytes()) +
+                       static_cast<size_t>(source.trace_header_bytes));
+          part = std::max(part, trace.Largest(!source.unit_words));
+        }
+      }
+      const std::lock_guard<std::mutex> lock(merge);
+      largest = std::max(largest, part);
+    });
+    return true;
+  });
 }
 
 // The power of two that brings `largest` into the upper half of 1..32767.
@@ -294,31 +341,54 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   for (const ChannelTarget& target : targets)
     for (int c = target.first; c < target.first + target.count; ++c) written[static_cast<size_t>(c)] = true;
 
-  GroupReader reader(in, source);
-  if (!reader.ok()) return ReadFailure(in);
-  TraceWriter writer(source, report);
   const size_t trace_out = static_cast<size_t>(source.samples) * 2;
-  std::vector<uint8_t> group_out(static_cast<size_t>(source.channels) * trace_out);
+  const size_t group_out = static_cast<size_t>(source.channels) * trace_out;
+  const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
+  std::vector<uint8_t> batch_out;
+  std::vector<uint8_t> marked;
   auto listed = source.listed_marks.begin();
-  for (long long k = 0; k < source.traces; ++k) {
-    const std::span<const uint8_t> group = reader.Next();
-    if (group.empty()) return ReadFailure(in);
-    while (listed != source.listed_marks.end() && *listed < k) ++listed;
-    const bool marked = (listed != source.listed_marks.end() && *listed == k) ||
-                        (source.flag_bits != 0 && IsMarkedScan(group, source.flag_bits, source.samples));
-    if (marked) ++report.marks;
-    for (int c = 0; c < source.channels; ++c) {
-      if (!written[static_cast<size_t>(c)]) continue;
-      writer.Write(group.data() + c * source.TraceBytes() + source.trace_header_bytes, marked,
-                   group_out.data() + static_cast<size_t>(c) * trace_out);
+  size_t failed = targets.size();  // the target that could not be written, if any
+  const bool read = ForEachBatch(in, source, [&](long long first, size_t groups, std::span<const uint8_t> bytes) {
+    // Marks in order on this thread (the listed ones are a sorted list),
+    // then the samples on every core, each piece into its own place.
+    marked.assign(groups, 0);
+    for (size_t g = 0; g < groups; ++g) {
+      const long long k = first + static_cast<long long>(g);
+      while (listed != source.listed_marks.end() && *listed < k) ++listed;
+      marked[g] = (listed != source.listed_marks.end() && *listed == k) ||
+                  (source.flag_bits != 0 && IsMarkedScan(bytes.subspan(g * groupBytes, groupBytes), source.flag_bits,
+                                                         source.samples));
+      if (marked[g]) ++report.marks;
     }
+    batch_out.resize(groups * group_out);
+    ParallelFor(groups, GroupsPer(kPieceBytes, source), [&](size_t begin, size_t end) {
+      TraceWriter writer(source, report);
+      for (size_t g = begin; g < end; ++g) {
+        for (int c = 0; c < source.channels; ++c) {
+          if (!written[static_cast<size_t>(c)]) continue;
+          writer.Write(bytes.data() + g * groupBytes + static_cast<size_t>(c * source.TraceBytes()) +
+                           static_cast<size_t>(source.trace_header_bytes),
+                       marked[g] != 0, batch_out.data() + g * group_out + static_cast<size_t>(c) * trace_out);
+        }
+      }
+    });
     for (size_t t = 0; t < targets.size(); ++t) {
-      const size_t bytes = static_cast<size_t>(targets[t].count) * trace_out;
-      if (std::fwrite(group_out.data() + static_cast<size_t>(targets[t].first) * trace_out, 1, bytes,
-                      outputs[t]->file()) != bytes)
-        return WriteFailure(targets[t].path);
+      const size_t target_bytes = static_cast<size_t>(targets[t].count) * trace_out;
+      const size_t offset = static_cast<size_t>(targets[t].first) * trace_out;
+      // A target of every channel takes the batch as it stands.
+      const size_t pieces = target_bytes == group_out ? 1 : groups;
+      const size_t piece_bytes = target_bytes == group_out ? groups * group_out : target_bytes;
+      for (size_t g = 0; g < pieces; ++g) {
+        if (std::fwrite(batch_out.data() + g * group_out + offset, 1, piece_bytes, outputs[t]->file()) != piece_bytes) {
+          failed = t;
+          return false;
+        }
+      }
     }
-  }
+    return true;
+  });
+  if (failed < targets.size()) return WriteFailure(targets[failed].path);
+  if (!read) return ReadFailure(in);
   for (size_t t = 0; t < targets.size(); ++t) {
     if (!outputs[t]->Finish()) return WriteFailure(targets[t].path);
   }

@@ -14,6 +14,7 @@
 #include "core/slice_oracle/reference_stacking.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"
+#include "support/thread_count.h"
 
 namespace karvel {
 namespace {
@@ -195,17 +196,7 @@ std::vector<uint32_t> CellBits(const SliceJob& submitted, Engine engine,
   return bits;
 }
 
-// The process's thread count set for a while, restored after.
-class ThreadCount {
- public:
-  explicit ThreadCount(unsigned threads) : before_(ProcessThreads()) { SetThreadCount(threads); }
-  ~ThreadCount() { SetThreadCount(before_); }
-  ThreadCount(const ThreadCount&) = delete;
-  ThreadCount& operator=(const ThreadCount&) = delete;
-
- private:
-  unsigned before_;
-};
+using test::ThreadCount;
 
 // The built-in engine's cell sums on 1, 2, 3 and 8 threads, with the log
 // full, as a summary and off by turns, against `expected`.
