@@ -1,6 +1,7 @@
 #include "core/slicejob/topography_datum.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 #include "core/elevation/elevation_file.h"
@@ -46,13 +47,15 @@ std::string SetTopographyDatum(const SliceJobFile& file, SliceJob& job) {
     }
     ReleaseFileStorage(probe);
   }
-  job.datum_elevation = highest;
+  job.datum_elevation = std::isfinite(highest) ? highest : 0;
   return "";
 }
 
 std::vector<std::string> TopographyInfLines(const SliceJob& job) {
   if (!job.topography) return {};
-  return {"", StringPrintf("Topography = yes: traces shifted by their depth below the datum elevation %.3f m; slices at constant elevation", job.datum_elevation)};
+  return {"", StringPrintf("Topography = yes: traces shifted by their depth below the datum elevation %.3f m; "
+                           "slices at constant elevation",
+                           job.datum_elevation)};
 }
 
 }  // namespace karvel
