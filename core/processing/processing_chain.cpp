@@ -48,7 +48,9 @@ const std::vector<StepEntry>& Entries() {
        MakeBackgroundStep},
       {{"equalise",
         "scale each profile to the survey's median RMS",
-        {{"from", "ns", "0 ns or more", "", false}, {"to", "ns", "above from", "", false}}},
+        {{"from", "ns", "0 ns or more", "", false},
+         {"to", "ns", "above from", "", false},
+         {"ties", "", "yes or no", "", false}}},
        MakeEqualiseStep},
       {{"migrate", "constant-velocity f-k migration", {{"velocity", "m/ns", "above 0 and at most 0.3 m/ns", "0.1", true}}},
        MakeMigrateStep},
@@ -172,11 +174,12 @@ std::string ProcessingChain::Check(const Profile& profile) const {
   return "";
 }
 
-bool ProcessingChain::ApplySteps(Profile& profile, const ParallelRunner& run, std::size_t end, double surveyLevel) const {
+bool ProcessingChain::ApplySteps(Profile& profile, const ParallelRunner& run, std::size_t end,
+                                 const std::function<void(Profile&)>& level) const {
   try {  // plans and whole-profile buffers are made outside the chunks
     for (std::size_t i = 0; i < end && i < steps_.size(); ++i) {
       if (equalise_ && i == equaliseAt_) {
-        equalise_->ScaleTo(profile, surveyLevel);
+        level(profile);
       } else if (!steps_[i]->Apply(profile, run)) {
         return false;
       }
@@ -187,14 +190,23 @@ bool ProcessingChain::ApplySteps(Profile& profile, const ParallelRunner& run, st
   return true;
 }
 
-std::optional<double> ProcessingChain::SurveyLevel(Profile& profile, const ParallelRunner& run) const {
+bool ProcessingChain::TiesLines() const { return equalise_ && equalise_->Ties(); }
+
+std::optional<double> ProcessingChain::SurveyLevel(Profile& profile, const ParallelRunner& run,
+                                                   std::vector<double>* traceMeanSquares) const {
   if (!equalise_) return 0.0;
-  if (!ApplySteps(profile, run, equaliseAt_, 0)) return std::nullopt;
+  if (!ApplySteps(profile, run, equaliseAt_, {})) return std::nullopt;
+  if (traceMeanSquares) equalise_->TraceMeanSquares(profile, *traceMeanSquares);
   return equalise_->Level(profile);
 }
 
 bool ProcessingChain::Apply(Profile& profile, const ParallelRunner& run, double surveyLevel) const {
-  return ApplySteps(profile, run, steps_.size(), surveyLevel);
+  return ApplySteps(profile, run, steps_.size(), [&](Profile& levelled) { equalise_->ScaleTo(levelled, surveyLevel); });
+}
+
+bool ProcessingChain::ApplyGain(Profile& profile, const ParallelRunner& run, double gain) const {
+  return ApplySteps(profile, run, steps_.size(),
+                    [&](Profile& levelled) { EqualiseStep::Scale(levelled, static_cast<float>(gain)); });
 }
 
 double MedianLevel(std::vector<double> levels) {

@@ -11,6 +11,7 @@
 // allowed range.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -58,19 +59,28 @@ class ProcessingChain {
   // Whether the chain levels profiles against the survey (equalise), which
   // needs SurveyLevel of every profile first.
   bool NeedsSurveyLevel() const { return equalise_ != nullptr; }
+  // Whether equalise levels crossing lines against each other (ties=yes).
+  bool TiesLines() const;
 
   // "" when every step can run on `profile`, otherwise why not.
   std::string Check(const Profile& profile) const;
   // Runs the steps before equalise on `profile` and returns its RMS in
-  // equalise's window (0 without equalise); nullopt when storage ran out.
-  std::optional<double> SurveyLevel(Profile& profile, const ParallelRunner& run) const;
+  // equalise's window (0 without equalise), and each trace's mean square
+  // there in `traceMeanSquares` when given; nullopt when storage ran out.
+  std::optional<double> SurveyLevel(Profile& profile, const ParallelRunner& run,
+                                    std::vector<double>* traceMeanSquares = nullptr) const;
   // Runs every step on `profile`; equalise scales it to `surveyLevel` (the
   // median of the profiles' SurveyLevel). False when storage ran out, with
   // the profile half processed.
   bool Apply(Profile& profile, const ParallelRunner& run, double surveyLevel = 0) const;
+  // Runs every step on `profile`; equalise multiplies it by `gain` (its
+  // line's tie-levelling gain).
+  bool ApplyGain(Profile& profile, const ParallelRunner& run, double gain) const;
 
  private:
-  bool ApplySteps(Profile& profile, const ParallelRunner& run, std::size_t end, double surveyLevel) const;
+  // Runs the steps before `end`, `level` in equalise's place.
+  bool ApplySteps(Profile& profile, const ParallelRunner& run, std::size_t end,
+                  const std::function<void(Profile&)>& level) const;
 
   std::vector<std::shared_ptr<const ProcessingStep>> steps_;
   std::shared_ptr<const EqualiseStep> equalise_;

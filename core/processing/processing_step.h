@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/processing/processing_chain.h"
 
@@ -85,19 +86,25 @@ struct TimeWindow {
   std::string Check(const std::string& step, const Profile& profile) const;
 };
 
-// equalise: the profile scaled so its RMS in the window is the survey's.
+// equalise: the profile scaled so its RMS in the window is the survey's;
+// with `ties`, scaled by the gain tie levelling fitted for its line.
 class EqualiseStep : public ProcessingStep {
  public:
-  explicit EqualiseStep(TimeWindow window) : window_(window) {}
+  EqualiseStep(TimeWindow window, bool ties) : window_(window), ties_(ties) {}
   std::string Describe() const override;
   std::string Check(const Profile& profile) const override;
   bool Apply(Profile&, const ParallelRunner&) const override { return true; }
+  bool Ties() const { return ties_; }
   // RMS of the profile's samples in the window.
   double Level(const Profile& profile) const;
+  // Mean square of each trace's samples in the window, trace by trace.
+  void TraceMeanSquares(const Profile& profile, std::vector<double>& squares) const;
   void ScaleTo(Profile& profile, double level) const;
+  static void Scale(Profile& profile, float factor);
 
  private:
   TimeWindow window_;
+  bool ties_;
 };
 
 // A window of `ns` ns as a sample count on `profile` (rounded).

@@ -232,7 +232,11 @@ class BackgroundStep : public ProcessingStep {
 
 }  // namespace
 
-std::string EqualiseStep::Describe() const { return "equalise" + window_.Describe(); }
+std::string EqualiseStep::Describe() const {
+  const std::string window = window_.Describe();
+  if (!ties_) return "equalise" + window;
+  return "equalise" + (window.empty() ? std::string(":") : window + ",") + "ties=yes";
+}
 
 std::string EqualiseStep::Check(const Profile& profile) const { return window_.Check("equalise", profile); }
 
@@ -247,10 +251,25 @@ double EqualiseStep::Level(const Profile& profile) const {
   return count > 0 ? std::sqrt(squares / count) : 0;
 }
 
+void EqualiseStep::TraceMeanSquares(const Profile& profile, std::vector<double>& squares) const {
+  const auto [begin, end] = window_.Samples(profile);
+  squares.assign(static_cast<std::size_t>(profile.traces), 0.0);
+  if (end <= begin) return;
+  for (int t = 0; t < profile.traces; ++t) {
+    std::span<const float> trace = profile.Trace(t);
+    double sum = 0;
+    for (int i = begin; i < end; ++i) sum += double{trace[static_cast<std::size_t>(i)]} * trace[static_cast<std::size_t>(i)];
+    squares[static_cast<std::size_t>(t)] = sum / (end - begin);
+  }
+}
+
 void EqualiseStep::ScaleTo(Profile& profile, double level) const {
   const double own = Level(profile);
   if (!(own > 0) || !(level > 0)) return;
-  const auto factor = static_cast<float>(level / own);
+  Scale(profile, static_cast<float>(level / own));
+}
+
+void EqualiseStep::Scale(Profile& profile, float factor) {
   for (float& value : profile.values) value *= factor;
 }
 
@@ -263,7 +282,12 @@ std::unique_ptr<ProcessingStep> MakeDcStep(StepParameters& parameters) {
 std::unique_ptr<ProcessingStep> MakeEqualiseStep(StepParameters& parameters) {
   TimeWindow window;
   if (!window.Read(parameters)) return nullptr;
-  return std::make_unique<EqualiseStep>(window);
+  const std::string* ties = parameters.Text("ties");
+  if (ties && *ties != "yes" && *ties != "no") {
+    parameters.Refuse("ties");
+    return nullptr;
+  }
+  return std::make_unique<EqualiseStep>(window, ties && *ties == "yes");
 }
 
 std::unique_ptr<ProcessingStep> MakeDewowStep(StepParameters& parameters) {

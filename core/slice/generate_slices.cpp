@@ -226,6 +226,12 @@ GenerateSlicesStatus LevelSurvey(SliceRun& run, GridProcessing& processing, doub
     levels.push_back(level);
   }
   surveyLevel = MedianLevel(std::move(levels));
+  if (processing.TiesLines()) {
+    if (const std::string fault = processing.FitTies(); !fault.empty()) {
+      ShowError(reporter, "GenerateSlices() ERROR: processing " + fault, errorFlag);
+      return kGenerateSlicesGridFailed;
+    }
+  }
   return kGenerateSlicesDone;
 }
 
@@ -336,6 +342,10 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     run.inf_extra_lines.push_back("Processing before slicing = " + run.job.processing);
     run.inf_extra_lines.push_back(StringPrintf("Processed amplitudes scaled by %g for the 16-bit grid; %lld samples clipped",
                                                processing.Scale(), static_cast<long long>(processing.Clipped())));
+    if (processing.TiesLines()) {
+      run.inf_extra_lines.push_back(processing.TieInfLine());
+      run.results.tie_summary = processing.TieSummary(run.job);
+    }
   }
   // The volume is sound without the log, but a log cut short must not pass
   // for a complete one.

@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <map>
 
 #include "core/formats/dzt_time_zero.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/read_dzt_header.h"
+#include "core/formats/string_printf.h"
 #include "core/slice/parallel_for.h"
 
 namespace karvel {
@@ -28,12 +30,48 @@ std::optional<double> HeaderTimeZero(const std::string& name, int fileType) {
   return TimeZeroAfterFirstSample(header.rhf_position_ns());
 }
 
+// The profile's RMS in each cell of the job's grid its traces reach, a
+// trace counted in the cell whose centre is nearest to it; the traces'
+// mean squares are in `squares`.
+std::vector<std::pair<std::size_t, double>> CellLevels(const SliceRun& run, const std::vector<double>& squares) {
+  const SliceJob& job = run.job;
+  const FileInProgress& file = run.file;
+  std::map<std::size_t, std::pair<double, int>> cells;
+  const std::size_t traces = std::min({squares.size(), file.trace_Xval.size(), file.trace_Yval.size()});
+  if (!(job.cell_Xsize > 0) || !(job.cell_Ysize > 0)) return {};
+  for (std::size_t t = 0; t < traces; ++t) {
+    const double c = std::round((file.trace_Xval[t] - job.X_first) / job.cell_Xsize) - job.first_column;
+    const double r = std::round((file.trace_Yval[t] - job.Y_first) / job.cell_Ysize) - job.first_row;
+    if (!(c >= 0 && c < job.X_columns && r >= 0 && r < job.Y_rows)) continue;
+    const std::size_t cell =
+        static_cast<std::size_t>(c) * static_cast<std::size_t>(job.Y_rows) + static_cast<std::size_t>(r);
+    auto& [sum, count] = cells[cell];
+    sum += squares[t];
+    ++count;
+  }
+  std::vector<std::pair<std::size_t, double>> levels;
+  levels.reserve(cells.size());
+  for (const auto& [cell, total] : cells) levels.emplace_back(cell, std::sqrt(total.first / total.second));
+  return levels;
+}
+
+const char* DirectionName(LineDirection direction) {
+  switch (direction) {
+    case LineDirection::kAlongX: return "along X";
+    case LineDirection::kAlongY: return "along Y";
+    case LineDirection::kNone: break;
+  }
+  return "standing still";
+}
+
 }  // namespace
 
 std::string GridProcessing::Start(SliceJob& job) {
   chain_ = ProcessingChain();
   scale_ = 0;
   clipped_ = 0;
+  tieLines_.clear();
+  ties_ = {};
   if (std::string fault = ProcessingChain::Parse(job.processing, chain_); !fault.empty()) return fault;
   job.processing = chain_.Describe();
   if (chain_.ShiftsTimeZero()) job.start_time = 0;
@@ -77,16 +115,56 @@ std::string GridProcessing::Profiled(const SliceRun& run, int fileIndex) {
 
 std::string GridProcessing::Level(const SliceRun& run, int fileIndex, double& level) {
   if (std::string fault = Profiled(run, fileIndex); !fault.empty()) return fault;
-  const std::optional<double> found = chain_.SurveyLevel(profile_, RunParallel);
+  std::vector<double> squares;
+  const std::optional<double> found = chain_.SurveyLevel(profile_, RunParallel, TiesLines() ? &squares : nullptr);
   if (!found) return "not enough memory to process " + run.job.data_infilenames[static_cast<std::size_t>(fileIndex)];
   level = *found;
+  if (TiesLines()) {
+    const auto index = static_cast<std::size_t>(fileIndex);
+    if (tieLines_.size() <= index) tieLines_.resize(index + 1);
+    TieLine& line = tieLines_[index];
+    line.direction = TrackDirection(run.file.trace_Xval, run.file.trace_Yval);
+    line.cells = CellLevels(run, squares);
+  }
   return "";
+}
+
+std::string GridProcessing::FitTies() {
+  const TieFitStatus status = FitTieGains(tieLines_, ties_);
+  return status == kTieFitDone ? "" : TieFitMessage(status);
+}
+
+std::vector<std::string> GridProcessing::TieSummary(const SliceJob& job) const {
+  if (ties_.gains.empty()) return {};
+  std::vector<std::string> lines = {StringPrintf("Tie levelling of crossing lines: %d cells reached by lines of both "
+                                                 "directions; gain of each line:",
+                                                 ties_.crossing_cells)};
+  for (std::size_t i = 0; i < ties_.gains.size(); ++i) {
+    const std::string name = i < job.data_infilenames.size() ? job.data_infilenames[i] : std::to_string(i + 1);
+    const int count = ties_.crossings[i];
+    const std::string crossings = count == 0   ? std::string("no crossing, left as it is")
+                                  : count == 1 ? std::string("1 crossing")
+                                               : std::to_string(count) + " crossings";
+    lines.push_back(StringPrintf("  %s (%s, %s): %.4g", name.c_str(), DirectionName(tieLines_[i].direction),
+                                 crossings.c_str(), ties_.gains[i]));
+  }
+  return lines;
+}
+
+std::string GridProcessing::TieInfLine() const {
+  if (ties_.gains.empty()) return "";
+  std::string line = "Tie-levelling gains, file by file =";
+  for (double gain : ties_.gains) line += StringPrintf(" %.4g", gain);
+  return line;
 }
 
 std::string GridProcessing::Process(SliceRun& run, int fileIndex, double surveyLevel) {
   if (std::string fault = Profiled(run, fileIndex); !fault.empty()) return fault;
   Profile& profile = profile_;
-  if (!chain_.Apply(profile, RunParallel, surveyLevel)) {
+  const bool applied = TiesLines()
+                           ? chain_.ApplyGain(profile, RunParallel, ties_.gains.at(static_cast<std::size_t>(fileIndex)))
+                           : chain_.Apply(profile, RunParallel, surveyLevel);
+  if (!applied) {
     return "not enough memory to process " + run.job.data_infilenames[static_cast<std::size_t>(fileIndex)];
   }
   if (scale_ == 0) {

@@ -205,6 +205,9 @@ struct SliceResults {
   int64_t clipped_samples = 0;
   // Warnings for the run's summary (see SliceRunWarnings), "" for none.
   std::string warnings;
+  // The tie-levelling gains for the run's summary, one a line; empty
+  // without tie levelling.
+  std::vector<std::string> tie_summary;
   // Cells filled between lines, per slice along the slice direction; empty
   // when the job fills nothing.
   std::vector<int64_t> filled_per_slice;

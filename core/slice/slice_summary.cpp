@@ -23,6 +23,8 @@ std::string SliceList(const std::vector<int>& slices) {
 std::string SliceRunWarnings(const SliceRun& run) {
   const SliceJob& job = run.job;
   std::string warnings;
+  // The tie-levelling gains lead the summary: the user checks them first.
+  for (const std::string& line : run.results.tie_summary) warnings += line + "\n";
   if (run.results.clipped_samples > 0) {
     warnings += "Tomogrid WARNING: " + std::to_string(run.results.clipped_samples) +
                 " processed samples did not fit the 16-bit range and were clipped.\n";

@@ -1,6 +1,7 @@
-// Warnings for the summary of a finished slice run: slices whose values in
-// the TXT files are all or mostly 0 (amplitudes too weak for the files'
-// precision), and processed samples clipped to fit the 16-bit grid.
+// The summary of a finished slice run: the gains tie levelling fitted, and
+// warnings: slices whose values in the TXT files are all or mostly 0
+// (amplitudes too weak for the files' precision), and processed samples
+// clipped to fit the 16-bit grid.
 #pragma once
 
 #include <string>

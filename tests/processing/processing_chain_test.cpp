@@ -31,6 +31,28 @@ TEST(ProcessingChain, KeepsTheOrderAndPrintsItsCanonicalText) {
   EXPECT_FALSE(chain.ShiftsTimeZero());
 }
 
+TEST(ProcessingChain, TieLevellingIsPartOfEqualisesText) {
+  struct Case {
+    const char* text;
+    const char* canonical;
+    bool ties;
+  };
+  const Case cases[] = {
+      {"equalise:ties=yes", "equalise:ties=yes", true},
+      {"equalise:ties=yes,to=40,from=5", "equalise:from=5,to=40,ties=yes", true},
+      {"equalise:ties=no", "equalise", false},
+      {"equalise:from=5,ties=no", "equalise:from=5", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    ProcessingChain chain;
+    ASSERT_EQ(ProcessingChain::Parse(c.text, chain), "");
+    EXPECT_EQ(chain.Describe(), c.canonical);
+    EXPECT_EQ(chain.TiesLines(), c.ties);
+    EXPECT_TRUE(chain.NeedsSurveyLevel());
+  }
+}
+
 TEST(ProcessingChain, RefusesBadTextNamingTheStepParameterAndRange) {
   struct Case {
     const char* text;
@@ -70,6 +92,8 @@ TEST(ProcessingChain, RefusesBadTextNamingTheStepParameterAndRange) {
       {"background:window=2.5", "background: window must be 0 (the whole profile) or 2 to 100000 traces, not \"2.5\""},
       {"dc:from=10,to=5", "dc: to must be above from, not \"5\""},
       {"equalise equalise:from=3", "equalise: given twice (the survey is levelled once)"},
+      {"equalise:ties=true", "equalise: ties must be yes or no, not \"true\""},
+      {"equalise:ties=", "equalise: ties must be yes or no, not \"\""},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
