@@ -4,6 +4,7 @@
 
 #include "core/slice/slice_parameters.h"
 #include "core/slice/slice_run.h"
+#include "core/slicejob/topography_datum.h"
 #include "core/survey/gpr_input_file.h"
 #include "platform/files.h"
 #include "tools/commands.h"
@@ -34,6 +35,12 @@ int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& sub
   parsed.AddTo(submitted);
   if (code != kGetParametersNoMemory) {
     console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
+  }
+  if (code == kGetParametersSubmitted) {
+    if (const std::string refused = SetTopographyDatum(parsed, submitted); !refused.empty()) {
+      std::fprintf(stderr, "karvel-cli %s: %s %s\n", command, jobFile.c_str(), refused.c_str());
+      return kExitRefused;
+    }
   }
   if (parsedOut) *parsedOut = parsed;
   return code == kGetParametersSubmitted ? kExitOk : kExitRefused;

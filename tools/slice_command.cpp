@@ -12,10 +12,12 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/depth/depth_inf_lines.h"
 #include "platform/parallel/cpu_budget.h"
 #include "core/slice/slice_run.h"
+#include "core/slicejob/topography_datum.h"
 #include "core/tiles/tile_plan.h"
 #include "core/tiles/tile_run.h"
 #include "platform/files.h"
@@ -110,6 +112,13 @@ int RunSliceTile(const std::string& jobFile, const SliceJob& job, const TileSpli
   return kExitOk;
 }
 
+// The INF's lines for the job file's keys beyond the form: depth, topography.
+std::vector<std::string> InfExtraLines(const SliceJob& job, const SliceJobFile& jobFile) {
+  std::vector<std::string> lines = DepthInfLines(job, jobFile.velocity);
+  for (std::string& line : TopographyInfLines(job)) lines.push_back(std::move(line));
+  return lines;
+}
+
 }  // namespace
 
 int RunSlice(const Args& args) {
@@ -157,7 +166,7 @@ int RunSlice(const Args& args) {
   SliceJobFile jobFile;
   if (const int status = SubmitJobFile(args[0], "slice", submitted, &jobFile); status != kExitOk) return status;
   if (tiled) {
-    return RunSliceTile(args[0], submitted, *split, *tile, request.outDir, DepthInfLines(submitted, jobFile.velocity));
+    return RunSliceTile(args[0], submitted, *split, *tile, request.outDir, InfExtraLines(submitted, jobFile));
   }
 
   // One run at a time writes a folder's slice set.
@@ -169,7 +178,7 @@ int RunSlice(const Args& args) {
   // file before it as done.
   ProgressUi ui(submitted);
   SliceRun run{.job = submitted, .log_detail = jobFile.log};
-  run.inf_extra_lines = DepthInfLines(submitted, jobFile.velocity);
+  run.inf_extra_lines = InfExtraLines(submitted, jobFile);
   // The exports write the cells before the 16-bit rounding.
   run.keep_cell_values = !request.formats.empty();
   int errorFlag = 0;

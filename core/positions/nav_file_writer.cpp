@@ -3,8 +3,13 @@
 #include <cmath>
 #include <cstdio>
 
+#include <algorithm>
+#include <optional>
+
+#include "core/elevation/elevation_file.h"
 #include "core/survey/coordinate_line.h"
 #include "platform/atomic_output.h"
+#include "platform/files.h"
 
 namespace karvel {
 
@@ -15,6 +20,17 @@ std::string WriteNavFiles(const std::string& mrkName, const std::string& xyzName
   AtomicOutput mrk(mrkName, "w"), xyz(xyzName, "w");
   if (!mrk.is_open()) return "Unable to create file " + mrkName + ".";
   if (!xyz.is_open()) return "Unable to create file " + xyzName + ".";
+  // The elevations with their decimals, when the positions carry any.
+  const std::string elvName = ElevationFileName(xyzName);
+  const bool elevated = std::any_of(points.begin(), points.end(), [](const PositionFix& p) { return p.z != 0; });
+  std::optional<AtomicOutput> elv;
+  if (elevated) {
+    elv.emplace(elvName, "w");
+    if (!elv->is_open()) return "Unable to create file " + elvName + ".";
+    std::vector<ElevationMark> marks;
+    for (const PositionFix& point : points) marks.push_back({point.trace, point.z});
+    if (!WriteElevationLines(elv->file(), marks)) return "Unable to write file " + elvName + ".";
+  }
   const int count = static_cast<int>(points.size());
   std::fprintf(mrk.file(), "%d\n", count);
   std::fprintf(xyz.file(), "%d\n", count);
@@ -25,8 +41,12 @@ std::string WriteNavFiles(const std::string& mrkName, const std::string& xyzName
   }
   if (!mrk.Finish()) return "Unable to write file " + mrkName + ".";
   if (!xyz.Finish()) return "Unable to write file " + xyzName + ".";
+  if (elv && !elv->Finish()) return "Unable to write file " + elvName + ".";
   if (!mrk.Commit()) return "Unable to write file " + mrkName + ".";
   if (!xyz.Commit()) return "Unable to write file " + xyzName + ".";
+  if (elv && !elv->Commit()) return "Unable to write file " + elvName + ".";
+  // An elevation file left from earlier positions no longer fits these marks.
+  if (!elv && PathExists(elvName) && !DeleteFileNamed(elvName)) return "Unable to remove file " + elvName + ".";
   return "";
 }
 

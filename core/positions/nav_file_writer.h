@@ -1,7 +1,9 @@
 // The navigation files of one profile from its control points: the mark
 // file ("%d\n" count, then "%d\n" per trace number) and the coordinate file
 // (the count, then X, Y, Z per point in the line form of Make XYZ Files),
-// both written whole under temporary names and moved into place together.
+// both written whole under temporary names and moved into place together;
+// when the points carry elevations, the elevation file FILEn.ELV with them
+// (see core/elevation/elevation_file.h).
 #pragma once
 
 #include <string>

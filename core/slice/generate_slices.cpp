@@ -15,6 +15,7 @@
 #include "core/formats/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/string_printf.h"
+#include "core/slice/elevation_shift.h"
 #include "core/slice/fill_between_lines.h"
 #include "core/slice/gpr_grid.h"
 #include "core/slice/memory_estimate.h"
@@ -102,6 +103,12 @@ GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, int& errorF
     return kGenerateSlicesXyzFailed;
   }
   if (run.file.num_xyz != run.file.num_ticks) return kGenerateSlicesXyzCountMismatch;
+  if (run.job.topography) {
+    if (const std::string fault = TakeMarkElevations(name, run.file); !fault.empty()) {
+      ShowError(reporter, fault, errorFlag);
+      return kGenerateSlicesXyzFailed;
+    }
+  }
 
   const SplineXyzStatus splineStatus = SplineXyzData(run.file, errorFlag, reporter);
   if (splineStatus != kSplineXyzDone) {
@@ -137,6 +144,7 @@ GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Repo
     }
     return kGenerateSlicesGridFailed;
   }
+  if (run.job.topography) ShiftTracesByElevation(run);
   return kGenerateSlicesDone;
 }
 

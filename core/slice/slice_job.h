@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,14 @@ struct SliceJob {
   // cell stay empty (0: no such limit).
   std::string interpolation;
   double blank_beyond = 0;
+
+  // Slices at constant elevation: every trace is shifted later by the
+  // two-way time (time_of_depth, ns) of its depth below datum_elevation (m),
+  // its elevation splined from the profile's elevation file FILEn.ELV as X
+  // and Y are from its coordinates.
+  bool topography = false;
+  double datum_elevation = 0;
+  std::function<double(double)> time_of_depth;
 };
 
 // Figures of every sample row of a grid, one entry per row.

@@ -20,9 +20,10 @@ struct InterpolateKey {};
 struct BlankBeyondKey {};
 struct VelocityKey {};
 struct SliceUnitKey {};
+struct TopographyKey {};
 
 using Target = std::variant<TextField, IntField, RealField, DirectoryKey, LogKey, InterpolateKey, BlankBeyondKey,
-                            VelocityKey, SliceUnitKey>;
+                            VelocityKey, SliceUnitKey, TopographyKey>;
 
 const std::map<std::string, Target, std::less<>>& Keys() {
   static const std::map<std::string, Target, std::less<>> keys = {
@@ -54,6 +55,7 @@ const std::map<std::string, Target, std::less<>>& Keys() {
       {"blank_beyond", BlankBeyondKey{}},
       {"velocity", VelocityKey{}},
       {"slice_unit", SliceUnitKey{}},
+      {"topography", TopographyKey{}},
   };
   return keys;
 }
@@ -102,6 +104,9 @@ std::string Assign(const std::string& key, const Target& target, const std::stri
   } else if (std::holds_alternative<SliceUnitKey>(target)) {
     if (value != "time" && value != "depth") return "slice_unit must be time or depth, not " + quoted;
     job.slices_in_depth = value == "depth";
+  } else if (std::holds_alternative<TopographyKey>(target)) {
+    if (value != "yes" && value != "no") return "topography must be yes or no, not " + quoted;
+    job.topography = value == "yes";
   } else {
     if (value.empty()) return "data_directory is empty";
     job.data_directory = value;
@@ -156,6 +161,13 @@ std::string ParseSliceJobFile(const std::string& text, SliceJobFile& job) {
     }
   }
   if (const std::string refused = TimesFromDepths(seen, job); !refused.empty()) return refused;
+  if (job.topography) {
+    job.topography_line = seen["topography"];
+    if (job.velocity.Empty()) {
+      return "line " + std::to_string(job.topography_line) +
+             ": topography = yes needs a velocity, to turn elevations into times";
+    }
+  }
   if (seen.contains("blank_beyond") && !seen.contains("interpolate")) {
     return "line " + std::to_string(seen["blank_beyond"]) + ": blank_beyond needs interpolate";
   }

@@ -28,6 +28,11 @@ struct SliceJobFile {
   // below time zero and turned into two-way times here.
   VelocityModel velocity;
   bool slices_in_depth = false;
+  // topography = yes shifts every trace by its elevation below the survey's
+  // highest mark (see SliceJob::topography); the line it was given on names
+  // it in later refusals.
+  bool topography = false;
+  int topography_line = 0;
   // A job file's run logs a line per file unless it asks for the full log.
   SliceLogDetail log = SliceLogDetail::kSummary;
 
@@ -35,6 +40,8 @@ struct SliceJobFile {
   void AddTo(SliceJob& job) const {
     job.interpolation = interpolation.gdal_text;
     job.blank_beyond = blank_beyond;
+    job.topography = topography;
+    if (topography) job.time_of_depth = [velocity = velocity](double metres) { return velocity.Time(metres); };
   }
 };
 
@@ -44,7 +51,7 @@ struct SliceJobFile {
 // the field's kind or out of the field's choices, an out_name with a folder
 // in it, a processing chain that does not parse, no data_directory, or
 // slice_unit = depth without a single velocity or without Z_first and
-// Z_last.
+// Z_last, or topography = yes without a velocity.
 std::string ParseSliceJobFile(const std::string& text, SliceJobFile& job);
 
 }  // namespace karvel

@@ -49,5 +49,19 @@ TEST_F(NavFileWriterTest, CoordinateFileThatCannotBeWrittenLeavesTheOldMarkFile)
   EXPECT_EQ(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()), 2) << "no temporary file left";
 }
 
+TEST_F(NavFileWriterTest, AnElevationFileThatCannotBeWrittenLeavesTheOldNavigationFiles) {
+  // Elevations to keep, and a folder where their file should go.
+  points_[1].z = 100.25;
+  fs::create_directory(dir_ / "FILE01.ELV");
+  const std::string elv = (dir_ / "FILE01.ELV").string();
+  EXPECT_EQ(WriteNavFiles((dir_ / "FILE01.MRK").string(), (dir_ / "FILE01.XYZ").string(), points_),
+            "Unable to create file " + elv + ".");
+  EXPECT_EQ(Read(dir_ / "FILE01.MRK"), "old marks");
+  EXPECT_FALSE(fs::exists(dir_ / "FILE01.XYZ"));
+  fs::remove(dir_ / "FILE01.ELV");
+  EXPECT_EQ(WriteNavFiles((dir_ / "FILE01.MRK").string(), (dir_ / "FILE01.XYZ").string(), points_), "");
+  EXPECT_EQ(Read(dir_ / "FILE01.ELV"), "0 0.000\n40 100.250\n");
+}
+
 }  // namespace
 }  // namespace karvel

@@ -1,0 +1,42 @@
+// A profile's elevation file FILEn.ELV, written beside its mark and
+// coordinate files when the positions carry elevations: the coordinate file
+// keeps whole metres, this one keeps them with decimals. One line per mark,
+// in the mark file's order: the trace number and the elevation in metres
+// ("12 104.237").
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace karvel {
+
+struct ElevationMark {
+  int64_t trace = 0;
+  double z = 0;  // metres
+};
+
+// Most marks a file may hold, so a damaged file cannot take the memory.
+inline constexpr std::size_t kMaxElevationMarks = 10000000;
+
+// Writes the lines of `marks` to `out`; false when a write failed.
+bool WriteElevationLines(std::FILE* out, const std::vector<ElevationMark>& marks);
+
+enum ElevationFileStatus : int {
+  kElevationFileRead = 0,
+  kElevationFileNotOpened = 1,
+  kElevationFileBadLine = 2,  // a line that is not a trace number and a finite elevation
+  kElevationFileEmpty = 3,
+  kElevationFileTooLarge = 4,
+};
+
+// Reads `name` into `marks` (left empty on failure); `badLine` is the line
+// (from 1) that broke it, for kElevationFileBadLine.
+ElevationFileStatus ReadElevationFile(const std::string& name, std::vector<ElevationMark>& marks, int& badLine);
+const char* ElevationFileMessage(ElevationFileStatus status);
+
+// The elevation file's name beside a profile's file `name` (its extension replaced).
+std::string ElevationFileName(const std::string& name);
+
+}  // namespace karvel
