@@ -24,6 +24,26 @@ double Ramp(double f, double zero, double one) {
   return 0.5 - 0.5 * std::cos(M_PI * share);
 }
 
+// Runs `filter(trace, signal, spectrum)` on every trace after its padded
+// copy in `signal` has been transformed into `spectrum` (bins = n/2 + 1),
+// with each thread's buffers made once.
+template <typename Filter>
+bool ForEachSpectrum(Profile& profile, const ParallelRunner& run, int n, const Filter& filter) {
+  const std::size_t bins = static_cast<std::size_t>(n) / 2 + 1;
+  const fftwf_plan forward = RealForwardPlan(n);
+  return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
+    RealBuffer signal = MakeRealBuffer(static_cast<std::size_t>(n));
+    ComplexBuffer spectrum = MakeComplexBuffer(bins);
+    for (std::size_t t = first; t < last; ++t) {
+      std::span<float> trace = profile.Trace(static_cast<int>(t));
+      std::copy(trace.begin(), trace.end(), signal.get());
+      std::fill(signal.get() + trace.size(), signal.get() + n, 0.0f);
+      fftwf_execute_dft_r2c(forward, signal.get(), spectrum.get());
+      filter(trace, signal.get(), spectrum.get());
+    }
+  });
+}
+
 class BandpassStep : public ProcessingStep {
  public:
   BandpassStep(double low, double high) : low_(low), high_(high) {}
@@ -46,22 +66,14 @@ class BandpassStep : public ProcessingStep {
       const double f = BinMhz(k, n, profile.ns_per_sample);
       response[k] = static_cast<float>(Ramp(f, 0.55 * low_, 1.2 * low_) * Ramp(f, 1.8 * high_, 0.85 * high_) / n);
     }
-    const fftwf_plan forward = RealForwardPlan(n), backward = RealBackwardPlan(n);
-    return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
-      RealBuffer signal = MakeRealBuffer(static_cast<std::size_t>(n));
-      ComplexBuffer spectrum = MakeComplexBuffer(bins);
-      for (std::size_t t = first; t < last; ++t) {
-        std::span<float> trace = profile.Trace(static_cast<int>(t));
-        std::copy(trace.begin(), trace.end(), signal.get());
-        std::fill(signal.get() + trace.size(), signal.get() + n, 0.0f);
-        fftwf_execute_dft_r2c(forward, signal.get(), spectrum.get());
-        for (std::size_t k = 0; k < bins; ++k) {
-          spectrum[k][0] *= response[k];
-          spectrum[k][1] *= response[k];
-        }
-        fftwf_execute_dft_c2r(backward, spectrum.get(), signal.get());
-        std::copy(signal.get(), signal.get() + trace.size(), trace.begin());
+    const fftwf_plan backward = RealBackwardPlan(n);
+    return ForEachSpectrum(profile, run, n, [&](std::span<float> trace, float* signal, fftwf_complex* spectrum) {
+      for (std::size_t k = 0; k < bins; ++k) {
+        spectrum[k][0] *= response[k];
+        spectrum[k][1] *= response[k];
       }
+      fftwf_execute_dft_c2r(backward, spectrum, signal);
+      std::copy(signal, signal + trace.size(), trace.begin());
     });
   }
 
@@ -79,28 +91,20 @@ class EnvelopeStep : public ProcessingStep {
   bool Apply(Profile& profile, const ParallelRunner& run) const override {
     const int n = FftSize(3LL * profile.samples / 2);
     const std::size_t bins = static_cast<std::size_t>(n) / 2 + 1;
-    const fftwf_plan forward = RealForwardPlan(n), backward = RealBackwardPlan(n);
+    const fftwf_plan backward = RealBackwardPlan(n);
     const float scale = 1.0f / static_cast<float>(n);
-    return RunChunks(run, static_cast<std::size_t>(profile.traces), kTraceGrain, [&](std::size_t first, std::size_t last) {
-      RealBuffer signal = MakeRealBuffer(static_cast<std::size_t>(n));
-      ComplexBuffer spectrum = MakeComplexBuffer(bins);
-      for (std::size_t t = first; t < last; ++t) {
-        std::span<float> trace = profile.Trace(static_cast<int>(t));
-        std::copy(trace.begin(), trace.end(), signal.get());
-        std::fill(signal.get() + trace.size(), signal.get() + n, 0.0f);
-        fftwf_execute_dft_r2c(forward, signal.get(), spectrum.get());
-        spectrum[0][0] = spectrum[0][1] = 0;
-        spectrum[bins - 1][0] = spectrum[bins - 1][1] = 0;
-        for (std::size_t k = 1; k + 1 < bins; ++k) {  // times -i
-          const float re = spectrum[k][0];
-          spectrum[k][0] = spectrum[k][1];
-          spectrum[k][1] = -re;
-        }
-        fftwf_execute_dft_c2r(backward, spectrum.get(), signal.get());
-        for (std::size_t i = 0; i < trace.size(); ++i) {
-          const float hilbert = signal[i] * scale;
-          trace[i] = std::sqrt(trace[i] * trace[i] + hilbert * hilbert);
-        }
+    return ForEachSpectrum(profile, run, n, [&](std::span<float> trace, float* signal, fftwf_complex* spectrum) {
+      spectrum[0][0] = spectrum[0][1] = 0;
+      spectrum[bins - 1][0] = spectrum[bins - 1][1] = 0;
+      for (std::size_t k = 1; k + 1 < bins; ++k) {  // times -i
+        const float re = spectrum[k][0];
+        spectrum[k][0] = spectrum[k][1];
+        spectrum[k][1] = -re;
+      }
+      fftwf_execute_dft_c2r(backward, spectrum, signal);
+      for (std::size_t i = 0; i < trace.size(); ++i) {
+        const float hilbert = signal[i] * scale;
+        trace[i] = std::sqrt(trace[i] * trace[i] + hilbert * hilbert);
       }
     });
   }

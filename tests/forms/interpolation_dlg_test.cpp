@@ -3,8 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "support/fake_ui.h"
-#include "support/temp_drives.h"
-#include "tools/demo_survey/synthetic_survey.h"
+#include "support/slice_form_survey.h"
 #include "ui/forms/slice_dlg.h"
 
 namespace karvel {
@@ -14,19 +13,9 @@ using test::FakeUi;
 using Dlg = CInterpolationDlg;
 
 TEST(InterpolationDlgTest, OkKeepsTheMethodAndTheSliceFormSubmitsIt) {
-  test::TempDrives drives;
-  drives.MakeDir("drives/c/GPR_OUTPUT");
-  FakeUi ui;
-  AppState state;
-  state.survey.dataDirectory = "C:\\GPR_Data\\";
-  state.survey.fileRoot = "\\file";
-  SurveyDesign design;
-  design.profiles = 3;
-  design.length_m = 4;
-  design.scans_per_m = 10;
-  design.samples = 256;
-  design.range_ns = 40;
-  ASSERT_EQ(WriteSyntheticSurvey(design, state.survey), "");
+  test::SliceFormSurvey survey;
+  FakeUi& ui = survey.ui;
+  AppState& state = survey.state;
 
   CSliceDlg slice(ui, state);
   slice.SetText(CSliceDlg::kZLast, "40");

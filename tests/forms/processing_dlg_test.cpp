@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "support/fake_ui.h"
+#include "support/slice_form_survey.h"
 #include "support/temp_drives.h"
-#include "tools/demo_survey/synthetic_survey.h"
 #include "ui/forms/slice_dlg.h"
 
 namespace karvel {
@@ -91,24 +91,7 @@ TEST(ProcessingDlgTest, RefusedEntriesLeaveTheChainAsItWas) {
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"There is no step yet: add one first."});
 }
 
-// The slice form's survey: three synthetic profiles in c:\GPR_Data.
-struct SurveyBench {
-  SurveyBench() {
-    drives.MakeDir("drives/c/GPR_OUTPUT");
-    state.survey.dataDirectory = "C:\\GPR_Data\\";
-    state.survey.fileRoot = "\\file";
-    SurveyDesign design;
-    design.profiles = 3;
-    design.length_m = 4;
-    design.scans_per_m = 10;
-    design.samples = 256;
-    design.range_ns = 40;
-    EXPECT_EQ(WriteSyntheticSurvey(design, state.survey), "");
-  }
-  test::TempDrives drives;
-  FakeUi ui;
-  AppState state;
-};
+using SurveyBench = test::SliceFormSurvey;
 
 TEST(ProcessingDlgTest, TheSliceFormOpensItPreviewsItsFirstProfileAndSubmitsTheChain) {
   SurveyBench bench;

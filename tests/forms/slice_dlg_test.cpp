@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/demo_survey/synthetic_survey.h"
 #include "support/fake_ui.h"
+#include "support/slice_form_survey.h"
 #include "support/temp_drives.h"
 #include "ui/forms/form_registry.h"
 
@@ -19,24 +19,10 @@ namespace {
 namespace fs = std::filesystem;
 using test::FakeUi;
 using test::ReadFileText;
-using test::TempDrives;
 using Dlg = CSliceDlg;
 
-// Three profiles of 4 m along X, 0.5 m apart, in c:\GPR_Data, with the log
-// folder c:\GPR_OUTPUT.
-struct Bench {
-  Bench() {
-    drives.MakeDir("drives/c/GPR_OUTPUT");
-    state.survey.dataDirectory = "C:\\GPR_Data\\";
-    state.survey.fileRoot = "\\file";
-    SurveyDesign design;
-    design.profiles = 3;
-    design.length_m = 4;
-    design.scans_per_m = 10;
-    design.samples = 256;
-    design.range_ns = 40;
-    EXPECT_EQ(WriteSyntheticSurvey(design, state.survey), "");
-  }
+// The slice form's survey, with what its tests look up in it.
+struct Bench : test::SliceFormSurvey {
   fs::path Data(const std::string& name) const { return drives.Drive() / "GPR_Data" / name; }
   // The slice files written so far, by name.
   std::vector<std::string> SliceFiles() const {
@@ -53,10 +39,6 @@ struct Bench {
     form.SetText(Dlg::kZLast, "40");
     form.SetText(Dlg::kZLayers, "4");
   }
-
-  TempDrives drives;
-  FakeUi ui;
-  AppState state;
 };
 
 std::string Text(const Form& form, int id) { return form.Find(id)->text; }
