@@ -42,6 +42,13 @@ std::string CheckTileSplit(const SliceJob& job, const TileSplit& split) {
     return "a job that fills cells between lines (interpolate) cannot be cut in tiles: the filling reaches across "
            "the tiles' edges";
   }
+  // The chain's amplitudes are scaled once per run from the first profile
+  // with signal, and equalise levels each profile against all of them: a
+  // tile reading some profiles only would scale and level them its own way.
+  if (!job.processing.empty()) {
+    return "a job with a processing chain cannot be cut in tiles yet: each tile would scale and level its "
+           "profiles on its own, and the mosaic would not be the whole run";
+  }
   if (split.nx > job.X_columns || split.ny > job.Y_rows) {
     return "cannot cut " + std::to_string(job.X_columns) + " columns and " + std::to_string(job.Y_rows) +
            " rows into " + TileSplitText(split) + " tiles of whole cells";

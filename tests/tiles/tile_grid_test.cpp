@@ -87,6 +87,13 @@ TEST(TileGrid, SplitsIndicesAndSizesOutsideWhatTheyMayBeAreRefused) {
   const SliceJob job = GridJob(4, 3);
   EXPECT_EQ(CheckTileSplit(job, {5, 1}), "cannot cut 4 columns and 3 rows into 5x1 tiles of whole cells");
   EXPECT_EQ(CheckTileSplit(job, {4, 3}), "");
+  // Jobs whose tiles could not reproduce the whole run.
+  SliceJob filled = job;
+  filled.interpolation = "nearest";
+  EXPECT_NE(CheckTileSplit(filled, {2, 1}).find("(interpolate) cannot be cut in tiles"), std::string::npos);
+  SliceJob processed = job;
+  processed.processing = "dewow:window=5 equalise";
+  EXPECT_NE(CheckTileSplit(processed, {2, 1}).find("processing chain cannot be cut in tiles"), std::string::npos);
   EXPECT_EQ(CheckTileIndex({2, 2}, {2, 0}), "tile 2,0 lies outside the 2x2 tiles (I from 0 to 1, J from 0 to 1)");
   EXPECT_EQ(CheckTileIndex({2, 2}, {1, 1}), "");
 }
