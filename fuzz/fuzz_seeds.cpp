@@ -159,6 +159,11 @@ int main(int argc, char** argv) {
   const std::string segy = SegyFile(5);
   Seed(corpus, "segy_reel", "line.sgy", segy);
 
+  // A shape byte, then a chain as a slice job writes it.
+  Seed(corpus, "processing_chain", "spectral", std::string(1, '\x05') + "dc dewow:window=3 bandpass:low=50,high=200 envelope");
+  Seed(corpus, "processing_chain", "gains", std::string(1, '\x2a') + "timezero:at=auto,threshold=0.3 gain:type=sec,alpha=0.01,exponent=1 gain:type=agc,window=5");
+  Seed(corpus, "processing_chain", "survey", std::string(1, '\x13') + "background:window=3 equalise:from=1,to=20 migrate:velocity=0.1");
+
   SaveGprInputFileSet("c:\\GPR_working\\", "\\FILE", 1, 24);
   AppendGprInputLayout(0, 1.0f, 0.5f, 0.0f, 20.0f);
   Seed(corpus, "gpr_input_submit", "survey", ReadAll("c:\\GPR_Input\\GPR_Input.txt") + "\n#SUBMIT\n1 2 0 40 20");
