@@ -24,11 +24,11 @@
 #include "core/radargram/radargram.h"
 #include "core/viewer/map_axes.h"
 #include "ui/qt/pickers.h"
+#include "ui/qt/zoomed_canvas.h"
 
 namespace karvel {
 namespace {
 
-constexpr double kZoomStep = 1.25;
 // The gain slider runs over powers of two in steps of a quarter.
 constexpr int kGainSteps = 4;
 constexpr int kMaxGainExponent = 6;
@@ -38,7 +38,7 @@ constexpr const char* kProfileFilters =
 }  // namespace
 
 // The radargram inside its axes; zoom, pan, and a click for the hyperbola's apex.
-class RadargramCanvas : public QWidget {
+class RadargramCanvas : public ZoomedCanvas {
  public:
   std::function<void(int trace, double ns)> onApex;
 
@@ -53,16 +53,13 @@ class RadargramCanvas : public QWidget {
     std::optional<int> cursor;                        // a trace to point at
   };
 
-  explicit RadargramCanvas(QWidget* parent) : QWidget(parent) {
+  explicit RadargramCanvas(QWidget* parent) : ZoomedCanvas(parent, 1.0, 256.0) {
     setMinimumSize(520, 360);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
   }
 
   void Set(const QImage& image, Scene scene) {
-    if (image.size() != image_.size()) {
-      zoom_ = 1;
-      offset_ = {};
-    }
+    if (image.size() != image_.size()) ResetView();
     image_ = image;
     scene_ = std::move(scene);
     update();
@@ -96,32 +93,11 @@ class RadargramCanvas : public QWidget {
     DrawAxes(painter, plot, target);
   }
 
-  void wheelEvent(QWheelEvent* event) override {
-    if (image_.isNull()) return;
-    const QPointF at = event->position();
-    const QRectF before = Target();
-    zoom_ = std::clamp(zoom_ * (event->angleDelta().y() > 0 ? kZoomStep : 1 / kZoomStep), 1.0, 256.0);
-    const QRectF after = Target();
-    const double share = after.width() / before.width(), shareY = after.height() / before.height();
-    const QPointF from = at - before.topLeft();
-    offset_ += QPointF(from.x() - from.x() * share, from.y() - from.y() * shareY) + (before.topLeft() - after.topLeft());
-    update();
-  }
-
-  void mousePressEvent(QMouseEvent* event) override {
-    dragFrom_ = pressedAt_ = event->position();
-  }
-
-  void mouseMoveEvent(QMouseEvent* event) override {
-    if (!(event->buttons() & Qt::LeftButton)) return;
-    offset_ += event->position() - dragFrom_;
-    dragFrom_ = event->position();
-    update();
-  }
+  void mouseMoveEvent(QMouseEvent* event) override { Drag(event); }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
     // A click, not a drag: the apex of the hyperbola.
-    if ((event->position() - pressedAt_).manhattanLength() > 3 || !onApex || scene_.profile == nullptr) return;
+    if (!IsClick(event) || !onApex || scene_.profile == nullptr) return;
     const QRectF target = Target();
     if (!target.contains(event->position())) return;
     const Profile& p = *scene_.profile;
@@ -130,21 +106,16 @@ class RadargramCanvas : public QWidget {
     onApex(trace, (event->position().y() - target.top()) / target.height() * p.samples * p.ns_per_sample);
   }
 
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    zoom_ = 1;
-    offset_ = {};
-    update();
-  }
-
  private:
+  bool HasPicture() const override { return !image_.isNull(); }
   QRectF Plot() const {
     const QFontMetrics metrics = fontMetrics();
     const double side = metrics.horizontalAdvance(QStringLiteral("0000.0")) + 14;
     return QRectF(side, 2.2 * metrics.height(), width() - 2 * side, height() - 5.2 * metrics.height());
   }
-  QRectF Target() const {
+  QRectF Target() const override {
     const QRectF plot = Plot();
-    return {plot.topLeft() + offset_, plot.size() * zoom_};
+    return {plot.topLeft() + Offset(), plot.size() * Zoom()};
   }
 
   double Nanoseconds() const { return scene_.profile->samples * scene_.profile->ns_per_sample; }
@@ -291,8 +262,6 @@ class RadargramCanvas : public QWidget {
 
   QImage image_;
   Scene scene_;
-  double zoom_ = 1;
-  QPointF offset_, dragFrom_, pressedAt_;
   friend class ProfileViewer;
 };
 

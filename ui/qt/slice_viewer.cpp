@@ -25,6 +25,7 @@
 #include "ui/qt/pickers.h"
 #include "ui/qt/profile_viewer.h"
 #include "ui/qt/volume_view.h"
+#include "ui/qt/zoomed_canvas.h"
 
 namespace karvel {
 
@@ -32,7 +33,6 @@ namespace {
 
 // Pixels a cell side in exported pictures.
 constexpr int kExportPixelsPerCell = 4;
-constexpr double kZoomStep = 1.25;
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
@@ -41,7 +41,7 @@ QString Number(double value) { return QString::number(value, 'g', 6); }
 // The slice picture inside axes in survey units, scaled to fit and then by
 // the user's zoom, moved by dragging, with a scale bar; empty cells let a
 // light background through. Reports the cell under the cursor.
-class SliceCanvas : public QWidget {
+class SliceCanvas : public ZoomedCanvas {
  public:
   std::function<void(int column, int row)> onHover;  // (-1, -1) outside the slice
   std::function<void(double across, double along)> onClick;  // survey coordinates of a click on the picture
@@ -55,7 +55,7 @@ class SliceCanvas : public QWidget {
     bool metresAcross = true;  // a scale bar along the columns
   };
 
-  explicit SliceCanvas(QWidget* parent) : QWidget(parent) {
+  explicit SliceCanvas(QWidget* parent) : ZoomedCanvas(parent, 0.25, 64.0) {
     setMouseTracking(true);
     setMinimumSize(420, 340);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
@@ -68,10 +68,7 @@ class SliceCanvas : public QWidget {
   }
 
   void SetImage(const QImage& image, const Axes& axes) {
-    if (image.size() != image_.size()) {
-      zoom_ = 1;
-      offset_ = {};
-    }
+    if (image.size() != image_.size()) ResetView();
     image_ = image;
     axes_ = axes;
     update();
@@ -96,25 +93,10 @@ class SliceCanvas : public QWidget {
     DrawScaleBar(painter, plot, target);
   }
 
-  void wheelEvent(QWheelEvent* event) override {
-    if (image_.isNull()) return;
-    const QPointF at = event->position();
-    const QRectF before = Target();
-    zoom_ *= event->angleDelta().y() > 0 ? kZoomStep : 1 / kZoomStep;
-    zoom_ = std::clamp(zoom_, 0.25, 64.0);
-    // The point under the cursor stays under it.
-    const QRectF after = Target();
-    const double share = after.width() / before.width();
-    offset_ += (at - before.topLeft()) - (at - before.topLeft()) * share + (before.topLeft() - after.topLeft());
-    update();
-  }
-
-  void mousePressEvent(QMouseEvent* event) override { dragFrom_ = pressedAt_ = event->position(); }
-
   void mouseReleaseEvent(QMouseEvent* event) override {
     // A click, not a drag: the survey point under it.
     const QRectF target = Target();
-    if ((event->position() - pressedAt_).manhattanLength() > 3 || !onClick || image_.isNull() ||
+    if (!IsClick(event) || !onClick || image_.isNull() ||
         !target.contains(event->position()))
       return;
     const double across = axes_.lowAcross + (event->position().x() - target.left()) / target.width() *
@@ -125,11 +107,7 @@ class SliceCanvas : public QWidget {
   }
 
   void mouseMoveEvent(QMouseEvent* event) override {
-    if (event->buttons() & Qt::LeftButton) {
-      offset_ += event->position() - dragFrom_;
-      dragFrom_ = event->position();
-      update();
-    }
+    Drag(event);
     const QRectF target = Target();
     if (!onHover || image_.isNull() || !target.contains(event->position()) || !Plot().contains(event->position())) {
       if (onHover) onHover(-1, -1);
@@ -140,13 +118,9 @@ class SliceCanvas : public QWidget {
     onHover(std::clamp(x, 0, image_.width() - 1), std::clamp(y, 0, image_.height() - 1));
   }
 
-  void mouseDoubleClickEvent(QMouseEvent*) override {
-    zoom_ = 1;
-    offset_ = {};
-    update();
-  }
-
  private:
+  bool HasPicture() const override { return !image_.isNull(); }
+
   static constexpr QColor kNoDataBackground{242, 242, 242};
 
   // The framed area the picture is drawn in, inside room for the labels.
@@ -158,15 +132,15 @@ class SliceCanvas : public QWidget {
   }
 
   // The picture's rectangle: fitted into the plot with the cells' shape, zoomed and moved.
-  QRectF Target() const {
+  QRectF Target() const override {
     const QRectF plot = Plot();
     const double spanAcross = axes_.highAcross - axes_.lowAcross, spanAlong = axes_.highAlong - axes_.lowAlong;
     // Horizontal slices keep metres square; vertical ones fill the plot.
     const double aspect = axes_.risingUp && spanAcross > 0 && spanAlong > 0 ? spanAlong / spanAcross
                                                                             : image_.height() / double(image_.width());
     const double fit = std::min(plot.width(), plot.height() / aspect);
-    const QSizeF size(fit * zoom_, fit * aspect * zoom_);
-    return {plot.center() - QPointF(size.width() / 2, size.height() / 2) + offset_, size};
+    const QSizeF size(fit * Zoom(), fit * aspect * Zoom());
+    return {plot.center() - QPointF(size.width() / 2, size.height() / 2) + Offset(), size};
   }
 
   void DrawAxes(QPainter& painter, const QRectF& plot, const QRectF& target) {
@@ -247,9 +221,6 @@ class SliceCanvas : public QWidget {
   QImage image_;
   Axes axes_;
   std::vector<QPolygonF> tracks_;
-  double zoom_ = 1;
-  QPointF offset_;
-  QPointF dragFrom_, pressedAt_;
 };
 
 // The colour scale with round values where the stretch puts them, and the
