@@ -1,5 +1,6 @@
 #include "core/convert/sample_format.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 
@@ -67,6 +68,22 @@ void DecodeFloatSamples(const uint8_t* bytes, int count, const SampleFormat& for
   const bool ibm = format.kind == SampleFormat::kIbmFloat;
   if (format.big_endian) DecodeFloats<true>(bytes, count, ibm, out);
   else DecodeFloats<false>(bytes, count, ibm, out);
+}
+
+FloatSampleDecoder::FloatSampleDecoder(const SampleFormat& format, int samples)
+    : format_(format),
+      samples_(samples),
+      integers_(static_cast<std::size_t>(format.IsInteger() ? samples : 0)),
+      reals_(static_cast<std::size_t>(format.IsInteger() ? 0 : samples)) {}
+
+void FloatSampleDecoder::Decode(const uint8_t* bytes, std::span<float> out) {
+  if (format_.IsInteger()) {
+    DecodeIntegerSamples(bytes, samples_, format_, integers_.data());
+    std::copy(integers_.begin(), integers_.end(), out.begin());
+  } else {
+    DecodeFloatSamples(bytes, samples_, format_, reals_.data());
+    std::transform(reals_.begin(), reals_.end(), out.begin(), [](double v) { return static_cast<float>(v); });
+  }
 }
 
 }  // namespace karvel

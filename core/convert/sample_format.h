@@ -4,6 +4,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 namespace karvel {
 
@@ -27,5 +29,20 @@ void DecodeIntegerSamples(const uint8_t* bytes, int count, const SampleFormat& f
 // The same for floating-point formats: IBM floats are decoded by their
 // hexadecimal exponent; a NaN or infinite IEEE float counts as 0.
 void DecodeFloatSamples(const uint8_t* bytes, int count, const SampleFormat& format, double* out);
+
+// Traces of `samples` samples of one encoding decoded into floats, by the
+// two routines above: for the readers that process or draw whole profiles.
+class FloatSampleDecoder {
+ public:
+  FloatSampleDecoder(const SampleFormat& format, int samples);
+  // `out` holds the trace's `samples` amplitudes.
+  void Decode(const uint8_t* bytes, std::span<float> out);
+
+ private:
+  SampleFormat format_;
+  int samples_;
+  std::vector<int32_t> integers_;
+  std::vector<double> reals_;
+};
 
 }  // namespace karvel

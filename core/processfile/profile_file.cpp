@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "core/convert/gpr_source.h"
+#include "core/convert/sample_format.h"
 #include "core/formats/byte_order.h"
 #include "core/formats/dzt_time_zero.h"
 #include "core/formats/file_stream.h"
@@ -54,21 +55,14 @@ std::string ReadProfileFile(const std::string& path, ProfileFile& file) {
   profile.values.resize(static_cast<std::size_t>(source.traces) * static_cast<std::size_t>(source.samples));
 
   std::vector<uint8_t> group(static_cast<std::size_t>(source.GroupBytes()));
-  std::vector<int32_t> integers(static_cast<std::size_t>(source.samples));
-  std::vector<double> reals(static_cast<std::size_t>(source.samples));
+  FloatSampleDecoder decoder(source.format, source.samples);
   if (!SeekTo(in.get(), source.data_start)) return path + ": cannot be read";
   const std::size_t unitBytes = static_cast<std::size_t>(kUnitWords * source.format.bytes);
   for (int t = 0; t < profile.traces; ++t) {
     if (!ReadExactly(in.get(), group)) return path + ": the file ends before its last trace";
     const uint8_t* samples = group.data() + source.trace_header_bytes;
     std::span<float> trace = profile.Trace(t);
-    if (source.format.IsInteger()) {
-      DecodeIntegerSamples(samples, source.samples, source.format, integers.data());
-      std::copy(integers.begin(), integers.end(), trace.begin());
-    } else {
-      DecodeFloatSamples(samples, source.samples, source.format, reals.data());
-      std::transform(reals.begin(), reals.end(), trace.begin(), [](double v) { return static_cast<float>(v); });
-    }
+    decoder.Decode(samples, trace);
     if (source.unit_words) {
       read.unit_words.insert(read.unit_words.end(), samples, samples + unitBytes);
       // The chain sees the first echo sample in their place (see WriteProcessedDzt).

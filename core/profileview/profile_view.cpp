@@ -37,20 +37,13 @@ std::string ReadViewProfile(const std::string& name, ViewProfile& view) {
   profile.values.resize(static_cast<std::size_t>(profile.traces) * static_cast<std::size_t>(profile.samples));
   profile.ns_per_sample = source.figures.range_ns > 0 ? source.figures.range_ns / source.samples : 0;
   profile.header_time_zero_ns = TimeZeroAfterFirstSample(source.figures.position_ns);
-  std::vector<int32_t> integers(static_cast<std::size_t>(source.samples));
-  std::vector<double> reals(static_cast<std::size_t>(source.samples));
+  FloatSampleDecoder decoder(source.format, source.samples);
   auto listed = source.listed_marks.begin();
   for (int k = 0; k < profile.traces; ++k) {
     const auto* record = reinterpret_cast<const uint8_t*>(bytes.data()) + source.data_start + k * group;
     const uint8_t* samples = record + source.trace_header_bytes;
     std::span<float> trace = profile.Trace(k);
-    if (source.format.IsInteger()) {
-      DecodeIntegerSamples(samples, source.samples, source.format, integers.data());
-      std::copy(integers.begin(), integers.end(), trace.begin());
-    } else {
-      DecodeFloatSamples(samples, source.samples, source.format, reals.data());
-      std::transform(reals.begin(), reals.end(), trace.begin(), [](double v) { return static_cast<float>(v); });
-    }
+    decoder.Decode(samples, trace);
     // The unit's trace counter and mark word are no echo.
     if (source.unit_words) std::fill_n(trace.begin(), std::min(2, source.samples), 0.0f);
     while (listed != source.listed_marks.end() && *listed < k) ++listed;
