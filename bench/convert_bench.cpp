@@ -29,6 +29,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/plain_copy.h"
 #include "core/convert/convert_file.h"
 #include "core/formats/byte_order.h"
 #include "core/formats/dzt_header.h"
@@ -37,6 +38,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using karvel::bench::PlainCopy;
 
 constexpr int kSamples = 2048;
 constexpr size_t kScanBytes = kSamples * 4;
@@ -80,18 +82,6 @@ bool WriteDzx(const fs::path& path, long long scans) {
   for (long long k = 0; k < scans; k += 250) std::fprintf(file, "<WayPt><scan>%lld</scan></WayPt>\n", k);
   std::fprintf(file, "</Profile></File></DZX>\n");
   return std::fclose(file) == 0;
-}
-
-bool PlainCopy(const fs::path& from, const fs::path& to) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  bool ok = in && out;
-  std::vector<char> buffer(1 << 20);
-  for (size_t got; ok && (got = std::fread(buffer.data(), 1, buffer.size(), in)) > 0;)
-    ok = std::fwrite(buffer.data(), 1, got, out) == got;
-  if (in) std::fclose(in);
-  if (out) ok = std::fclose(out) == 0 && ok;
-  return ok;
 }
 
 struct Run {

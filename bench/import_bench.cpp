@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/plain_copy.h"
 #include "core/formats/byte_order.h"
 #include "core/formats/dzt_header.h"
 #include "core/import/field_import.h"
@@ -30,6 +31,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using karvel::bench::PlainCopy;
 
 constexpr int kProfiles = 100;
 constexpr int kTraces = 2000;
@@ -63,21 +65,6 @@ bool WriteTable(const fs::path& path, int line) {
   for (int k = 0; k < kTraces; k += 10) std::fprintf(file, "%.3f,%.3f,%d\n", k * 0.02, line * 0.5, k);
   std::fprintf(file, "%.3f,%.3f,%d\n", (kTraces - 1) * 0.02, line * 0.5, kTraces - 1);
   return std::fclose(file) == 0;
-}
-
-bool PlainCopy(const fs::path& from, const fs::path& to) {
-  std::FILE* in = std::fopen(from.c_str(), "rb");
-  std::FILE* out = std::fopen(to.c_str(), "wb");
-  bool ok = in && out;
-  std::vector<char> buffer(1 << 20);
-  while (ok) {
-    const size_t got = std::fread(buffer.data(), 1, buffer.size(), in);
-    if (got == 0) break;
-    ok = std::fwrite(buffer.data(), 1, got, out) == got;
-  }
-  if (in) std::fclose(in);
-  if (out) ok = std::fclose(out) == 0 && ok;
-  return ok;
 }
 
 template <typename Work>
