@@ -193,6 +193,9 @@ int main(int argc, char** argv) {
   Seed(corpus, "position_readers", "gps", std::string(1, '\1') + "Trace #1 at position 0.0\r\n" + gga);
   Seed(corpus, "position_readers", "csv",
        std::string(1, '\2') + "trace,easting,northing,elevation\n1,500000.0,5000000.0,100.0\n10,500001.0,5000000.5,100.1\n");
+  // A header-named table for a profile of 3 traces (byte 13: 1 + 13 / 5), and mark elevations.
+  Seed(corpus, "position_readers", "table", std::string(1, '\x0d') + "N;E;Z\n5000000.0;500000.0;100.0\n5000000.5;500000.2;100.1\n5000001.0;500000.4;100.3\n");
+  Seed(corpus, "position_readers", "elevation", std::string(1, '\4') + "0 100.600\n20 100.950\n40 101.400\n");
 
   // A slice set as a run writes it, read alone and through the exports.
   SliceRun run = test::SmallSliceRun(2);
