@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "core/convert/convert_file.h"
@@ -20,6 +22,7 @@
 #include "core/slice/slice_job.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
+#include "platform/parallel/parallel_for.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -316,6 +319,30 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   return result;
 }
 
+// Converts profile `n` into `folder` with its navigation files, and makes
+// its row of the record.
+ImportResult ImportProfile(const FieldProfile& profile, const PlacedProfile& place, long long n,
+                           const std::string& folder, ConvertContext& context, std::string& row) {
+  ConversionReport report;
+  const std::string out = ProfileFileName(folder, n, ".DZT");
+  if (ConvertResult converted = profile.channel == 0
+                                    ? ConvertGprFile(profile.path, out, &report, &context)
+                                    : ConvertGprChannels(profile.path, {{profile.channel, out}}, &report, &context);
+      !converted.ok())
+    return Fail(kImportConversionFailed, converted.message);
+  if (std::string failure =
+          WriteNavFiles(ProfileFileName(folder, n, ".MRK"), ProfileFileName(folder, n, ".XYZ"), place.points);
+      !failure.empty())
+    return Fail(kImportCannotWrite, failure);
+  const std::string source =
+      profile.channel == 0 ? profile.path : profile.path + " channel " + std::to_string(profile.channel);
+  row = std::to_string(n) + "," + CsvField(source) + "," + profile.source.kind + "," +
+        std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
+        StringPrintf("%g,%g", profile.Figures().range_ns, profile.TimeZeroNs() + 0.0) + "," +
+        CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
+  return {};
+}
+
 }  // namespace
 
 ImportResult ProposeImport(const ImportRequest& request) {
@@ -343,33 +370,48 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     return Fail(kImportCannotWrite, work.parent_path().string() + ": no temporary folder can be made there.");
   const auto staged = [&](const std::string& name) { return (staging.path() / name).string(); };
 
-  std::string record = "n,source,format,samples,traces,time_window_ns,time_zero_ns,position_source,traces_with_position\n";
+  // The profiles are converted on every core, one a worker, each worker
+  // with a converter context of its own that it keeps from file to file.
   const int count = static_cast<int>(folder.profiles.size());
+  std::vector<std::string> rows(folder.profiles.size());
+  std::vector<ImportResult> failures(folder.profiles.size());
+  std::vector<std::unique_ptr<ConvertContext>> contexts;
+  std::vector<ConvertContext*> idle;
+  std::mutex guard;  // over the contexts, the progress and `started`
+  int started = 0;
+  bool stopped = false;
+  ParallelFor(folder.profiles.size(), 1, [&](size_t k, size_t) {
+    ConvertContext* context = nullptr;
+    {
+      const std::lock_guard<std::mutex> lock(guard);
+      if (stopped) return;
+      // Told in the order the profiles start, from one thread at a time.
+      if (progress && !progress(started, count, folder.profiles[k].Label())) {
+        stopped = true;
+        return;
+      }
+      ++started;
+      if (idle.empty()) idle.push_back(contexts.emplace_back(std::make_unique<ConvertContext>(1)).get());
+      context = idle.back();
+      idle.pop_back();
+    }
+    failures[k] = ImportProfile(folder.profiles[k], placed[k], static_cast<long long>(k + 1), staged(""), *context, rows[k]);
+    const std::lock_guard<std::mutex> lock(guard);
+    idle.push_back(context);
+    if (failures[k].status != kImportDone) stopped = true;
+  });
+  // The first failure in the profiles' order, whichever worker met it first.
+  for (const ImportResult& failure : failures) {
+    if (failure.status != kImportDone) return failure;
+  }
+  if (stopped) return Fail(kImportStopped, "the import was stopped; nothing was written.");
+  std::string record = "n,source,format,samples,traces,time_window_ns,time_zero_ns,position_source,traces_with_position\n";
   std::map<std::string, int> formats;
   long long traces = 0;
-  for (int k = 0; k < count; ++k) {
-    const FieldProfile& profile = folder.profiles[static_cast<size_t>(k)];
-    if (progress && !progress(k, count, profile.Label())) return Fail(kImportStopped, "the import was stopped; nothing was written.");
-    const long long n = k + 1;
-    ConversionReport report;
-    const std::string out = ProfileFileName(staged(""), n, ".DZT");
-    if (ConvertResult converted = profile.channel == 0
-                                      ? ConvertGprFile(profile.path, out, &report)
-                                      : ConvertGprChannels(profile.path, {{profile.channel, out}}, &report);
-        !converted.ok())
-      return Fail(kImportConversionFailed, converted.message);
-    const PlacedProfile& place = placed[static_cast<size_t>(k)];
-    if (std::string failure = WriteNavFiles(ProfileFileName(staged(""), n, ".MRK"),
-                                            ProfileFileName(staged(""), n, ".XYZ"), place.points);
-        !failure.empty())
-      return Fail(kImportCannotWrite, failure);
-    const std::string source = profile.channel == 0 ? profile.path : profile.path + " channel " + std::to_string(profile.channel);
-    record += std::to_string(n) + "," + CsvField(source) + "," + profile.source.kind + "," +
-              std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
-              StringPrintf("%g,%g", profile.Figures().range_ns, profile.TimeZeroNs() + 0.0) + "," +
-              CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
-    ++formats[profile.source.kind];
-    traces += profile.source.traces;
+  for (size_t k = 0; k < folder.profiles.size(); ++k) {
+    record += rows[k];
+    ++formats[folder.profiles[k].source.kind];
+    traces += folder.profiles[k].source.traces;
   }
   if (progress && !progress(count, count, "")) return Fail(kImportStopped, "the import was stopped; nothing was written.");
   if (byTracks && !WriteText(staged(kGridName), SurveyGridText(plan.grid, coordinateSystem)))
