@@ -342,24 +342,24 @@ struct ChannelTarget {
   int count = 1;
 };
 
-ConvertResult SameFileFailure(const std::string& out, const std::string& input) {
-  return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
-}
-
 ConvertResult WriteFailure(const std::string& out) {
   return ConvertResult::Fail(kConvertCannotWrite, out + ": the output could not be written.");
 }
 
 // Writes every target in one pass over the input. All of them are finished
 // before any replaces its destination, so a failure leaves none written.
-// `inputs`: the input and its companion files, none of which is written.
-ConvertResult ConvertInto(const std::string& in, const std::vector<std::string>& inputs, const GprSource& source,
-                          const std::vector<ChannelTarget>& targets, ConvertContext& context,
-                          ConversionReport* report_out) {
-  for (const ChannelTarget& target : targets) {
-    if (const std::string input = FirstSameFile(target.path, inputs); !input.empty())
-      return SameFileFailure(target.path, input);
-  }
+// The refusal of an output that is one of `inputs` (the input and its
+// companion files) under another name, or ok. An output that does not exist
+// yet is none of them, told with one lookup.
+ConvertResult RefuseInputAsOutput(const std::string& out, const std::vector<std::string>& inputs) {
+  if (FindName(out) == FoundKind::kNothing) return {};
+  const std::string input = FirstSameFile(out, inputs);
+  return input.empty() ? ConvertResult() : ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
+}
+
+// Writes every target (none of them an input, checked by the caller).
+ConvertResult ConvertInto(const std::string& in, const GprSource& source, const std::vector<ChannelTarget>& targets,
+                          ConvertContext& context, ConversionReport* report_out) {
   ConversionReport report;
   report.description = source.description;
   report.traces = source.traces;
@@ -461,28 +461,33 @@ ConvertResult ConvertInto(const std::string& in, const std::vector<std::string>&
 }  // namespace
 
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out,
-                             ConvertContext* context) {
+                             ConvertContext* context, const GprSource* opened) {
   ConvertContext own;
   ConvertContext& used = context ? *context : own;
   // Before the input is read, so an output named over it is refused as that.
-  const std::vector<std::string> inputs = used.InputsOf(in);
-  if (const std::string input = FirstSameFile(out, inputs); !input.empty()) return SameFileFailure(out, input);
-  GprSource source;
-  if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
+  if (ConvertResult refused = RefuseInputAsOutput(out, used.InputsOf(in)); !refused.ok()) return refused;
+  GprSource read;
+  if (!opened) {
+    if (ConvertResult result = OpenGprSource(in, read); !result.ok()) return result;
+  }
+  const GprSource& source = opened ? *opened : read;
   if (source.channels > kMaxOutputChannels) {
     return ConvertResult::Fail(kConvertBadLayout, in + ": rh_nchan " + std::to_string(source.channels) +
                                                       ": at most 4 channels can be converted into one file (convert "
                                                       "them one by one, or each into its own file).");
   }
-  return ConvertInto(in, inputs, source, {{out, 0, source.channels}}, used, report_out);
+  return ConvertInto(in, source, {{out, 0, source.channels}}, used, report_out);
 }
 
 ConvertResult ConvertGprChannels(const std::string& in, const std::vector<ChannelOutput>& outputs,
-                                 ConversionReport* report_out, ConvertContext* context) {
+                                 ConversionReport* report_out, ConvertContext* context, const GprSource* opened) {
   ConvertContext own;
   ConvertContext& used = context ? *context : own;
-  GprSource source;
-  if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
+  GprSource read;
+  if (!opened) {
+    if (ConvertResult result = OpenGprSource(in, read); !result.ok()) return result;
+  }
+  const GprSource& source = opened ? *opened : read;
   std::vector<ChannelTarget> targets;
   for (const ChannelOutput& output : outputs) {
     if (output.channel < 1 || output.channel > source.channels) {
@@ -494,7 +499,11 @@ ConvertResult ConvertGprChannels(const std::string& in, const std::vector<Channe
     }
     targets.push_back({output.path, output.channel - 1, 1});
   }
-  return ConvertInto(in, used.InputsOf(in), source, targets, used, report_out);
+  const std::vector<std::string> inputs = used.InputsOf(in);
+  for (const ChannelTarget& target : targets) {
+    if (ConvertResult refused = RefuseInputAsOutput(target.path, inputs); !refused.ok()) return refused;
+  }
+  return ConvertInto(in, source, targets, used, report_out);
 }
 
 }  // namespace karvel

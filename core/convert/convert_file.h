@@ -27,6 +27,7 @@
 #include <vector>
 
 #include "core/convert/convert_result.h"
+#include "core/convert/gpr_source.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -74,9 +75,10 @@ class ConvertContext {
 // Converts `in` into `out` (program file names), every channel of the input
 // in the one output. Refuses an output that is the input under any spelling
 // (kConvertSameFile), and more than 4 channels (kConvertBadLayout). Without
-// a context the call uses one of its own.
+// a context the call uses one of its own. `opened`: the input as
+// OpenGprSource read it already (its headers are not read again).
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report = nullptr,
-                             ConvertContext* context = nullptr);
+                             ConvertContext* context = nullptr, const GprSource* opened = nullptr);
 
 // One channel of the input (counted from 1) written as a single-channel file.
 struct ChannelOutput {
@@ -91,6 +93,7 @@ struct ChannelOutput {
 // the input does not hold is refused (kConvertNoSuchChannel) before anything
 // is written; a failure leaves none of the outputs written.
 ConvertResult ConvertGprChannels(const std::string& in, const std::vector<ChannelOutput>& outputs,
-                                 ConversionReport* report = nullptr, ConvertContext* context = nullptr);
+                                 ConversionReport* report = nullptr, ConvertContext* context = nullptr,
+                                 const GprSource* opened = nullptr);
 
 }  // namespace karvel

@@ -326,8 +326,9 @@ ImportResult ImportProfile(const FieldProfile& profile, const PlacedProfile& pla
   ConversionReport report;
   const std::string out = ProfileFileName(folder, n, ".DZT");
   if (ConvertResult converted = profile.channel == 0
-                                    ? ConvertGprFile(profile.path, out, &report, &context)
-                                    : ConvertGprChannels(profile.path, {{profile.channel, out}}, &report, &context);
+                                    ? ConvertGprFile(profile.path, out, &report, &context, &profile.source)
+                                    : ConvertGprChannels(profile.path, {{profile.channel, out}}, &report, &context,
+                                                         &profile.source);
       !converted.ok())
     return Fail(kImportConversionFailed, converted.message);
   if (std::string failure =
