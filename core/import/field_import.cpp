@@ -60,6 +60,26 @@ bool Within(const fs::path& inner, const fs::path& outer) {
   return true;
 }
 
+// Whether `inner` is `outer` or lies inside it by the folders' device and
+// inode, walking up from `inner`: a bind mount or any other second name of a
+// folder that the paths do not show is seen through.
+bool WithinByIdentity(const fs::path& inner, const fs::path& outer) {
+  std::error_code ec;
+  for (fs::path folder = inner;; folder = folder.parent_path()) {
+    if (fs::equivalent(folder, outer, ec)) return true;
+    if (folder == folder.parent_path() || folder.empty()) return false;
+  }
+}
+
+// "" when `work` (the working folder or the temporary one beside it) is
+// apart from `field`, or the refusal.
+std::string FoldersApart(const fs::path& work, const fs::path& field) {
+  if (!Within(work, field) && !Within(field, work) && !WithinByIdentity(work, field) && !WithinByIdentity(field, work))
+    return "";
+  return work.string() + ": the working folder must lie outside the field folder " + field.string() +
+         " (and not hold it), so the field files stay untouched.";
+}
+
 std::string CsvField(const std::string& text) {
   if (text.find_first_of(",\"\n") == std::string::npos) return text;
   std::string quoted = "\"";
@@ -231,10 +251,7 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   const fs::path& work = plan.work;
   std::error_code ec;
   if (!fs::is_directory(field, ec)) return Fail(kImportBadRequest, field.string() + ": no such folder.");
-  if (Within(work, field) || Within(field, work)) {
-    return Fail(kImportBadRequest, work.string() + ": the working folder must lie outside the field folder " +
-                                       field.string() + " (and not hold it), so the field files stay untouched.");
-  }
+  if (std::string refused = FoldersApart(work, field); !refused.empty()) return Fail(kImportBadRequest, refused);
   if (fs::exists(work, ec)) {
     if (!fs::is_directory(work, ec)) return Fail(kImportBadRequest, work.string() + " is a file, not a folder.");
     if (!fs::is_empty(work, ec) && !request.replace) {
@@ -363,6 +380,9 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   const bool byTracks = plan.byTracks;
   std::error_code ec;
 
+  // Again just before anything is made: a folder on the way may have become
+  // a link since the plan.
+  if (std::string refused = FoldersApart(work, field); !refused.empty()) return Fail(kImportBadRequest, refused);
   // The temporary folder stands beside the working folder, so its folder
   // is made first when it is new.
   fs::create_directories(work.parent_path(), ec);
@@ -379,19 +399,21 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   std::vector<std::unique_ptr<ConvertContext>> contexts;
   std::vector<ConvertContext*> idle;
   std::mutex guard;  // over the contexts, the progress and `started`
-  int started = 0;
+  size_t started = 0;
   bool stopped = false;
-  ParallelFor(folder.profiles.size(), 1, [&](size_t k, size_t) {
+  ParallelFor(folder.profiles.size(), 1, [&](size_t, size_t) {
     ConvertContext* context = nullptr;
+    size_t k = 0;
     {
+      // Each call takes the next profile, so progress is told in the
+      // profiles' order, from one thread at a time.
       const std::lock_guard<std::mutex> lock(guard);
       if (stopped) return;
-      // Told in the order the profiles start, from one thread at a time.
-      if (progress && !progress(started, count, folder.profiles[k].Label())) {
+      k = started++;
+      if (progress && !progress(static_cast<int>(k), count, folder.profiles[k].Label())) {
         stopped = true;
         return;
       }
-      ++started;
       if (idle.empty()) idle.push_back(contexts.emplace_back(std::make_unique<ConvertContext>(1)).get());
       context = idle.back();
       idle.pop_back();
