@@ -6,8 +6,8 @@
 #include <new>
 
 #include "core/formats/file_stream.h"
-#include "core/formats/trim_str.h"
-#include "core/slice/text_lines.h"
+#include "core/formats/text/trim_str.h"
+#include "core/formats/text/text_lines.h"
 #include "platform/files.h"
 
 namespace karvel {

@@ -2,7 +2,7 @@
 
 #include "core/formats/byte_order.h"
 #include "core/formats/file_stream.h"
-#include "core/formats/segy_reel_header.h"
+#include "core/formats/segy/segy_reel_header.h"
 #include "platform/files.h"
 
 namespace karvel {

@@ -7,9 +7,9 @@
 
 #include "core/formats/byte_order.h"
 #include "core/formats/reverse_run.h"
-#include "core/formats/segy_reel_header.h"
-#include "core/formats/segy_ss_info.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/segy/segy_reel_header.h"
+#include "core/formats/segy/segy_ss_info.h"
+#include "core/formats/text/string_printf.h"
 
 namespace karvel {
 namespace {

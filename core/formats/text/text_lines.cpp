@@ -1,4 +1,4 @@
-#include "core/slice/text_lines.h"
+#include "core/formats/text/text_lines.h"
 
 #include <cctype>
 #include <charconv>

@@ -1,4 +1,4 @@
-#include "core/formats/leading_number.h"
+#include "core/formats/text/leading_number.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "core/formats/dt1_trace_header.h"
+#include "core/formats/dt1/dt1_trace_header.h"
 
 #include "core/formats/byte_order.h"
 

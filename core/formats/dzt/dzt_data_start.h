@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 
 namespace karvel {
 

@@ -1,4 +1,4 @@
-#include "core/formats/number_field.h"
+#include "core/formats/text/number_field.h"
 
 #include <cfloat>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 
 namespace karvel {
 namespace {

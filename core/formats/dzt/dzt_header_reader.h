@@ -6,7 +6,7 @@
 // ReadOneDztHeaderMessage gives each outcome's fixed message.
 #pragma once
 
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 
 namespace karvel {
 

@@ -1,8 +1,8 @@
-#include "core/formats/read_dzt_header.h"
+#include "core/formats/dzt/dzt_header_reader.h"
 
 #include <iterator>
 
-#include "core/formats/dzt_probe.h"
+#include "core/formats/dzt/dzt_probe.h"
 #include "core/formats/file_stream.h"
 
 namespace karvel {

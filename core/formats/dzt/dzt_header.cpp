@@ -1,4 +1,4 @@
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 
 #include <algorithm>
 #include <ctime>

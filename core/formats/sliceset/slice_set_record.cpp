@@ -1,4 +1,4 @@
-#include "core/sliceset/slice_set_record.h"
+#include "core/formats/sliceset/slice_set_record.h"
 
 #include <zlib.h>
 

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "core/formats/file_stream.h"
-#include "core/formats/hd_text.h"
-#include "core/formats/leading_number.h"
-#include "core/formats/line_reader.h"
-#include "core/formats/ss_hd_file.h"
-#include "core/formats/text_field.h"
-#include "core/formats/trim_str.h"
+#include "core/formats/dt1/hd_text.h"
+#include "core/formats/text/leading_number.h"
+#include "core/formats/text/line_reader.h"
+#include "core/formats/dt1/hd_file.h"
+#include "core/formats/text/text_field.h"
+#include "core/formats/text/trim_str.h"
 #include "platform/files.h"
 
 namespace karvel {

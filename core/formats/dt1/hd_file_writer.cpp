@@ -4,9 +4,9 @@
 #include <string>
 #include <string_view>
 
-#include "core/formats/hd_text.h"
-#include "core/formats/ss_hd_file.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/dt1/hd_text.h"
+#include "core/formats/dt1/hd_file.h"
+#include "core/formats/text/string_printf.h"
 #include "platform/atomic_output.h"
 
 namespace karvel {

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "core/formats/byte_order.h"
-#include "core/formats/dt1_info_name.h"
+#include "core/formats/dt1/dt1_info_name.h"
 #include "core/formats/reverse_run.h"
-#include "core/formats/ss_hd_file.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/dt1/hd_file.h"
+#include "core/formats/text/string_printf.h"
 #include "platform/atomic_output.h"
 #include "platform/files.h"
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 
 namespace karvel {
 

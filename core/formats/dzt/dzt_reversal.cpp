@@ -6,10 +6,10 @@
 #include <vector>
 
 #include "core/formats/byte_order.h"
-#include "core/formats/read_dzt_header.h"
+#include "core/formats/dzt/dzt_header_reader.h"
 #include "core/formats/reverse_run.h"
-#include "core/formats/set_dzt_header_field.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/dzt/dzt_header_field_writer.h"
+#include "core/formats/text/string_printf.h"
 
 namespace karvel {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/formats/dzt_probe.h"
+#include "core/formats/dzt/dzt_probe.h"
 
 #include "core/formats/file_stream.h"
 

@@ -1,4 +1,4 @@
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 
 #include <cstdarg>
 #include <cstdio>

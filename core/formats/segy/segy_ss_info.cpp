@@ -1,4 +1,4 @@
-#include "core/formats/segy_ss_info.h"
+#include "core/formats/segy/segy_ss_info.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -7,11 +7,11 @@
 #include <optional>
 #include <string>
 
-#include "core/formats/hd_text.h"
-#include "core/formats/leading_number.h"
-#include "core/formats/segy_reel_header.h"
-#include "core/formats/text_field.h"
-#include "core/formats/trim_str.h"
+#include "core/formats/dt1/hd_text.h"
+#include "core/formats/text/leading_number.h"
+#include "core/formats/segy/segy_reel_header.h"
+#include "core/formats/text/text_field.h"
+#include "core/formats/text/trim_str.h"
 
 namespace karvel {
 namespace {

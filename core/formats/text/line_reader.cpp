@@ -1,4 +1,4 @@
-#include "core/formats/line_reader.h"
+#include "core/formats/text/line_reader.h"
 
 #include <cstring>
 

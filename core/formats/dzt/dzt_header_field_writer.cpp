@@ -1,4 +1,4 @@
-#include "core/formats/set_dzt_header_field.h"
+#include "core/formats/dzt/dzt_header_field_writer.h"
 
 #include <algorithm>
 #include <cstring>

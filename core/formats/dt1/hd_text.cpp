@@ -1,7 +1,7 @@
-#include "core/formats/hd_text.h"
+#include "core/formats/dt1/hd_text.h"
 
-#include "core/formats/string_printf.h"
-#include "core/formats/trim_str.h"
+#include "core/formats/text/string_printf.h"
+#include "core/formats/text/trim_str.h"
 
 namespace karvel {
 

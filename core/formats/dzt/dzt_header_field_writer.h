@@ -3,7 +3,7 @@
 // right.
 #pragma once
 
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 
 namespace karvel {
 

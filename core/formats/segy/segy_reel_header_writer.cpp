@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "core/formats/byte_order.h"
-#include "core/formats/hd_text.h"
-#include "core/formats/segy_reel_header.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/dt1/hd_text.h"
+#include "core/formats/segy/segy_reel_header.h"
+#include "core/formats/text/string_printf.h"
 
 namespace karvel {
 namespace {

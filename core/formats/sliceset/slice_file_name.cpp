@@ -1,4 +1,4 @@
-#include "core/formats/slice_file_name.h"
+#include "core/formats/sliceset/slice_file_name.h"
 
 #include <cstdio>
 
