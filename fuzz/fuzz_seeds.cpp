@@ -21,7 +21,7 @@
 #include "tools/demo_survey/synthetic_survey.h"
 #include "core/survey/dzt_marks.h"
 #include "core/survey/gpr_input_file.h"
-#include "core/survey/medt_file.h"
+#include "core/formats/nav/medt_file.h"
 #include "fuzz/fuzz_scratch.h"
 #include "platform/path.h"
 #include "tests/support/small_slice_job.h"

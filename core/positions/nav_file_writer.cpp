@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/elevation/elevation_file.h"
-#include "core/survey/coordinate_line.h"
+#include "core/formats/nav/coordinate_line.h"
 #include "platform/atomic_output.h"
 #include "platform/files.h"
 

@@ -19,7 +19,7 @@
 #include "core/slice/fill_between_lines.h"
 #include "core/slice/gpr_grid.h"
 #include "core/slice/memory_estimate.h"
-#include "core/slice/nav_files.h"
+#include "core/formats/nav/nav_file_readers.h"
 #include "platform/parallel/parallel_for.h"
 #include "core/slice/profile_processing.h"
 #include "core/slice/spline.h"

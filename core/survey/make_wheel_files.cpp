@@ -4,7 +4,7 @@
 #include <string>
 
 #include "core/formats/gpr_file_type.h"
-#include "core/survey/coordinate_line.h"
+#include "core/formats/nav/coordinate_line.h"
 #include "core/survey/layout_handover.h"
 #include "core/survey/profile_files.h"
 #include "platform/files.h"

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <string>
 
-#include "core/survey/coordinate_line.h"
+#include "core/formats/nav/coordinate_line.h"
 #include "core/survey/layout_handover.h"
 #include "core/survey/profile_files.h"
 #include "platform/path.h"

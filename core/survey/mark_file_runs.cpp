@@ -5,7 +5,7 @@
 
 #include "core/formats/dzt/dzt_data_start.h"
 #include "core/survey/dzt_marks.h"
-#include "core/survey/medt_file.h"
+#include "core/formats/nav/medt_file.h"
 #include "core/survey/profile_files.h"
 
 namespace karvel {

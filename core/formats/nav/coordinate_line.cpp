@@ -1,4 +1,4 @@
-#include "core/survey/coordinate_line.h"
+#include "core/formats/nav/coordinate_line.h"
 
 namespace karvel {
 namespace {

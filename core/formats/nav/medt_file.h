@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/survey/profile_files.h"
+#include "core/formats/written_file.h"
 
 namespace karvel {
 

@@ -9,13 +9,19 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/slice_job.h"
 
 namespace karvel {
 
 // Longest piece of a line the readers take at once; a longer line is read
 // in pieces, each counting as a line.
 inline constexpr std::size_t kNavLinePiece = 162;
+
+// X, Y and Z of one mark, from the XYZ file.
+struct TickXyz {
+  double x = 0;
+  double y = 0;
+  double z = 0;
+};
 
 // Outcomes of both readers; the numbers are the rows of their message tables.
 enum NavFileStatus : int {
