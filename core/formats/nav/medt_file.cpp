@@ -2,7 +2,9 @@
 
 #include <cctype>
 #include <cstdio>
+#include <optional>
 
+#include "core/formats/nav/nav_file_writers.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -38,13 +40,16 @@ HeaderToken HeaderRule(int index) {  // index 1..40
 constexpr int kHeaderTokens = 40;
 constexpr const char* kFirstDifference = "*****";
 
-ParseMedtFileStatus ParseOpenMedtFile(std::FILE* medt, std::FILE* mrk, int expectedMarks) {
+// Checks the listing and collects the mark file's lines as far as it is
+// sound: none when a header line was edited, else the count and the traces
+// before the first bad row.
+ParseMedtFileStatus ParseOpenMedtFile(std::FILE* medt, int expectedMarks, std::optional<MrkLines>& lines) {
   for (int index = 1; index <= kHeaderTokens; ++index) {
     const HeaderToken rule = HeaderRule(index);
     const bool nonZero = MedtTokenValue(ReadToken(medt)) != 0;
     if (nonZero != rule.isCount) return rule.error;
   }
-  std::fprintf(mrk, "%d\n", expectedMarks);
+  lines = MrkLines{expectedMarks, {}, std::nullopt};
   for (int row = 0; row < expectedMarks; ++row) {
     const std::string markNumber = ReadToken(medt);
     const std::string traceNumber = ReadToken(medt);
@@ -54,7 +59,7 @@ ParseMedtFileStatus ParseOpenMedtFile(std::FILE* medt, std::FILE* mrk, int expec
     if (trace == 0) return kMedtBadTraceNumber;
     if (row == 0 && difference != kFirstDifference) return kMedtBadFirstDifference;
     if (row > 0 && MedtTokenValue(difference) == 0) return kMedtBadDifference;
-    std::fprintf(mrk, "%d\n", trace);
+    lines->traces.push_back(trace);
   }
   // A missing token and the word "END_FILE" both read as 0.
   if (MedtTokenValue(ReadToken(medt)) != 0) return kMedtDataAfterEnd;
@@ -114,8 +119,10 @@ ParseMedtFileStatus ParseMedtFile(const std::string& medtName, const std::string
     std::fclose(medt);
     return kMedtMrkNotCreated;
   }
-  const ParseMedtFileStatus status = ParseOpenMedtFile(medt, mrk.file(), expectedMarks);
+  std::optional<MrkLines> lines;
+  const ParseMedtFileStatus status = ParseOpenMedtFile(medt, expectedMarks, lines);
   std::fclose(medt);
+  if (lines) WriteMrkLines(mrk.file(), *lines);
   const WriteResult written = FinishWrittenFile(mrk);
   if (status == kMedtParsed && written != WriteResult::kWritten) return kMedtMrkNotWritten;
   return status;
