@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/formats/string_printf.h"
-#include "core/slice/box_index.h"
+#include "core/slice/stacking/box_index.h"
 #include "core/slice/generate_slices.h"
 
 namespace karvel {

@@ -1,4 +1,4 @@
-#include "core/slice/trace_filters.h"
+#include "core/slice/stacking/trace_filters.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/slice/elevation_shift.h"
+#include "core/slice/input/elevation_shift.h"
 
 #include <algorithm>
 #include <vector>

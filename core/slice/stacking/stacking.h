@@ -17,9 +17,9 @@
 #include <functional>
 #include <memory>
 
-#include "core/slice/generate_slices_status.h"
-#include "core/slice/slice_job.h"
-#include "core/slice/slice_log.h"
+#include "core/slice/job/generate_slices_status.h"
+#include "core/slice/job/slice_job.h"
+#include "core/slice/log/slice_log.h"
 
 namespace karvel {
 

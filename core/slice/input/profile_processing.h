@@ -14,7 +14,7 @@
 
 #include "core/processing/processing_chain.h"
 #include "core/processing/tie_levelling.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel {
 

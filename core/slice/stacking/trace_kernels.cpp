@@ -1,10 +1,10 @@
-#include "core/slice/trace_kernels.h"
+#include "core/slice/stacking/trace_kernels.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include "platform/parallel/parallel_for.h"
-#include "core/slice/vector_clones.h"
+#include "core/slice/stacking/vector_clones.h"
 
 namespace karvel {
 

@@ -1,4 +1,4 @@
-#include "core/slice/gpr_grid.h"
+#include "core/slice/input/gpr_grid.h"
 
 #include <unistd.h>
 
@@ -18,7 +18,7 @@
 #include "core/formats/file_stream.h"
 #include "core/formats/gpr_file_type.h"
 #include "platform/parallel/parallel_for.h"
-#include "core/slice/trace_filters.h"
+#include "core/slice/stacking/trace_filters.h"
 
 namespace karvel {
 namespace {

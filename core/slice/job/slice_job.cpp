@@ -1,6 +1,6 @@
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
-#include "core/slice/gpr_grid.h"
+#include "core/slice/input/gpr_grid.h"
 
 namespace karvel {
 

@@ -1,4 +1,4 @@
-#include "core/slice/slice_summary.h"
+#include "core/slice/log/slice_summary.h"
 
 #include <vector>
 

@@ -1,4 +1,4 @@
-#include "core/slice/profile_processing.h"
+#include "core/slice/input/profile_processing.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,4 +1,4 @@
-#include "core/slice/generate_slices_status.h"
+#include "core/slice/job/generate_slices_status.h"
 
 #include <iterator>
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel {
 

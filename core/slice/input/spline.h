@@ -4,7 +4,7 @@
 #pragma once
 
 #include "core/report/reporter.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel {
 

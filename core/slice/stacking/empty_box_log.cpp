@@ -1,4 +1,4 @@
-#include "core/slice/empty_box_log.h"
+#include "core/slice/stacking/empty_box_log.h"
 
 #include <sys/uio.h>
 
@@ -6,7 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "core/slice/stacking.h"
+#include "core/slice/stacking/stacking.h"
 
 namespace karvel {
 namespace {

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "core/report/reporter.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/survey/survey_parameters.h"
 
 namespace karvel {

@@ -1,4 +1,4 @@
-#include "core/slice/stacking.h"
+#include "core/slice/stacking/stacking.h"
 
 #include <algorithm>
 #include <atomic>
@@ -8,11 +8,11 @@
 #include <utility>
 #include <vector>
 
-#include "core/slice/box_index.h"
-#include "core/slice/empty_box_log.h"
+#include "core/slice/stacking/box_index.h"
+#include "core/slice/stacking/empty_box_log.h"
 #include "platform/parallel/parallel_for.h"
-#include "core/slice/trace_filters.h"
-#include "core/slice/trace_kernels.h"
+#include "core/slice/stacking/trace_filters.h"
+#include "core/slice/stacking/trace_kernels.h"
 
 namespace karvel {
 

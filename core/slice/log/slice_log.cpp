@@ -1,4 +1,4 @@
-#include "core/slice/slice_log.h"
+#include "core/slice/log/slice_log.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

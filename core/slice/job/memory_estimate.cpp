@@ -1,4 +1,4 @@
-#include "core/slice/memory_estimate.h"
+#include "core/slice/job/memory_estimate.h"
 
 #include <sys/resource.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "core/slice/trace_filters.h"
+#include "core/slice/stacking/trace_filters.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "platform/parallel/parallel_for.h"
-#include "core/slice/trace_kernels.h"
-#include "core/slice/vector_clones.h"
+#include "core/slice/stacking/trace_kernels.h"
+#include "core/slice/stacking/vector_clones.h"
 
 namespace karvel {
 namespace {

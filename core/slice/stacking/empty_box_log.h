@@ -14,8 +14,8 @@
 #include <utility>
 #include <vector>
 
-#include "core/slice/box_index.h"
-#include "core/slice/slice_log.h"
+#include "core/slice/stacking/box_index.h"
+#include "core/slice/log/slice_log.h"
 
 namespace karvel {
 

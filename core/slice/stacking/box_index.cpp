@@ -1,4 +1,4 @@
-#include "core/slice/box_index.h"
+#include "core/slice/stacking/box_index.h"
 
 #include <algorithm>
 #include <limits>

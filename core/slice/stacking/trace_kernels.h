@@ -5,7 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel {
 
