@@ -18,6 +18,7 @@
 #include "core/slice/input/elevation_shift.h"
 #include "core/slice/stacking/fill_between_lines.h"
 #include "core/slice/input/gpr_grid.h"
+#include "core/slice/input/run_storage.h"
 #include "core/slice/job/memory_estimate.h"
 #include "core/slice/nav_files.h"
 #include "platform/parallel/parallel_for.h"

@@ -6,6 +6,7 @@
 #include "core/formats/string_printf.h"
 #include "core/slice/stacking/box_index.h"
 #include "core/slice/generate_slices.h"
+#include "core/slice/input/run_storage.h"
 
 namespace karvel {
 namespace {

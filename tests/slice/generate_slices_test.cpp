@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/slice/input/run_storage.h"
 #include "core/slice/job/memory_estimate.h"
 #include "core/slice/job/slice_parameters.h"
 #include "slice/slice_test_survey.h"

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "core/slice/input/row_statistics.h"
+
 namespace karvel {
 namespace {
 

@@ -18,7 +18,7 @@
 #include "core/formats/file_stream.h"
 #include "core/formats/gpr_file_type.h"
 #include "platform/parallel/parallel_for.h"
-#include "core/slice/stacking/trace_filters.h"
+#include "core/slice/input/row_statistics.h"
 
 namespace karvel {
 namespace {

@@ -260,13 +260,4 @@ inline std::size_t CellIndex(const SliceJob& job, int c, int r, int k) {
 // Y_first, X_last and Y_last become its own first and last cell centres.
 void MoveToOwnCells(SliceJob& job);
 
-// Releases the storage of the file in progress (its marks, coordinates,
-// positions and grid; the grid keeps its storage for the next file).
-void ReleaseFileStorage(SliceRun& run);
-
-// Releases every storage block the run owns (volume, cell accumulators,
-// marks, coordinates, positions and the grid), leaving each empty. Safe at
-// any point, also on a run released before.
-void FreeSliceRun(SliceRun& run);
-
 }  // namespace karvel

@@ -27,13 +27,6 @@ namespace karvel {
 void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const RowStatistics* statistics = nullptr,
                       std::vector<int32_t>* sumShifts = nullptr);
 
-// Adds `count` consecutive grid values, the first of them in row `firstRow`,
-// to the figures of their rows (`rows` values per column; `statistics` has
-// been started with `rows` rows). The values may start and end anywhere
-// within a column.
-void AddRowStatistics(const uint16_t* values, std::size_t count, std::size_t firstRow, std::size_t rows,
-                      RowStatistics& statistics);
-
 // Outcomes of EnvelopeOverTrace.
 enum EnvelopeStatus : int {
   kEnvelopeDone = 0,

@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "platform/parallel/parallel_for.h"
-#include "core/slice/stacking/vector_clones.h"
+#include "platform/parallel/vector_clones.h"
 
 namespace karvel {
 
@@ -40,15 +40,6 @@ KARVEL_VECTOR_CLONES void AddPrefixDifference(const uint32_t* to, const uint32_t
 
 KARVEL_VECTOR_CLONES void AddColumn(const uint16_t* column, std::size_t rows, uint32_t* partial) {
   for (std::size_t d = 0; d < rows; ++d) partial[d] += column[d];
-}
-
-KARVEL_VECTOR_CLONES void AddColumnWithRange(const uint16_t* column, std::size_t rows, uint32_t* partial, uint16_t* low,
-                                             uint16_t* high) {
-  for (std::size_t d = 0; d < rows; ++d) {
-    partial[d] += column[d];
-    low[d] = std::min(low[d], column[d]);
-    high[d] = std::max(high[d], column[d]);
-  }
 }
 
 KARVEL_VECTOR_CLONES void SubtractShifts(const int32_t* shift, double count, std::size_t rows, double* stacked) {

@@ -22,8 +22,6 @@ void AddPrefixDifference(const uint32_t* to, const uint32_t* from, std::size_t r
 // partial[d] += column[d]; stacked[d] += partial[d].
 void AddColumn(const uint16_t* column, std::size_t rows, uint32_t* partial);
 void AddPartial(const uint32_t* partial, std::size_t rows, double* stacked);
-// AddColumn, and low[d] / high[d] brought down / up to column[d].
-void AddColumnWithRange(const uint16_t* column, std::size_t rows, uint32_t* partial, uint16_t* low, uint16_t* high);
 
 // The mean (stacked / count) of every sample turned into the amplitude
 // measure of `method`.
