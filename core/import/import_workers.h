@@ -1,0 +1,20 @@
+// The threads an import spreads its work over files on. Reading and
+// writing files is mostly the kernel's work on the page cache, which stops
+// gaining from more threads at about four: on a busy machine more of them
+// only contend for its locks (100 profiles of 2 MB: 1.35 times a copy on
+// four workers, 1.27 on fifteen when the machine was idle, 2.6 on fifteen
+// and 1.2 on two with the machine loaded past its cores).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+
+namespace karvel {
+
+inline constexpr unsigned kImportWorkers = 4;
+
+// Calls body(k) for every k in [0, count), on up to kImportWorkers threads
+// (fewer when the process may use fewer), in no particular order.
+void ForEachOnImportWorkers(std::size_t count, const std::function<void(std::size_t)>& body);
+
+}  // namespace karvel
