@@ -47,8 +47,8 @@ TEST_F(NavFilesRoundTripTest, SearchedListingsBecomeMarkFilesTheSliceReaderAccep
   survey.marksPerRegion[0] = 3;
   test::WriteDztFixture(Path(1, ".DZT"), test::MarkedDzt(16, 50, {4, 20, 44}));
   test::WriteDztFixture(Path(2, ".DZT"), test::MarkedDzt(32, 50, {1, 2, 49}));
-  ASSERT_EQ(MakeMedtFiles(survey, ui, [](long long) {}), kMarkRunComplete);
-  ASSERT_EQ(MakeMrkFiles(survey, ui, [](long long) {}), kMarkRunComplete);
+  ASSERT_EQ(MakeMedtFiles(survey, ui, [](long long) {}), MarkRunStatus::kComplete);
+  ASSERT_EQ(MakeMrkFiles(survey, ui, [](long long) {}), MarkRunStatus::kComplete);
 
   const std::pair<int, std::vector<int32_t>> expected[] = {{1, {4, 20, 44}}, {2, {1, 2, 49}}};
   for (const auto& [n, traces] : expected) {

@@ -58,7 +58,7 @@ void CMakeXyzDlg::SubmitLayout() {
   if (!UpdateData(true)) return;
   const GridLayoutEntry entry{regionCount_, unitMarker_, profileSeparation_};
   if (SubmitGridLayout(GridMethod::kMakeXyz, entry, state_.xyzGrid, state_.survey, ui()) ==
-      kLayoutSubmitted) {
+      SubmitGridLayoutStatus::kSubmitted) {
     regionNumber_ = 1;
   }
   UpdateData(false);
@@ -68,7 +68,7 @@ void CMakeXyzDlg::SubmitRegionEntry() {
   if (!UpdateData(true)) return;
   const RegionEntry entry{start_, end_, profiles_};
   if (SubmitRegion(GridMethod::kMakeXyz, entry, unitMarker_, state_.xyzGrid, state_.survey, ui()) ==
-      kRegionNext) {
+      SubmitRegionStatus::kNext) {
     ++regionNumber_;
   }
   UpdateData(false);

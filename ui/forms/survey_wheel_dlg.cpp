@@ -63,7 +63,7 @@ void CSurveyWheelDlg::SubmitLayout() {
   // The method has no unit marker field; its unit marker is 1 m.
   const GridLayoutEntry entry{regionCount_, 1.0f, profileSeparation_};
   if (SubmitGridLayout(GridMethod::kSurveyWheel, entry, state_.wheelGrid, state_.survey, ui()) ==
-      kLayoutSubmitted) {
+      SubmitGridLayoutStatus::kSubmitted) {
     regionNumber_ = 1;
   }
   UpdateData(false);
@@ -73,7 +73,7 @@ void CSurveyWheelDlg::SubmitRegionEntry() {
   if (!UpdateData(true)) return;
   const RegionEntry entry{start_, end_, profiles_};
   if (SubmitRegion(GridMethod::kSurveyWheel, entry, 1.0f, state_.wheelGrid, state_.survey, ui()) ==
-      kRegionNext) {
+      SubmitRegionStatus::kNext) {
     ++regionNumber_;
   }
   UpdateData(false);
