@@ -61,7 +61,7 @@ class AlignRun {
   AlignState& align_;
   Reporter& reporter_;
   // Set when a reversal failed; the run goes on and says so at the end.
-  int errorFlag_ = 0;
+  bool reversalFailed_ = false;
 };
 
 }  // namespace karvel
