@@ -106,8 +106,8 @@ int RunHyperbola(const Args& args) {
   view.profile.distance = TraceDistances(view.profile.traces, view.marks, view.metresPerMark, view.scansPerMetre);
   HyperbolaFit fit;
   const HyperbolaStatus status = FitHyperbola(view.profile, request, fit);
-  if (status != kHyperbolaFitted) return Refused(options.file + ": " + HyperbolaMessage(status, request, fit));
-  std::printf("%s\n", HyperbolaMessage(status, request, fit).c_str());
+  if (status != HyperbolaStatus::kFitted) return Refused(options.file + ": " + Message(status, request, fit));
+  std::printf("%s\n", Message(status, request, fit).c_str());
   std::printf("trace distance_m time_ns\n");
   for (const EchoPick& pick : fit.picks) std::printf("%d %.3f %.3f\n", pick.trace, pick.distance, pick.ns);
   return kExitOk;
@@ -146,8 +146,8 @@ int RunCmp(const Args& args) {
   }
   SemblanceSpectrum spectrum;
   const SemblanceStatus status = ComputeSemblance(view.profile, request, spectrum);
-  if (status != kSemblanceDone) {
-    return Refused(options.file + ": " + SemblanceMessage(status, request, view.profile.traces));
+  if (status != SemblanceStatus::kDone) {
+    return Refused(options.file + ": " + Message(status, request, view.profile.traces));
   }
   if (!(*window >= spectrum.nsPerRow) || *window > spectrum.RowNs(spectrum.rows - 1)) {
     return Refused(StringPrintf("%s: --window must span at least one sample (%g ns) and at most the record, not %g ns",
