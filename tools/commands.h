@@ -9,8 +9,9 @@ namespace karvel::cli {
 
 using Args = std::vector<std::string>;
 
-// Exit statuses besides 1 (a command's own failure).
+// Exit statuses.
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitError = 1;  // the command's own failure (a demo folder, a picture, a conversion)
 inline constexpr int kExitUsage = 2;    // the command line is wrong
 inline constexpr int kExitRefused = 3;  // the input was refused: job file, parameters, slice set
 inline constexpr int kExitFailed = 4;   // the slice run or the writing of an export failed
