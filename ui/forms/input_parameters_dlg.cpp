@@ -156,7 +156,7 @@ void CInputParametersDlg::Run() {
 
 void CInputParametersDlg::ReadParameterFile() {
   // Only the record changes; the fields keep what they show.
-  Say(Message(GetGprInputFile(survey_)));
+  Tell(kMessageTitle, GetGprInputFile(survey_));
 }
 
 }  // namespace karvel

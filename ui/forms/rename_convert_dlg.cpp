@@ -105,13 +105,13 @@ void CRenameConvertDlg::Rename(bool convert) {
   if (status == ConverterStatus::kNotStarted || status == ConverterStatus::kFailed) {
     // A converter that never ran has converted nothing; one that failed
     // says on how many files.
-    Say(Message(status, outputDir_));
+    Tell(kMessageTitle, status, outputDir_);
     return Say(kConvertFailed);
   }
   if (status != ConverterStatus::kRan) {
     // The command file could not be written: a file error, titled as the
     // system titles it, and nothing more.
-    ui().Message(Message(status, outputDir_));
+    Tell("", status, outputDir_);
     return;
   }
   Say(failures > 0 ? kConvertFailed : kConverted);
