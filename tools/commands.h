@@ -1,5 +1,8 @@
 // The subcommands of karvel-cli. Each takes the arguments after its name
-// and returns the process exit status.
+// and returns the process exit status, one of the kExit values below; a
+// refusal or a failure is told as one line on standard error through
+// tools/outcome_text.h, the text being the core outcome's Message (or the
+// refusal a core routine returned).
 #pragma once
 
 #include <string>

@@ -3,6 +3,9 @@
 // keeps whole metres, this one keeps them with decimals. One line per mark,
 // in the mark file's order: the trace number and the elevation in metres
 // ("12 104.237").
+//
+// Outcomes in core/elevation: a scoped ElevationFileStatus with its
+// Message, returned with the marks read in one record.
 #pragma once
 
 #include <cstdint>

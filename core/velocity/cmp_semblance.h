@@ -5,8 +5,7 @@
 // semblance taken over a window of times: the share of the energy that adds
 // up coherently, 1 for equal traces, near 1/N for N unrelated ones.
 //
-// ComputeSemblance returns kDone or the refusal; Message
-// gives its text.
+// ComputeSemblance returns kDone or the refusal; Message gives its text.
 #pragma once
 
 #include <cstddef>

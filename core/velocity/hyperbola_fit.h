@@ -5,8 +5,9 @@
 // predict), and t² is fitted by least squares, linear in t₀² and 4/v² (and
 // in x₀ when the apex's distance is refined).
 //
-// FitHyperbola returns kFitted or the refusal; Message
-// gives the text of either, with the figure that failed.
+// Outcomes in core/velocity: FitHyperbola and ComputeSemblance return a
+// scoped status, kFitted / kDone or the refusal; Message gives the text of
+// either, with the figure that failed.
 #pragma once
 
 #include <string>
