@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/nav/medt_file.h"
 #include "core/survey/dzt_marks.h"
-#include "core/survey/medt_file.h"
 #include "core/survey/profile_files.h"
 
 namespace karvel {
