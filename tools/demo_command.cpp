@@ -40,7 +40,7 @@ int RunDemo(const Args& args) {
   if (args.size() == 2 && args[0] == "--positions") return RunPositionsDemo(args[1]);
   if (args.size() != 2 || args[0] != "--sliced") {
     std::fprintf(stderr, "usage: karvel-cli demo [--sliced|--positions] DIR\n");
-    return 2;
+    return kExitUsage;
   }
   std::error_code ec;
   const fs::path dir = fs::absolute(args[1], ec);
