@@ -20,6 +20,7 @@
 
 #include "core/profileview/profile_lines.h"
 #include "core/viewer/map_axes.h"
+#include "core/viewer/map_frame.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "ui/qt/pickers.h"
@@ -47,10 +48,11 @@ class SliceCanvas : public ZoomedCanvas {
   std::function<void(double across, double along)> onClick;  // survey coordinates of a click on the picture
 
   // What the axes show: the cell block's extent along the picture's columns
-  // and rows, their captions, and whether the row axis rises upwards.
+  // and rows, their titles and labels and the north arrow (the frame), and
+  // whether the row axis rises upwards.
   struct Axes {
     double lowAcross = 0, highAcross = 1, lowAlong = 0, highAlong = 1;
-    QString across, along;
+    MapFrame frame;
     bool risingUp = true;
     bool metresAcross = true;  // a scale bar along the columns
   };
@@ -91,6 +93,7 @@ class SliceCanvas : public ZoomedCanvas {
     painter.drawRect(plot);
     DrawAxes(painter, plot, target);
     DrawScaleBar(painter, plot, target);
+    DrawNorthArrow(painter, plot);
   }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -155,7 +158,9 @@ class SliceCanvas : public ZoomedCanvas {
     const auto [acrossFrom, acrossTo] =
         visible(axes_.lowAcross, axes_.highAcross, target.left(), target.right(), plot.left(), plot.right());
     const double acrossSpacing = metrics.horizontalAdvance(QStringLiteral("000000.0")) + 12;
-    for (const AxisTick& t : AxisTicks(acrossFrom, acrossTo, ToPixel(acrossFrom, axes_.lowAcross, axes_.highAcross,
+    const double acrossOffset = axes_.frame.acrossOffset, alongOffset = axes_.frame.alongOffset;
+    for (const AxisTick& t : AxisTicks(acrossFrom + acrossOffset, acrossTo + acrossOffset,
+                                       ToPixel(acrossFrom, axes_.lowAcross, axes_.highAcross,
                                                                       target.left(), target.right()),
                                        ToPixel(acrossTo, axes_.lowAcross, axes_.highAcross, target.left(),
                                                target.right()),
@@ -165,15 +170,17 @@ class SliceCanvas : public ZoomedCanvas {
       painter.drawText(QPointF(t.pixel - metrics.horizontalAdvance(label) / 2.0, plot.bottom() + tick + metrics.ascent()),
                        label);
     }
-    painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(axes_.across) / 2.0,
+    QString acrossTitle = QString::fromStdString(axes_.frame.acrossTitle);
+    if (!axes_.frame.crsNote.empty()) acrossTitle += QString("   %1").arg(QString::fromStdString(axes_.frame.crsNote));
+    painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(acrossTitle) / 2.0,
                              plot.bottom() + tick + metrics.height() + metrics.ascent()),
-                     axes_.across);
+                     acrossTitle);
 
     const double alongTop = axes_.risingUp ? target.top() : target.bottom();
     const double alongBottom = axes_.risingUp ? target.bottom() : target.top();
     const auto [alongFrom, alongTo] = visible(axes_.lowAlong, axes_.highAlong, alongBottom, alongTop, plot.bottom(),
                                               plot.top());
-    for (const AxisTick& t : AxisTicks(alongFrom, alongTo,
+    for (const AxisTick& t : AxisTicks(alongFrom + alongOffset, alongTo + alongOffset,
                                        ToPixel(alongFrom, axes_.lowAlong, axes_.highAlong, alongBottom, alongTop),
                                        ToPixel(alongTo, axes_.lowAlong, axes_.highAlong, alongBottom, alongTop),
                                        2.5 * metrics.height())) {
@@ -182,7 +189,33 @@ class SliceCanvas : public ZoomedCanvas {
       painter.drawText(QPointF(plot.left() - tick - 3 - metrics.horizontalAdvance(label), t.pixel + metrics.ascent() / 2.5),
                        label);
     }
-    painter.drawText(QPointF(4, plot.top() - metrics.descent() - 4), axes_.along);
+    painter.drawText(QPointF(4, plot.top() - metrics.descent() - 4), QString::fromStdString(axes_.frame.alongTitle));
+  }
+
+  // In the plot's top right corner, on a light disc so it reads over any colour.
+  void DrawNorthArrow(QPainter& painter, const QRectF& plot) {
+    if (!axes_.frame.northArrow) return;
+    const QFontMetrics metrics = fontMetrics();
+    const double length = 2.2 * metrics.height();
+    const QPointF centre(plot.right() - length, plot.top() + length);
+    const NorthArrowShape arrow = NorthArrowAt(axes_.frame, centre.x(), centre.y(), length);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawEllipse(centre, length * 0.9, length * 0.9);
+    painter.setPen(QPen(palette().windowText().color(), 2));
+    const QPointF tip(arrow.tipX, arrow.tipY);
+    painter.drawLine(QPointF(arrow.tailX, arrow.tailY), tip);
+    // The head: two strokes back from the tip, 30 degrees either side.
+    const double back = length / 4, nx = axes_.frame.northX, ny = axes_.frame.northY;
+    for (const double side : {-0.5, 0.5}) {
+      painter.drawLine(tip, tip - QPointF(back * (nx * 0.866 - side * ny), back * (ny * 0.866 + side * nx)));
+    }
+    const QString north = QStringLiteral("N");
+    painter.drawText(QPointF(arrow.labelX - metrics.horizontalAdvance(north) / 2.0, arrow.labelY + metrics.ascent() / 2.5),
+                     north);
+    painter.restore();
   }
 
   void DrawScaleBar(QPainter& painter, const QRectF& plot, const QRectF& target) {
@@ -327,6 +360,7 @@ QString SliceViewer::Open(const QString& infName) {
   if (status != kSliceSetRead) return QString::fromUtf8(ReadSliceSetMessage(status));
   set_ = std::move(read);
   infName_ = infName;
+  placement_ = PlacementBeside(infName.toStdString());
   setWindowTitle(tr("Slice Viewer - %1").arg(QFileInfo(infName).fileName()));
   current_ = -1;
   const QSignalBlocker blockList(list_), blockSlider(slider_);
@@ -374,8 +408,7 @@ void SliceViewer::ShowSlice(int index) {
   axes.highAcross = set_.originAcross + (set_.Columns() - 0.5) * cellAcross;
   axes.lowAlong = set_.originAlong - cellAlong / 2;
   axes.highAlong = set_.originAlong + (set_.Rows() - 0.5) * cellAlong;
-  axes.across = QString("%1 (m)").arg(set_.AcrossName());
-  axes.along = QString("%1 (%2)").arg(set_.AlongName()).arg(set_.direction == 2 ? "m" : "ns");
+  axes.frame = FrameOfMap(set_, placement_);
   axes.risingUp = set_.direction == 2;
   canvas_->SetImage(SliceImage(index), axes);
   bar_->Set(map_, CurrentStretch(index), QString::fromStdString(AmplitudeLabel(set_)));

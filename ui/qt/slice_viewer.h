@@ -1,5 +1,6 @@
 // The slice viewer: one slice of a set at a time as a picture on a colour
-// map inside axes in survey metres with a scale bar, a colour bar named by
+// map inside axes in survey metres (or the projection's, for a set placed
+// on the map) with a scale bar, a north arrow where north is known, a colour bar named by
 // the amplitude, the slice list and a slider to step through the slices
 // with their windows, a choice of stretch, the position and value under the
 // cursor, zoom (wheel) and pan (drag), the profiles' lines over horizontal
@@ -13,6 +14,7 @@
 
 #include "core/profileview/profile_lines.h"
 #include "core/viewer/colour_map.h"
+#include "core/viewer/map_frame.h"
 #include "core/viewer/slice_set.h"
 #include "core/viewer/stretch.h"
 #include "ui/forms/app_state.h"
@@ -66,6 +68,7 @@ class SliceViewer : public QDialog {
 
   SliceSet set_;
   QString infName_;
+  std::optional<MapPlacement> placement_;  // from GRID.txt beside the INF file
   int current_ = -1;
   ColourMap map_ = ColourMap::kViridis;
   StretchKind stretch_ = StretchKind::kPercentile;
