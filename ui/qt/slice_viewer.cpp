@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,12 +10,12 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "core/profileview/profile_lines.h"
 #include "core/viewer/map_axes.h"
@@ -31,9 +30,6 @@
 namespace karvel {
 
 namespace {
-
-// Pixels a cell side in exported pictures.
-constexpr int kExportPixelsPerCell = 4;
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
@@ -468,29 +464,31 @@ void SliceViewer::ShowHover(int column, int y) {
                                                             Number(slice.At(column, row))));
 }
 
-bool SliceViewer::ExportSlice(int index, const QString& path, int pixelsPerCell) const {
-  const QImage image = SliceImage(index);
-  if (image.isNull()) return false;
-  // QSaveFile replaces an older picture only once the new one is whole.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image.scaled(image.size() * pixelsPerCell, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(&file, "PNG")) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+DrawOptions SliceViewer::FigureOptions() const {
+  DrawOptions options;
+  options.stretch = stretch_;
+  options.map = map_;
+  return options;
 }
 
-QString SliceViewer::PictureName(const QString& folder, int index) const {
-  const QString stem = QFileInfo(QString::fromStdString(ResolvePath(infName_.toStdString()))).completeBaseName();
-  return QDir(folder).filePath(QString("%1_%2.png").arg(stem).arg(index + 1, 2, 10, QChar('0')));
+QString SliceViewer::ExportFigure(int index, const QString& folder) const {
+  if (index < 0 || index >= set_.SliceCount()) return {};
+  const FigureNames names = FigureNamesOf(set_);
+  const auto k = static_cast<std::size_t>(index);
+  const std::string path = (std::filesystem::path(folder.toStdString()) / FigureFileName(names.stems[k], set_.slices[k])).string();
+  const DrawOptions options = FigureOptions();
+  if (!WritePng(path, SliceFigure(set_, k, names.titles[k], options, FigureText()), options.dpi)) return {};
+  return QString::fromStdString(path);
 }
 
-bool SliceViewer::ExportAll(const QString& folder, int pixelsPerCell) const {
-  for (int k = 0; k < static_cast<int>(set_.slices.size()); ++k) {
-    if (!ExportSlice(k, PictureName(folder, k), pixelsPerCell)) return false;
+bool SliceViewer::ExportAll(const QString& folder) const {
+  if (set_.slices.empty()) return false;
+  for (int k = 0; k < set_.SliceCount(); ++k) {
+    if (ExportFigure(k, folder).isEmpty()) return false;
   }
-  return true;
+  const DrawOptions options = FigureOptions();
+  const std::string sheet = (std::filesystem::path(folder.toStdString()) / kContactSheetName).string();
+  return WritePng(sheet, ContactSheet(set_, FigureNamesOf(set_).labels, options, FigureText()), options.dpi);
 }
 
 void SliceViewer::OpenChosen() {
@@ -504,15 +502,14 @@ void SliceViewer::ExportCurrentChosen() {
   if (current_ < 0) return;
   const QString folder = PickFolderIn(this, tr("Export Current Slice to Folder"), {});
   if (folder.isEmpty()) return;
-  const QString name = PictureName(folder, current_);
-  if (!ExportSlice(current_, name, kExportPixelsPerCell))
-    QMessageBox::warning(this, windowTitle(), tr("Unable to write %1.").arg(name));
+  if (ExportFigure(current_, folder).isEmpty())
+    QMessageBox::warning(this, windowTitle(), tr("Unable to write the picture into %1.").arg(folder));
 }
 
 void SliceViewer::ExportAllChosen() {
   if (set_.slices.empty()) return;
   const QString folder = PickFolderIn(this, tr("Export All Slices to Folder"), {});
-  if (!folder.isEmpty() && !ExportAll(folder, kExportPixelsPerCell))
+  if (!folder.isEmpty() && !ExportAll(folder))
     QMessageBox::warning(this, windowTitle(), tr("Unable to write the pictures into %1.").arg(folder));
 }
 
