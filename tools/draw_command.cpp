@@ -11,7 +11,7 @@
 #include <system_error>
 
 #include "core/export/placement.h"
-#include "core/formats/number_field.h"
+#include "core/formats/text/number_field.h"
 #include "platform/parallel/parallel_for.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/formats/slice_file_name.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/sliceset/slice_file_name.h"
+#include "core/formats/text/string_printf.h"
 #include "core/viewer/map_axes.h"
 
 namespace karvel {
