@@ -21,9 +21,9 @@
 #include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/console_ui.h"
-#include "tools/demo_png.h"
+#include "core/viewer/rgb_image.h"
 #include "tools/demo_positions.h"
-#include "tools/slice_pictures.h"
+#include "core/viewer/slice_figure.h"
 #include "tools/demo_raw_survey.h"
 #include "tools/outcome_text.h"
 
@@ -87,10 +87,10 @@ int RunDemo(const Args& args) {
   std::printf("%s\n", errorFlag == 0 ? "Tomogrid is complete" : "Tomogrid returned with errors.");
 
   // One figure per slice, and all of them side by side.
-  std::vector<Slice> slices;
+  std::vector<SliceGrid> slices;
   std::vector<std::string> windows;
   for (int k = 1; k <= job.Z_layers; ++k) {
-    Slice slice;
+    SliceGrid slice;
     if (!ReadSliceGrid(SliceTextFileName(job, k), slice) || slice.columns != job.X_columns || slice.rows != job.Y_rows) {
       return Tell("demo", "cannot read " + ResolvePath(SliceTextFileName(job, k)), kExitError);
     }
@@ -104,7 +104,7 @@ int RunDemo(const Args& args) {
   for (int k = 1; k <= job.Z_layers; ++k) {
     const SliceGrid& slice = set.slices[static_cast<std::size_t>(k - 1)];
     const std::string stem = StringPrintf("DEMO%02d_", k) + windows[static_cast<std::size_t>(k - 1)];
-    const std::string name = stem + "_values_" + StringPrintf("%g", slice.low) + "-" + StringPrintf("%g", slice.high) + ".png";
+    const std::string name = FigureFileName(stem, slice);
     labels.push_back(stem);
     if (!WritePng((images / name).string(), SliceFigure(set, static_cast<std::size_t>(k - 1), stem, {}, text))) {
       return Tell("demo", "cannot write " + (images / name).string(), kExitError);

@@ -92,7 +92,10 @@ class Form {
   // Shown and enabled: a user can reach it.
   bool Reachable(int id) const;
 
-  // Called once by Ui::RunModal when the form opens.
+  // Called once by Ui::RunModal when the form opens. When the Ui keeps form
+  // values, the edits, check boxes and radios the user can reach then take
+  // the values they had when the form last closed, where those differed from
+  // the form's starting values; closing the form keeps them again.
   void Open();
   // User actions, forwarded by a view for reachable controls only.
   void Click(int id);
@@ -130,6 +133,9 @@ class Form {
 
   Control& Get(int id);
   void EndDialog(int result);
+  // For a form that opens with its starting values every time: nothing of
+  // it is kept from one opening to the next.
+  void StartsEmpty() { keepsValues_ = false; }
 
   // Moves values between the controls and the form's members, in the
   // order DoDataExchange lists them. Reading stops at the first field
@@ -149,6 +155,10 @@ class Form {
  private:
   friend class DataExchange;
   Control& Add(Control control);
+  // The controls whose values are kept, and their values as texts.
+  bool Kept(const Control& control) const;
+  void RestoreKeptValues();
+  void KeepValues();
 
   Ui& ui_;
   std::string className_;
@@ -160,6 +170,10 @@ class Form {
   bool closed_ = false;
   int result_ = kResultCancel;
   int focusRequest_ = kStaticId;
+  bool keepsValues_ = true;
+  // Values of the kept controls as the form set them up, before any kept
+  // value was restored.
+  std::map<int, std::string> startingValues_;
 };
 
 // One direction of an exchange. Once a field fails to parse, every later
