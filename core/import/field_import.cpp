@@ -17,7 +17,7 @@
 #include "core/positions/projection.h"
 #include "core/positions/survey_grid.h"
 #include "core/positions/track_readers.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"

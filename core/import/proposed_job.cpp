@@ -4,7 +4,7 @@
 #include <cmath>
 
 #include "core/formats/text/string_printf.h"
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 
 namespace karvel {
 namespace {

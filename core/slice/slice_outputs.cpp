@@ -10,7 +10,7 @@
 
 #include "core/formats/sliceset/slice_file_name.h"
 #include "core/formats/text/string_printf.h"
-#include "core/slice/stacking.h"
+#include "core/slice/stacking/stacking.h"
 #include "core/formats/sliceset/slice_set_record.h"
 #include "platform/atomic_output.h"
 #include "platform/clock.h"

@@ -8,6 +8,7 @@
 #include "core/formats/text/string_printf.h"
 #include "core/report/reporter.h"
 #include "core/slice/generate_slices.h"
+#include "core/slice/input/run_storage.h"
 
 namespace karvel {
 namespace {
