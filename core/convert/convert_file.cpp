@@ -383,6 +383,15 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
 
   const std::string comment = "Converted by Karvel from " + FileNameOf(in) + " (" + source.description +
                               "); amplitudes " + report.ScaleText();
+  const size_t trace_out = static_cast<size_t>(source.samples) * 2;
+  const size_t group_out = static_cast<size_t>(source.channels) * trace_out;
+  const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
+  // Unsigned 16-bit scans without trace headers, all channels into one
+  // output, are written as read, the mark word of marked scans flagged in
+  // place: a copy of the bytes that would change nothing else. Whole
+  // batches then go to the file unbuffered, without a copy into the stream.
+  const bool asRead = source.format.IsSixteenBit() && source.format.kind == SampleFormat::kUnsigned &&
+                      groupBytes == group_out && targets.size() == 1 && targets.front().count == source.channels;
   // The context's stream buffers outlive the streams.
   if (b.writeStreams.size() < targets.size()) b.writeStreams.resize(targets.size(), std::vector<char>(kStreamBufferBytes));
   std::vector<std::unique_ptr<AtomicOutput>> outputs;
@@ -392,7 +401,8 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
     if (!output.is_open())
       return ConvertResult::Fail(kConvertCannotWrite, target.path + ": the output cannot be created.");
     std::vector<char>& buffer = b.writeStreams[outputs.size() - 1];
-    std::setvbuf(output.file(), buffer.data(), _IOFBF, buffer.size());
+    if (asRead) std::setvbuf(output.file(), nullptr, _IONBF, 0);
+    else std::setvbuf(output.file(), buffer.data(), _IOFBF, buffer.size());
     for (int c = 0; c < target.count; ++c) {
       const DztHeader header = OutputHeader(source, target.first + c, c, target.count, comment);
       if (std::fwrite(header.bytes.data(), 1, header.bytes.size(), output.file()) != header.bytes.size())
@@ -405,18 +415,10 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   for (const ChannelTarget& target : targets)
     for (int c = target.first; c < target.first + target.count; ++c) written[static_cast<size_t>(c)] = true;
 
-  const size_t trace_out = static_cast<size_t>(source.samples) * 2;
-  const size_t group_out = static_cast<size_t>(source.channels) * trace_out;
-  const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
   std::vector<uint8_t>& batch_out = b.out;
   std::vector<uint8_t>& marked = b.marked;
   auto listed = source.listed_marks.begin();
   size_t failed = targets.size();  // the target that could not be written, if any
-  // Unsigned 16-bit scans without trace headers, all channels into one
-  // output, are written as read, the mark word of marked scans flagged in
-  // place: a copy of the bytes that would change nothing else.
-  const bool asRead = source.format.IsSixteenBit() && source.format.kind == SampleFormat::kUnsigned &&
-                      groupBytes == group_out && targets.size() == 1 && targets.front().count == source.channels;
   const bool read = reader.ForEach([&](long long first, size_t groups, std::span<uint8_t> bytes) {
     // Marks in order on this thread (the listed ones are a sorted list),
     // then the samples on every core, each piece into its own place.

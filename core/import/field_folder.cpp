@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
-#include <utility>
 #include <system_error>
+#include <utility>
 
 #include "core/formats/dt1/dt1_info_name.h"
 #include "core/formats/dt1/hd_file.h"

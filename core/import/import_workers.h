@@ -1,9 +1,8 @@
 // The threads an import spreads its work over files on. Reading and
 // writing files is mostly the kernel's work on the page cache, which stops
-// gaining from more threads at about four: on a busy machine more of them
-// only contend for its locks (100 profiles of 2 MB: 1.35 times a copy on
-// four workers, 1.27 on fifteen when the machine was idle, 2.6 on fifteen
-// and 1.2 on two with the machine loaded past its cores).
+// gaining from more threads at about four; on a machine busy with other
+// work, more of them only contend for its locks (import_bench: fifteen
+// workers took longer than two once the load passed the cores).
 #pragma once
 
 #include <cstddef>
