@@ -203,7 +203,8 @@ int RunSlice(const Args& args) {
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
   const CellValues cells{run.cell_values, submitted.X_columns, submitted.Y_rows, submitted.Z_layers};
-  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request, &cells);
+  request.noWait = noWait;
+  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request, &cells, setFolder);
   return exported != kExitOk ? exported : runStatus;
 }
 

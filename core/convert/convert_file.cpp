@@ -299,11 +299,9 @@ ConvertResult WriteFailure(const std::string& out) {
 // before any replaces its destination, so a failure leaves none written.
 ConvertResult ConvertInto(const std::string& in, const GprSource& source, const std::vector<ChannelTarget>& targets,
                           ConversionReport* report_out) {
-  const std::vector<std::string> inputs = DataFileAndSidecars(in);
-  for (const ChannelTarget& target : targets) {
-    if (const std::string input = FirstSameFile(target.path, inputs); !input.empty())
-      return ConvertResult::Fail(kConvertSameFile, target.path + ": the output would replace its input " + input + ".");
-  }
+  std::vector<std::string> paths;
+  for (const ChannelTarget& target : targets) paths.push_back(target.path);
+  if (ConvertResult refused = RefuseOutputsOntoInput(in, paths); !refused.ok()) return refused;
   ConversionReport report;
   report.description = source.description;
   report.traces = source.traces;
@@ -401,9 +399,17 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
 
 }  // namespace
 
+ConvertResult RefuseOutputsOntoInput(const std::string& in, const std::vector<std::string>& outputs) {
+  const std::vector<std::string> inputs = DataFileAndSidecars(in);
+  for (const std::string& out : outputs) {
+    if (const std::string input = FirstSameFile(out, inputs); !input.empty())
+      return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
+  }
+  return {};
+}
+
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out) {
-  if (const std::string input = FirstSameFile(out, DataFileAndSidecars(in)); !input.empty())
-    return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
+  if (ConvertResult refused = RefuseOutputsOntoInput(in, {out}); !refused.ok()) return refused;
   GprSource source;
   if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
   if (source.channels > kMaxOutputChannels) {
