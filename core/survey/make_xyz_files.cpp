@@ -1,5 +1,7 @@
 #include "core/survey/make_xyz_files.h"
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <string>
 
@@ -38,7 +40,7 @@ WriteResult SaveXyzFile(const std::string& name, int profilingDirection, int32_t
 }
 
 MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,
-                                Reporter& reporter) {
+                                Reporter& reporter, const ProgressFn& progress) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
     reporter.Message(kNoDirection, kMakeXyzMessageTitle);
     return kXyzNoDirection;
@@ -54,6 +56,8 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
   const float s = entry.profileSeparation;
   long long p = 0;
   const int regions = UsableRegionCount(grid.regionCount);
+  long long files = 0;
+  for (int r = 0; r < regions; ++r) files += std::max<int32_t>(grid.profilesPerRegion[r], 0);
   for (int r = 0; r < regions; ++r) {
     const float start = grid.regionStart[r];
     const double span = static_cast<double>(grid.regionEnd[r]) - static_cast<double>(start);
@@ -66,6 +70,9 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
     for (int32_t profile = 0; profile < grid.profilesPerRegion[r]; ++profile, ++p) {
       const std::string name =
           ProfileFileName(survey.dataDirectory, survey.firstFileNumber + p, ".XYZ");
+      if (progress && !progress(static_cast<int>(std::min<long long>(p, INT_MAX)),
+                                static_cast<int>(std::min<long long>(files, INT_MAX)), name))
+        return kXyzCancelled;
       const float across = static_cast<float>(p) * s;
       const WriteResult written = SaveXyzFile(name, entry.profilingDirection, marks, start, u, across);
       if (written != WriteResult::kWritten) {

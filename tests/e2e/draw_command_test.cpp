@@ -67,10 +67,8 @@ TEST(DrawCommand, PicturesThatCannotAllBeWrittenLeaveTheOlderOnesAsTheyWere) {
               run.err.find("File too large") != std::string::npos)
       << run.err;
   std::vector<std::string> names;
-  // Besides the filler, the folder's lock file stays (it holds no picture).
   for (const auto& entry : fs::directory_iterator(out)) {
-    const fs::path name = entry.path().filename();
-    if (name != "filler" && name != ".karvel.lock") names.push_back(name.string());
+    if (entry.path().filename() != "filler") names.push_back(entry.path().filename().string());
   }
   std::sort(names.begin(), names.end());
   EXPECT_EQ(names, older);

@@ -2,6 +2,7 @@
 
 #include "core/survey/make_xyz_files.h"
 #include "core/survey/region_grid.h"
+#include "ui/forms/cancellable_run.h"
 #include "ui/forms/help_dlg.h"
 
 namespace karvel {
@@ -77,7 +78,20 @@ void CMakeXyzDlg::SubmitRegionEntry() {
 void CMakeXyzDlg::Run() {
   if (!UpdateData(true)) return;
   const XyzRunEntry entry{profilingDirection_, unitMarker_, profileSeparation_, writeChoice_ == 0};
-  if (MakeXyzFiles(entry, state_.xyzGrid, state_.survey, ui()) == kXyzComplete) UpdateData(false);
+  // A cancelled Run leaves the layout as it found it, with the files.
+  const RegionGrid gridBefore = state_.xyzGrid;
+  const SurveyParameters surveyBefore = state_.survey;
+  MakeXyzFilesStatus status = kXyzComplete;
+  const bool ran = RunCancellable(ui(), "Make XYZ Files", [&](const ProgressFn& progress) {
+    status = MakeXyzFiles(entry, state_.xyzGrid, state_.survey, ui(), progress);
+  });
+  if (!ran) {
+    state_.xyzGrid = gridBefore;
+    state_.survey = surveyBefore;
+    ui().Message(CancelledMessage("Make XYZ Files"), kMakeXyzMessageTitle);
+    return;
+  }
+  if (status == kXyzComplete) UpdateData(false);
 }
 
 }  // namespace karvel

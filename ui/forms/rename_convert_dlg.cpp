@@ -6,6 +6,7 @@
 #include "core/prep/converter.h"
 #include "core/prep/profile_paths.h"
 #include "core/prep/rename_files.h"
+#include "ui/forms/cancellable_run.h"
 #include "ui/forms/folder_picker.h"
 
 namespace karvel {
@@ -94,7 +95,12 @@ void CRenameConvertDlg::Rename(bool convert) {
   if (lastIsZero) Say(kLastIsZero);
   if (firstIsZero || lastIsZero) return;
 
-  const int failures = RenameProfileFiles(state_.renameFirstFile, outputDir_, startNumber_, endNumber_);
+  int failures = 0;
+  if (!RunCancellable(ui(), "Rename", [&](const ProgressFn& progress) {
+        failures = RenameProfileFiles(state_.renameFirstFile, outputDir_, startNumber_, endNumber_, progress);
+      })) {
+    return Say(CancelledMessage("Rename"));
+  }
   if (!convert) return Say(failures > 0 ? kRenameFailed : kRenamed);
 
   ConverterStatus status = kConverterRan;
