@@ -37,8 +37,8 @@
 #include "platform/parallel/cpu_budget.h"
 #include "core/slice/generate_slices.h"
 #include "platform/parallel/parallel_for.h"
-#include "core/slice/slice_parameters.h"
-#include "core/slice/stacking.h"
+#include "core/slice/job/slice_parameters.h"
+#include "core/slice/stacking/stacking.h"
 #include "core/slice_oracle/reference_stacking.h"
 #include "platform/path.h"
 

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/slice_job.h"
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_job.h"
+#include "core/slice/job/slice_parameters.h"
 #include "tools/demo_survey/synthetic_survey.h"
 #include "ui/forms/ui.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/survey/gpr_input_file.h"
 #include "fuzz/fuzz_scratch.h"
 

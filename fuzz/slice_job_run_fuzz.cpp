@@ -5,7 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/slicejob/slice_job_file.h"
 #include "fuzz/fuzz_scratch.h"

@@ -13,9 +13,9 @@
 #include <system_error>
 #include <vector>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/slice/slice_outputs.h"
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "tools/demo_survey/synthetic_survey.h"
 #include "platform/path.h"

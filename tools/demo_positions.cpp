@@ -8,7 +8,7 @@
 #include <system_error>
 
 #include "core/positions/nav_from_positions.h"
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/survey/grid_turn.h"
 #include "core/survey/profile_files.h"
 #include "core/slice/slice_run.h"

@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/slicejob/topography_datum.h"
 #include "core/survey/gpr_input_file.h"

@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/slicejob/slice_job_file.h"
 
 namespace karvel::cli {

@@ -9,7 +9,7 @@
 
 #include "core/depth/depth_inf_format.h"
 #include "core/depth/velocity_model.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel {
 

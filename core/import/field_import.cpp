@@ -10,14 +10,14 @@
 #include <system_error>
 
 #include "core/convert/convert_file.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/import/array_channels.h"
 #include "core/positions/control_points.h"
 #include "core/positions/nav_file_writer.h"
 #include "core/positions/projection.h"
 #include "core/positions/survey_grid.h"
 #include "core/positions/track_readers.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/formats/string_printf.h"
-#include "core/slice/slice_parameters.h"
+#include "core/formats/text/string_printf.h"
+#include "core/slice/job/slice_parameters.h"
 
 namespace karvel {
 namespace {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/positions/track.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel {
 

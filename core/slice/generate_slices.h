@@ -4,10 +4,10 @@
 
 #include "core/report/progress.h"
 #include "core/report/reporter.h"
-#include "core/slice/generate_slices_status.h"
-#include "core/slice/slice_job.h"
-#include "core/slice/slice_log.h"
-#include "core/slice/stacking.h"
+#include "core/slice/job/generate_slices_status.h"
+#include "core/slice/job/slice_job.h"
+#include "core/slice/log/slice_log.h"
+#include "core/slice/stacking/stacking.h"
 
 namespace karvel {
 

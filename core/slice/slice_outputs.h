@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel {
 

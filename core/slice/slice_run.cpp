@@ -3,8 +3,9 @@
 #include <string>
 
 #include "core/slice/generate_slices.h"
+#include "core/slice/input/run_storage.h"
 #include "core/slice/slice_outputs.h"
-#include "core/slice/slice_summary.h"
+#include "core/slice/log/slice_summary.h"
 #include "platform/temporary_names.h"
 
 namespace karvel {

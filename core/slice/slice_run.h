@@ -4,8 +4,8 @@
 
 #include "core/report/progress.h"
 #include "core/report/reporter.h"
-#include "core/slice/slice_job.h"
-#include "core/slice/stacking.h"
+#include "core/slice/job/slice_job.h"
+#include "core/slice/stacking/stacking.h"
 
 namespace karvel {
 

@@ -9,10 +9,10 @@
 #include <cstdio>
 #include <vector>
 
-#include "core/slice/generate_slices_status.h"
-#include "core/slice/slice_job.h"
-#include "core/slice/slice_log.h"
-#include "core/slice/trace_filters.h"
+#include "core/slice/job/generate_slices_status.h"
+#include "core/slice/job/slice_job.h"
+#include "core/slice/log/slice_log.h"
+#include "core/slice/stacking/trace_filters.h"
 
 namespace karvel {
 

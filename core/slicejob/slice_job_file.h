@@ -11,7 +11,7 @@
 
 #include "core/depth/velocity_model.h"
 #include "core/interpolate/interpolation_method.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel {
 

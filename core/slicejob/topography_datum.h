@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/slicejob/slice_job_file.h"
 
 namespace karvel {

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/tiles/tile_plan.h"
 
 namespace karvel {

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/report/reporter.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/tiles/tile_grid.h"
 
 namespace karvel {

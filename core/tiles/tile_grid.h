@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel {
 

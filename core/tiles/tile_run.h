@@ -10,7 +10,7 @@
 
 #include "core/report/progress.h"
 #include "core/report/reporter.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/tiles/tile_grid.h"
 #include "core/tiles/tile_plan.h"
 

@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "support/small_slice_job.h"
 #include "support/temp_drives.h"
 

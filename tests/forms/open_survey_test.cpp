@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/survey/gpr_input_file.h"
 #include "support/fake_ui.h"
 #include "support/gpr_writers.h"

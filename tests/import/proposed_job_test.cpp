@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/slicejob/slice_job_file.h"
 
 namespace karvel {

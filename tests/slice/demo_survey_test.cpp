@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <sstream>
 
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "tools/demo_survey/synthetic_survey.h"
 #include "core/formats/gpr_file_type.h"

@@ -1,7 +1,7 @@
 // The log lines of empty search boxes, written from rendered column texts:
 // kept for the whole run or rendered again per file, the bytes are those of
 // formatting every empty box's two lines in turn.
-#include "core/slice/empty_box_log.h"
+#include "core/slice/stacking/empty_box_log.h"
 
 #include <gtest/gtest.h>
 

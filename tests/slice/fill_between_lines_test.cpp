@@ -1,4 +1,4 @@
-#include "core/slice/fill_between_lines.h"
+#include "core/slice/stacking/fill_between_lines.h"
 
 #include <gtest/gtest.h>
 

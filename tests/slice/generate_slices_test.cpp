@@ -4,8 +4,9 @@
 
 #include <cmath>
 
-#include "core/slice/memory_estimate.h"
-#include "core/slice/slice_parameters.h"
+#include "core/slice/input/run_storage.h"
+#include "core/slice/job/memory_estimate.h"
+#include "core/slice/job/slice_parameters.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"
 #include "support/full_disk.h"

@@ -1,4 +1,4 @@
-#include "core/slice/gpr_grid.h"
+#include "core/slice/input/gpr_grid.h"
 
 #include <gtest/gtest.h>
 

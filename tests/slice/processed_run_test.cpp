@@ -5,9 +5,9 @@
 #include <cmath>
 
 #include "core/slice/generate_slices.h"
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
-#include "core/slice/slice_summary.h"
+#include "core/slice/log/slice_summary.h"
 #include "core/viewer/slice_set.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"

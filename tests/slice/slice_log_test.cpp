@@ -1,6 +1,6 @@
 // The diagnostic log's writer: queued writes in order, through a bounded
 // queue, into a file that holds nothing of an earlier run's text.
-#include "core/slice/slice_log.h"
+#include "core/slice/log/slice_log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "slice/slice_test_survey.h"
 #include "support/fake_ui.h"
 #include "support/full_disk.h"

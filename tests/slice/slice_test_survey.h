@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/survey/survey_parameters.h"
 #include "support/temp_drives.h"
 

@@ -1,4 +1,4 @@
-#include "core/slice/spline.h"
+#include "core/slice/input/spline.h"
 
 #include <gtest/gtest.h>
 

@@ -9,7 +9,7 @@
 
 #include "platform/parallel/cpu_budget.h"
 #include "core/slice/generate_slices.h"
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/slice_oracle/reference_stacking.h"
 #include "slice/slice_test_survey.h"

@@ -8,8 +8,8 @@
 #include <sstream>
 
 #include "core/slice/generate_slices.h"
-#include "core/slice/slice_parameters.h"
-#include "core/slice/slice_summary.h"
+#include "core/slice/job/slice_parameters.h"
+#include "core/slice/log/slice_summary.h"
 #include "slice/slice_test_survey.h"
 #include "support/crossing_survey.h"
 #include "support/fake_ui.h"

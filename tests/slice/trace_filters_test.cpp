@@ -1,10 +1,12 @@
-#include "core/slice/trace_filters.h"
+#include "core/slice/stacking/trace_filters.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <string>
 #include <vector>
+
+#include "core/slice/input/row_statistics.h"
 
 namespace karvel {
 namespace {

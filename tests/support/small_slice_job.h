@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 
 namespace karvel::test {
 

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/survey/survey_parameters.h"
 
 namespace karvel {

@@ -10,7 +10,7 @@
 #include "core/prep/align_state.h"
 #include "core/prep/first_file_record.h"
 #include "core/profileview/profile_view.h"
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/survey/region_grid.h"
 #include "core/survey/survey_parameters.h"
 

@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/slice/slice_parameters.h"
+#include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/survey/profile_files.h"
 #include "ui/forms/cancellable_run.h"

@@ -4,7 +4,7 @@
 // that job.
 #pragma once
 
-#include "core/slice/slice_job.h"
+#include "core/slice/job/slice_job.h"
 #include "core/slice/slice_run.h"
 #include "ui/forms/app_state.h"
 #include "ui/forms/form.h"

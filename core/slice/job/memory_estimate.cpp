@@ -1,0 +1,65 @@
+#include "core/slice/job/memory_estimate.h"
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cinttypes>
+#include <cstdio>
+
+#include "platform/files.h"
+
+namespace karvel {
+namespace {
+
+std::string Gigabytes(std::uint64_t bytes) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%.1f GB", static_cast<double>(bytes) / 1e9);
+  return text;
+}
+
+}  // namespace
+
+SliceMemory EstimateSliceMemory(const SliceRun& run) {
+  const std::uint64_t cells = CellCount(run.job);
+  SliceMemory need;
+  need.volume = cells * (sizeof(uint16_t) + (run.keep_cell_values ? sizeof(float) : 0));
+  need.cellSums = cells * sizeof(CellInfo);
+  long long largest = 0;
+  for (const std::string& name : run.job.data_infilenames) largest = std::max(largest, FileSize(name));
+  need.profiles = 2 * static_cast<std::uint64_t>(largest);
+  return need;
+}
+
+std::uint64_t MemoryAvailable() {
+  std::uint64_t available = 0;
+  if (std::FILE* info = std::fopen("/proc/meminfo", "r")) {
+    char line[256];
+    while (std::fgets(line, sizeof line, info)) {
+      std::uint64_t kb = 0;
+      if (std::sscanf(line, "MemAvailable: %" SCNu64 " kB", &kb) == 1) {
+        available = kb * 1024;
+        break;
+      }
+    }
+    std::fclose(info);
+  }
+  if (available == 0) {
+    const long pages = sysconf(_SC_AVPHYS_PAGES), pageSize = sysconf(_SC_PAGESIZE);
+    if (pages > 0 && pageSize > 0) available = static_cast<std::uint64_t>(pages) * static_cast<std::uint64_t>(pageSize);
+  }
+  rlimit limit{};
+  if (::getrlimit(RLIMIT_AS, &limit) == 0 && limit.rlim_cur != RLIM_INFINITY)
+    available = std::min<std::uint64_t>(available, limit.rlim_cur);
+  return available;
+}
+
+std::string MemoryShortfall(const SliceMemory& need, std::uint64_t available) {
+  if (need.Total() <= available) return "";
+  return "The job needs about " + Gigabytes(need.Total()) + " of memory (volume " + Gigabytes(need.volume) +
+         ", cell sums " + Gigabytes(need.cellSums) + ", profiles " + Gigabytes(need.profiles) + "), but " +
+         Gigabytes(available) +
+         " are available. Slice the survey in tiles: several runs over smaller X and Y ranges, fewer layers each.";
+}
+
+}  // namespace karvel
