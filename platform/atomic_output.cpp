@@ -88,6 +88,8 @@ bool MoveFileReplace(std::string_view from, std::string_view to) {
 bool OutputSet::Commit() {
   const std::lock_guard lock(setMutex);
   if (!outer_) return true;
+  // A stop by a signal waits until all are in place.
+  const UninterruptedSection whole;
   bool moved = true;
   for (const Held& file : held_) {
     if (std::rename(file.temporary.c_str(), file.destination.c_str()) == 0) {

@@ -62,13 +62,14 @@ std::string ConverterSourceFolder() {
   return ExecutableFolder();
 }
 
-ConverterStatus RunConverter(const std::string& outputDir, int first, int last) {
+ConverterStatus RunConverter(const std::string& outputDir, int first, int last, const std::function<bool()>& keepGoing) {
   if (const ConverterStatus status = WriteCommandFile(outputDir, first, last); status != kConverterRan) return status;
   const std::string converter = JoinFolder(outputDir, kConverterProgram);
   // A failed copy is not an error: an older copy in the output folder still serves.
   CopyFileReplace(JoinFolder(ConverterSourceFolder(), kConverterProgram), converter);
-  const ProgramOutcome outcome = RunProgramAndWait(ResolvePath(converter), {CommandFileName(outputDir)});
+  const ProgramOutcome outcome = RunProgramAndWait(ResolvePath(converter), {CommandFileName(outputDir)}, keepGoing);
   if (!outcome.started) return kConverterNotStarted;
+  if (outcome.stopped) return kConverterStopped;
   return outcome.exitStatus == 0 ? kConverterRan : kConverterFailed;
 }
 
@@ -76,6 +77,7 @@ std::string RunConverterMessage(int status, const std::string& outputDir) {
   const std::string commandFile = CommandFileName(outputDir);
   switch (status) {
     case kConverterRan: return "No errors.";
+    case kConverterStopped: return "The conversion was cancelled; no file was converted.";
     case kCommandFileDenied: return "Access to " + commandFile + " was denied.";
     case kCommandFileFolderMissing: return commandFile + " could not be created: its folder does not exist.";
     case kCommandFileNotWritten: return commandFile + " could not be written.";

@@ -211,6 +211,16 @@ TEST_F(RenameConvertDlgTest, CancelDuringTheCopiesLeavesTheTargetsAndConvertsNot
   }
 }
 
+TEST_F(RenameConvertDlgTest, CancelBeforeTheConversionStartsNoConverter) {
+  ui.progress = [](int, int, const std::string& file) { return file != "Formex.exe"; };
+  Dlg form(ui, state);
+  SelectRange(form, 1, 3);
+  form.Click(Dlg::kRenameAndConvert);
+  EXPECT_EQ(ui.MessageTexts(), Texts{"The conversion was cancelled; no file was converted."});
+  EXPECT_TRUE(RecordedConverterArguments(out).empty());
+  EXPECT_EQ(ReadFileText(out / "FILE3.DZT"), "profile 3") << "the copies before it are made";
+}
+
 TEST_F(RenameConvertDlgTest, RenameAndConvertRunsTheConverterWithTheCommandFile) {
   Dlg form(ui, state);
   SelectRange(form, 1, 3);

@@ -1,12 +1,14 @@
 #include "ui/forms/cancellable_run.h"
 
 #include <atomic>
+#include <optional>
 
 #include "platform/atomic_output.h"
 
 namespace karvel {
 
-bool RunCancellable(Ui& ui, const std::string& title, const std::function<void(const ProgressFn&)>& work) {
+bool RunCancellable(Ui& ui, const std::string& title, const std::function<void(const ProgressFn&)>& work,
+                    bool holdFiles) {
   std::atomic<bool> cancelled = false;
   ui.RunWithProgress(title, true, [&](const ProgressFn& progress) {
     ProgressFn watched;
@@ -17,9 +19,10 @@ bool RunCancellable(Ui& ui, const std::string& title, const std::function<void(c
       };
     }
     // Opened and closed on the worker, around the work alone.
-    OutputSet files;
+    std::optional<OutputSet> files;
+    if (holdFiles) files.emplace();
     work(watched);
-    if (!cancelled) files.Commit();
+    if (files && !cancelled) files->Commit();
   });
   return !cancelled;
 }

@@ -16,8 +16,11 @@ namespace karvel {
 // interface shows no progress) and stops when it answers false. The files
 // written through AtomicOutput meanwhile replace their destinations when the
 // work ends uncancelled (a failure keeps what was written before it, as
-// without Cancel); after Cancel none does. False when cancelled.
-bool RunCancellable(Ui& ui, const std::string& title, const std::function<void(const ProgressFn&)>& work);
+// without Cancel); after Cancel none does. Without `holdFiles` files go into
+// place as they are written: for work that hands them to another program,
+// which keeps its own. False when cancelled.
+bool RunCancellable(Ui& ui, const std::string& title, const std::function<void(const ProgressFn&)>& work,
+                    bool holdFiles = true);
 
 // "TITLE was cancelled; no file was changed.", for the forms to show.
 std::string CancelledMessage(const std::string& title);

@@ -104,10 +104,15 @@ void CRenameConvertDlg::Rename(bool convert) {
   if (!convert) return Say(failures > 0 ? kRenameFailed : kRenamed);
 
   ConverterStatus status = kConverterRan;
-  ui().RunWithProgress("Rename and Convert", false, [&](const ProgressFn& progress) {
-    if (progress) progress(0, 1, "Formex.exe");
-    status = RunConverter(outputDir_, startNumber_, endNumber_);
-  });
+  // The converter writes and replaces its own files; Cancel stops it.
+  RunCancellable(
+      ui(), "Rename and Convert",
+      [&](const ProgressFn& progress) {
+        const auto keepGoing = [&] { return !progress || progress(0, 1, kConverterProgram); };
+        status = keepGoing() ? RunConverter(outputDir_, startNumber_, endNumber_, keepGoing) : kConverterStopped;
+      },
+      false);
+  if (status == kConverterStopped) return Say(RunConverterMessage(status, outputDir_));
   if (status == kConverterNotStarted || status == kConverterFailed) {
     // A converter that never ran has converted nothing; one that failed
     // says on how many files.
