@@ -10,6 +10,7 @@
 #include "tools/export_command.h"
 #include "platform/path.h"
 #include "tools/commands.h"
+#include "tools/outcome_text.h"
 #include "tools/output_lock.h"
 
 namespace karvel::cli {
@@ -19,10 +20,7 @@ constexpr const char* kUsage =
     "usage: karvel-cli nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N] "
     "[--rotation DEG] [--no-wait] DATADIR FIRST LAST\n";
 
-int Usage(const char* problem) {
-  std::fprintf(stderr, "karvel-cli nav: %s\n%s", problem, kUsage);
-  return 2;
-}
+int Usage(const char* problem) { return UsageError("nav", problem, kUsage); }
 
 }  // namespace
 

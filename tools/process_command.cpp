@@ -12,7 +12,7 @@
 #include "platform/files.h"
 #include "platform/parallel/parallel_for.h"
 #include "tools/commands.h"
-#include "tools/demo_png.h"
+#include "core/viewer/rgb_image.h"
 
 namespace karvel::cli {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "core/formats/gpr_file_type.h"
+#include "core/formats/checked_layout.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
 #include "platform/files.h"
@@ -69,7 +69,7 @@ class CsvFiles {
 };
 
 // Writes the lines of one profile's traces at X = x; a status other than
-// kExportDone, after its message, when the profile's files cannot be used.
+// ExportGridStatus::kDone, after its message, when the profile's files cannot be used.
 ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvFiles& csv,
                                Reporter& reporter) {
   const std::string base = kFileFolder + std::to_string(fileNumber);
@@ -77,27 +77,28 @@ ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGri
   std::FILE* data = OpenFile(dataName, "rb");
   if (!data) {
     reporter.Message("Unable to open the data file " + dataName + ".", kErrorTitle);
-    return kExportDataFileMissing;
+    return ExportGridStatus::kDataFileMissing;
   }
   const std::string textName = base + ".txt";
   AtomicOutput text(textName, "w");
   if (!text.is_open()) {
     std::fclose(data);
     reporter.Message(WriteFailureMessage(WriteResult::kNotCreated, textName), kErrorTitle);
-    return kExportFileNotCreated;
+    return ExportGridStatus::kFileNotCreated;
   }
   text.Commit();
 
-  GprFileInfo info;
-  const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &info);
+  GprFileInfo declared;
+  const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &declared);
   if (status != kGprFileTypeExamined) {
     std::fclose(data);
     reporter.Message("The data file " + dataName + " could not be identified.\n" +
                    GetGprFileTypeMessage(status),
                kErrorTitle);
-    return kExportDataFileUnknown;
+    return ExportGridStatus::kDataFileUnknown;
   }
 
+  const GprFileInfo info = CheckedLayout(declared, FileSize(dataName));
   // Every trace is taken as 1024 bytes after the one 1024-byte header; when
   // the data end sooner, so do the lines (the last one possibly short).
   std::array<uint8_t, kTraceBytes> trace{};
@@ -118,7 +119,7 @@ ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGri
     if (got < trace.size()) break;
   }
   std::fclose(data);
-  return kExportDone;
+  return ExportGridStatus::kDone;
 }
 
 }  // namespace
@@ -152,12 +153,12 @@ ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& su
   if (FindName(kWorkingFolder) != FoundKind::kFolder) {
     reporter.Message("The folder C:\\GPR_working\\ does not exist, so no grid files were written.",
                kErrorTitle);
-    return kExportNoWorkingFolder;
+    return ExportGridStatus::kNoWorkingFolder;
   }
   CsvFiles csv;
   if (const std::string failed = csv.Create(); !failed.empty()) {
     reporter.Message(WriteFailureMessage(WriteResult::kNotCreated, failed), kErrorTitle);
-    return kExportFileNotCreated;
+    return ExportGridStatus::kFileNotCreated;
   }
   long long x = grid.xMin;
   const long long count = survey.lastFileNumber - survey.firstFileNumber + 1;
@@ -165,9 +166,9 @@ ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& su
     const long long index = n - survey.firstFileNumber;
     if (progress && !progress(static_cast<int>(std::min<long long>(index, INT_MAX)),
                               static_cast<int>(std::min<long long>(count, INT_MAX)), kFileFolder + std::to_string(n) + ".dzt"))
-      return kExportCancelled;
+      return ExportGridStatus::kCancelled;
     const ExportGridStatus status = ExportProfile(n, x, grid, csv, reporter);
-    if (status != kExportDone) {
+    if (status != ExportGridStatus::kDone) {
       csv.Finish();
       return status;
     }
@@ -175,9 +176,9 @@ ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& su
   }
   if (const std::string failed = csv.Finish(); !failed.empty()) {
     reporter.Message(WriteFailureMessage(WriteResult::kNotWritten, failed), kErrorTitle);
-    return kExportFileNotWritten;
+    return ExportGridStatus::kFileNotWritten;
   }
-  return kExportDone;
+  return ExportGridStatus::kDone;
 }
 
 int TimeWindowOfByte(int index) {

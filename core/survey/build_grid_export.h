@@ -26,20 +26,20 @@ struct OuterGrid {
 // none failing shows "Parameters OK, please start iteration".
 int CheckOuterGrid(const OuterGrid& grid, Reporter& reporter);
 
-enum ExportGridStatus : int {
-  kExportDone = 0,
-  kExportNoWorkingFolder = 1,
-  kExportFileNotCreated = 2,   // a CSV or a profile's .txt file
-  kExportDataFileMissing = 3,
-  kExportDataFileUnknown = 4,  // GetGprFileType failed on it
-  kExportFileNotWritten = 5,
-  kExportCancelled = 6,  // the progress function stopped the export
+enum class ExportGridStatus {
+  kDone,
+  kNoWorkingFolder,
+  kFileNotCreated,   // a CSV or a profile's .txt file
+  kDataFileMissing,
+  kDataFileUnknown,  // GetGprFileType failed on it
+  kFileNotWritten,
+  kCancelled,  // the progress function stopped the export
 };
 
 // Writes the eleven CSV files for profiles firstFileNumber to
 // lastFileNumber. Shows nothing when it succeeds; every failure stops the
 // export with a message naming the folder or file. `progress` hears of each
-// profile before it; its false stops the export there (kExportCancelled,
+// profile before it; its false stops the export there (kCancelled,
 // nothing said, the files not moved into place).
 ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter,
                                const ProgressFn& progress = {});

@@ -35,12 +35,12 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
                                 Reporter& reporter, const ProgressFn& progress) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
     reporter.Message(kNoDirection, kMakeXyzMessageTitle);
-    return kXyzNoDirection;
+    return MakeXyzFilesStatus::kNoDirection;
   }
   // The marks of a region are counted by dividing by the unit marker.
   if (entry.unitMarker == 0) {
     reporter.Message(kNoUnitMarker, kMakeXyzMessageTitle);
-    return kXyzNoUnitMarker;
+    return MakeXyzFilesStatus::kNoUnitMarker;
   }
   survey.profilingDirection = entry.profilingDirection;
 
@@ -56,7 +56,7 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
     int32_t marks = 0;
     if (!MarksPerProfile(span / static_cast<double>(u) + 1, marks)) {
       reporter.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
-      return kXyzTooManyMarks;
+      return MakeXyzFilesStatus::kTooManyMarks;
     }
     grid.marksPerRegion[r] = marks;
     for (int32_t profile = 0; profile < grid.profilesPerRegion[r]; ++profile, ++p) {
@@ -64,12 +64,12 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
           ProfileFileName(survey.dataDirectory, survey.firstFileNumber + p, ".XYZ");
       if (progress && !progress(static_cast<int>(std::min<long long>(p, INT_MAX)),
                                 static_cast<int>(std::min<long long>(files, INT_MAX)), name))
-        return kXyzCancelled;
+        return MakeXyzFilesStatus::kCancelled;
       const float across = static_cast<float>(p) * s;
       const WriteResult written = SaveXyzFile(name, entry.profilingDirection, marks, start, u, across);
       if (written != WriteResult::kWritten) {
         reporter.Message(WriteFailureMessage(written, name), kMakeXyzMessageTitle);
-        return kXyzFileNotWritten;
+        return MakeXyzFilesStatus::kFileNotWritten;
       }
     }
   }
@@ -77,10 +77,10 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
   HandOverLayout(grid, survey);
   if (entry.writeParameterFile &&
       !AppendLayoutSection(entry.profilingDirection, u, s, survey, reporter)) {
-    return kXyzParameterFileNotWritten;
+    return MakeXyzFilesStatus::kParameterFileNotWritten;
   }
   reporter.Message(kComplete, kMakeXyzMessageTitle);
-  return kXyzComplete;
+  return MakeXyzFilesStatus::kComplete;
 }
 
 }  // namespace karvel

@@ -21,21 +21,21 @@ struct XyzRunEntry {
   bool writeParameterFile = true;  // "Write to Input.txt": yes
 };
 
-enum MakeXyzFilesStatus : int {
-  kXyzComplete = 0,
-  kXyzNoDirection = 1,
-  kXyzNoUnitMarker = 2,              // a unit marker of 0 places no marks
-  kXyzTooManyMarks = 3,              // a region's mark count does not fit
-  kXyzFileNotWritten = 4,            // a coordinate file could not be written
-  kXyzParameterFileNotWritten = 5,   // c:\GPR_Input missing or not writable
-  kXyzCancelled = 6,                 // the progress function asked the Run to stop
+enum class MakeXyzFilesStatus {
+  kComplete,
+  kNoDirection,
+  kNoUnitMarker,             // a unit marker of 0 places no marks
+  kTooManyMarks,             // a region's mark count does not fit
+  kFileNotWritten,           // a coordinate file could not be written
+  kParameterFileNotWritten,  // c:\GPR_Input missing or not writable
+  kCancelled,                // the progress function asked the Run to stop
 };
 
 // Runs Make XYZ Files, showing every message itself (titled
 // kMakeXyzMessageTitle, the missing-folder message kGprInputMissingTitle).
 // Stops at the first failure; files written before it stay. `progress`
 // hears of each coordinate file before it is written; its false stops the
-// Run there (kXyzCancelled, nothing said).
+// Run there (kCancelled, nothing said).
 MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,
                                 Reporter& reporter, const ProgressFn& progress = {});
 

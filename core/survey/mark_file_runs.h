@@ -19,10 +19,10 @@ namespace karvel {
 
 using ErrorBox = std::function<void(long long fileNumber)>;
 
-enum MarkRunStatus : int {
-  kMarkRunComplete = 0,
-  kMarkRunStopped = 1,    // a profile failed; its message was shown
-  kMarkRunCancelled = 2,  // the progress function asked the Run to stop
+enum class MarkRunStatus {
+  kComplete,
+  kStopped,    // a profile failed; its message was shown
+  kCancelled,  // the progress function asked the Run to stop
 };
 
 // Writes the MEDT listing of every profile. A profile without marks gets an
@@ -30,7 +30,7 @@ enum MarkRunStatus : int {
 // on; a DZT file that cannot be read, storage that cannot be had, or a
 // listing that cannot be written ends the Run.
 // `progress` hears of each profile before its search; its false stops the
-// Run there (kMarkRunCancelled, nothing said).
+// Run there (kCancelled, nothing said).
 MarkRunStatus MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox,
                             const ProgressFn& progress = {});
 

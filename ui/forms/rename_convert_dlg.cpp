@@ -103,26 +103,26 @@ void CRenameConvertDlg::Rename(bool convert) {
   }
   if (!convert) return Say(failures > 0 ? kRenameFailed : kRenamed);
 
-  ConverterStatus status = kConverterRan;
+  ConverterStatus status = ConverterStatus::kRan;
   // The converter writes and replaces its own files; Cancel stops it.
   RunCancellable(
       ui(), "Rename and Convert",
       [&](const ProgressFn& progress) {
         const auto keepGoing = [&] { return !progress || progress(0, 1, kConverterProgram); };
-        status = keepGoing() ? RunConverter(outputDir_, startNumber_, endNumber_, keepGoing) : kConverterStopped;
+        status = keepGoing() ? RunConverter(outputDir_, startNumber_, endNumber_, keepGoing) : ConverterStatus::kStopped;
       },
       false);
-  if (status == kConverterStopped) return Say(RunConverterMessage(status, outputDir_));
-  if (status == kConverterNotStarted || status == kConverterFailed) {
+  if (status == ConverterStatus::kStopped) return Tell(kMessageTitle, status, outputDir_);
+  if (status == ConverterStatus::kNotStarted || status == ConverterStatus::kFailed) {
     // A converter that never ran has converted nothing; one that failed
     // says on how many files.
-    Say(RunConverterMessage(status, outputDir_));
+    Tell(kMessageTitle, status, outputDir_);
     return Say(kConvertFailed);
   }
-  if (status != kConverterRan) {
+  if (status != ConverterStatus::kRan) {
     // The command file could not be written: a file error, titled as the
     // system titles it, and nothing more.
-    ui().Message(RunConverterMessage(status, outputDir_));
+    Tell("", status, outputDir_);
     return;
   }
   Say(failures > 0 ? kConvertFailed : kConverted);
