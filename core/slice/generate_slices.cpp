@@ -15,6 +15,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/formats/checked_layout.h"
 #include "core/formats/dzt/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/text/string_printf.h"
@@ -46,20 +47,6 @@ std::string NavigationName(const std::string& dataName, const char* extension) {
   return dataName.substr(0, dataName.find('.')) + extension;
 }
 
-// The traces a file really holds. A DT1 file's count comes from its HD info
-// file and may declare more than the data file has; the arrays and the grid
-// of the run are sized from the marked traces, which are checked against
-// this count, so a cut-short or forged file never sizes them. DZT and SEG-Y
-// counts already come from the file's size.
-int32_t TracesHeldByFile(const std::string& name, const GprFileInfo& info) {
-  if (info.file_type != FILE_DT1) return info.num_traces;
-  const long long size = FileSize(name);
-  const long long traceBytes = static_cast<long long>(info.trace_hdr_bytes) +
-                               static_cast<long long>(info.num_samples) * ElemTypeSize(info.input_datatype);
-  if (size <= 0 || info.num_samples <= 0 || traceBytes <= 0) return 0;
-  return static_cast<int32_t>(std::min<long long>(info.num_traces, size / traceBytes));
-}
-
 }  // namespace
 
 GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter) {
@@ -86,7 +73,9 @@ GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, int& errorF
   run.file.header_bytes = info.header_bytes;
   run.file.trace_hdr_bytes = info.trace_hdr_bytes;
   run.file.num_samples = info.num_samples;
-  run.file.num_traces = TracesHeldByFile(name, info);
+  // The arrays and the grid of the run are sized from the marked traces,
+  // which are checked against the traces the file really holds.
+  run.file.num_traces = CheckedLayout(info, FileSize(name)).num_traces;
   run.file.num_hdrs = info.num_hdrs;
   run.file.num_channels = info.num_channels;
   run.file.total_time_ns = info.total_time_ns;
