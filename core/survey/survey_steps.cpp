@@ -63,7 +63,7 @@ std::vector<SurveyStep> SurveySteps(const SurveyParameters& survey) {
   SurveyParameters recorded;
   recorded.xyzSectionWritten = 0;  // the file-set section is all this asks about
   const bool aligned = FindName(kGprInputFile) == FoundKind::kFile &&
-                       ReadGprInputFile(kGprInputFile, recorded) != kGprInputReadUnableToOpen &&
+                       ReadGprInputFile(kGprInputFile, recorded) != GprInputReadStatus::kUnableToOpen &&
                        recorded.firstFileNumber == survey.firstFileNumber &&
                        recorded.lastFileNumber == survey.lastFileNumber;
   mark(SurveyStepKind::kAligned, aligned, recorded.workingDirectory);

@@ -5,6 +5,12 @@
 // A view (the Qt window or the headless driver) renders the controls, checks
 // that a control is reachable (shown and enabled) before forwarding a user's
 // action, and runs the form through Ui::RunModal until Closed().
+//
+// Telling the user: a core routine a form calls shows its messages itself,
+// in order, through the form's Ui (a Ui is the Reporter), and returns a
+// scoped outcome. The form acts on the outcome and, where the outcome has a
+// text of its own to show, shows it through Tell, never by building the text
+// itself.
 #pragma once
 
 #include <cstdint>
@@ -106,6 +112,12 @@ class Form {
 
  protected:
   Ui& ui() { return ui_; }
+  // Shows Message(outcome, named...) of a core outcome under `title` (empty:
+  // the program's name).
+  template <typename Outcome, typename... Named>
+  void Tell(const std::string& title, Outcome outcome, const Named&... named) {
+    ui_.Message(Message(outcome, named...), title);
+  }
 
   Control& AddEdit(int id, std::string label, std::string text = {});
   Control& AddRadio(int id, std::string label, int groupFirstId, std::string groupCaption = {});

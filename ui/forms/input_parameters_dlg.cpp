@@ -158,7 +158,7 @@ void CInputParametersDlg::Run() {
 
 void CInputParametersDlg::ReadParameterFile() {
   // Only the record changes; the fields keep what they show.
-  Say(GetGprInputFileMessage(GetGprInputFile(survey_)));
+  Tell(kMessageTitle, GetGprInputFile(survey_));
 }
 
 }  // namespace karvel

@@ -59,7 +59,7 @@ void CMakeXyzDlg::SubmitRegionEntry() {
 void CMakeXyzDlg::Run() {
   if (!UpdateData(true)) return;
   const XyzRunEntry entry{profilingDirection_, grid_.UnitMarker(), grid_.ProfileSeparation(), writeChoice_ == 0};
-  if (MakeXyzFiles(entry, state_.xyzGrid, state_.survey, ui()) == kXyzComplete) UpdateData(false);
+  if (MakeXyzFiles(entry, state_.xyzGrid, state_.survey, ui()) == MakeXyzFilesStatus::kComplete) UpdateData(false);
 }
 
 }  // namespace karvel

@@ -27,12 +27,12 @@ void RegionGridEditor::Exchange(DataExchange& dx) {
 
 void RegionGridEditor::SubmitLayout(Reporter& reporter) {
   const GridLayoutEntry entry{regionCount_, unitMarker_, profileSeparation_};
-  if (SubmitGridLayout(method_, entry, grid_, survey_, reporter) == kLayoutSubmitted) regionNumber_ = 1;
+  if (SubmitGridLayout(method_, entry, grid_, survey_, reporter) == SubmitGridLayoutStatus::kSubmitted) regionNumber_ = 1;
 }
 
 void RegionGridEditor::SubmitRegion(Reporter& reporter) {
   const RegionEntry entry{start_, end_, profiles_};
-  if (karvel::SubmitRegion(method_, entry, unitMarker_, grid_, survey_, reporter) == kRegionNext) ++regionNumber_;
+  if (karvel::SubmitRegion(method_, entry, unitMarker_, grid_, survey_, reporter) == SubmitRegionStatus::kNext) ++regionNumber_;
 }
 
 }  // namespace karvel

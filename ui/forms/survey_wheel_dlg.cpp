@@ -66,7 +66,7 @@ void CSurveyWheelDlg::Run() {
   if (!UpdateData(true)) return;
   const MakeWheelFilesStatus status =
       MakeWheelFiles({profilingDirection_, grid_.ProfileSeparation()}, state_.wheelGrid, state_.survey, ui());
-  if (status != kWheelComplete && status != kWheelMarksMissing) return;
+  if (status != MakeWheelFilesStatus::kComplete && status != MakeWheelFilesStatus::kMarksMissing) return;
   UpdateData(false);
   // This form gives way to the slice form; whoever opened this one gets
   // control back when the slice form closes.
