@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/formats/gpr_file_type.h"
+#include "core/formats/checked_layout.h"
 #include "core/survey/profile_files.h"
 #include "platform/files.h"
 #include "platform/path.h"
@@ -91,8 +91,8 @@ ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGri
   }
   std::fclose(text);
 
-  GprFileInfo info;
-  const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &info);
+  GprFileInfo declared;
+  const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &declared);
   if (status != kGprFileTypeExamined) {
     std::fclose(data);
     reporter.Message("The data file " + dataName + " could not be identified.\n" +
@@ -101,6 +101,7 @@ ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGri
     return ExportGridStatus::kDataFileUnknown;
   }
 
+  const GprFileInfo info = CheckedLayout(declared, FileSize(dataName));
   // Every trace is taken as 1024 bytes after the one 1024-byte header; when
   // the data end sooner, so do the lines (the last one possibly short).
   std::array<uint8_t, kTraceBytes> trace{};

@@ -3,7 +3,7 @@
 #include <vector>
 #include <string>
 
-#include "core/formats/gpr_file_type.h"
+#include "core/formats/checked_layout.h"
 #include "core/formats/nav/nav_file_writers.h"
 #include "core/survey/layout_handover.h"
 #include "core/survey/profile_files.h"
@@ -47,12 +47,14 @@ struct TraceFigures {
 
 // Identifies the data file; on failure returns the message to show.
 std::string IdentifyDataFile(const std::string& name, TraceFigures& figures) {
-  GprFileInfo info;
-  const GprFileTypeStatus status = GetGprFileType(name.c_str(), &info);
+  GprFileInfo declared;
+  const GprFileTypeStatus status = GetGprFileType(name.c_str(), &declared);
   if (status != kGprFileTypeExamined) {
     return "The data file " + name + " could not be identified, so no mark file was written for it.\n" +
            GetGprFileTypeMessage(status);
   }
+  // The middle and last marks are traces the file really holds.
+  const GprFileInfo info = CheckedLayout(declared, FileSize(name));
   if (info.file_type == FILE_UNKNOWN || info.file_type == FILE_NONE) {
     return "The data file " + name +
            " is not a recognised radar data file, so no mark file was written for it.";

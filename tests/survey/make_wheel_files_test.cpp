@@ -208,6 +208,30 @@ TEST_F(MakeWheelFilesTest, DataFilesOfNoKnownFormatOrWithoutTracesGetNoMarkFile)
   EXPECT_EQ(Read(2, ".MRK"), "<missing>");
 }
 
+// A DT1 file's trace count comes from its HD file, which may promise more
+// traces than the data file holds: the marks are placed on the traces that
+// are there. (A data directory naming DT1 lets the profile files be DT1.)
+TEST_F(MakeWheelFilesTest, ADt1WhoseHdPromisesMoreTracesGetsMarksOnTheTracesItHolds) {
+  drives.MakeDir("drives/c/DT1_working");
+  survey.dataDirectory = "C:\\DT1_working\\";
+  survey.lastFileNumber = 1;
+  grid.profilesPerRegion[0] = 1;
+  const std::filesystem::path folder = drives.Drive() / "DT1_working";
+  for (const long declared : {1000L, 10L, 4L}) {
+    test::Dt1Fixture dt1;
+    dt1.samples = 8;
+    dt1.traces = 10;
+    test::WriteDt1Fixture(folder / "FILE1.DZT", dt1);
+    test::HdFixture hd;
+    hd.num_traces = declared;
+    hd.num_samples = 8;
+    WriteFileText(folder / "FILE1.HD", test::HdFileText(hd));
+    ASSERT_EQ(Run(0), MakeWheelFilesStatus::kComplete) << declared;
+    const std::string expected = declared == 4 ? "3\n1\n2\n3\n128\n" : "3\n1\n5\n9\n128\n";
+    EXPECT_EQ(ReadFileText(folder / "FILE1.MRK"), expected) << declared << " traces declared";
+  }
+}
+
 TEST_F(MakeWheelFilesTest, ACoordinateFileThatCannotBeCreatedStopsTheRun) {
   std::filesystem::create_directory(Path(2, ".XYZ"));
   EXPECT_EQ(Run(0), MakeWheelFilesStatus::kFileNotWritten);
