@@ -481,6 +481,14 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
 
 }  // namespace
 
+ConvertResult RefuseOutputsOntoInput(const std::string& in, const std::vector<std::string>& outputs) {
+  const std::vector<std::string> inputs = DataFileAndSidecars(in);
+  for (const std::string& out : outputs) {
+    if (ConvertResult refused = RefuseInputAsOutput(out, inputs); !refused.ok()) return refused;
+  }
+  return {};
+}
+
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out,
                              ConvertContext* context, const GprSource* opened) {
   ConvertContext own;
