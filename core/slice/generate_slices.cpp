@@ -10,7 +10,10 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "core/formats/checked_layout.h"
 #include "core/formats/dzt/dzt_data_start.h"
@@ -110,15 +113,92 @@ GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, int& errorF
 
 namespace {
 
+// Messages held back to be shown later, in their order; a question is not
+// asked but remembered (answered Cancel).
+class HeldMessages : public Reporter {
+ public:
+  bool Asked() const { return asked_; }
+  void ShowTo(Reporter& reporter) const {
+    for (const auto& [text, title] : held_) reporter.Message(text, title);
+  }
+
+ protected:
+  MessageAnswer Show(const std::string& text, const std::string& title, MessageButtons buttons) override {
+    if (buttons == MessageButtons::kOkCancel) {
+      asked_ = true;
+      return MessageAnswer::kCancel;
+    }
+    held_.emplace_back(text, title);
+    return MessageAnswer::kOk;
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> held_;
+  bool asked_ = false;
+};
+
+// The next file's figures and positions, worked out while the present file
+// is stacked. What they tell the user waits until the run reaches the file,
+// so the messages come in the order of a run that loads each file in turn.
+class PositionsAhead {
+ public:
+  explicit PositionsAhead(const SliceJob& job) { ahead_.job = job; }
+
+  // Work for the stacking step of the file before `fileIndex` (see
+  // SliceStacker): `run` is read for its start time only, which the present
+  // file has already settled.
+  std::function<void()> Prepare(const SliceRun& run, int fileIndex) {
+    file_ = -1;
+    ahead_.job.start_time = run.job.start_time;
+    return [this, fileIndex] {
+      messages_ = HeldMessages{};
+      errorFlag_ = 0;
+      try {
+        status_ = LoadFilePositions(ahead_, fileIndex, errorFlag_, messages_);
+        file_ = fileIndex;
+      } catch (const std::bad_alloc&) {
+        file_ = -1;  // worked out again in turn
+      }
+    };
+  }
+
+  // Takes the file's positions into `run` when they were worked out and
+  // asked nothing; false when they must be worked out now.
+  bool TakeUp(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter, GenerateSlicesStatus& status) {
+    if (file_ != fileIndex || messages_.Asked()) return false;
+    file_ = -1;
+    messages_.ShowTo(reporter);
+    if (errorFlag_ != 0) errorFlag = errorFlag_;
+    run.job.start_time = ahead_.job.start_time;
+    // The grid's storage stays with the run for the file's grid.
+    LargeVector<uint16_t> grid = std::move(run.file.grid);
+    RowStatistics figures = std::move(run.file.row_statistics);
+    std::swap(run.file, ahead_.file);
+    run.file.grid = std::move(grid);
+    run.file.row_statistics = std::move(figures);
+    status = status_;
+    return true;
+  }
+
+ private:
+  SliceRun ahead_;
+  int file_ = -1;  // the file ahead_ holds, or -1
+  GenerateSlicesStatus status_ = kGenerateSlicesDone;
+  int errorFlag_ = 0;
+  HeldMessages messages_;
+};
+
 // Figures of the file, its navigation and its grid, loaded into the run;
 // `alongside` is run while the grid is read (see GetGprDataAsGridU16).
-// Returns the GenerateSlices outcome of the failing step, or done.
+// The positions come from `ahead` when it holds them. Returns the
+// GenerateSlices outcome of the failing step, or done.
 GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter,
-                              const std::function<void()>& alongside) {
-  if (const GenerateSlicesStatus positioned = LoadFilePositions(run, fileIndex, errorFlag, reporter);
-      positioned != kGenerateSlicesDone) {
-    return positioned;
+                              const std::function<void()>& alongside, PositionsAhead* ahead = nullptr) {
+  GenerateSlicesStatus positioned = kGenerateSlicesDone;
+  if (!ahead || !ahead->TakeUp(run, fileIndex, errorFlag, reporter, positioned)) {
+    positioned = LoadFilePositions(run, fileIndex, errorFlag, reporter);
   }
+  if (positioned != kGenerateSlicesDone) return positioned;
   const GprGridStatus gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, run, alongside);
   if (gridStatus != kGprGridDone) {
     ShowError(reporter, GetGprDataAsGridU16Message(gridStatus), errorFlag);
@@ -292,9 +372,13 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     const bool named = j < run.job.num_files && static_cast<std::size_t>(j) < run.job.data_infilenames.size();
     return !progress || progress(j, run.job.num_files, named ? run.job.data_infilenames[j] : std::string());
   };
+  // With the engine, each file's positions are worked out while the file
+  // before it is stacked.
+  std::optional<PositionsAhead> ahead;
+  if (!stackFile) ahead.emplace(run.job);
   for (int j = 0; j < run.job.num_files; ++j) {
     if (!carryOn(j)) return kGenerateSlicesStopped;
-    const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter, indexBoxes);
+    const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter, indexBoxes, ahead ? &*ahead : nullptr);
     if (loadStatus != kGenerateSlicesDone) return loadStatus;
     if (processing.Active()) {
       if (std::string fault = processing.Process(run, j, surveyLevel); !fault.empty()) {
@@ -312,7 +396,8 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
         engine.RemoveBackground(run);
       }
     }
-    const GenerateSlicesStatus stackStatus = stackFile ? stackFile(run, log) : engine(run, log);
+    const GenerateSlicesStatus stackStatus =
+        stackFile ? stackFile(run, log) : engine(run, log, j + 1 < run.job.num_files ? ahead->Prepare(run, j + 1) : nullptr);
     if (stackStatus != kGenerateSlicesDone) {
       GetGprDataAsGridU16(kGridRelease, j, run);
       return stackStatus;

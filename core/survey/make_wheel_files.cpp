@@ -80,7 +80,7 @@ MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid
                                     Reporter& reporter) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
     reporter.Message(kNoDirection, kMakeXyzMessageTitle);
-    return kWheelNoDirection;
+    return MakeWheelFilesStatus::kNoDirection;
   }
   survey.profilingDirection = entry.profilingDirection;
 
@@ -94,7 +94,7 @@ MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid
     int32_t marks = 0;
     if (!MarksPerProfile(static_cast<double>(end) - static_cast<double>(start) + 1, marks)) {
       reporter.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
-      return kWheelTooManyMarks;
+      return MakeWheelFilesStatus::kTooManyMarks;
     }
     grid.marksPerRegion[r] = marks;
     for (int32_t profile = 0; profile < grid.profilesPerRegion[r]; ++profile, ++p) {
@@ -104,7 +104,7 @@ MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid
       WriteResult written = SaveWheelXyzFile(xyz, entry.profilingDirection, marks, start, end, across);
       if (written != WriteResult::kWritten) {
         reporter.Message(WriteFailureMessage(written, xyz), kMakeXyzMessageTitle);
-        return kWheelFileNotWritten;
+        return MakeWheelFilesStatus::kFileNotWritten;
       }
 
       const std::string mrk = ProfileFileName(survey.dataDirectory, n, ".MRK");
@@ -121,19 +121,19 @@ MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid
       written = SaveWheelMrkFile(mrk, figures);
       if (written != WriteResult::kWritten) {
         reporter.Message(WriteFailureMessage(written, mrk), kMakeMrkMessageTitle);
-        return kWheelFileNotWritten;
+        return MakeWheelFilesStatus::kFileNotWritten;
       }
     }
   }
 
   HandOverLayout(grid, survey);
   if (!AppendLayoutSection(entry.profilingDirection, 1.0f, s, survey, reporter)) {
-    return kWheelParameterFileNotWritten;
+    return MakeWheelFilesStatus::kParameterFileNotWritten;
   }
   reporter.Message(kXyzComplete, kMakeXyzMessageTitle);
-  if (marksMissing) return kWheelMarksMissing;
+  if (marksMissing) return MakeWheelFilesStatus::kMarksMissing;
   reporter.Message(kMrkComplete, kMakeMrkMessageTitle);
-  return kWheelComplete;
+  return MakeWheelFilesStatus::kComplete;
 }
 
 }  // namespace karvel
