@@ -226,7 +226,7 @@ TEST_F(MakeWheelFilesTest, ADt1WhoseHdPromisesMoreTracesGetsMarksOnTheTracesItHo
     hd.num_traces = declared;
     hd.num_samples = 8;
     WriteFileText(folder / "FILE1.HD", test::HdFileText(hd));
-    ASSERT_EQ(Run(0), kWheelComplete) << declared;
+    ASSERT_EQ(Run(0), MakeWheelFilesStatus::kComplete) << declared;
     const std::string expected = declared == 4 ? "3\n1\n2\n3\n128\n" : "3\n1\n5\n9\n128\n";
     EXPECT_EQ(ReadFileText(folder / "FILE1.MRK"), expected) << declared << " traces declared";
   }
