@@ -23,10 +23,10 @@
 #include "platform/files.h"
 #include "platform/path.h"
 #include "tools/commands.h"
-#include "tools/outcome_text.h"
 #include "tools/console_ui.h"
 #include "tools/export_command.h"
 #include "tools/job_submission.h"
+#include "tools/outcome_text.h"
 #include "tools/output_lock.h"
 
 namespace karvel::cli {
