@@ -10,20 +10,20 @@
 #include "core/formats/dt1/dt1_info_name.h"
 #include "core/formats/dt1/dt1_trace_header.h"
 #include "core/formats/dzt/dzt_data_start.h"
+#include "core/formats/dzt/dzt_identify.h"
 #include "core/formats/dzt/dzt_probe.h"
 #include "core/formats/dzt/dzt_time_zero.h"
 #include "core/formats/file_stream.h"
 #include "core/formats/dt1/hd_text.h"
 #include "core/formats/text/leading_number.h"
 #include "core/formats/text/text_fields.h"
-#include "core/formats/segy/segy_reel_header.h"
+#include "core/formats/segy/segy_identify.h"
 #include "core/formats/dt1/hd_file.h"
 #include "platform/files.h"
 
 namespace karvel {
 namespace {
 
-constexpr int kMaxChannels = 16;       // headers a DZT file can hold
 constexpr long long kMaxSamples = 65535;  // rh_nsamp is 16 bits wide
 constexpr uint16_t kCurrentUnitId = 0x07FF;
 constexpr uint16_t kUncheckedId = 0x0700;
@@ -66,10 +66,9 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
   DztHeader first;
   std::rewind(file);
   if (size < static_cast<long long>(dzt::kHeaderSize) || !ReadExactly(file, first.bytes)) return Attempt::kNotThisFormat;
+  if (IdentifyDzt(first) != DztIdentity::kDzt) return Attempt::kNotThisFormat;
   const unsigned bits = first.rh_bits();
   const int channels = first.rh_nchan();
-  if ((bits != 8 && bits != 16 && bits != 32) || first.rh_nsamp() == 0 || channels < 1 || channels > kMaxChannels)
-    return Attempt::kNotThisFormat;
 
   int header_bytes = static_cast<int>(dzt::kHeaderSize);
   if (DztDataFollowsHeaders(first, header_bytes)) {
@@ -208,13 +207,13 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   SegyReelHeader reel;
   std::rewind(file);
   if (size < static_cast<long long>(segy::kReelHeaderSize) || !ReadExactly(file, reel)) return Attempt::kNotThisFormat;
-  const bool big_endian = LoadU16LE(reel, segy::kFormat) > 255;
-  const int format = LoadI16(reel, segy::kFormat, big_endian);
+  const std::optional<SegyReelFigures> figures = IdentifySegy(reel);
+  if (!figures) return Attempt::kNotThisFormat;
+  const bool big_endian = figures->big_endian;
+  const int format = figures->format;
   // A count, never negative: up to 65535 samples per trace.
-  const int samples = LoadU16(reel, segy::kSamples, big_endian);
-  const int interval = LoadI16(reel, segy::kInterval, big_endian);
-  // Format codes of the standard run from 1 to 16; anything else is no SEG-Y.
-  if (format < 1 || format > 16) return Attempt::kNotThisFormat;
+  const int samples = figures->samples;
+  const int interval = figures->interval;
   if (format != 1 && format != 2 && format != 3 && format != 5) {
     result = ConvertResult::Fail(kConvertUnknownFormat, path + ": SEG-Y sample format code " + Number(format) +
                                                             " is not supported (1, 2, 3 and 5 are).");

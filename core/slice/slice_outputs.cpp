@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/sliceset/inf_lines.h"
 #include "core/formats/sliceset/slice_file_name.h"
 #include "core/formats/text/string_printf.h"
 #include "core/slice/stacking/stacking.h"
@@ -221,7 +222,7 @@ void WriteCellList(const SliceRun& run, InfWriter& out, const Listed& listed) {
     for (int r = 0; r < job.Y_rows; ++r) {
       for (int k = 0; k < job.Z_layers; ++k) {
         const std::size_t i = CellIndex(job, c, r, k);
-        if (i < run.cell_info.size() && listed(i)) lines += StringPrintf("  %6d    %6d    %6d\n", c + 1, r + 1, k + 1);
+        if (i < run.cell_info.size() && listed(i)) lines += StringPrintf(kInfCellRow, c + 1, r + 1, k + 1);
       }
       if (lines.size() > (1 << 16)) {
         out.Line(lines);
@@ -261,14 +262,10 @@ SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& fi
   out.Line(StringPrintf("Overwrite protection of output files is %s\n", job.overwrite_protect ? "ON" : "OFF"));
 
   out.Line("\nTRANSFORMING PARAMETERS:\n");
-  out.Line(StringPrintf("   X_first = %11.4f    Y_first = %11.4f     Z_first = %11.4f\n", job.X_first, job.Y_first,
-                  job.Z_first));
-  out.Line(StringPrintf("    X_last = %11.4f     Y_last = %11.4f      Z_last = %11.4f\n", job.X_last, job.Y_last,
-                  job.Z_last));
-  out.Line(StringPrintf(" X_columns = %6d          Y_rows = %6d         Z_layers = %6d\n", job.X_columns, job.Y_rows,
-                  job.Z_layers));
-  out.Line(StringPrintf("cell_Xsize = %11.4f cell_Ysize = %11.4f  cell_Zsize = %11.4f\n", job.cell_Xsize, job.cell_Ysize,
-                  job.cell_Zsize));
+  out.Line(StringPrintf(kInfFirstLine, job.X_first, job.Y_first, job.Z_first));
+  out.Line(StringPrintf(kInfLastLine, job.X_last, job.Y_last, job.Z_last));
+  out.Line(StringPrintf(kInfCountsLine, job.X_columns, job.Y_rows, job.Z_layers));
+  out.Line(StringPrintf(kInfCellSizeLine, job.cell_Xsize, job.cell_Ysize, job.cell_Zsize));
   out.Line(StringPrintf(" box_Xsize = %11.4f  box_Ysize = %11.4f   box_Zsize = %11.4f\n", job.box_Xsize, job.box_Ysize,
                   job.box_Zsize));
   out.Line("Method for converting stacked trace in search box:\n");
@@ -319,16 +316,16 @@ SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& fi
   if (job.expand == 1) out.Line("NOTE: amplitude values above were expanded to range from 0 to 65535\n");
   if (!job.txt_outfilename.empty()) out.Line("NOTE: amplitude values for text file have been divided by 8\n");
   if (axis) {
-    out.Line(StringPrintf("\n%s Slice:     FROM          TO\n", axis->name));
+    out.Line("\n" + StringPrintf(kInfWindowHeading, axis->name));
     double centre = axis->first;
     for (int j = 1; j <= axis->slices; ++j) {
-      out.Line(StringPrintf(" %4d %11.4f %11.4f\n", j, centre - axis->box / 2, centre + axis->box / 2));
+      out.Line(StringPrintf(kInfWindowRow, j, centre - axis->box / 2, centre + axis->box / 2));
       centre += axis->cell;
     }
   }
 
   if (run.results.num_empty_cells > 0) {
-    out.Line(StringPrintf("\n%d volume cells were empty:\nColumn(X)   Row(Y) Layer(Z)\n", run.results.num_empty_cells));
+    out.Line("\n" + StringPrintf(kInfEmptyCellsHeading, run.results.num_empty_cells) + kInfCellColumns);
     WriteCellList(run, out, [&](std::size_t i) { return run.cell_info[i].count <= 0; });
   }
   if (!run.results.filled_per_slice.empty()) {
@@ -341,7 +338,7 @@ SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& fi
     }
     out.Line(lines);
     if (filled > 0 && run.results.filled.size() == run.cell_info.size()) {
-      out.Line(StringPrintf("\n%lld volume cells were filled:\nColumn(X)   Row(Y) Layer(Z)\n", static_cast<long long>(filled)));
+      out.Line("\n" + StringPrintf(kInfFilledCellsHeading, static_cast<long long>(filled)) + kInfCellColumns);
       WriteCellList(run, out, [&](std::size_t i) { return run.results.filled[i] != 0; });
     }
   }

@@ -8,10 +8,14 @@
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <sstream>
+#include <type_traits>
 
 #include "core/depth/depth_inf_format.h"
+#include "core/formats/sliceset/inf_lines.h"
 #include "core/formats/sliceset/slice_file_name.h"
+#include "core/formats/text/printed_line.h"
 #include "core/formats/text/string_printf.h"
 #include "core/formats/sliceset/slice_set_record.h"
 #include "platform/files.h"
@@ -62,18 +66,40 @@ struct InfAxes {
   double cell[3] = {};
 };
 
-// Reads the three figures of the line starting with `head` by `format`.
+// A figure read as a whole number, held to the range of an int.
+int WholeNumber(double value) {
+  if (!(value > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (!(value < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
+
+// Reads the three figures of the line the INF wrote by `format`.
 template <typename T>
-bool ReadTriple(const std::vector<std::string>& lines, const std::string& head, const char* format, T (&values)[3]) {
-  const int at = FindLine(lines, head);
-  return at >= 0 && std::sscanf(lines[at].c_str(), format, &values[0], &values[1], &values[2]) == 3;
+bool ReadTriple(const std::vector<std::string>& lines, const char* format, T (&values)[3]) {
+  const int at = FindLine(lines, PrintedLineHead(format));
+  double read[3] = {};
+  if (at < 0 || !ScanPrintedLine(lines[static_cast<size_t>(at)], format, read)) return false;
+  for (int a = 0; a < 3; ++a) {
+    if constexpr (std::is_integral_v<T>) values[a] = WholeNumber(read[a]);
+    else values[a] = read[a];
+  }
+  return true;
+}
+
+// Number, from and to of a slice's window row.
+bool ReadWindowRow(const std::vector<std::string>& lines, size_t row, const char* format, int& number, double& from,
+                   double& to) {
+  double read[3] = {};
+  if (row >= lines.size() || !ScanPrintedLine(lines[row], format, read)) return false;
+  number = WholeNumber(read[0]);
+  from = read[1];
+  to = read[2];
+  return true;
 }
 
 std::string ReadAxes(const std::vector<std::string>& lines, InfAxes& axes) {
-  if (!ReadTriple(lines, "X_first =", " X_first = %lf Y_first = %lf Z_first = %lf", axes.first) ||
-      !ReadTriple(lines, "X_last =", " X_last = %lf Y_last = %lf Z_last = %lf", axes.last) ||
-      !ReadTriple(lines, "X_columns =", " X_columns = %d Y_rows = %d Z_layers = %d", axes.count) ||
-      !ReadTriple(lines, "cell_Xsize =", " cell_Xsize = %lf cell_Ysize = %lf cell_Zsize = %lf", axes.cell)) {
+  if (!ReadTriple(lines, kInfFirstLine, axes.first) || !ReadTriple(lines, kInfLastLine, axes.last) ||
+      !ReadTriple(lines, kInfCountsLine, axes.count) || !ReadTriple(lines, kInfCellSizeLine, axes.cell)) {
     return "the INF file lacks the transforming parameters (first, last, "
            "counts and cell sizes)";
   }
@@ -122,8 +148,7 @@ std::string ReadDepths(const std::vector<std::string>& lines, int slices, SliceS
     const size_t row = static_cast<size_t>(at + j);
     int number = 0;
     double from = 0, to = 0;
-    if (row >= lines.size() || std::sscanf(lines[row].c_str(), " %d %lf %lf", &number, &from, &to) != 3 ||
-        number != j || !std::isfinite(from) || !std::isfinite(to) || from > to) {
+    if (!ReadWindowRow(lines, row, kInfDepthRow, number, from, to) || number != j || !std::isfinite(from) || !std::isfinite(to) || from > to) {
       return "the INF file's depth windows do not cover its " + std::to_string(slices) + " slices";
     }
     set.depthFrom.push_back(from);
@@ -133,15 +158,15 @@ std::string ReadDepths(const std::vector<std::string>& lines, int slices, SliceS
 }
 
 std::string ReadWindows(const std::vector<std::string>& lines, int slices, SliceSet& set) {
-  const std::string head = std::string(set.AxisName()) + " Slice:";
+  const std::string heading = StringPrintf(kInfWindowHeading, set.AxisName());
+  const std::string head = heading.substr(0, heading.find(':') + 1);
   const int at = FindLine(lines, head);
   if (at < 0) return "the INF file has no \"" + head + "\" list";
   for (int j = 1; j <= slices; ++j) {
     const size_t line = static_cast<size_t>(at + j);
     int number = 0;
     double from = 0, to = 0;
-    if (line >= lines.size() || std::sscanf(lines[line].c_str(), " %d %lf %lf", &number, &from, &to) != 3 ||
-        number != j) {
+    if (!ReadWindowRow(lines, line, kInfWindowRow, number, from, to) || number != j) {
       return "the INF file lists fewer slice windows than its " + std::to_string(slices) + " slices";
     }
     if (!std::isfinite(from) || !std::isfinite(to) || from > to)
@@ -152,26 +177,30 @@ std::string ReadWindows(const std::vector<std::string>& lines, int slices, Slice
   return "";
 }
 
-// The cells (column, row, layer, from 1) the INF lists under "N volume cells
-// were WHAT:", flagged in `flags` of their slice's plane.
-std::string ReadListedCells(const std::vector<std::string>& lines, const InfAxes& axes, const char* what,
-                            std::vector<uint8_t> SliceGrid::*flags, SliceSet& set) {
+// The cells (column, row, layer, from 1) the INF lists under `heading`
+// ("N volume cells were WHAT:"), flagged in `flags` of their slice's plane.
+std::string ReadListedCells(const std::vector<std::string>& lines, const InfAxes& axes, const char* heading,
+                            const char* what, std::vector<uint8_t> SliceGrid::*flags, SliceSet& set) {
   int count = 0;
   int at = -1;
-  const std::string format = std::string("%d volume cells were ") + what + "%31s";
   for (size_t i = 0; i < lines.size() && at < 0; ++i) {
-    char tail[32] = {};
-    if (std::sscanf(lines[i].c_str(), format.c_str(), &count, tail) == 2) at = static_cast<int>(i);
+    double listed = 0;
+    if (ScanPrintedLine(lines[i], heading, std::span(&listed, 1))) {
+      count = WholeNumber(listed);
+      at = static_cast<int>(i);
+    }
   }
   if (at < 0) return "";
   for (int n = 0; n < count; ++n) {
     const size_t line = static_cast<size_t>(at + 2 + n);
-    int cell[3] = {};
-    if (line >= lines.size() || std::sscanf(lines[line].c_str(), " %d %d %d", &cell[0], &cell[1], &cell[2]) != 3) {
+    double read[3] = {};
+    if (line >= lines.size() || !ScanPrintedLine(lines[line], kInfCellRow, read)) {
       return "the INF file lists fewer " + std::string(what) + " cells than the " + std::to_string(count) +
              " it announces";
     }
+    int cell[3] = {};
     for (int a = 0; a < 3; ++a) {
+      cell[a] = WholeNumber(read[a]);
       if (cell[a] < 1 || cell[a] > axes.count[a]) {
         return "the INF file lists " + std::string(what == std::string("empty") ? "an " : "a ") + what +
                " cell outside the volume";
@@ -398,8 +427,8 @@ SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std:
   if (const SliceSetStatus status = ReadSlices(infPath.parent_path(), slices, columns, rows, record, read, reason);
       status != kSliceSetRead)
     return status;
-  if (reason = ReadListedCells(lines, axes, "empty", &SliceGrid::empty, read); !reason.empty()) return kSliceSetNotInf;
-  if (reason = ReadListedCells(lines, axes, "filled", &SliceGrid::filled, read); !reason.empty()) return kSliceSetNotInf;
+  if (reason = ReadListedCells(lines, axes, kInfEmptyCellsHeading, "empty", &SliceGrid::empty, read); !reason.empty()) return kSliceSetNotInf;
+  if (reason = ReadListedCells(lines, axes, kInfFilledCellsHeading, "filled", &SliceGrid::filled, read); !reason.empty()) return kSliceSetNotInf;
 
   read.low = read.slices[0].low;
   read.high = read.slices[0].high;
