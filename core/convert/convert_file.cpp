@@ -361,7 +361,9 @@ ConvertResult WriteFailure(const std::string& out) {
 ConvertResult RefuseInputAsOutput(const std::string& out, const std::vector<std::string>& inputs) {
   if (FindName(out) == FoundKind::kNothing) return {};
   const std::string input = FirstSameFile(out, inputs);
-  return input.empty() ? ConvertResult() : ConvertResult::Fail(ConvertStatus::kSameFile, out + ": the output would replace its input " + input + ".");
+  return input.empty() ? ConvertResult()
+                       : ConvertResult::Fail(ConvertStatus::kSameFile,
+                                             out + ": the output would replace its input " + input + ".");
 }
 
 // Writes every target (none of them an input, checked by the caller).
@@ -503,9 +505,10 @@ ConvertResult ConvertGprFile(const std::string& in, const std::string& out, Conv
   }
   const GprSource& source = opened ? *opened : read;
   if (source.channels > kMaxOutputChannels) {
-    return ConvertResult::Fail(ConvertStatus::kBadLayout, in + ": rh_nchan " + std::to_string(source.channels) +
-                                                      ": at most 4 channels can be converted into one file (convert "
-                                                      "them one by one, or each into its own file).");
+    return ConvertResult::Fail(ConvertStatus::kBadLayout,
+                               in + ": rh_nchan " + std::to_string(source.channels) +
+                                   ": at most 4 channels can be converted into one file (convert "
+                                   "them one by one, or each into its own file).");
   }
   return ConvertInto(in, source, {{out, 0, source.channels}}, used, report_out);
 }

@@ -94,10 +94,10 @@ ConvertResult ReadDzxMarks(const std::string& dzx_path, long long traces, std::v
       return ConvertResult::Fail(ConvertStatus::kCannotOpen, dzx_path + ": the DZX file cannot be read.");
     last = got < sizeof buffer;
     if (XML_Parse(parser.get(), buffer, static_cast<int>(got), last) == XML_STATUS_ERROR) {
-      return ConvertResult::Fail(
-          ConvertStatus::kBadMarks, dzx_path + ": the DZX file is not valid XML (line " +
-                                std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-                                XML_ErrorString(XML_GetErrorCode(parser.get())) + ").");
+      return ConvertResult::Fail(ConvertStatus::kBadMarks, dzx_path + ": the DZX file is not valid XML (line " +
+                                                               std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+                                                               ": " + XML_ErrorString(XML_GetErrorCode(parser.get())) +
+                                                               ").");
     }
   }
   if (!collector.bad_scan.empty())

@@ -216,7 +216,7 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   const int interval = figures->interval;
   if (format != 1 && format != 2 && format != 3 && format != 5) {
     result = ConvertResult::Fail(ConvertStatus::kUnknownFormat, path + ": SEG-Y sample format code " + Number(format) +
-                                                            " is not supported (1, 2, 3 and 5 are).");
+                                                                    " is not supported (1, 2, 3 and 5 are).");
     return Attempt::kFailed;
   }
   if (samples < 1) {

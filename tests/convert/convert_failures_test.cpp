@@ -243,7 +243,8 @@ TEST(ConvertSameFile, CompanionFilesAndLinksToTheInputAreRefused) {
   for (const char* out : {"c:\\DATA\\LINE.GPS", "c:\\LINK.DZT", "c:\\HARD.DZT"}) {
     EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out).status, ConvertStatus::kSameFile) << out;
     EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out, nullptr, &kept).status, ConvertStatus::kSameFile) << out;
-    EXPECT_EQ(ConvertGprChannels("c:\\DATA\\LINE.DZT", {{1, out}}, nullptr, &kept).status, ConvertStatus::kSameFile) << out;
+    EXPECT_EQ(ConvertGprChannels("c:\\DATA\\LINE.DZT", {{1, out}}, nullptr, &kept).status, ConvertStatus::kSameFile)
+        << out;
   }
   EXPECT_EQ(ReadFileText(data / "LINE.DZT"), dzt);
   EXPECT_EQ(ReadFileText(data / "line.gps"), "the track");
