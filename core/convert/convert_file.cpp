@@ -51,12 +51,14 @@ ConvertContext::ConvertContext(unsigned threads) : threads_(threads), buffers_(s
 ConvertContext::~ConvertContext() = default;
 
 std::vector<std::string> ConvertContext::InputsOf(const std::string& data) {
-  const size_t slash = data.find_last_of("\\/");
-  const std::string folder = slash == std::string::npos ? "." : data.substr(0, slash + 1);
+  // The folder is all before the name: up to the last separator, or a
+  // drive's letter and colon ("c:LINE.DZT"); the companions share both.
+  size_t cut = data.find_last_of("\\/");
+  if (cut == std::string::npos && data.size() > 2 && data[1] == ':') cut = 1;
+  const std::string folder = cut == std::string::npos ? "." : data.substr(0, cut + 1);
+  const size_t nameStart = cut == std::string::npos ? 0 : cut + 1;
   const FolderListing& listing = listings_.try_emplace(folder, folder).first->second;
-  return DataFileAndSidecars(data, [&](const std::string& name) {
-    return listing.Contains(name.substr(name.find_last_of("\\/") + 1));
-  });
+  return DataFileAndSidecars(data, [&](const std::string& name) { return listing.Contains(name.substr(nameStart)); });
 }
 
 namespace {

@@ -235,6 +235,11 @@ TEST(ConvertSameFile, CompanionFilesAndLinksToTheInputAreRefused) {
   const std::string dzt = ReadFileText(data / "LINE.DZT");
   ConvertContext kept(1);
   ASSERT_TRUE(ConvertGprFile("c:\\DATA\\LINE.DZT", "c:\\FIRST.DZT", nullptr, &kept).ok());
+  test::WriteDztFixture(drives.Drive('c') / "ROOT.DZT", SmallDzt(16));
+  test::WriteFileText(drives.Drive('c') / "root.hd", "its header");
+  // A name with the drive and no folder keeps its companions beside it.
+  EXPECT_EQ(ConvertGprFile("c:ROOT.DZT", "c:\\ROOT.HD", nullptr, &kept).status, kConvertSameFile);
+  EXPECT_EQ(ReadFileText(drives.Drive('c') / "root.hd"), "its header");
   for (const char* out : {"c:\\DATA\\LINE.GPS", "c:\\LINK.DZT", "c:\\HARD.DZT"}) {
     EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out).status, kConvertSameFile) << out;
     EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out, nullptr, &kept).status, kConvertSameFile) << out;
