@@ -13,6 +13,7 @@
 #include "core/formats/text/string_printf.h"
 #include "core/slice/stacking/stacking.h"
 #include "core/formats/sliceset/slice_set_record.h"
+#include "core/formats/sliceset/slice_text_file.h"
 #include "platform/atomic_output.h"
 #include "platform/clock.h"
 #include "platform/interruption.h"
@@ -68,7 +69,7 @@ std::vector<double> RunningCentres(double first, double cell, int count) {
 std::vector<std::string> CoordinateTexts(const std::vector<double>& centres) {
   std::vector<std::string> texts;
   texts.reserve(centres.size());
-  for (double value : centres) texts.push_back(StringPrintf(" %11.4f", value));
+  for (double value : centres) texts.push_back(StringPrintf(kSliceTextCoordinate, value));
   return texts;
 }
 
@@ -79,7 +80,7 @@ class ValueTexts {
   const std::string& operator[](uint16_t value) {
     std::string& text = texts_[value];
     if (text.empty()) {
-      text = wholeNumbers_ ? StringPrintf(" %6d", value / 8) : StringPrintf(" %g", value / 8.0);
+      text = wholeNumbers_ ? StringPrintf(kSliceTextWholeValue, value / 8) : StringPrintf(kSliceTextRealValue, value / 8.0);
       text += kTextLineEnd;
     }
     return text;
