@@ -106,5 +106,80 @@ TEST_F(SliceTextFileTest, VerticalSlicesVaryTheirSecondCoordinateFastest) {
   EXPECT_EQ(grid.At(2, 1), 6);
 }
 
+// A volume of 2 columns, 3 rows and 2 layers whose cell (c, r, k) holds
+// 8 * (100c + 10r + k), so each value read back names its cell.
+struct SmallVolume {
+  std::vector<std::uint16_t> values;
+  SliceTextVolume volume;
+  explicit SmallVolume(int direction) {
+    for (int c = 0; c < 2; ++c)
+      for (int r = 0; r < 3; ++r)
+        for (int k = 0; k < 2; ++k) values.push_back(static_cast<std::uint16_t>(8 * (100 * c + 10 * r + k)));
+    volume = {direction, {2, 3, 2}, {10, 20, 4}, {0.5, 0.25, 2}, values};
+  }
+};
+
+TEST_F(SliceTextFileTest, EachSliceReadsBackAsTheWriterLaidItOut) {
+  // Per slice axis: the slice's columns and rows, how its cell (column, row)
+  // of slice s is named, and its first coordinates.
+  struct Case {
+    int direction;
+    int slices, columns, rows;
+    int (*cell)(int s, int column, int row);
+    double firstAcross, firstAlong;
+  } const cases[] = {
+      {0, 2, 3, 2, [](int s, int y, int z) { return 100 * s + 10 * y + z; }, 20, 4},
+      {1, 3, 2, 2, [](int s, int x, int z) { return 100 * x + 10 * s + z; }, 10, 4},
+      {2, 2, 2, 3, [](int s, int x, int y) { return 100 * x + 10 * y + s; }, 10, 20},
+  };
+  for (const Case& c : cases) {
+    SmallVolume small(c.direction);
+    SliceTextWriter writer(small.volume);
+    ASSERT_EQ(writer.SliceCount(), c.slices) << c.direction;
+    for (int s = 0; s < c.slices; ++s) {
+      const fs::path path = dir_ / "GRID01.TXT";
+      SliceFileRecord record;
+      std::FILE* file = std::fopen(path.c_str(), "wb");
+      ASSERT_NE(file, nullptr);
+      ASSERT_TRUE(writer.Write(file, s, record));
+      ASSERT_EQ(std::fclose(file), 0);
+      SliceGrid grid;
+      const SliceTextRead read = ReadSliceTextFile(path.string(), c.direction == 2, 100, grid);
+      ASSERT_TRUE(read.full) << c.direction << " slice " << s;
+      EXPECT_EQ(record.bytes, read.bytes);
+      EXPECT_EQ(record.crc, read.crc);
+      ASSERT_EQ(grid.columns, c.columns);
+      ASSERT_EQ(grid.rows, c.rows);
+      EXPECT_EQ(grid.across.front(), c.firstAcross);
+      EXPECT_EQ(grid.along.front(), c.firstAlong);
+      for (int row = 0; row < c.rows; ++row)
+        for (int column = 0; column < c.columns; ++column)
+          EXPECT_EQ(grid.At(column, row), c.cell(s, column, row)) << c.direction << " slice " << s;
+    }
+  }
+}
+
+TEST_F(SliceTextFileTest, WriterRefusesASliceItDoesNotHold) {
+  SmallVolume small(2);
+  small.volume.values = std::span(small.values).first(small.values.size() - 1);
+  SliceTextWriter shortVolume(small.volume);
+  SmallVolume none(3);
+  SliceTextWriter noDirection(none.volume);
+  EXPECT_EQ(noDirection.SliceCount(), 0);
+  SmallVolume whole(2);
+  SliceTextWriter writer(whole.volume);
+
+  std::FILE* file = std::tmpfile();
+  ASSERT_NE(file, nullptr);
+  SliceFileRecord record;
+  EXPECT_FALSE(shortVolume.Write(file, 0, record));
+  EXPECT_FALSE(noDirection.Write(file, 0, record));
+  EXPECT_FALSE(writer.Write(file, 2, record));
+  EXPECT_FALSE(writer.Write(file, -1, record));
+  EXPECT_EQ(std::ftell(file), 0) << "nothing written";
+  EXPECT_EQ(record.bytes, 0u);
+  std::fclose(file);
+}
+
 }  // namespace
 }  // namespace karvel

@@ -8,15 +8,54 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "core/formats/sliceset/slice_grid.h"
+#include "core/formats/sliceset/slice_set_record.h"
 
 namespace karvel {
 
 inline constexpr const char* kSliceTextCoordinate = " %11.4f";
 inline constexpr const char* kSliceTextWholeValue = " %6d";
 inline constexpr const char* kSliceTextRealValue = " %g";
+
+// What a set's TXT files are written from: the volume's three axes (X, Y, Z)
+// and its values, indexed [column][row][layer], as the run expanded them;
+// they are printed divided by 8.
+struct SliceTextVolume {
+  int direction = 2;  // the slice axis: 0 X, 1 Y, 2 Z
+  int counts[3] = {};
+  double first[3] = {};  // centre of the first cell along each axis
+  double cell[3] = {};
+  std::span<const std::uint16_t> values;
+};
+
+// Prints a volume's slices, one TXT file each. A line shows the slice's two
+// coordinates, Z first in vertical slices and X first in horizontal ones,
+// the coordinate named second varying fastest in vertical slices and the
+// first in horizontal ones. Coordinates advance by repeated addition of the
+// cell size; coordinate and value texts are made once for every slice.
+class SliceTextWriter {
+ public:
+  explicit SliceTextWriter(const SliceTextVolume& volume);
+
+  // Slices along the slice axis; none for a direction other than 0, 1, 2.
+  int SliceCount() const;
+  // Writes slice `slice` (from 0) into `file`, adding its size and CRC-32
+  // to `record`. False when a write fails, and with nothing written when
+  // there is no such slice or the values do not hold every cell.
+  bool Write(std::FILE* file, int slice, SliceFileRecord& record);
+
+ private:
+  const std::string& ValueText(std::uint16_t value);
+
+  SliceTextVolume volume_;
+  std::vector<std::string> coordinates_[3];
+  std::vector<std::string> values_;  // made when first printed
+};
 
 // What reading a TXT slice file found.
 struct SliceTextRead {
