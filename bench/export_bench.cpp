@@ -73,13 +73,12 @@ int main(int argc, char** argv) {
   }
   karvel::bench::ConsoleUi ui("export_bench");
   karvel::SliceRun run{.job = bench.job, .log_detail = karvel::SliceLogDetail::kNone};
-  int errorFlag = 0;
   const auto sliceStart = Clock::now();
-  karvel::RunSliceJob(run, errorFlag, ui);
+  const karvel::SliceRunStatus outcome = karvel::RunSliceJob(run, ui);
   const double sliced = std::chrono::duration<double>(Clock::now() - sliceStart).count();
   karvel::SliceSet set;
   std::string reason;
-  if (errorFlag != 0 || karvel::ReadSliceSet(bench.job.inf_outfilename, set, &reason) != karvel::kSliceSetRead) {
+  if (outcome != karvel::SliceRunStatus::kComplete || karvel::ReadSliceSet(bench.job.inf_outfilename, set, &reason) != karvel::kSliceSetRead) {
     std::fprintf(stderr, "the slice run failed: %s\n", reason.c_str());
     return 1;
   }

@@ -17,20 +17,29 @@ void ShowError(Reporter& reporter, const char* message) {
 
 }  // namespace
 
-void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
-                 const ProgressFn& progress) {
-  const GenerateSlicesStatus generated = GenerateSlices(run, errorFlag, reporter, stackFile, progress);
-  if (generated == kGenerateSlicesStopped) {
+const char* Message(SliceRunStatus status) {
+  switch (status) {
+    case SliceRunStatus::kComplete: return kSliceRunComplete;
+    case SliceRunStatus::kEmptyCells:
+    case SliceRunStatus::kLogIncomplete:
+    case SliceRunStatus::kFailed: return kSliceRunReturnedWithErrors;
+    case SliceRunStatus::kStopped: return "";
+  }
+  return "";
+}
+
+SliceRunStatus RunSliceJob(SliceRun& run, Reporter& reporter, const StackFileFn& stackFile,
+                           const ProgressFn& progress) {
+  const GenerateSlicesStatus generated = GenerateSlices(run, reporter, stackFile, progress);
+  if (generated == GenerateSlicesStatus::kStopped) {
     // Stopped on request: nothing is written and the caller says so.
     FreeSliceRun(run);
-    errorFlag = 1;
-    return;
+    return SliceRunStatus::kStopped;
   }
-  if (generated != kGenerateSlicesDone) {
-    ShowError(reporter, GenerateSlicesMessage(generated));
+  if (generated != GenerateSlicesStatus::kDone && generated != GenerateSlicesStatus::kLogIncomplete) {
+    ShowError(reporter, Message(generated));
     FreeSliceRun(run);
-    errorFlag = 1;
-    return;
+    return SliceRunStatus::kFailed;
   }
   // A tile's slice files give its own cells' coordinates.
   MoveToOwnCells(run.job);
@@ -41,15 +50,13 @@ void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackF
     FreeSliceRun(run);
     ShowError(reporter, saved.data != kSlicesSaved ? SaveTomogridDataMessage(saved.data)
                                                    : SaveTomogridInfoMessage(saved.info));
-    errorFlag = 1;
-    return;
+    return SliceRunStatus::kFailed;
   }
   run.results.warnings = SliceRunWarnings(run);
   FreeSliceRun(run);
-  if (run.results.num_empty_cells > 0) {
-    ShowError(reporter, kSliceEmptyCells);
-    errorFlag = 1;
-  }
+  if (run.results.num_empty_cells > 0) ShowError(reporter, kSliceEmptyCells);
+  if (generated == GenerateSlicesStatus::kLogIncomplete) return SliceRunStatus::kLogIncomplete;
+  return run.results.num_empty_cells > 0 ? SliceRunStatus::kEmptyCells : SliceRunStatus::kComplete;
 }
 
 }  // namespace karvel

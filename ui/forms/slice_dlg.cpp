@@ -110,7 +110,7 @@ void CSliceDlg::SubmitInput() {
   settings_.processing = state_.processingChain;
   SliceJob job;
   const GetParametersStatus code = GetParameters(settings_, state_.survey, job, ui());
-  if (code == kGetParametersSubmitted) {
+  if (code == GetParametersStatus::kSubmitted) {
     job.interpolation = state_.interpolation.gdal_text;
     job.blank_beyond = state_.blankBeyond;
     state_.submittedJob = std::move(job);
@@ -118,8 +118,8 @@ void CSliceDlg::SubmitInput() {
   } else {
     state_.submittedJob.reset();
   }  // box sizes of 0 or less now show their replacements
-  if (code != kGetParametersNoMemory) {
-    ui().Message("\n" + std::string(GetParametersMessage(code)) + "\n", kMessageTitle);
+  if (code != GetParametersStatus::kNoMemory) {
+    ui().Message("\n" + std::string(Message(code)) + "\n", kMessageTitle);
   }
 }
 
@@ -136,7 +136,7 @@ void CSliceDlg::Run() {
     ui().Message(kNotSubmitted, kMessageTitle);
     return;
   }
-  int errorFlag = 0;
+  SliceRunStatus outcome = SliceRunStatus::kFailed;
   bool stopped = false;
   SliceRun run{.job = *state_.submittedJob};
   ui().RunWithProgress("Tomogrid", true, [&](const ProgressFn& progress) {
@@ -147,19 +147,19 @@ void CSliceDlg::Run() {
         return !stopped;
       };
     }
-    RunSliceJob(run, errorFlag, ui(), {}, watched);
+    outcome = RunSliceJob(run, ui(), {}, watched);
   });
   if (stopped) {
     ui().Message(kStopped, kMessageTitle);
     return;
   }
-  ui().Message(errorFlag == 0 ? kComplete : kReturnedWithErrors, kMessageTitle);
+  ui().Message(outcome == SliceRunStatus::kComplete ? kComplete : kReturnedWithErrors, kMessageTitle);
   // The warnings come with processed runs; a run without processing tells
   // what it always told.
   if (!run.job.processing.empty() && !run.results.warnings.empty()) {
     ui().Message("\n" + run.results.warnings, kMessageTitle);
   }
-  if (errorFlag == 0) ui().OfferSlices(state_.submittedJob->inf_outfilename);
+  if (outcome == SliceRunStatus::kComplete) ui().OfferSlices(state_.submittedJob->inf_outfilename);
 }
 
 }  // namespace karvel

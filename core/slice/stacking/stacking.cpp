@@ -110,14 +110,14 @@ class FileStacking {
     if (threads == 0) threads = ParallelThreads();
     std::atomic<std::size_t> next{0};
     ParallelFor(std::min<std::size_t>(threads, columns), 1, [&](std::size_t, std::size_t) {
-      if (status_ != kGenerateSlicesDone) return;
+      if (status_ != GenerateSlicesStatus::kDone) return;
       try {
         Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
-        for (std::size_t c = next++; c < columns && status_ == kGenerateSlicesDone; c = next++) {
+        for (std::size_t c = next++; c < columns && status_ == GenerateSlicesStatus::kDone; c = next++) {
           StackColumn(boxes_.firstColumn + c, scratch);
         }
       } catch (const std::bad_alloc&) {
-        Fail(kGenerateSlicesNoTraceStorage);
+        Fail(GenerateSlicesStatus::kNoTraceStorage);
       }
     }, threads);
     return status_.load();
@@ -125,7 +125,7 @@ class FileStacking {
 
  private:
   void Fail(GenerateSlicesStatus status) {
-    GenerateSlicesStatus none = kGenerateSlicesDone;
+    GenerateSlicesStatus none = GenerateSlicesStatus::kDone;
     status_.compare_exchange_strong(none, status);
   }
 
@@ -172,7 +172,7 @@ class FileStacking {
                    scratch.transformed.data());
     const double* values = scratch.transformed.data();
     if (run_.job.envelope == 1) {
-      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != kEnvelopeDone) return false;
+      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != EnvelopeStatus::kDone) return false;
       values = scratch.envelope.data();
     }
     ClampTrace(values, rows_, scratch.clamped.data());
@@ -187,10 +187,10 @@ class FileStacking {
     const std::size_t layers = scratch.before.size();
     const CellInfo* previousCells = nullptr;
     boxes_.ForEachOccupiedBox(column, [&](std::size_t row, std::size_t slot, bool same) {
-      if (status_ != kGenerateSlicesDone) return false;
+      if (status_ != GenerateSlicesStatus::kDone) return false;
       if (!same) {
         if (!BoxValues(slot, scratch)) {
-          Fail(kGenerateSlicesEnvelopeFailed);
+          Fail(GenerateSlicesStatus::kEnvelopeFailed);
           return false;
         }
         FillLanes(scratch);
@@ -249,7 +249,7 @@ class FileStacking {
   const bool shifted_;
   const LayerSamples layers_;
   const LayerLanes lanes_;
-  std::atomic<GenerateSlicesStatus> status_{kGenerateSlicesDone};
+  std::atomic<GenerateSlicesStatus> status_{GenerateSlicesStatus::kDone};
 };
 
 // Calls visit(traces, count) for the boxes whose stacked trace is worked out:
@@ -298,7 +298,7 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
   const auto used = static_cast<std::size_t>(run.file.grid_cols > 0 ? run.file.grid_cols : 0);
   if (run.file.grid.size() < used * rows || run.file.trace_Xval.size() < used || run.file.trace_Yval.size() < used ||
       run.cell_info.size() != CellCount(run.job))
-    return kGenerateSlicesNoTraceStorage;
+    return GenerateSlicesStatus::kNoTraceStorage;
   try {
     const AxisBoxes xs = ColumnBoxes(run.job), ys = RowBoxes(run.job);
     Workspace& work = *workspace_;
@@ -313,7 +313,7 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
     std::vector<int32_t> shifts = std::exchange(work.sumShifts, {});
     const bool shifted = !shifts.empty();
     if (!shifted) shifts.assign(rows, 0);
-    if (shifts.size() != rows) return kGenerateSlicesNoTraceStorage;
+    if (shifts.size() != rows) return GenerateSlicesStatus::kNoTraceStorage;
     FileStacking stacking(run, work.boxes, work.prefix, shifts, shifted);
 
     // The log lines are written on the log's thread while the boxes are
@@ -335,7 +335,7 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
     }
     return stacking.Run(options_.threads);
   } catch (const std::bad_alloc&) {
-    return kGenerateSlicesNoTraceStorage;
+    return GenerateSlicesStatus::kNoTraceStorage;
   }
 }
 
