@@ -32,8 +32,8 @@
 #include "bench/plain_copy.h"
 #include "core/convert/convert_file.h"
 #include "core/formats/byte_order.h"
-#include "core/formats/dzt_header.h"
-#include "core/formats/set_dzt_header_field.h"
+#include "core/formats/dzt/dzt_header.h"
+#include "core/formats/dzt/dzt_header_field_writer.h"
 
 namespace {
 

@@ -25,7 +25,7 @@
 
 #include "bench/plain_copy.h"
 #include "core/formats/byte_order.h"
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 #include "core/import/field_import.h"
 
 namespace {

@@ -18,9 +18,9 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 #include "core/formats/reverse_trace_order.h"
-#include "core/formats/set_dzt_header_field.h"
+#include "core/formats/dzt/dzt_header_field_writer.h"
 #include "ui/forms/ui.h"
 
 namespace {

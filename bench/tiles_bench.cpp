@@ -22,7 +22,7 @@
 #include <vector>
 
 #include "bench/synthetic_survey.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/tiles/tile_plan.h"
 #include "core/tiles/tile_volume.h"
 #include "platform/files.h"

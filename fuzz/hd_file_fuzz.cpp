@@ -2,7 +2,7 @@
 // identification makes of it. Input: the HD text, then "\n#DT1\n" and the
 // DT1 bytes (optional).
 #include "core/formats/gpr_file_type.h"
-#include "core/formats/ss_hd_file.h"
+#include "core/formats/dt1/hd_file.h"
 #include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -2,7 +2,7 @@
 // routine (even: the listing, odd: the mark search) and the second gives
 // the expected number of marks; the rest is the file.
 #include "core/survey/dzt_marks.h"
-#include "core/survey/medt_file.h"
+#include "core/formats/nav/medt_file.h"
 #include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -1,5 +1,5 @@
 // MRK and XYZ readers. Input: the MRK text, then "\n#XYZ\n" and the XYZ text.
-#include "core/slice/nav_files.h"
+#include "core/formats/nav/nav_file_readers.h"
 #include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

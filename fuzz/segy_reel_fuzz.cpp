@@ -1,8 +1,8 @@
 // SEG-Y reel header: the binary header reader, the text header parser and
 // file identification.
 #include "core/formats/gpr_file_type.h"
-#include "core/formats/segy_reel_header.h"
-#include "core/formats/segy_ss_info.h"
+#include "core/formats/segy/segy_reel_header.h"
+#include "core/formats/segy/segy_ss_info.h"
 #include "fuzz/fuzz_scratch.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/export/slice_export.h"
-#include "core/formats/slice_file_name.h"
+#include "core/formats/sliceset/slice_file_name.h"
 #include "core/viewer/slice_set.h"
 #include "fuzz/fuzz_scratch.h"
 #include "platform/path.h"

@@ -11,7 +11,7 @@
 #include "core/convert/convert_batch.h"
 #include "core/convert/gpr_source.h"
 #include "core/formats/file_beside.h"
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 #include "core/prep/profile_paths.h"
 #include "platform/files.h"
 #include "tools/commands.h"

@@ -13,7 +13,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/slice/slice_outputs.h"
 #include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"

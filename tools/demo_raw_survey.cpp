@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/formats/byte_order.h"
-#include "core/formats/read_dzt_header.h"
+#include "core/formats/dzt/dzt_header_reader.h"
 #include "platform/files.h"
 #include "platform/path.h"
 

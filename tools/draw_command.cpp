@@ -11,9 +11,9 @@
 #include <system_error>
 
 #include "core/export/placement.h"
-#include "core/formats/number_field.h"
-#include "core/formats/slice_file_name.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/number_field.h"
+#include "core/formats/sliceset/slice_file_name.h"
+#include "core/formats/text/string_printf.h"
 #include "platform/parallel/parallel_for.h"
 #include "core/viewer/map_axes.h"
 #include "platform/atomic_output.h"

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/formats/number_field.h"
+#include "core/formats/text/number_field.h"
 #include "core/positions/survey_grid.h"
 #include "core/viewer/slice_set.h"
 #include "platform/path.h"

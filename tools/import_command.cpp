@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 #include "core/import/field_import.h"
 #include "tools/commands.h"
 

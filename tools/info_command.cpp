@@ -12,10 +12,10 @@
 #include <string>
 
 #include "core/convert/profile_reading.h"
-#include "core/formats/dzt_data_start.h"
+#include "core/formats/dzt/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
-#include "core/formats/read_dzt_header.h"
-#include "core/formats/ss_hd_file.h"
+#include "core/formats/dzt/dzt_header_reader.h"
+#include "core/formats/dt1/hd_file.h"
 #include "tools/commands.h"
 
 namespace karvel::cli {

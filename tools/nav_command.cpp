@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "core/positions/nav_from_positions.h"
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 #include "tools/export_command.h"
 #include "tools/commands.h"
 

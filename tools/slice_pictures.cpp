@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/viewer/map_axes.h"
 
 namespace karvel::cli {

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/string_printf.h"
-#include "core/formats/text_fields.h"
+#include "core/formats/text/string_printf.h"
+#include "core/formats/text/text_fields.h"
 #include "core/profileview/profile_view.h"
 #include "core/velocity/cmp_semblance.h"
 #include "core/velocity/gather_offsets.h"

@@ -4,7 +4,7 @@
 #include <utility>
 #include <string_view>
 
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 #include "platform/files.h"
 
 namespace karvel {

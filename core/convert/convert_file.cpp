@@ -13,7 +13,7 @@
 #include "core/convert/gpr_source.h"
 #include "platform/files.h"
 #include "core/formats/file_stream.h"
-#include "core/formats/set_dzt_header_field.h"
+#include "core/formats/dzt/dzt_header_field_writer.h"
 #include "core/survey/dzt_marks.h"
 #include "core/formats/sidecar_files.h"
 #include "platform/parallel/parallel_for.h"

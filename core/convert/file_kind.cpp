@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/formats/file_stream.h"
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 
 namespace karvel {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "core/convert/convert_result.h"
 #include "core/convert/sample_format.h"
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 
 namespace karvel {
 

@@ -1,6 +1,6 @@
 #include "core/convert/profile_reading.h"
 
-#include "core/formats/dzt_data_start.h"
+#include "core/formats/dzt/dzt_data_start.h"
 
 namespace karvel {
 

@@ -1,6 +1,6 @@
 #include "core/depth/depth_inf_lines.h"
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 
 namespace karvel {
 

@@ -1,7 +1,7 @@
 #include "core/depth/velocity_model.h"
 
-#include "core/formats/number_field.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/number_field.h"
+#include "core/formats/text/string_printf.h"
 
 namespace karvel {
 namespace {

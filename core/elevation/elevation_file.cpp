@@ -3,7 +3,7 @@
 #include <iterator>
 #include <optional>
 
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 #include "platform/files.h"
 
 namespace karvel {

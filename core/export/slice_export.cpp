@@ -12,8 +12,8 @@
 
 #include "core/export/gdal_session.h"
 #include "core/export/vti_writer.h"
-#include "core/formats/slice_file_name.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/sliceset/slice_file_name.h"
+#include "core/formats/text/string_printf.h"
 #include "platform/parallel/parallel_for.h"
 #include "core/viewer/colour_map.h"
 #include "core/viewer/png_file.h"

@@ -10,7 +10,7 @@
 #include <limits>
 
 #include "core/formats/byte_order.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/viewer/volume_grid.h"
 #include "platform/atomic_output.h"
 

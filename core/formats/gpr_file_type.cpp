@@ -7,15 +7,15 @@
 #include <optional>
 #include <string>
 
-#include "core/formats/dt1_info_name.h"
-#include "core/formats/dt1_trace_header.h"
-#include "core/formats/dzt_header.h"
-#include "core/formats/dzt_probe.h"
+#include "core/formats/dt1/dt1_info_name.h"
+#include "core/formats/dt1/dt1_trace_header.h"
+#include "core/formats/dzt/dzt_header.h"
+#include "core/formats/dzt/dzt_probe.h"
 #include "core/formats/file_stream.h"
-#include "core/formats/hd_text.h"
-#include "core/formats/leading_number.h"
-#include "core/formats/line_reader.h"
-#include "core/formats/segy_reel_header.h"
+#include "core/formats/dt1/hd_text.h"
+#include "core/formats/text/leading_number.h"
+#include "core/formats/text/line_reader.h"
+#include "core/formats/segy/segy_reel_header.h"
 #include "platform/files.h"
 
 namespace karvel {

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "platform/files.h"
 
 namespace karvel {

@@ -3,7 +3,7 @@
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/reverse_run.h"
 #include "core/formats/sidecar_files.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "platform/files.h"
 
 namespace karvel {

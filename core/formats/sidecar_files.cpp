@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "core/formats/dt1_info_name.h"
+#include "core/formats/dt1/dt1_info_name.h"
 #include "core/formats/file_beside.h"
 #include "platform/files.h"
 

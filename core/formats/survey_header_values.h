@@ -1,6 +1,6 @@
 // The survey values an S&S HD info file or a SEG-Y text header is written
 // from, as one record: the writers take it whole, and the readers' records
-// turn into it (see ss_hd_file.h and segy_ss_info.h).
+// turn into it (see dt1/hd_file.h and segy/segy_ss_info.h).
 #pragma once
 
 namespace karvel {

@@ -7,8 +7,8 @@
 #include <map>
 #include <system_error>
 
-#include "core/formats/dt1_info_name.h"
-#include "core/formats/ss_hd_file.h"
+#include "core/formats/dt1/dt1_info_name.h"
+#include "core/formats/dt1/hd_file.h"
 #include "core/import/natural_order.h"
 #include "platform/files.h"
 

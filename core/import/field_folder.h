@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "core/convert/gpr_source.h"
-#include "core/formats/dzt_time_zero.h"
+#include "core/formats/dzt/dzt_time_zero.h"
 
 namespace karvel {
 

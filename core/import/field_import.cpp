@@ -10,7 +10,7 @@
 #include <system_error>
 
 #include "core/convert/convert_file.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/import/array_channels.h"
 #include "core/positions/control_points.h"
 #include "core/positions/nav_file_writer.h"

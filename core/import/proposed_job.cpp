@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/slice/job/slice_parameters.h"
 
 namespace karvel {

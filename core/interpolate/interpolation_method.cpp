@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/formats/number_field.h"
+#include "core/formats/text/number_field.h"
 
 namespace karvel {
 namespace {

@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/elevation/elevation_file.h"
-#include "core/survey/coordinate_line.h"
+#include "core/formats/nav/nav_file_writers.h"
 #include "platform/atomic_output.h"
 #include "platform/files.h"
 
@@ -31,14 +31,14 @@ std::string WriteNavFiles(const std::string& mrkName, const std::string& xyzName
     for (const PositionFix& point : points) marks.push_back({point.trace, point.z});
     if (!WriteElevationLines(elv->file(), marks)) return "Unable to write file " + elvName + ".";
   }
-  const int count = static_cast<int>(points.size());
-  std::fprintf(mrk.file(), "%d\n", count);
-  std::fprintf(xyz.file(), "%d\n", count);
-  for (const PositionFix& point : points) {
-    std::fprintf(mrk.file(), "%lld\n", static_cast<long long>(point.trace));
-    WriteCoordinateLine(xyz.file(), kMakeXyzLineForm, static_cast<float>(point.x), static_cast<float>(point.y),
-                        static_cast<int>(std::lround(point.z)));
-  }
+  const int32_t count = static_cast<int32_t>(points.size());
+  MrkLines marks{count, {}, std::nullopt};
+  for (const PositionFix& point : points) marks.traces.push_back(point.trace);
+  WriteMrkLines(mrk.file(), marks);
+  WriteXyzLines(xyz.file(), kMakeXyzLineForm, count, count, [&](int32_t i) {
+    const PositionFix& point = points[static_cast<size_t>(i)];
+    return XyzPoint{static_cast<float>(point.x), static_cast<float>(point.y), static_cast<int>(std::lround(point.z))};
+  });
   if (!mrk.Finish()) return "Unable to write file " + mrkName + ".";
   if (!xyz.Finish()) return "Unable to write file " + xyzName + ".";
   if (elv && !elv->Finish()) return "Unable to write file " + elvName + ".";

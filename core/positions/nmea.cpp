@@ -3,7 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 
 namespace karvel {
 namespace {

@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 #include "core/positions/track_readers.h"
 
 namespace karvel {

@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <numbers>
 
-#include "core/formats/number_field.h"
+#include "core/formats/text/number_field.h"
 #include "core/survey/grid_turn.h"
 #include "platform/path.h"
 

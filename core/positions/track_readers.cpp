@@ -5,7 +5,7 @@
 
 #include "core/positions/cor_track.h"
 #include "core/positions/nmea.h"
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 #include "platform/files.h"
 
 namespace karvel {

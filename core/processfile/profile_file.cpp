@@ -6,9 +6,9 @@
 #include "core/convert/gpr_source.h"
 #include "core/convert/sample_format.h"
 #include "core/formats/byte_order.h"
-#include "core/formats/dzt_time_zero.h"
+#include "core/formats/dzt/dzt_time_zero.h"
 #include "core/formats/file_stream.h"
-#include "core/formats/set_dzt_header_field.h"
+#include "core/formats/dzt/dzt_header_field_writer.h"
 #include "platform/atomic_output.h"
 
 namespace karvel {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/convert/sample_format.h"
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 #include "core/processing/processing_chain.h"
 
 namespace karvel {

@@ -6,7 +6,7 @@
 #include <cmath>
 #include <new>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/processing/processing_step.h"
 
 namespace karvel {

@@ -7,7 +7,7 @@
 #include <map>
 #include <system_error>
 
-#include "core/slice/nav_files.h"
+#include "core/formats/nav/nav_file_readers.h"
 #include "platform/path.h"
 
 namespace karvel {

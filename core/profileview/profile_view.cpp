@@ -6,7 +6,7 @@
 
 #include "core/convert/gpr_source.h"
 #include "core/convert/sample_format.h"
-#include "core/formats/dzt_time_zero.h"
+#include "core/formats/dzt/dzt_time_zero.h"
 #include "core/survey/dzt_marks.h"
 #include "platform/files.h"
 

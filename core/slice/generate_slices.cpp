@@ -12,15 +12,15 @@
 #include <new>
 #include <string>
 
-#include "core/formats/dzt_data_start.h"
+#include "core/formats/dzt/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/slice/input/elevation_shift.h"
 #include "core/slice/stacking/fill_between_lines.h"
 #include "core/slice/input/gpr_grid.h"
 #include "core/slice/input/run_storage.h"
 #include "core/slice/job/memory_estimate.h"
-#include "core/slice/nav_files.h"
+#include "core/formats/nav/nav_file_readers.h"
 #include "platform/parallel/parallel_for.h"
 #include "core/slice/input/profile_processing.h"
 #include "core/slice/input/spline.h"

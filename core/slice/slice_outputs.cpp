@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/slice_file_name.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/sliceset/slice_file_name.h"
+#include "core/formats/text/string_printf.h"
 #include "core/slice/stacking/stacking.h"
-#include "core/sliceset/slice_set_record.h"
+#include "core/formats/sliceset/slice_set_record.h"
 #include "platform/atomic_output.h"
 #include "platform/clock.h"
 #include "platform/interruption.h"

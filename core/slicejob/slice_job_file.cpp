@@ -4,8 +4,8 @@
 #include <string_view>
 #include <variant>
 
-#include "core/formats/number_field.h"
-#include "core/formats/text_fields.h"
+#include "core/formats/text/number_field.h"
+#include "core/formats/text/text_fields.h"
 #include "core/processing/processing_chain.h"
 
 namespace karvel {

@@ -5,7 +5,7 @@
 #include <limits>
 
 #include "core/elevation/elevation_file.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/report/reporter.h"
 #include "core/slice/generate_slices.h"
 #include "core/slice/input/run_storage.h"

@@ -7,8 +7,8 @@
 #include <new>
 
 #include "core/formats/byte_order.h"
-#include "core/formats/dzt_data_start.h"
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_data_start.h"
+#include "core/formats/dzt/dzt_header.h"
 #include "core/formats/file_stream.h"
 
 namespace karvel {

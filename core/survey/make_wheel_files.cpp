@@ -1,10 +1,10 @@
 #include "core/survey/make_wheel_files.h"
 
-#include <cstdio>
+#include <vector>
 #include <string>
 
 #include "core/formats/gpr_file_type.h"
-#include "core/survey/coordinate_line.h"
+#include "core/formats/nav/nav_file_writers.h"
 #include "core/survey/layout_handover.h"
 #include "core/survey/profile_files.h"
 #include "platform/files.h"
@@ -29,20 +29,14 @@ std::string TooManyMarksMessage(int region) {
 // positions, each written once (a region shorter than 2 m has fewer).
 WriteResult SaveWheelXyzFile(const std::string& name, int direction, int32_t marks, float start,
                              float end, float across) {
-  AtomicOutput out(name, "w");
-  if (!out.is_open()) return WriteResult::kNotCreated;
-  std::FILE* file = out.file();
-  std::fprintf(file, "%d\n", kPointsPerProfile);
-  const auto point = [&](float along) {
-    if (direction == 0) WriteCoordinateLine(file, kWheelLineForm, along, across, 0);
-    else WriteCoordinateLine(file, kWheelLineForm, across, along, 0);
-  };
-  if (marks >= 1) point(start);
+  std::vector<float> along;
+  if (marks >= 1) along.push_back(start);
   // The middle trace lies halfway between the region's ends, wherever the
   // region lies relative to the origin.
-  if (marks >= 3) point((end + start) / 2);
-  if (marks >= 2) point(end);
-  return FinishWrittenFile(out);
+  if (marks >= 3) along.push_back((end + start) / 2);
+  if (marks >= 2) along.push_back(end);
+  return WriteXyzFile(name, kWheelLineForm, kPointsPerProfile, static_cast<int32_t>(along.size()),
+                      [&](int32_t i) { return ProfilePoint(direction, along[static_cast<size_t>(i)], across); });
 }
 
 // What the mark file needs from the profile's data file.
@@ -74,15 +68,8 @@ std::string IdentifyDataFile(const std::string& name, TraceFigures& figures) {
 // The mark file: the count 3, the first, middle and last trace, and the
 // trace header size (which readers ignore).
 WriteResult SaveWheelMrkFile(const std::string& name, const TraceFigures& figures) {
-  AtomicOutput out(name, "w");
-  if (!out.is_open()) return WriteResult::kNotCreated;
-  std::FILE* file = out.file();
-  std::fprintf(file, "%d\n", kPointsPerProfile);
-  std::fprintf(file, "%d\n", kFirstTrace);
-  std::fprintf(file, "%lld\n", (figures.traces + 1) / 2);
-  std::fprintf(file, "%lld\n", figures.traces - 1);
-  std::fprintf(file, "%d\n", figures.traceHeaderBytes);
-  return FinishWrittenFile(out);
+  return WriteMrkFile(name, {kPointsPerProfile, {kFirstTrace, (figures.traces + 1) / 2, figures.traces - 1},
+                             figures.traceHeaderBytes});
 }
 
 }  // namespace

@@ -1,9 +1,8 @@
 #include "core/survey/make_xyz_files.h"
 
-#include <cstdio>
 #include <string>
 
-#include "core/survey/coordinate_line.h"
+#include "core/formats/nav/nav_file_writers.h"
 #include "core/survey/layout_handover.h"
 #include "core/survey/profile_files.h"
 #include "platform/path.h"
@@ -25,16 +24,9 @@ std::string TooManyMarksMessage(int region) {
 
 WriteResult SaveXyzFile(const std::string& name, int profilingDirection, int32_t marks, float start,
                         float unitMarker, float across) {
-  AtomicOutput out(name, "w");
-  if (!out.is_open()) return WriteResult::kNotCreated;
-  std::FILE* file = out.file();
-  std::fprintf(file, "%d\n", marks);
-  for (int32_t j = 0; j < marks; ++j) {
-    const float along = static_cast<float>(j) * unitMarker + start;
-    if (profilingDirection == 0) WriteCoordinateLine(file, kMakeXyzLineForm, along, across, 0);
-    else WriteCoordinateLine(file, kMakeXyzLineForm, across, along, 0);
-  }
-  return FinishWrittenFile(out);
+  return WriteXyzFile(name, kMakeXyzLineForm, marks, marks, [&](int32_t j) {
+    return ProfilePoint(profilingDirection, static_cast<float>(j) * unitMarker + start, across);
+  });
 }
 
 MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,

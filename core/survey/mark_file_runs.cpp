@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/dzt_data_start.h"
+#include "core/formats/dzt/dzt_data_start.h"
 #include "core/survey/dzt_marks.h"
-#include "core/survey/medt_file.h"
+#include "core/formats/nav/medt_file.h"
 #include "core/survey/profile_files.h"
 
 namespace karvel {

@@ -13,19 +13,4 @@ std::string ProfileFileName(const std::string& dataDirectory, long long fileNumb
 
 int UsableRegionCount(int regionCount) { return std::clamp(regionCount, 0, kMaxRegions); }
 
-WriteResult FinishWrittenFile(AtomicOutput& file) {
-  return file.Commit() ? WriteResult::kWritten : WriteResult::kNotWritten;
-}
-
-WriteResult FinishWrittenFile(std::FILE* file) {
-  const bool writeFailed = std::ferror(file) != 0;
-  const bool closeFailed = std::fclose(file) != 0;
-  return writeFailed || closeFailed ? WriteResult::kNotWritten : WriteResult::kWritten;
-}
-
-std::string WriteFailureMessage(WriteResult result, const std::string& name) {
-  return (result == WriteResult::kNotCreated ? "Unable to create file " : "Unable to write file ") +
-         name + ".";
-}
-
 }  // namespace karvel

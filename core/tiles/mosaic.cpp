@@ -14,8 +14,8 @@
 
 #include "core/export/gdal_session.h"
 #include "core/export/slice_export.h"
-#include "core/formats/slice_file_name.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/sliceset/slice_file_name.h"
+#include "core/formats/text/string_printf.h"
 #include "core/slice/stacking/stacking.h"
 #include "core/tiles/tile_run.h"
 #include "core/tiles/tile_volume.h"

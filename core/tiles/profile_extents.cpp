@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/slice/stacking/box_index.h"
 #include "core/slice/generate_slices.h"
 #include "core/slice/input/run_storage.h"

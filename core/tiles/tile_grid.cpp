@@ -1,6 +1,6 @@
 #include "core/tiles/tile_grid.h"
 
-#include "core/formats/number_field.h"
+#include "core/formats/text/number_field.h"
 
 namespace karvel {
 namespace {

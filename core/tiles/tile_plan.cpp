@@ -6,8 +6,8 @@
 #include <cstdio>
 #include <sstream>
 
-#include "core/formats/number_field.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/number_field.h"
+#include "core/formats/text/string_printf.h"
 #include "platform/atomic_output.h"
 #include "platform/files.h"
 

@@ -6,7 +6,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/slice/slice_run.h"
 #include "core/tiles/tile_volume.h"
 #include "platform/atomic_output.h"

@@ -11,7 +11,7 @@
 
 #include "core/export/gdal_session.h"
 #include "core/export/slice_export.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "platform/staging_folder.h"
 
 namespace karvel {

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "core/depth/velocity_model.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/velocity/trace_time.h"
 
 namespace karvel {

@@ -2,10 +2,10 @@
 
 #include <cctype>
 
-#include "core/formats/dt1_info_name.h"
-#include "core/formats/ss_hd_file.h"
-#include "core/formats/string_printf.h"
-#include "core/formats/trim_str.h"
+#include "core/formats/dt1/dt1_info_name.h"
+#include "core/formats/dt1/hd_file.h"
+#include "core/formats/text/string_printf.h"
+#include "core/formats/text/trim_str.h"
 #include "platform/files.h"
 
 namespace karvel {

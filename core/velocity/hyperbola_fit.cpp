@@ -7,7 +7,7 @@
 #include <optional>
 
 #include "core/depth/velocity_model.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/profileview/profile_view.h"
 #include "core/velocity/trace_time.h"
 

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 
 namespace karvel {
 namespace {

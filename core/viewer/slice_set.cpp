@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "core/depth/depth_inf_format.h"
-#include "core/formats/slice_file_name.h"
-#include "core/formats/string_printf.h"
-#include "core/sliceset/slice_set_record.h"
+#include "core/formats/sliceset/slice_file_name.h"
+#include "core/formats/text/string_printf.h"
+#include "core/formats/sliceset/slice_set_record.h"
 #include "platform/files.h"
 #include "platform/path.h"
 

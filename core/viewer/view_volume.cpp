@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 
 namespace karvel {
 namespace {

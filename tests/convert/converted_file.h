@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 #include "support/gpr_writers.h"
 
 namespace karvel::test {

@@ -12,7 +12,7 @@
 
 #include "convert/converted_file.h"
 #include "core/convert/convert_file.h"
-#include "core/formats/dzt_data_start.h"
+#include "core/formats/dzt/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
 #include "support/real_data.h"
 #include "support/temp_drives.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "e2e/png_pixels.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"

@@ -1,4 +1,4 @@
-#include "core/formats/dzt_data_start.h"
+#include "core/formats/dzt/dzt_data_start.h"
 
 #include <gtest/gtest.h>
 

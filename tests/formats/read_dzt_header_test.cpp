@@ -1,4 +1,4 @@
-#include "core/formats/read_dzt_header.h"
+#include "core/formats/dzt/dzt_header_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/reverse_trace_order.h"
-#include "core/formats/ss_hd_file.h"
+#include "core/formats/dt1/hd_file.h"
 #include "formats/case_name.h"
 #include "formats/reverse_support.h"
 #include "support/temp_drives.h"

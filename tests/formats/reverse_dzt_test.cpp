@@ -4,7 +4,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/formats/read_dzt_header.h"
+#include "core/formats/dzt/dzt_header_reader.h"
 #include "core/formats/reverse_trace_order.h"
 #include "formats/case_name.h"
 #include "formats/reverse_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 #include "core/formats/reverse_trace_order.h"
 #include "support/fake_ui.h"
 #include "support/gpr_writers.h"

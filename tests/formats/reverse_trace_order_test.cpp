@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/formats/read_dzt_header.h"
+#include "core/formats/dzt/dzt_header_reader.h"
 #include "core/formats/reverse_copy.h"
 #include "core/formats/reverse_run.h"
 #include "core/formats/reverse_trace_order.h"

@@ -1,4 +1,4 @@
-#include "core/formats/segy_reel_header.h"
+#include "core/formats/segy/segy_reel_header.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/formats/segy_ss_info.h"
+#include "core/formats/segy/segy_ss_info.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/segy_reel_header.h"
+#include "core/formats/segy/segy_reel_header.h"
 #include "support/gpr_writers.h"
 
 namespace karvel {

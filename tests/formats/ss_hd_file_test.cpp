@@ -1,4 +1,4 @@
-#include "core/formats/ss_hd_file.h"
+#include "core/formats/dt1/hd_file.h"
 
 #include <gtest/gtest.h>
 

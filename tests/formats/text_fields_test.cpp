@@ -1,4 +1,4 @@
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 
 #include <gtest/gtest.h>
 

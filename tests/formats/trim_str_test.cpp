@@ -1,4 +1,4 @@
-#include "core/formats/trim_str.h"
+#include "core/formats/text/trim_str.h"
 
 #include <gtest/gtest.h>
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/survey/medt_file.h"
+#include "core/formats/nav/medt_file.h"
 #include "support/fake_ui.h"
 #include "support/temp_drives.h"
 #include "ui/forms/help_dlg.h"

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/positions/nav_from_positions.h"
-#include "core/slice/nav_files.h"
+#include "core/formats/nav/nav_file_readers.h"
 #include "support/mala_writers.h"
 #include "support/temp_drives.h"
 

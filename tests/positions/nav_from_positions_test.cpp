@@ -10,7 +10,7 @@
 
 #include "core/positions/nav_from_positions.h"
 #include "core/positions/projection.h"
-#include "core/slice/nav_files.h"
+#include "core/formats/nav/nav_file_readers.h"
 #include "support/real_data.h"
 #include "support/gpr_writers.h"
 #include "support/temp_drives.h"

@@ -1,4 +1,4 @@
-#include "core/slice/nav_files.h"
+#include "core/formats/nav/nav_file_readers.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/survey/medt_file.h"
+#include "core/formats/nav/medt_file.h"
 
 #include <gtest/gtest.h>
 

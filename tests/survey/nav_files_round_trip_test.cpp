@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/slice/nav_files.h"
+#include "core/formats/nav/nav_file_readers.h"
 #include "core/survey/make_wheel_files.h"
 #include "core/survey/make_xyz_files.h"
 #include "core/survey/mark_file_runs.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "core/survey/make_xyz_files.h"
-#include "core/survey/medt_file.h"
+#include "core/formats/nav/medt_file.h"
 #include "support/full_disk.h"
 #include "support/temp_drives.h"
 

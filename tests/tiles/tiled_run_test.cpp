@@ -7,9 +7,9 @@
 #include <set>
 
 #include "core/slice/stacking/box_index.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/slice/generate_slices.h"
-#include "core/slice/nav_files.h"
+#include "core/formats/nav/nav_file_readers.h"
 #include "core/slice/job/slice_parameters.h"
 #include "core/tiles/profile_extents.h"
 #include "core/tiles/tile_plan.h"

@@ -8,9 +8,9 @@
 #include <numbers>
 #include <vector>
 
-#include "core/formats/dzt_header.h"
+#include "core/formats/dzt/dzt_header.h"
 #include "core/formats/file_stream.h"
-#include "core/formats/set_dzt_header_field.h"
+#include "core/formats/dzt/dzt_header_field_writer.h"
 #include "core/slice/job/slice_parameters.h"
 #include "core/survey/profile_files.h"
 #include "platform/path.h"

@@ -14,7 +14,7 @@
 #include <utility>
 #include <vector>
 
-#include "core/formats/number_field.h"
+#include "core/formats/text/number_field.h"
 #include "ui/forms/ui.h"
 
 namespace karvel {

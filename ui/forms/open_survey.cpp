@@ -1,6 +1,6 @@
 #include "ui/forms/open_survey.h"
 
-#include "core/formats/string_printf.h"
+#include "core/formats/text/string_printf.h"
 #include "core/survey/gpr_input_file.h"
 #include "core/survey/profile_files.h"
 #include "ui/forms/app_state.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <sstream>
 
-#include "core/formats/number_field.h"
+#include "core/formats/text/number_field.h"
 #include "core/processfile/profile_file.h"
 #include "core/processing/processing_chain.h"
 #include "core/radargram/radargram.h"

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <optional>
 
-#include "core/formats/text_fields.h"
+#include "core/formats/text/text_fields.h"
 
 namespace karvel {
 namespace {

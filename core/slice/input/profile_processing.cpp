@@ -5,10 +5,10 @@
 #include <cmath>
 #include <map>
 
-#include "core/formats/dzt_time_zero.h"
+#include "core/formats/dzt/dzt_time_zero.h"
 #include "core/formats/gpr_file_type.h"
-#include "core/formats/read_dzt_header.h"
-#include "core/formats/string_printf.h"
+#include "core/formats/dzt/dzt_header_reader.h"
+#include "core/formats/text/string_printf.h"
 #include "platform/parallel/parallel_for.h"
 
 namespace karvel {

@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "core/formats/nav/nav_file_readers.h"
 #include "platform/parallel/large_allocator.h"
 
 namespace karvel {
@@ -46,13 +47,6 @@ struct SliceSettings {
   int32_t last_file = 0;
   // Processing chain run on every profile before slicing ("" for none).
   std::string processing;
-};
-
-// X, Y and Z of one mark, from the XYZ file.
-struct TickXyz {
-  double x = 0;
-  double y = 0;
-  double z = 0;
 };
 
 // Accumulator of one volume cell. Both figures are single precision on
