@@ -3,13 +3,14 @@
 # programs the end-to-end slice runs drive under ThreadSanitizer into
 # build-tsan/, and runs them: any data race or lock-order report fails.
 # Only these targets are built, so the step stays a few minutes on a clean
-# clone.
+# clone. Warnings are the AddressSanitizer build's to refuse: at -O2 with
+# ThreadSanitizer GCC warns of std::optional values it cannot follow.
 #   scripts/tsan.sh
 #   JOBS=3 scripts/tsan.sh     # on a shared machine
 set -euo pipefail
 cd "$(dirname "$0")/.."
 build=build-tsan
-cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=thread -DKARVEL_WERROR=ON \
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=thread -DKARVEL_WERROR=OFF \
   -DKARVEL_BUILD_BENCH=OFF >/dev/null
 cmake --build "$build" -j "${JOBS:-$(nproc)}" --target slice_tests platform_tests e2e_tests
 
