@@ -15,6 +15,7 @@
 #include "app/headless.h"
 #include "app/startup.h"
 #include "platform/process.h"
+#include "platform/settings_file.h"
 #include "resources/karvel_icon.xpm"
 #include "ui/forms/program_folders.h"
 #include "ui/qt/main_menus.h"
@@ -63,6 +64,9 @@ int main(int argc, char** argv) {
   }
   auto state = std::make_unique<karvel::AppState>();  // large; kept off the stack
   karvel::QtUi ui(displayName, *state);
+  // The values typed into the forms, kept from one run to the next.
+  karvel::SettingsFile formValues(karvel::UserConfigFolder() + "/form_values.txt");
+  ui.KeepFormValuesIn(&formValues);
   ui.SetMainMenus(karvel::MainMenus(ui, *state));
   // A plain desktop start, the first on this account: offer the folders
   // the steps expect.

@@ -79,10 +79,10 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   std::filesystem::remove(path);
-  std::printf("file %.0f MB, %lld scans, status %d, %zu marks\n", total / 1048576.0, scans, status,
+  std::printf("file %.0f MB, %lld scans, status %d, %zu marks\n", total / 1048576.0, scans, static_cast<int>(status),
               marks.size());
   std::printf("plain read   %.2f s  %.0f MB/s\n", plainRead, total / 1048576.0 / plainRead);
   std::printf("mark search  %.2f s  %.0f MB/s\n", search, total / 1048576.0 / search);
   std::printf("peak memory  %ld MB\n", usage.ru_maxrss / 1024);
-  return status;
+  return static_cast<int>(status);
 }

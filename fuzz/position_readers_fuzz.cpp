@@ -23,9 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     default: {
       fuzz::WriteScratch("c:\\FUZZ\\FILE1.ELV", text);
-      std::vector<ElevationMark> marks;
-      int badLine = 0;
-      ReadElevationFile("c:\\FUZZ\\FILE1.ELV", marks, badLine);
+      ReadElevationFile("c:\\FUZZ\\FILE1.ELV");
       break;
     }
   }

@@ -1,5 +1,8 @@
 // The subcommands of karvel-cli. Each takes the arguments after its name
-// and returns the process exit status.
+// and returns the process exit status, one of the kExit values below; a
+// refusal or a failure is told as one line on standard error through
+// tools/outcome_text.h, the text being the core outcome's Message (or the
+// refusal a core routine returned).
 #pragma once
 
 #include <string>
@@ -9,8 +12,9 @@ namespace karvel::cli {
 
 using Args = std::vector<std::string>;
 
-// Exit statuses besides 1 (a command's own failure).
+// Exit statuses.
 inline constexpr int kExitOk = 0;
+inline constexpr int kExitError = 1;  // the command's own failure (a demo folder, a picture, a conversion)
 inline constexpr int kExitUsage = 2;    // the command line is wrong
 inline constexpr int kExitRefused = 3;  // the input was refused: job file, parameters, slice set
 inline constexpr int kExitFailed = 4;   // the slice run or the writing of an export failed

@@ -15,6 +15,7 @@
 #include "core/prep/profile_paths.h"
 #include "platform/files.h"
 #include "tools/commands.h"
+#include "tools/outcome_text.h"
 #include "tools/output_lock.h"
 
 namespace karvel::cli {
@@ -66,9 +67,7 @@ int RunConvert(const Args& args) {
       const std::optional<long long> read = FieldInteger(number);
       // Any whole number goes on: the converter names the channels the file holds.
       if (!read || *read < std::numeric_limits<int>::min() || *read > std::numeric_limits<int>::max()) {
-        std::fprintf(stderr, "karvel-cli convert: --channel takes a channel number from 1, not \"%s\"\n",
-                     number.c_str());
-        return kExitUsage;
+        return Tell("convert", "--channel takes a channel number from 1, not \"" + number + "\"", kExitUsage);
       }
       channel = static_cast<int>(*read);
     } else {

@@ -21,10 +21,11 @@
 #include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/console_ui.h"
-#include "tools/demo_png.h"
+#include "core/viewer/rgb_image.h"
 #include "tools/demo_positions.h"
-#include "tools/slice_pictures.h"
+#include "core/viewer/slice_figure.h"
 #include "tools/demo_raw_survey.h"
+#include "tools/outcome_text.h"
 
 namespace karvel::cli {
 namespace {
@@ -39,7 +40,7 @@ int RunDemo(const Args& args) {
   if (args.size() == 2 && args[0] == "--positions") return RunPositionsDemo(args[1]);
   if (args.size() != 2 || args[0] != "--sliced") {
     std::fprintf(stderr, "usage: karvel-cli demo [--sliced|--positions] DIR\n");
-    return 2;
+    return kExitUsage;
   }
   std::error_code ec;
   const fs::path dir = fs::absolute(args[1], ec);
@@ -48,8 +49,7 @@ int RunDemo(const Args& args) {
   fs::create_directories(drives / "c" / "GPR_OUTPUT", ec);
   fs::create_directories(images, ec);
   if (ec) {
-    std::fprintf(stderr, "karvel-cli demo: cannot make the folders in %s\n", dir.c_str());
-    return 1;
+    return Tell("demo", "cannot make the folders in " + dir.string(), kExitError);
   }
   ::setenv("KARVEL_DRIVES", drives.c_str(), 1);
 
@@ -60,8 +60,7 @@ int RunDemo(const Args& args) {
   std::printf("Writing %d profiles of %g m, %g m apart (16-bit DZT, MRK and XYZ files)...\n", design.profiles,
               design.length_m, design.separation_m);
   if (const std::string failure = WriteSyntheticSurvey(design, survey); !failure.empty()) {
-    std::fprintf(stderr, "karvel-cli demo: %s\n", failure.c_str());
-    return 1;
+    return Tell("demo", failure, kExitError);
   }
   std::printf("Buried: a wall along Y at x = %g m (top %g m deep, %g ns), a foundation outline over x %g-%g m, "
               "y %g-%g m (top %g ns),\n        four point objects, two soil interfaces.\n",
@@ -88,13 +87,12 @@ int RunDemo(const Args& args) {
   std::printf("%s\n", Message(outcome));
 
   // One figure per slice, and all of them side by side.
-  std::vector<Slice> slices;
+  std::vector<SliceGrid> slices;
   std::vector<std::string> windows;
   for (int k = 1; k <= job.Z_layers; ++k) {
-    Slice slice;
+    SliceGrid slice;
     if (!ReadSliceGrid(SliceTextFileName(job, k), slice) || slice.columns != job.X_columns || slice.rows != job.Y_rows) {
-      std::fprintf(stderr, "karvel-cli demo: cannot read %s\n", ResolvePath(SliceTextFileName(job, k)).c_str());
-      return 1;
+      return Tell("demo", "cannot read " + ResolvePath(SliceTextFileName(job, k)), kExitError);
     }
     const double centre = job.Z_first + (k - 1) * job.cell_Zsize;
     windows.push_back(StringPrintf("%g-%gns", centre - job.box_Zsize / 2, centre + job.box_Zsize / 2));
@@ -106,17 +104,15 @@ int RunDemo(const Args& args) {
   for (int k = 1; k <= job.Z_layers; ++k) {
     const SliceGrid& slice = set.slices[static_cast<std::size_t>(k - 1)];
     const std::string stem = StringPrintf("DEMO%02d_", k) + windows[static_cast<std::size_t>(k - 1)];
-    const std::string name = stem + "_values_" + StringPrintf("%g", slice.low) + "-" + StringPrintf("%g", slice.high) + ".png";
+    const std::string name = FigureFileName(stem, slice);
     labels.push_back(stem);
     if (!WritePng((images / name).string(), SliceFigure(set, static_cast<std::size_t>(k - 1), stem, {}, text))) {
-      std::fprintf(stderr, "karvel-cli demo: cannot write %s\n", (images / name).c_str());
-      return 1;
+      return Tell("demo", "cannot write " + (images / name).string(), kExitError);
     }
   }
   const fs::path overviewName = images / "DEMO_all_slices.png";
   if (!WritePng(overviewName.string(), ContactSheet(set, labels, {}, text))) {
-    std::fprintf(stderr, "karvel-cli demo: cannot write %s\n", overviewName.c_str());
-    return 1;
+    return Tell("demo", "cannot write " + overviewName.string(), kExitError);
   }
 
   std::printf("\nSurvey files:  %s (FILE1..FILE%d .DZT .MRK .XYZ)\n", ResolvePath(survey.dataDirectory).c_str(),

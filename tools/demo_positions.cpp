@@ -15,6 +15,7 @@
 #include "platform/atomic_output.h"
 #include "platform/path.h"
 #include "tools/console_ui.h"
+#include "tools/outcome_text.h"
 
 namespace karvel::cli {
 namespace {
@@ -72,8 +73,7 @@ int RunPositionsDemo(const std::string& dir) {
   const fs::path drives = fs::absolute(dir, ec) / "drives";
   fs::create_directories(drives / "c" / "GPR_OUTPUT", ec);
   if (ec) {
-    std::fprintf(stderr, "karvel-cli demo: cannot make the folders in %s\n", dir.c_str());
-    return 1;
+    return Tell("demo", "cannot make the folders in " + dir, kExitError);
   }
   ::setenv("KARVEL_DRIVES", drives.c_str(), 1);
 
@@ -87,8 +87,7 @@ int RunPositionsDemo(const std::string& dir) {
   std::string failure = WriteSyntheticSurvey(design, survey);
   if (failure.empty()) failure = WriteDemoTracks(design, kDataFolder);
   if (!failure.empty()) {
-    std::fprintf(stderr, "karvel-cli demo: %s\n", failure.c_str());
-    return 1;
+    return Tell("demo", failure, kExitError);
   }
   // Both slicings cover the stretch every line runs over, whichever way it
   // is placed, so that no cell is left empty.

@@ -1,4 +1,5 @@
 #include "tools/demo_raw_survey.h"
+#include "tools/outcome_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -115,8 +116,7 @@ int RunRawSurveyDemo(const std::string& dir) {
   for (const char* folder : {"GPR_Input", "GPR_OUTPUT", "GPR_working", "GPR_Data"}) {
     fs::create_directories(drives / "c" / folder, ec);
     if (ec) {
-      std::fprintf(stderr, "karvel-cli demo: cannot make the folders in %s\n", root.c_str());
-      return 1;
+      return Tell("demo", "cannot make the folders in " + root.string(), kExitError);
     }
   }
   ::setenv("KARVEL_DRIVES", drives.c_str(), 1);
@@ -127,8 +127,7 @@ int RunRawSurveyDemo(const std::string& dir) {
               "of the grid...\n",
               design.profiles, design.length_m, design.separation_m);
   if (const std::string failure = WriteRawSurvey(design, kRawFolder); !failure.empty()) {
-    std::fprintf(stderr, "karvel-cli demo: %s\n", failure.c_str());
-    return 1;
+    return Tell("demo", failure, kExitError);
   }
   std::printf("Survey files:  %s (FILE____001.DZT .. FILE____%03d.DZT, each with its DZX)\n", ResolvePath(kRawFolder).c_str(),
               design.first_file + design.profiles - 1);

@@ -12,14 +12,11 @@
 
 #include "core/export/placement.h"
 #include "core/formats/text/number_field.h"
-#include "core/formats/sliceset/slice_file_name.h"
-#include "core/formats/text/string_printf.h"
 #include "platform/parallel/parallel_for.h"
-#include "core/viewer/map_axes.h"
 #include "platform/atomic_output.h"
 #include "platform/path.h"
 #include "tools/commands.h"
-#include "tools/slice_pictures.h"
+#include "core/viewer/slice_figure.h"
 
 namespace fs = std::filesystem;
 
@@ -79,7 +76,7 @@ bool IsInfName(const std::string& name) {
 // What is drawn: the set, a file stem, a title and a sheet label per slice.
 struct Drawing {
   SliceSet set;
-  std::vector<std::string> stems, titles, labels;
+  FigureNames names;
 };
 
 // Reads the one INF file's set, or every TXT file as a grid of the same
@@ -90,26 +87,21 @@ std::string ReadDrawing(const std::vector<std::string>& inputs, Drawing& drawing
     std::string reason;
     const SliceSetStatus status = ReadSliceSet(inputs[0], drawing.set, &reason);
     if (status != kSliceSetRead) return std::string(ReadSliceSetMessage(status)) + " (" + reason + ")";
-    for (int k = 0; k < drawing.set.SliceCount(); ++k) {
-      const std::string window = SliceWindowLabel(drawing.set, static_cast<std::size_t>(k));
-      drawing.stems.push_back(SliceFileName(drawing.set.name, k + 1, ""));
-      drawing.titles.push_back(drawing.stems.back() + ", " + window + ", " + AmplitudeLabel(drawing.set));
-      drawing.labels.push_back(StringPrintf("%02d  ", k + 1) + window);
-    }
+    drawing.names = FigureNamesOf(drawing.set);
     return "";
   }
-  std::vector<Slice> slices;
+  std::vector<SliceGrid> slices;
   for (const std::string& input : inputs) {
-    Slice slice;
+    SliceGrid slice;
     if (!ReadSliceGrid(input, slice)) return "cannot read a slice grid from " + input;
     if (!slices.empty() && (slice.columns != slices[0].columns || slice.rows != slices[0].rows)) {
       return input + " has another grid than the first slice";
     }
-    drawing.stems.push_back(fs::path(ResolvePath(input)).stem().string());
+    drawing.names.stems.push_back(fs::path(ResolvePath(input)).stem().string());
     slices.push_back(std::move(slice));
   }
-  drawing.titles = drawing.stems;
-  drawing.labels = drawing.stems;
+  drawing.names.titles = drawing.names.stems;
+  drawing.names.labels = drawing.names.stems;
   drawing.set = SetOfGrids(std::move(slices));
   return "";
 }
@@ -173,22 +165,20 @@ int RunDraw(const Args& args) {
   const std::size_t count = drawing.set.slices.size();
   std::vector<Staged> figures(count + 1), rasters(count + 1);
   std::vector<fs::path> rasterNames(count + 1);
-  const fs::path sheet = out / "all_slices.png";
+  const fs::path sheet = out / kContactSheetName;
   ParallelFor(count + 1, 1, [&](std::size_t begin, std::size_t end) {
     const FigureText text(font);
     for (std::size_t i = begin; i < end; ++i) {
       if (i == 0) {
-        figures[0] = Stage(sheet, ContactSheet(drawing.set, drawing.labels, request.options, text), request.options.dpi);
+        figures[0] = Stage(sheet, ContactSheet(drawing.set, drawing.names.labels, request.options, text), request.options.dpi);
         continue;
       }
       const std::size_t k = i - 1;
-      const SliceGrid& slice = drawing.set.slices[k];
-      const fs::path figure = out / (drawing.stems[k] + "_values_" + StringPrintf("%g", slice.low) + "-" +
-                                     StringPrintf("%g", slice.high) + ".png");
-      figures[i] = Stage(figure, SliceFigure(drawing.set, k, drawing.titles[k], request.options, text),
+      const fs::path figure = out / FigureFileName(drawing.names.stems[k], drawing.set.slices[k]);
+      figures[i] = Stage(figure, SliceFigure(drawing.set, k, drawing.names.titles[k], request.options, text),
                          request.options.dpi);
       if (request.raster) {
-        rasterNames[i] = out / (drawing.stems[k] + ".png");
+        rasterNames[i] = out / (drawing.names.stems[k] + ".png");
         rasters[i] = Stage(rasterNames[i], SliceRaster(drawing.set, k, request.options), 0);
       }
     }

@@ -10,6 +10,7 @@
 #include "core/positions/survey_grid.h"
 #include "core/viewer/slice_set.h"
 #include "platform/path.h"
+#include "tools/outcome_text.h"
 
 namespace karvel::cli {
 namespace {
@@ -97,28 +98,17 @@ std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& re
 int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request,
                  const CellValues* cells) {
   SliceSet set;
-  if (std::string failure; ReadSliceSet(infName, set, &failure) != kSliceSetRead) {
-    std::fprintf(stderr, "karvel-cli export: %s: %s\n", infName.c_str(), failure.c_str());
-    return kExitRefused;
-  }
-  if (cells && !UseCellValues(*cells, set)) {
-    std::fprintf(stderr, "karvel-cli export: %s does not hold the grid of the run\n", infName.c_str());
-    return kExitRefused;
-  }
+  if (std::string failure; ReadSliceSet(infName, set, &failure) != kSliceSetRead)
+    return Refused("export", infName + ": " + failure);
+  if (cells && !UseCellValues(*cells, set)) return Refused("export", infName + " does not hold the grid of the run");
   const std::string folder = ResolvePath(outDir);
   std::error_code ec;
   fs::create_directories(folder, ec);
-  if (!fs::is_directory(folder)) {
-    std::fprintf(stderr, "karvel-cli export: cannot make the folder %s\n", folder.c_str());
-    return kExitFailed;
-  }
+  if (!fs::is_directory(folder)) return Failed("export", "cannot make the folder " + folder);
   for (const ExportFormat format : request.formats) {
     std::vector<std::string> written;
     const std::string failure = ExportSliceSet(set, format, request.placement, folder, written);
-    if (!failure.empty()) {
-      std::fprintf(stderr, "karvel-cli export: %s\n", failure.c_str());
-      return kExitFailed;
-    }
+    if (!failure.empty()) return Failed("export", failure);
     if (written.size() == 1) {
       std::printf("Written:      %s\n", written.front().c_str());
     } else if (!written.empty()) {

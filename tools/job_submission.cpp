@@ -9,24 +9,21 @@
 #include "platform/files.h"
 #include "tools/commands.h"
 #include "tools/console_ui.h"
+#include "tools/outcome_text.h"
 
 namespace karvel::cli {
 
 int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& submitted, SliceJobFile* parsedOut) {
   std::string text;
-  if (ReadWholeFile(jobFile, text) != WholeFileRead::kRead) {
-    std::fprintf(stderr, "karvel-cli %s: cannot read the job file %s\n", command, jobFile.c_str());
-    return kExitUsage;
-  }
+  if (ReadWholeFile(jobFile, text) != WholeFileRead::kRead)
+    return Tell(command, "cannot read the job file " + jobFile, kExitUsage);
 
   // The form's starting values, for the keys the file leaves out.
   SurveyParameters survey;
   GetGprInputFile(survey);
   SliceJobFile parsed{SetSliceDefaults(survey), ""};
-  if (const std::string refused = ParseSliceJobFile(text, parsed); !refused.empty()) {
-    std::fprintf(stderr, "karvel-cli %s: %s %s\n", command, jobFile.c_str(), refused.c_str());
-    return kExitRefused;
-  }
+  if (const std::string refused = ParseSliceJobFile(text, parsed); !refused.empty())
+    return Refused(command, jobFile + " " + refused);
   survey.dataDirectory = parsed.data_directory;
 
   // Submit Input.
@@ -37,10 +34,8 @@ int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& sub
     console.Message("\n" + std::string(Message(code)) + "\n", kSliceRunTitle);
   }
   if (code == GetParametersStatus::kSubmitted) {
-    if (const std::string refused = SetTopographyDatum(parsed, submitted); !refused.empty()) {
-      std::fprintf(stderr, "karvel-cli %s: %s %s\n", command, jobFile.c_str(), refused.c_str());
-      return kExitRefused;
-    }
+    if (const std::string refused = SetTopographyDatum(parsed, submitted); !refused.empty())
+      return Refused(command, jobFile + " " + refused);
   }
   if (parsedOut) *parsedOut = parsed;
   return code == GetParametersStatus::kSubmitted ? kExitOk : kExitRefused;

@@ -10,6 +10,7 @@
 #include "core/tiles/tile_plan.h"
 #include "platform/path.h"
 #include "tools/commands.h"
+#include "tools/outcome_text.h"
 #include "tools/job_submission.h"
 
 namespace karvel::cli {
@@ -26,17 +27,13 @@ int RunMosaic(const Args& args) {
   SliceJob job;
   if (const int status = SubmitJobFile(args[0], "mosaic", job); status != kExitOk) return status;
   TilePlan plan;
-  if (const std::string refused = ReadTilePlan(TilePlanPath(ResolvePath(args[0])), job, plan); !refused.empty()) {
-    std::fprintf(stderr, "karvel-cli mosaic: %s\n", refused.c_str());
-    return kExitRefused;
-  }
+  if (const std::string refused = ReadTilePlan(TilePlanPath(ResolvePath(args[0])), job, plan); !refused.empty())
+    return Refused("mosaic", refused);
   MosaicSummary summary;
   std::vector<std::string> written;
   if (const std::string refused = MosaicTiles(job, plan, ResolvePath(args[1]), cog, summary, written);
-      !refused.empty()) {
-    std::fprintf(stderr, "karvel-cli mosaic: %s\n", refused.c_str());
-    return kExitRefused;
-  }
+      !refused.empty())
+    return Refused("mosaic", refused);
   // A slice's files as a range, as karvel-cli export lists them.
   const auto perSlice = [&](std::size_t at) {
     const std::string name = fs::path(written[at]).filename().string();

@@ -9,6 +9,7 @@
 #include "core/formats/text/text_fields.h"
 #include "tools/export_command.h"
 #include "tools/commands.h"
+#include "tools/outcome_text.h"
 
 namespace karvel::cli {
 namespace {
@@ -17,10 +18,7 @@ constexpr const char* kUsage =
     "usage: karvel-cli nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N] "
     "[--rotation DEG] DATADIR FIRST LAST\n";
 
-int Usage(const char* problem) {
-  std::fprintf(stderr, "karvel-cli nav: %s\n%s", problem, kUsage);
-  return 2;
-}
+int Usage(const char* problem) { return UsageError("nav", problem, kUsage); }
 
 }  // namespace
 

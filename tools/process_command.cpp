@@ -9,7 +9,7 @@
 #include "core/radargram/radargram.h"
 #include "platform/parallel/parallel_for.h"
 #include "tools/commands.h"
-#include "tools/demo_png.h"
+#include "core/viewer/rgb_image.h"
 
 namespace karvel::cli {
 namespace {

@@ -17,12 +17,12 @@ namespace karvel::cli {
 int RunReverse(const Args& args) {
   if (args.size() != 2) {
     std::fprintf(stderr, "usage: karvel-cli reverse IN OUT\n");
-    return 2;
+    return kExitUsage;
   }
   RemoveStaleTemporariesBeside(args[1]);
   ConsoleUi ui;
-  int error_flag = 0;
-  const TraceFlipResult result = ReverseTraceOrder(args[0].c_str(), args[1].c_str(), &error_flag, ui);
+  // The reversal tells its faults through `ui`; its status is the exit status.
+  const TraceFlipResult result = ReverseTraceOrder(args[0].c_str(), args[1].c_str(), nullptr, ui);
   std::fflush(stdout);
   return result.exit_status;
 }

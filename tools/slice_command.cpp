@@ -23,6 +23,7 @@
 #include "platform/files.h"
 #include "platform/path.h"
 #include "tools/commands.h"
+#include "tools/outcome_text.h"
 #include "tools/console_ui.h"
 #include "tools/export_command.h"
 #include "tools/job_submission.h"
@@ -76,12 +77,10 @@ class ProgressUi : public ConsoleUi {
 };
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "karvel-cli slice: %s\nusage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
-               "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N] [--strict] [--no-wait]\n"
-               "       karvel-cli slice JOBFILE --tiles NXxNY --tile I,J [--out DIR] [--threads N]\n",
-               problem.c_str());
-  return kExitUsage;
+  return UsageError("slice", problem,
+                    "usage: karvel-cli slice JOBFILE [--export FORMAT[,FORMAT...] [--out DIR] "
+                    "[--epsg CODE] [--origin E,N] [--rotation DEG]] [--threads N] [--strict] [--no-wait]\n"
+                    "       karvel-cli slice JOBFILE --tiles NXxNY --tile I,J [--out DIR] [--threads N]\n");
 }
 
 // Tile `index` of the job cut in `split`, from the plan beside the job file,
@@ -89,14 +88,10 @@ int Usage(const std::string& problem) {
 int RunSliceTile(const std::string& jobFile, const SliceJob& job, const TileSplit& split, const TileIndex& index,
                  const std::string& outDir, const std::vector<std::string>& infExtraLines) {
   TilePlan plan;
-  if (const std::string refused = ReadTilePlan(TilePlanPath(ResolvePath(jobFile)), job, plan); !refused.empty()) {
-    std::fprintf(stderr, "karvel-cli slice: %s\n", refused.c_str());
-    return kExitRefused;
-  }
+  if (const std::string refused = ReadTilePlan(TilePlanPath(ResolvePath(jobFile)), job, plan); !refused.empty())
+    return Refused("slice", refused);
   for (const std::string& wrong : {CheckTileSplit(job, split), CheckTileIndex(split, index)}) {
-    if (wrong.empty()) continue;
-    std::fprintf(stderr, "karvel-cli slice: %s\n", wrong.c_str());
-    return kExitRefused;
+    if (!wrong.empty()) return Refused("slice", wrong);
   }
   const std::string root =
       ResolvePath(outDir.empty() ? fs::path(ResolvePath(job.inf_outfilename)).parent_path().string() : outDir);

@@ -17,6 +17,7 @@
 #include "core/velocity/hyperbola_fit.h"
 #include "core/velocity/semblance_picture.h"
 #include "tools/commands.h"
+#include "tools/outcome_text.h"
 
 namespace karvel::cli {
 namespace {
@@ -29,15 +30,9 @@ constexpr const char* kUsage =
 // The best velocity is listed for windows of t₀ this long unless --window says.
 constexpr double kListingWindowNs = 10;
 
-int Usage(const std::string& problem) {
-  std::fprintf(stderr, "karvel-cli velocity: %s\n%s", problem.c_str(), kUsage);
-  return kExitUsage;
-}
+constexpr const char* kCommand = "velocity";
 
-int Refused(const std::string& problem) {
-  std::fprintf(stderr, "karvel-cli velocity: %s\n", problem.c_str());
-  return kExitRefused;
-}
+int Usage(const std::string& problem) { return UsageError(kCommand, problem, kUsage); }
 
 // The command line after the mode: one file, options with a value, and
 // the flags among `flags`.
@@ -102,12 +97,12 @@ int RunHyperbola(const Args& args) {
 
   ViewProfile view;
   const std::string unread = ReadViewProfile(options.file, view);
-  if (!unread.empty()) return Refused(unread);
+  if (!unread.empty()) return Refused(kCommand, unread);
   view.profile.distance = TraceDistances(view.profile.traces, view.marks, view.metresPerMark, view.scansPerMetre);
   HyperbolaFit fit;
   const HyperbolaStatus status = FitHyperbola(view.profile, request, fit);
-  if (status != kHyperbolaFitted) return Refused(options.file + ": " + HyperbolaMessage(status, request, fit));
-  std::printf("%s\n", HyperbolaMessage(status, request, fit).c_str());
+  if (status != HyperbolaStatus::kFitted) return Refused(kCommand, options.file + ": " + Message(status, request, fit));
+  std::printf("%s\n", Message(status, request, fit).c_str());
   std::printf("trace distance_m time_ns\n");
   for (const EchoPick& pick : fit.picks) std::printf("%d %.3f %.3f\n", pick.trace, pick.distance, pick.ns);
   return kExitOk;
@@ -137,20 +132,20 @@ int RunCmp(const Args& args) {
 
   ViewProfile view;
   const std::string unread = ReadViewProfile(options.file, view);
-  if (!unread.empty()) return Refused(unread);
+  if (!unread.empty()) return Refused(kCommand, unread);
   if (offsetsGiven) {
     request.offsets = EvenOffsets(view.profile.traces, *first, *step);
   } else {
     const std::string noOffsets = GatherOffsetsFromHd(options.file, view.profile.traces, request.offsets);
-    if (!noOffsets.empty()) return Refused(noOffsets);
+    if (!noOffsets.empty()) return Refused(kCommand, noOffsets);
   }
   SemblanceSpectrum spectrum;
   const SemblanceStatus status = ComputeSemblance(view.profile, request, spectrum);
-  if (status != kSemblanceDone) {
-    return Refused(options.file + ": " + SemblanceMessage(status, request, view.profile.traces));
+  if (status != SemblanceStatus::kDone) {
+    return Refused(kCommand, options.file + ": " + Message(status, request, view.profile.traces));
   }
   if (!(*window >= spectrum.nsPerRow) || *window > spectrum.RowNs(spectrum.rows - 1)) {
-    return Refused(StringPrintf("%s: --window must span at least one sample (%g ns) and at most the record, not %g ns",
+    return Refused(kCommand, StringPrintf("%s: --window must span at least one sample (%g ns) and at most the record, not %g ns",
                                 options.file.c_str(), spectrum.nsPerRow, *window));
   }
   const std::vector<VelocityPick> picks = BestVelocities(spectrum, *window);

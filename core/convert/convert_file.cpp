@@ -31,13 +31,43 @@ constexpr uint16_t kMarkBits = 0x0F00, kMarkFlag = 0x0800;
 constexpr size_t kNameInComment = 200;
 constexpr int kMaxOutputChannels = 4;  // headers one output file can hold (rh_nchan 1 to 4)
 
+// Groups are read a batch of about kBatchBytes at a time and decoded in
+// pieces of about kPieceBytes on every core, while the next batch is read.
+constexpr size_t kBatchBytes = size_t{16} << 20;
+constexpr size_t kPieceBytes = size_t{1} << 20;
+
+}  // namespace
+
+struct ConvertContext::Buffers {
+  std::vector<char> readStream = std::vector<char>(kStreamBufferBytes);
+  std::vector<std::vector<char>> writeStreams;  // one per output written at once
+  std::vector<uint8_t> current, next;           // the batch decoded and the one read meanwhile
+  std::vector<uint8_t> out;                     // the batch's output samples
+  std::vector<uint8_t> marked;                  // per group of the batch
+};
+
+ConvertContext::ConvertContext(unsigned threads) : threads_(threads), buffers_(std::make_unique<Buffers>()) {}
+
+ConvertContext::~ConvertContext() = default;
+
+std::vector<std::string> ConvertContext::InputsOf(const std::string& data) {
+  const size_t slash = data.find_last_of("\\/");
+  const std::string folder = slash == std::string::npos ? "." : data.substr(0, slash + 1);
+  const FolderListing& listing = listings_.try_emplace(folder, folder).first->second;
+  return DataFileAndSidecars(data, [&](const std::string& name) {
+    return listing.Contains(name.substr(name.find_last_of("\\/") + 1));
+  });
+}
+
+namespace {
+
 // Reads the input's trace groups in order through a large stream buffer.
 class GroupReader {
  public:
-  GroupReader(const std::string& path, const GprSource& source) : buffer_(kStreamBufferBytes) {
+  GroupReader(const std::string& path, const GprSource& source, std::vector<char>& buffer) {
     file_ = OpenUniqueFile(path, "rb");
     if (!file_) return;
-    std::setvbuf(file_.get(), buffer_.data(), _IOFBF, buffer_.size());
+    std::setvbuf(file_.get(), buffer.data(), _IOFBF, buffer.size());
     ok_ = SeekTo(file_.get(), source.data_start);
   }
   bool ok() const { return ok_; }
@@ -49,50 +79,71 @@ class GroupReader {
   }
 
  private:
-  std::vector<char> buffer_;  // declared before the stream, so it outlives it
   UniqueFile file_;
   bool ok_ = false;
 };
-
-// Groups are read a batch of about kBatchBytes at a time and decoded in
-// pieces of about kPieceBytes on every core, while the next batch is read.
-constexpr size_t kBatchBytes = size_t{16} << 20;
-constexpr size_t kPieceBytes = size_t{1} << 20;
 
 size_t GroupsPer(size_t bytes, const GprSource& source) {
   return std::max<size_t>(1, bytes / static_cast<size_t>(std::max<long long>(1, source.GroupBytes())));
 }
 
-// Calls `batch(first, groups, bytes)` for the input's groups in order, a
-// batch at a time (`first` is the batch's first group), until it returns
-// false; the next batch is read on a thread of its own meanwhile, so two
-// batches are held. Returns false when the input cannot be read as far as
-// that.
-bool ForEachBatch(const std::string& path, const GprSource& source,
-                  const std::function<bool(long long, size_t, std::span<const uint8_t>)>& batch) {
-  GroupReader reader(path, source);
-  if (!reader.ok()) return false;
-  const size_t perBatch = GroupsPer(kBatchBytes, source);
-  const auto groupsFrom = [&](long long first) {
-    return static_cast<size_t>(std::min<long long>(static_cast<long long>(perBatch), source.traces - first));
-  };
-  std::vector<uint8_t> current, next;
-  const auto read = [&](long long first, std::vector<uint8_t>& into) {
-    if (first >= source.traces) return true;
-    into.resize(groupsFrom(first) * static_cast<size_t>(source.GroupBytes()));
-    return reader.Read(into);
-  };
-  if (!read(0, current)) return false;
-  for (long long first = 0; first < source.traces;) {
-    const long long following = first + static_cast<long long>(groupsFrom(first));
-    std::future<bool> ahead = std::async(std::launch::async | std::launch::deferred, read, following, std::ref(next));
-    if (!batch(first, groupsFrom(first), current)) return true;  // `ahead` is waited for on the way out
-    if (!ahead.get()) return false;
-    current.swap(next);
-    first = following;
+using BatchFn = std::function<bool(long long, size_t, std::span<const uint8_t>)>;
+
+// The input's groups in order, a batch at a time. An input of one batch is
+// read once, however often it is gone over.
+class BatchReader {
+ public:
+  BatchReader(const std::string& path, const GprSource& source, ConvertContext& context)
+      : path_(path), source_(source), context_(context), perBatch_(GroupsPer(kBatchBytes, source)) {}
+
+  bool Whole() const { return static_cast<long long>(perBatch_) >= source_.traces; }
+
+  // Calls `batch(first, groups, bytes)` for the groups in order (`first`
+  // is the batch's first group) until it returns false; when the context
+  // decodes on several threads, the next batch is read on a thread of its
+  // own meanwhile, so two batches are held. Returns false when the input
+  // cannot be read as far as that.
+  bool ForEach(const BatchFn& batch) {
+    ConvertContext::Buffers& b = context_.buffers();
+    if (Whole() && held_) {
+      batch(0, static_cast<size_t>(source_.traces), b.current);
+      return true;
+    }
+    GroupReader reader(path_, source_, b.readStream);
+    if (!reader.ok()) return false;
+    const auto groupsFrom = [&](long long first) {
+      return static_cast<size_t>(std::min<long long>(static_cast<long long>(perBatch_), source_.traces - first));
+    };
+    const auto read = [&](long long first, std::vector<uint8_t>& into) {
+      if (first >= source_.traces) return true;
+      into.resize(groupsFrom(first) * static_cast<size_t>(source_.GroupBytes()));
+      return reader.Read(into);
+    };
+    if (!read(0, b.current)) return false;
+    held_ = Whole();
+    for (long long first = 0; first < source_.traces;) {
+      const long long following = first + static_cast<long long>(groupsFrom(first));
+      if (following >= source_.traces || context_.threads() == 1) {
+        if (!batch(first, groupsFrom(first), b.current)) return true;
+        if (!read(following, b.current)) return false;
+      } else {
+        std::future<bool> ahead = std::async(std::launch::async, read, following, std::ref(b.next));
+        if (!batch(first, groupsFrom(first), b.current)) return true;  // `ahead` is waited for on the way out
+        if (!ahead.get()) return false;
+        b.current.swap(b.next);
+      }
+      first = following;
+    }
+    return true;
   }
-  return true;
-}
+
+ private:
+  const std::string& path_;
+  const GprSource& source_;
+  ConvertContext& context_;
+  size_t perBatch_;
+  bool held_ = false;  // the whole input is in the context's current batch
+};
 
 // The 16-bit level of a scaled amplitude, kept inside the range (the scale
 // already keeps it there).
@@ -171,11 +222,11 @@ ConvertResult ReadFailure(const std::string& path) {
 // The largest amplitude of the echo samples of every trace: sample 1 is
 // left out, since the output replaces it by the mark word, and so is sample
 // 0 of DZT files, the unit's.
-bool LargestAmplitude(const std::string& path, const GprSource& source, double& largest) {
+bool LargestAmplitude(BatchReader& reader, const GprSource& source, unsigned threads, double& largest) {
   largest = 0;
   std::mutex merge;
   const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
-  return ForEachBatch(path, source, [&](long long, size_t groups, std::span<const uint8_t> bytes) {
+  return reader.ForEach([&](long long, size_t groups, std::span<const uint8_t> bytes) {
     // A maximum is the same in any order, so pieces are merged as they end.
     ParallelFor(groups, GroupsPer(kPieceBytes, source), [&](size_t begin, size_t end) {
       TraceAmplitudes trace(source.format, source.samples);
@@ -189,7 +240,7 @@ bool LargestAmplitude(const std::string& path, const GprSource& source, double& 
       }
       const std::lock_guard<std::mutex> lock(merge);
       largest = std::max(largest, part);
-    });
+    }, threads);
     return true;
   });
 }
@@ -297,13 +348,18 @@ ConvertResult WriteFailure(const std::string& out) {
 
 // Writes every target in one pass over the input. All of them are finished
 // before any replaces its destination, so a failure leaves none written.
+// The refusal of an output that is one of `inputs` (the input and its
+// companion files) under another name, or ok. An output that does not exist
+// yet is none of them, told with one lookup.
+ConvertResult RefuseInputAsOutput(const std::string& out, const std::vector<std::string>& inputs) {
+  if (FindName(out) == FoundKind::kNothing) return {};
+  const std::string input = FirstSameFile(out, inputs);
+  return input.empty() ? ConvertResult() : ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
+}
+
+// Writes every target (none of them an input, checked by the caller).
 ConvertResult ConvertInto(const std::string& in, const GprSource& source, const std::vector<ChannelTarget>& targets,
-                          ConversionReport* report_out) {
-  const std::vector<std::string> inputs = DataFileAndSidecars(in);
-  for (const ChannelTarget& target : targets) {
-    if (const std::string input = FirstSameFile(target.path, inputs); !input.empty())
-      return ConvertResult::Fail(kConvertSameFile, target.path + ": the output would replace its input " + input + ".");
-  }
+                          ConvertContext& context, ConversionReport* report_out) {
   ConversionReport report;
   report.description = source.description;
   report.traces = source.traces;
@@ -311,24 +367,27 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   report.samples = source.samples;
   report.note = source.note;
   report.kept = source.format.IsSixteenBit();
+  BatchReader reader(in, source, context);
+  ConvertContext::Buffers& b = context.buffers();
   if (!report.kept) {
     // Over every channel, so the channels of one file keep their relative amplitudes.
     double largest = 0;
-    if (!LargestAmplitude(in, source, largest)) return ReadFailure(in);
+    if (!LargestAmplitude(reader, source, context.threads(), largest)) return ReadFailure(in);
     report.exponent = ScaleExponent(largest);
   }
 
   const std::string comment = "Converted by Karvel from " + FileNameOf(in) + " (" + source.description +
                               "); amplitudes " + report.ScaleText();
-  std::vector<std::vector<char>> buffers;  // declared first, so they outlive the streams
+  // The context's stream buffers outlive the streams.
+  if (b.writeStreams.size() < targets.size()) b.writeStreams.resize(targets.size(), std::vector<char>(kStreamBufferBytes));
   std::vector<std::unique_ptr<AtomicOutput>> outputs;
   for (const ChannelTarget& target : targets) {
-    buffers.emplace_back(kStreamBufferBytes);
     outputs.push_back(std::make_unique<AtomicOutput>(target.path, "wb"));
     AtomicOutput& output = *outputs.back();
     if (!output.is_open())
       return ConvertResult::Fail(kConvertCannotWrite, target.path + ": the output cannot be created.");
-    std::setvbuf(output.file(), buffers.back().data(), _IOFBF, buffers.back().size());
+    std::vector<char>& buffer = b.writeStreams[outputs.size() - 1];
+    std::setvbuf(output.file(), buffer.data(), _IOFBF, buffer.size());
     for (int c = 0; c < target.count; ++c) {
       const DztHeader header = OutputHeader(source, target.first + c, c, target.count, comment);
       if (std::fwrite(header.bytes.data(), 1, header.bytes.size(), output.file()) != header.bytes.size())
@@ -344,11 +403,11 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   const size_t trace_out = static_cast<size_t>(source.samples) * 2;
   const size_t group_out = static_cast<size_t>(source.channels) * trace_out;
   const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
-  std::vector<uint8_t> batch_out;
-  std::vector<uint8_t> marked;
+  std::vector<uint8_t>& batch_out = b.out;
+  std::vector<uint8_t>& marked = b.marked;
   auto listed = source.listed_marks.begin();
   size_t failed = targets.size();  // the target that could not be written, if any
-  const bool read = ForEachBatch(in, source, [&](long long first, size_t groups, std::span<const uint8_t> bytes) {
+  const bool read = reader.ForEach([&](long long first, size_t groups, std::span<const uint8_t> bytes) {
     // Marks in order on this thread (the listed ones are a sorted list),
     // then the samples on every core, each piece into its own place.
     marked.assign(groups, 0);
@@ -371,7 +430,7 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
                        marked[g] != 0, batch_out.data() + g * group_out + static_cast<size_t>(c) * trace_out);
         }
       }
-    });
+    }, context.threads());
     for (size_t t = 0; t < targets.size(); ++t) {
       const size_t target_bytes = static_cast<size_t>(targets[t].count) * trace_out;
       const size_t offset = static_cast<size_t>(targets[t].first) * trace_out;
@@ -401,23 +460,34 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
 
 }  // namespace
 
-ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out) {
-  if (const std::string input = FirstSameFile(out, DataFileAndSidecars(in)); !input.empty())
-    return ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
-  GprSource source;
-  if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
+ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out,
+                             ConvertContext* context, const GprSource* opened) {
+  ConvertContext own;
+  ConvertContext& used = context ? *context : own;
+  // Before the input is read, so an output named over it is refused as that.
+  if (ConvertResult refused = RefuseInputAsOutput(out, used.InputsOf(in)); !refused.ok()) return refused;
+  GprSource read;
+  if (!opened) {
+    if (ConvertResult result = OpenGprSource(in, read); !result.ok()) return result;
+  }
+  const GprSource& source = opened ? *opened : read;
   if (source.channels > kMaxOutputChannels) {
     return ConvertResult::Fail(kConvertBadLayout, in + ": rh_nchan " + std::to_string(source.channels) +
                                                       ": at most 4 channels can be converted into one file (convert "
                                                       "them one by one, or each into its own file).");
   }
-  return ConvertInto(in, source, {{out, 0, source.channels}}, report_out);
+  return ConvertInto(in, source, {{out, 0, source.channels}}, used, report_out);
 }
 
 ConvertResult ConvertGprChannels(const std::string& in, const std::vector<ChannelOutput>& outputs,
-                                 ConversionReport* report_out) {
-  GprSource source;
-  if (ConvertResult opened = OpenGprSource(in, source); !opened.ok()) return opened;
+                                 ConversionReport* report_out, ConvertContext* context, const GprSource* opened) {
+  ConvertContext own;
+  ConvertContext& used = context ? *context : own;
+  GprSource read;
+  if (!opened) {
+    if (ConvertResult result = OpenGprSource(in, read); !result.ok()) return result;
+  }
+  const GprSource& source = opened ? *opened : read;
   std::vector<ChannelTarget> targets;
   for (const ChannelOutput& output : outputs) {
     if (output.channel < 1 || output.channel > source.channels) {
@@ -429,7 +499,11 @@ ConvertResult ConvertGprChannels(const std::string& in, const std::vector<Channe
     }
     targets.push_back({output.path, output.channel - 1, 1});
   }
-  return ConvertInto(in, source, targets, report_out);
+  const std::vector<std::string> inputs = used.InputsOf(in);
+  for (const ChannelTarget& target : targets) {
+    if (ConvertResult refused = RefuseInputAsOutput(target.path, inputs); !refused.ok()) return refused;
+  }
+  return ConvertInto(in, source, targets, used, report_out);
 }
 
 }  // namespace karvel

@@ -12,18 +12,23 @@
 // mark lies). Sample 0 of DZT files other than 16-bit (a trace counter in
 // files from current units) becomes the zero level.
 //
-// The input is read twice, trace group by trace group (once for the largest
-// amplitude, once to write), so memory stays a few traces plus the marks.
+// An input of up to one batch (16 MB) is read once; a larger one whose
+// amplitudes are scaled is read twice, a batch at a time (once for the
+// largest amplitude, once to write), so memory stays two batches.
 // The output is written under a temporary name and renamed into place when
 // complete; a failure leaves no output and an existing file of that name
 // untouched. The input is never written.
 #pragma once
 
 #include <cstddef>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/convert/convert_result.h"
+#include "core/convert/gpr_source.h"
+#include "platform/path.h"
 
 namespace karvel {
 
@@ -40,10 +45,40 @@ struct ConversionReport {
   std::string ScaleText() const;  // "kept" or "x 2^-15"
 };
 
+// What conversions of many files reuse from one file to the next: the read
+// and write buffers, and the listing of each input folder for finding the
+// inputs' companion files (which no output may replace). Allocating and
+// clearing megabytes, or listing the folder a dozen times, costs more than
+// the samples of a small file. A context serves one thread at a time.
+class ConvertContext {
+ public:
+  // `threads`: the threads each conversion decodes on (0: every core, for
+  // one file at a time; 1 for one context per worker of work spread over
+  // the files, which then reads and decodes on the worker alone).
+  explicit ConvertContext(unsigned threads = 0);
+  ~ConvertContext();
+  ConvertContext(const ConvertContext&) = delete;
+  ConvertContext& operator=(const ConvertContext&) = delete;
+
+  struct Buffers;
+  Buffers& buffers() { return *buffers_; }
+  unsigned threads() const { return threads_; }
+  // `data` and its companion files, the folder listed once per context.
+  std::vector<std::string> InputsOf(const std::string& data);
+
+ private:
+  unsigned threads_;
+  std::unique_ptr<Buffers> buffers_;
+  std::map<std::string, FolderListing> listings_;  // by folder
+};
+
 // Converts `in` into `out` (program file names), every channel of the input
 // in the one output. Refuses an output that is the input under any spelling
-// (kConvertSameFile), and more than 4 channels (kConvertBadLayout).
-ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report = nullptr);
+// (kConvertSameFile), and more than 4 channels (kConvertBadLayout). Without
+// a context the call uses one of its own. `opened`: the input as
+// OpenGprSource read it already (its headers are not read again).
+ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report = nullptr,
+                             ConvertContext* context = nullptr, const GprSource* opened = nullptr);
 
 // One channel of the input (counted from 1) written as a single-channel file.
 struct ChannelOutput {
@@ -58,6 +93,7 @@ struct ChannelOutput {
 // the input does not hold is refused (kConvertNoSuchChannel) before anything
 // is written; a failure leaves none of the outputs written.
 ConvertResult ConvertGprChannels(const std::string& in, const std::vector<ChannelOutput>& outputs,
-                                 ConversionReport* report = nullptr);
+                                 ConversionReport* report = nullptr, ConvertContext* context = nullptr,
+                                 const GprSource* opened = nullptr);
 
 }  // namespace karvel

@@ -1,6 +1,7 @@
 #include "core/convert/gpr_source.h"
 
 #include <cmath>
+#include <limits>
 #include <string_view>
 
 #include "core/convert/dzx_marks.h"
@@ -191,7 +192,10 @@ Attempt TryDt1(std::FILE* file, const std::string& path, long long size, GprSour
     const int year = hd.year < 100 ? hd.year + (hd.year < 80 ? 2000 : 1900) : hd.year;
     if (year >= 1980 && year < 2108) f.created = PackedDateTime::FromParts(year, hd.month, hd.day, 0, 0, 0).value;
   }
-  if (hd.ant_freq > 0) f.antenna = Number(std::lround(hd.ant_freq)) + "MHz";
+  // Only a frequency that rounds to a whole number names the antenna (a
+  // huge one has no rounded value).
+  if (hd.ant_freq > 0 && hd.ant_freq < static_cast<float>(std::numeric_limits<long>::max()))
+    f.antenna = Number(std::lround(hd.ant_freq)) + "MHz";
   const double time_zero = TimeZeroPoint(hd_name);
   if (time_zero > 0 && time_zero < hd.num_samples && hd.num_samples > 1)
     f.position_ns = PositionOfTimeZero(time_zero * hd.total_time_ns / (hd.num_samples - 1.0));

@@ -4,6 +4,9 @@
 // two-way time ("0-20:0.12,20-60:0.10", ns), the intervals in order and
 // meeting end to end. Times before the first interval take its velocity,
 // times after the last take the last one's.
+//
+// Outcomes in core/depth: Parse refuses a text with the reason, naming the
+// interval at fault, for the job file's message.
 #pragma once
 
 #include <string>

@@ -15,14 +15,14 @@ bool WriteElevationLines(std::FILE* out, const std::vector<ElevationMark>& marks
   return true;
 }
 
-ElevationFileStatus ReadElevationFile(const std::string& name, std::vector<ElevationMark>& marks, int& badLine) {
-  marks.clear();
-  badLine = 0;
+ElevationFileRead ReadElevationFile(const std::string& name) {
+  ElevationFileRead result;
+  std::vector<ElevationMark>& marks = result.marks;
   // A written line takes well under 40 bytes.
   std::string text;
   const WholeFileRead read = ReadWholeFile(name, text, kMaxElevationMarks * 40);
-  if (read == WholeFileRead::kTooLarge) return kElevationFileTooLarge;
-  if (read != WholeFileRead::kRead) return kElevationFileNotOpened;
+  if (read == WholeFileRead::kTooLarge) return {ElevationFileStatus::kTooLarge};
+  if (read != WholeFileRead::kRead) return {ElevationFileStatus::kNotOpened};
   int number = 0;
   for (const std::string_view line : TextLines(text)) {
     ++number;
@@ -32,16 +32,15 @@ ElevationFileStatus ReadElevationFile(const std::string& name, std::vector<Eleva
     const std::optional<double> z =
         gap == std::string_view::npos ? std::nullopt : FieldDouble(line.substr(gap + 1));
     if (!trace || *trace < 0 || !z) {
-      marks.clear();
-      badLine = number;
-      return kElevationFileBadLine;
+      return {ElevationFileStatus::kBadLine, {}, number};
     }
     marks.push_back({*trace, *z});
   }
-  return marks.empty() ? kElevationFileEmpty : kElevationFileRead;
+  if (marks.empty()) result.outcome = ElevationFileStatus::kEmpty;
+  return result;
 }
 
-const char* ElevationFileMessage(ElevationFileStatus status) {
+const char* Message(ElevationFileStatus status) {
   static const char* const kMessages[] = {
       "read",
       "cannot be opened",
@@ -49,8 +48,8 @@ const char* ElevationFileMessage(ElevationFileStatus status) {
       "holds no marks",
       "is too large for an elevation file",
   };
-  const int index = static_cast<int>(status);
-  return index >= 0 && index < static_cast<int>(std::size(kMessages)) ? kMessages[index] : "cannot be read";
+  static_assert(std::size(kMessages) == static_cast<size_t>(ElevationFileStatus::kCount), "one message per outcome");
+  return kMessages[static_cast<size_t>(status)];
 }
 
 std::string ElevationFileName(const std::string& name) {

@@ -3,6 +3,9 @@
 // keeps whole metres, this one keeps them with decimals. One line per mark,
 // in the mark file's order: the trace number and the elevation in metres
 // ("12 104.237").
+//
+// Outcomes in core/elevation: a scoped ElevationFileStatus with its
+// Message, returned with the marks read in one record.
 #pragma once
 
 #include <cstdint>
@@ -23,18 +26,23 @@ inline constexpr std::size_t kMaxElevationMarks = 10000000;
 // Writes the lines of `marks` to `out`; false when a write failed.
 bool WriteElevationLines(std::FILE* out, const std::vector<ElevationMark>& marks);
 
-enum ElevationFileStatus : int {
-  kElevationFileRead = 0,
-  kElevationFileNotOpened = 1,
-  kElevationFileBadLine = 2,  // a line that is not a trace number and a finite elevation
-  kElevationFileEmpty = 3,
-  kElevationFileTooLarge = 4,
+enum class ElevationFileStatus {
+  kRead,
+  kNotOpened,
+  kBadLine,  // a line that is not a trace number and a finite elevation
+  kEmpty,
+  kTooLarge,
+  kCount,
+};
+const char* Message(ElevationFileStatus status);
+
+struct ElevationFileRead {
+  ElevationFileStatus outcome = ElevationFileStatus::kRead;
+  std::vector<ElevationMark> marks;  // empty on failure
+  int badLine = 0;                   // the line (from 1) that broke it, for kBadLine
 };
 
-// Reads `name` into `marks` (left empty on failure); `badLine` is the line
-// (from 1) that broke it, for kElevationFileBadLine.
-ElevationFileStatus ReadElevationFile(const std::string& name, std::vector<ElevationMark>& marks, int& badLine);
-const char* ElevationFileMessage(ElevationFileStatus status);
+ElevationFileRead ReadElevationFile(const std::string& name);
 
 // The elevation file's name beside a profile's file `name` (its extension replaced).
 std::string ElevationFileName(const std::string& name);

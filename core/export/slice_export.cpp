@@ -173,21 +173,22 @@ std::string WritePicture(const SliceSet& set, int slice, const Placement& placem
     any = true;
   }
   const std::vector<uint32_t> colours = CellColours(grid, ColourMap::kViridis, low, high, set.direction == 2);
-  // Pixels interleaved (RGBA RGBA ...): a cell row's first pixel row is its
-  // colours repeated, and the cell's other pixel rows are copies of it.
-  const auto rowPixels = static_cast<std::size_t>(width);
-  std::vector<uint32_t> rgba(rowPixels * static_cast<std::size_t>(height));
-  for (int row = 0; row < grid.rows; ++row) {
-    uint32_t* first = rgba.data() + static_cast<std::size_t>(row) * kPictureCellPixels * rowPixels;
-    for (int column = 0; column < grid.columns; ++column) {
-      std::fill_n(first + static_cast<std::size_t>(column) * kPictureCellPixels, kPictureCellPixels,
-                  colours[grid.Index(column, row)]);
+  // Pixels interleaved (RGBA RGBA ...). The pixel rows of a cell row are one
+  // row, its colours each repeated across a cell, made once and handed to
+  // the writer for each of them: the picture is never held whole.
+  std::vector<uint32_t> line(static_cast<std::size_t>(width));
+  int lineRow = -1;
+  const auto pixelRow = [&](int y) {
+    if (const int row = y / kPictureCellPixels; row != lineRow) {
+      lineRow = row;
+      for (int column = 0; column < grid.columns; ++column) {
+        std::fill_n(line.data() + static_cast<std::size_t>(column) * kPictureCellPixels, kPictureCellPixels,
+                    colours[grid.Index(column, row)]);
+      }
     }
-    for (int copy = 1; copy < kPictureCellPixels; ++copy) {
-      std::copy_n(first, rowPixels, first + static_cast<std::size_t>(copy) * rowPixels);
-    }
-  }
-  if (!WritePngFile(path.staging, width, height, 4, reinterpret_cast<const uint8_t*>(rgba.data()))) {
+    return reinterpret_cast<const uint8_t*>(line.data());
+  };
+  if (!WritePngRows(path.staging, width, height, 4, pixelRow)) {
     return "cannot write " + path.final + ": " + std::strerror(errno);
   }
   std::array<double, 6> transform = SliceGeoTransform(set, placement);
@@ -197,26 +198,19 @@ std::string WritePicture(const SliceSet& set, int slice, const Placement& placem
   return "";
 }
 
-// Memory the pictures being compressed at the same time may hold.
-constexpr std::size_t kPictureMemory = std::size_t{512} << 20;
-
-// Every slice as a picture, compressed side by side on as many threads as
-// kPictureMemory allows. The names are listed in slice order up to the
-// first slice that failed, as when written one after another.
+// Every slice as a picture, compressed side by side on every thread (each
+// holds a row of pixels, not its picture). The names are listed in slice
+// order up to the first slice that failed, as when written one after another.
 std::string WritePictures(const SliceSet& set, const Placement& placement, const std::vector<OutputPath>& paths,
                           std::vector<std::string>& written) {
   std::vector<std::string> failures(paths.size());
-  const std::size_t pictureBytes = static_cast<std::size_t>(set.Columns()) * set.Rows() * kPictureCellPixels *
-                                   kPictureCellPixels * 4;
-  const auto threads = static_cast<unsigned>(
-      std::clamp<std::size_t>(kPictureMemory / std::max<std::size_t>(pictureBytes, 1), 1, ParallelThreads()));
   ParallelFor(paths.size(), 1, [&](std::size_t begin, std::size_t end) {
     // GDAL keeps its error state and options per thread.
     const GdalSession session;
     for (std::size_t slice = begin; slice < end; ++slice) {
       failures[slice] = WritePicture(set, static_cast<int>(slice), placement, paths[slice]);
     }
-  }, threads);
+  });
   for (std::size_t slice = 0; slice < paths.size(); ++slice) {
     written.push_back(paths[slice].final);
     if (!failures[slice].empty()) return failures[slice];

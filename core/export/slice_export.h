@@ -2,6 +2,9 @@
 // GeoTIFF per slice, one multi-band GeoTIFF of the volume, Surfer 7 binary
 // and ESRI ASCII grids per slice, and viridis PNG pictures with world files;
 // and the whole volume as a VTK image file for 3-D programs.
+//
+// Outcomes in core/export: a writer returns "" or why it failed, naming the
+// file GDAL or the disk refused; the caller (form or karvel-cli) shows it.
 #pragma once
 
 #include <optional>

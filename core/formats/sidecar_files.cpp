@@ -9,10 +9,15 @@
 namespace karvel {
 
 std::vector<std::string> DataFileAndSidecars(const std::string& data) {
+  return DataFileAndSidecars(data, [](const std::string& name) { return FindName(name) == FoundKind::kFile; });
+}
+
+std::vector<std::string> DataFileAndSidecars(const std::string& data,
+                                             const std::function<bool(const std::string&)>& exists) {
   std::vector<std::string> files = {data};
   for (const char* extension : {".HD", ".DZX", ".DZG", ".GPS", ".RAD", ".COR", ".CSV"}) {
     for (const std::string& name : {Dt1InfoFileName(data, extension), WithExtension(data, extension)}) {
-      if (FindName(name) == FoundKind::kFile && std::find(files.begin(), files.end(), name) == files.end())
+      if (exists(name) && std::find(files.begin(), files.end(), name) == files.end())
         files.push_back(name);
     }
   }

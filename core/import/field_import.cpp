@@ -5,8 +5,10 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
-#include <map>
 #include <cstring>
+#include <map>
+#include <memory>
+#include <mutex>
 #include <system_error>
 
 #include "core/convert/convert_file.h"
@@ -20,6 +22,7 @@
 #include "core/slice/job/slice_job.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
+#include "platform/parallel/parallel_for.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -55,6 +58,26 @@ bool Within(const fs::path& inner, const fs::path& outer) {
     if (i == inner.end() || *i != *o) return false;
   }
   return true;
+}
+
+// Whether `inner` is `outer` or lies inside it by the folders' device and
+// inode, walking up from `inner`: a bind mount or any other second name of a
+// folder that the paths do not show is seen through.
+bool WithinByIdentity(const fs::path& inner, const fs::path& outer) {
+  std::error_code ec;
+  for (fs::path folder = inner;; folder = folder.parent_path()) {
+    if (fs::equivalent(folder, outer, ec)) return true;
+    if (folder == folder.parent_path() || folder.empty()) return false;
+  }
+}
+
+// "" when `work` (the working folder or the temporary one beside it) is
+// apart from `field`, or the refusal.
+std::string FoldersApart(const fs::path& work, const fs::path& field) {
+  if (!Within(work, field) && !Within(field, work) && !WithinByIdentity(work, field) && !WithinByIdentity(field, work))
+    return "";
+  return work.string() + ": the working folder must lie outside the field folder " + field.string() +
+         " (and not hold it), so the field files stay untouched.";
 }
 
 std::string CsvField(const std::string& text) {
@@ -228,10 +251,7 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   const fs::path& work = plan.work;
   std::error_code ec;
   if (!fs::is_directory(field, ec)) return Fail(kImportBadRequest, field.string() + ": no such folder.");
-  if (Within(work, field) || Within(field, work)) {
-    return Fail(kImportBadRequest, work.string() + ": the working folder must lie outside the field folder " +
-                                       field.string() + " (and not hold it), so the field files stay untouched.");
-  }
+  if (std::string refused = FoldersApart(work, field); !refused.empty()) return Fail(kImportBadRequest, refused);
   if (fs::exists(work, ec)) {
     if (!fs::is_directory(work, ec)) return Fail(kImportBadRequest, work.string() + " is a file, not a folder.");
     if (!fs::is_empty(work, ec) && !request.replace) {
@@ -316,6 +336,31 @@ ImportResult Plan(const ImportRequest& request, ImportPlan& plan) {
   return result;
 }
 
+// Converts profile `n` into `folder` with its navigation files, and makes
+// its row of the record.
+ImportResult ImportProfile(const FieldProfile& profile, const PlacedProfile& place, long long n,
+                           const std::string& folder, ConvertContext& context, std::string& row) {
+  ConversionReport report;
+  const std::string out = ProfileFileName(folder, n, ".DZT");
+  if (ConvertResult converted = profile.channel == 0
+                                    ? ConvertGprFile(profile.path, out, &report, &context, &profile.source)
+                                    : ConvertGprChannels(profile.path, {{profile.channel, out}}, &report, &context,
+                                                         &profile.source);
+      !converted.ok())
+    return Fail(kImportConversionFailed, converted.message);
+  if (std::string failure =
+          WriteNavFiles(ProfileFileName(folder, n, ".MRK"), ProfileFileName(folder, n, ".XYZ"), place.points);
+      !failure.empty())
+    return Fail(kImportCannotWrite, failure);
+  const std::string source =
+      profile.channel == 0 ? profile.path : profile.path + " channel " + std::to_string(profile.channel);
+  row = std::to_string(n) + "," + CsvField(source) + "," + profile.source.kind + "," +
+        std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
+        StringPrintf("%g,%g", profile.Figures().range_ns, profile.TimeZeroNs() + 0.0) + "," +
+        CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
+  return {};
+}
+
 }  // namespace
 
 ImportResult ProposeImport(const ImportRequest& request) {
@@ -335,6 +380,9 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   const bool byTracks = plan.byTracks;
   std::error_code ec;
 
+  // Again just before anything is made: a folder on the way may have become
+  // a link since the plan.
+  if (std::string refused = FoldersApart(work, field); !refused.empty()) return Fail(kImportBadRequest, refused);
   // The temporary folder stands beside the working folder, so its folder
   // is made first when it is new.
   fs::create_directories(work.parent_path(), ec);
@@ -343,33 +391,50 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     return Fail(kImportCannotWrite, work.parent_path().string() + ": no temporary folder can be made there.");
   const auto staged = [&](const std::string& name) { return (staging.path() / name).string(); };
 
-  std::string record = "n,source,format,samples,traces,time_window_ns,time_zero_ns,position_source,traces_with_position\n";
+  // The profiles are converted on every core, one a worker, each worker
+  // with a converter context of its own that it keeps from file to file.
   const int count = static_cast<int>(folder.profiles.size());
+  std::vector<std::string> rows(folder.profiles.size());
+  std::vector<ImportResult> failures(folder.profiles.size());
+  std::vector<std::unique_ptr<ConvertContext>> contexts;
+  std::vector<ConvertContext*> idle;
+  std::mutex guard;  // over the contexts, the progress and `started`
+  size_t started = 0;
+  bool stopped = false;
+  ParallelFor(folder.profiles.size(), 1, [&](size_t, size_t) {
+    ConvertContext* context = nullptr;
+    size_t k = 0;
+    {
+      // Each call takes the next profile, so progress is told in the
+      // profiles' order, from one thread at a time.
+      const std::lock_guard<std::mutex> lock(guard);
+      if (stopped) return;
+      k = started++;
+      if (progress && !progress(static_cast<int>(k), count, folder.profiles[k].Label())) {
+        stopped = true;
+        return;
+      }
+      if (idle.empty()) idle.push_back(contexts.emplace_back(std::make_unique<ConvertContext>(1)).get());
+      context = idle.back();
+      idle.pop_back();
+    }
+    failures[k] = ImportProfile(folder.profiles[k], placed[k], static_cast<long long>(k + 1), staged(""), *context, rows[k]);
+    const std::lock_guard<std::mutex> lock(guard);
+    idle.push_back(context);
+    if (failures[k].status != kImportDone) stopped = true;
+  });
+  // The first failure in the profiles' order, whichever worker met it first.
+  for (const ImportResult& failure : failures) {
+    if (failure.status != kImportDone) return failure;
+  }
+  if (stopped) return Fail(kImportStopped, "the import was stopped; nothing was written.");
+  std::string record = "n,source,format,samples,traces,time_window_ns,time_zero_ns,position_source,traces_with_position\n";
   std::map<std::string, int> formats;
   long long traces = 0;
-  for (int k = 0; k < count; ++k) {
-    const FieldProfile& profile = folder.profiles[static_cast<size_t>(k)];
-    if (progress && !progress(k, count, profile.Label())) return Fail(kImportStopped, "the import was stopped; nothing was written.");
-    const long long n = k + 1;
-    ConversionReport report;
-    const std::string out = ProfileFileName(staged(""), n, ".DZT");
-    if (ConvertResult converted = profile.channel == 0
-                                      ? ConvertGprFile(profile.path, out, &report)
-                                      : ConvertGprChannels(profile.path, {{profile.channel, out}}, &report);
-        !converted.ok())
-      return Fail(kImportConversionFailed, converted.message);
-    const PlacedProfile& place = placed[static_cast<size_t>(k)];
-    if (std::string failure = WriteNavFiles(ProfileFileName(staged(""), n, ".MRK"),
-                                            ProfileFileName(staged(""), n, ".XYZ"), place.points);
-        !failure.empty())
-      return Fail(kImportCannotWrite, failure);
-    const std::string source = profile.channel == 0 ? profile.path : profile.path + " channel " + std::to_string(profile.channel);
-    record += std::to_string(n) + "," + CsvField(source) + "," + profile.source.kind + "," +
-              std::to_string(profile.source.samples) + "," + std::to_string(profile.source.traces) + "," +
-              StringPrintf("%g,%g", profile.Figures().range_ns, profile.TimeZeroNs() + 0.0) + "," +
-              CsvField(place.positionSource) + "," + std::to_string(place.placedTraces) + "\n";
-    ++formats[profile.source.kind];
-    traces += profile.source.traces;
+  for (size_t k = 0; k < folder.profiles.size(); ++k) {
+    record += rows[k];
+    ++formats[folder.profiles[k].source.kind];
+    traces += folder.profiles[k].source.traces;
   }
   if (progress && !progress(count, count, "")) return Fail(kImportStopped, "the import was stopped; nothing was written.");
   if (byTracks && !WriteText(staged(kGridName), SurveyGridText(plan.grid, coordinateSystem)))

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <limits>
 
-#include "core/formats/gpr_file_type.h"
+#include "core/formats/checked_layout.h"
 #include "core/positions/control_points.h"
 #include "core/positions/nav_file_writer.h"
 #include "core/positions/projection.h"
@@ -72,9 +72,10 @@ std::string ProjectTracks(std::vector<ProfileTrack>& profiles, int epsg, std::st
 std::string BoundByDataFile(const std::string& dataName, std::vector<PositionFix>& fixes, std::string& note) {
   long long traces = std::numeric_limits<int32_t>::max();
   if (PathExists(dataName)) {
-    GprFileInfo info;
-    const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &info);
+    GprFileInfo declared;
+    const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &declared);
     if (status != kGprFileTypeExamined) return "its data file " + dataName + " cannot be read: " + GetGprFileTypeMessage(status);
+    const GprFileInfo info = CheckedLayout(declared, FileSize(dataName));
     if (info.file_type == FILE_NONE || info.file_type == FILE_UNKNOWN || info.num_traces < 1) {
       return "its data file " + dataName + " is not a radar data file with traces.";
     }

@@ -52,7 +52,10 @@ std::string InPlaceTemporary(const std::string& path) { return DropLast(path, kE
 }  // namespace
 
 bool AlignRun::Reverse(const std::string& from, const std::string& to) {
-  return ReverseTraceOrder(from.c_str(), to.c_str(), &errorFlag_, reporter_).exit_status == kTraceFlipDone;
+  // The reversal has shown its own message; the run only remembers that one failed.
+  const bool reversed = ReverseTraceOrder(from.c_str(), to.c_str(), nullptr, reporter_).exit_status == kTraceFlipDone;
+  if (!reversed) reversalFailed_ = true;
+  return reversed;
 }
 
 bool AlignRun::ReverseInPlace(const std::string& path, const std::string& temporary) {
@@ -187,7 +190,7 @@ bool AlignRun::Finish(int startNumber, int endNumber, bool writeParamFile) {
     }
     survey_.xyzSectionWritten = 0;
   }
-  Say(errorFlag_ == 0 ? kCompleted : kCompletedWithErrors);
+  Say(reversalFailed_ ? kCompletedWithErrors : kCompleted);
   return true;
 }
 

@@ -4,6 +4,10 @@
 // the fields and calls the steps in order; each step returns false when the
 // run stops there, after telling the user why. Messages and the question
 // reach the reporter in the order the run meets them, between its writes.
+//
+// Outcomes in core/prep: the steps here tell the user themselves and return
+// whether the run goes on; the converter returns a scoped ConverterStatus
+// whose text Message gives. No error flag beside an outcome.
 #pragma once
 
 #include <string>
@@ -61,7 +65,7 @@ class AlignRun {
   AlignState& align_;
   Reporter& reporter_;
   // Set when a reversal failed; the run goes on and says so at the end.
-  int errorFlag_ = 0;
+  bool reversalFailed_ = false;
 };
 
 }  // namespace karvel

@@ -25,12 +25,12 @@ std::string ListedName(const std::string& outputDir, long long n) {
 ConverterStatus CreationFailure(int error) {
   switch (error) {
     case ENOENT:
-    case ENOTDIR: return kCommandFileFolderMissing;
+    case ENOTDIR: return ConverterStatus::kCommandFileFolderMissing;
     case EACCES:
     case EPERM:
     case EROFS:
-    case EISDIR: return kCommandFileDenied;
-    default: return kCommandFileNotWritten;
+    case EISDIR: return ConverterStatus::kCommandFileDenied;
+    default: return ConverterStatus::kCommandFileNotWritten;
   }
 }
 
@@ -41,7 +41,7 @@ ConverterStatus WriteCommandFile(const std::string& outputDir, int first, int la
   AtomicOutput file(CommandFileName(outputDir), "wb");
   if (!file.is_open()) return CreationFailure(errno);
   const bool written = std::fwrite(text.data(), 1, text.size(), file.file()) == text.size();
-  return written && file.Commit() ? kConverterRan : kCommandFileNotWritten;
+  return written && file.Commit() ? ConverterStatus::kRan : ConverterStatus::kCommandFileNotWritten;
 }
 
 }  // namespace
@@ -63,25 +63,25 @@ std::string ConverterSourceFolder() {
 }
 
 ConverterStatus RunConverter(const std::string& outputDir, int first, int last) {
-  if (const ConverterStatus status = WriteCommandFile(outputDir, first, last); status != kConverterRan) return status;
+  if (const ConverterStatus status = WriteCommandFile(outputDir, first, last); status != ConverterStatus::kRan) return status;
   const std::string converter = JoinFolder(outputDir, kConverterProgram);
   // A failed copy is not an error: an older copy in the output folder still serves.
   CopyFileReplace(JoinFolder(ConverterSourceFolder(), kConverterProgram), converter);
   const ProgramOutcome outcome = RunProgramAndWait(ResolvePath(converter), {CommandFileName(outputDir)});
-  if (!outcome.started) return kConverterNotStarted;
-  return outcome.exitStatus == 0 ? kConverterRan : kConverterFailed;
+  if (!outcome.started) return ConverterStatus::kNotStarted;
+  return outcome.exitStatus == 0 ? ConverterStatus::kRan : ConverterStatus::kFailed;
 }
 
-std::string RunConverterMessage(int status, const std::string& outputDir) {
+std::string Message(ConverterStatus status, const std::string& outputDir) {
   const std::string commandFile = CommandFileName(outputDir);
   switch (status) {
-    case kConverterRan: return "No errors.";
-    case kCommandFileDenied: return "Access to " + commandFile + " was denied.";
-    case kCommandFileFolderMissing: return commandFile + " could not be created: its folder does not exist.";
-    case kCommandFileNotWritten: return commandFile + " could not be written.";
-    case kConverterNotStarted:
+    case ConverterStatus::kRan: return "No errors.";
+    case ConverterStatus::kCommandFileDenied: return "Access to " + commandFile + " was denied.";
+    case ConverterStatus::kCommandFileFolderMissing: return commandFile + " could not be created: its folder does not exist.";
+    case ConverterStatus::kCommandFileNotWritten: return commandFile + " could not be written.";
+    case ConverterStatus::kNotStarted:
       return std::string("The converter ") + JoinFolder(outputDir, kConverterProgram) + " could not be started.";
-    case kConverterFailed: {
+    case ConverterStatus::kFailed: {
       const std::string log = JoinFolder(outputDir, kConverterLog);
       std::string text;
       if (ReadWholeFile(log, text) != WholeFileRead::kRead)
@@ -95,8 +95,8 @@ std::string RunConverterMessage(int status, const std::string& outputDir) {
       return "The converter failed on " + std::to_string(failed) + (failed == 1 ? " file" : " files") + "; see " + log +
              ".";
     }
-    default: return "Unknown converter status.";
   }
+  return {};
 }
 
 }  // namespace karvel

@@ -2,8 +2,8 @@
 // the SIR-2000 DZT layout. It is driven by a command file, "converter.cmd",
 // written into the output folder next to the renamed files.
 //
-// RunConverter returns kConverterRan when the converter ran, and another
-// ConverterStatus selecting one message of RunConverterMessage otherwise.
+// RunConverter returns ConverterStatus::kRan when the converter ran, and
+// another ConverterStatus, whose text Message gives, otherwise.
 #pragma once
 
 #include <string>
@@ -29,13 +29,13 @@ std::string ConverterCommandText(const std::string& outputDir, int first, int la
 // else the folder of the running executable.
 std::string ConverterSourceFolder();
 
-enum ConverterStatus : int {
-  kConverterRan = 0,
-  kCommandFileDenied = 1,
-  kCommandFileFolderMissing = 2,
-  kCommandFileNotWritten = 3,
-  kConverterNotStarted = 4,
-  kConverterFailed = 5,  // it ran and reported failures (its exit status)
+enum class ConverterStatus {
+  kRan,
+  kCommandFileDenied,
+  kCommandFileFolderMissing,
+  kCommandFileNotWritten,
+  kNotStarted,
+  kFailed,  // it ran and reported failures (its exit status)
 };
 
 // Writes the command file into `outputDir` (creating or truncating it),
@@ -44,13 +44,13 @@ enum ConverterStatus : int {
 // with one argument, the command file's name, waiting until it has ended.
 // The converter is started directly, never through a command interpreter,
 // so no folder name can change what is run. A converter that ends with a
-// status other than 0 (or is killed) failed on some files: kConverterFailed.
+// status other than 0 (or is killed) failed on some files: kFailed.
 // Nothing is run when the command file could not be written.
 ConverterStatus RunConverter(const std::string& outputDir, int first, int last);
 
-// The message for a status other than kConverterRan; file errors name the
+// The message for a status other than kRan; file errors name the
 // command file, and a failed converter's message counts the files its log
 // (converter.log beside the command file) says failed.
-std::string RunConverterMessage(int status, const std::string& outputDir);
+std::string Message(ConverterStatus status, const std::string& outputDir);
 
 }  // namespace karvel

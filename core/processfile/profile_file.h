@@ -1,7 +1,8 @@
 // One radar data file read as a Profile for processing and previews, and a
 // processed profile written back as a one-channel DZT file.
 //
-// Both return "" on success or why they failed; a failed write leaves no
+// Outcomes in core/processfile: both return "" on success or why they
+// failed, naming the file and the figure at fault; a failed write leaves no
 // file (and an older file of the name as it was).
 #pragma once
 

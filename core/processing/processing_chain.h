@@ -9,6 +9,10 @@
 // Nyquist frequency, a header time zero, trace positions) before any of it
 // runs; both return "" or the fault, naming the step, the parameter and the
 // allowed range.
+//
+// Outcomes in core/processing: a fault is the text above ("" when none),
+// since it names the figures the user gave; the tie fit returns a scoped
+// TieFitStatus whose text Message gives.
 #pragma once
 
 #include <functional>

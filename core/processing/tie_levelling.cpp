@@ -45,17 +45,17 @@ std::size_t Root(std::vector<std::size_t>& parent, std::size_t i) {
 
 }  // namespace
 
-const char* TieFitMessage(TieFitStatus status) {
+const char* Message(TieFitStatus status) {
   switch (status) {
-    case kTieFitDone: return "";
-    case kTieFitOneDirection:
+    case TieFitStatus::kDone: return "";
+    case TieFitStatus::kOneDirection:
       return "equalise: ties=yes needs lines running along X and lines running along Y, and all the lines of this "
              "survey run one way";
-    case kTieFitNoCrossing:
+    case TieFitStatus::kNoCrossing:
       return "equalise: ties=yes found no cell of the grid reached by lines of both directions (no line crosses "
              "another)";
   }
-  return "equalise: ties=yes failed";
+  return "";
 }
 
 LineDirection TrackDirection(std::span<const double> x, std::span<const double> y) {
@@ -71,7 +71,7 @@ TieFitStatus FitTieGains(const std::vector<TieLine>& lines, TieGains& fitted) {
   const auto runs = [&](LineDirection direction) {
     return std::any_of(lines.begin(), lines.end(), [&](const TieLine& line) { return line.direction == direction; });
   };
-  if (!runs(LineDirection::kAlongX) || !runs(LineDirection::kAlongY)) return kTieFitOneDirection;
+  if (!runs(LineDirection::kAlongX) || !runs(LineDirection::kAlongY)) return TieFitStatus::kOneDirection;
 
   std::vector<CellLevel> levels;
   for (std::size_t i = 0; i < lines.size(); ++i) {
@@ -113,7 +113,7 @@ TieFitStatus FitTieGains(const std::vector<TieLine>& lines, TieGains& fitted) {
     crossingCells += crossed ? 1 : 0;
     begin = end;
   }
-  if (crossingCells == 0) return kTieFitNoCrossing;
+  if (crossingCells == 0) return TieFitStatus::kNoCrossing;
 
   // Each group of tied lines is fitted up to a common factor; adding the
   // group's all-ones block pins its mean log gain at 0 (the differences
@@ -130,7 +130,7 @@ TieFitStatus FitTieGains(const std::vector<TieLine>& lines, TieGains& fitted) {
   for (std::size_t i = 0; i < n; ++i) fitted.gains[i] = std::exp(b[i]);
   fitted.crossings = std::move(crossings);
   fitted.crossing_cells = crossingCells;
-  return kTieFitDone;
+  return TieFitStatus::kDone;
 }
 
 }  // namespace karvel

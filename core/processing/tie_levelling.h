@@ -33,8 +33,8 @@ struct TieGains {
   int crossing_cells = 0;      // cells reached by lines of both directions
 };
 
-enum TieFitStatus { kTieFitDone, kTieFitOneDirection, kTieFitNoCrossing };
-const char* TieFitMessage(TieFitStatus status);
+enum class TieFitStatus { kDone, kOneDirection, kNoCrossing };
+const char* Message(TieFitStatus status);
 
 // Fits the gains of `lines` (see above); `fitted` is set only when done.
 TieFitStatus FitTieGains(const std::vector<TieLine>& lines, TieGains& fitted);

@@ -10,8 +10,12 @@
 #include <memory>
 #include <mutex>
 #include <new>
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/formats/checked_layout.h"
 #include "core/formats/dzt/dzt_data_start.h"
 #include "core/formats/gpr_file_type.h"
 #include "core/formats/text/string_printf.h"
@@ -42,20 +46,6 @@ std::string NavigationName(const std::string& dataName, const char* extension) {
   return dataName.substr(0, dataName.find('.')) + extension;
 }
 
-// The traces a file really holds. A DT1 file's count comes from its HD info
-// file and may declare more than the data file has; the arrays and the grid
-// of the run are sized from the marked traces, which are checked against
-// this count, so a cut-short or forged file never sizes them. DZT and SEG-Y
-// counts already come from the file's size.
-int32_t TracesHeldByFile(const std::string& name, const GprFileInfo& info) {
-  if (info.file_type != FILE_DT1) return info.num_traces;
-  const long long size = FileSize(name);
-  const long long traceBytes = static_cast<long long>(info.trace_hdr_bytes) +
-                               static_cast<long long>(info.num_samples) * ElemTypeSize(info.input_datatype);
-  if (size <= 0 || info.num_samples <= 0 || traceBytes <= 0) return 0;
-  return static_cast<int32_t>(std::min<long long>(info.num_traces, size / traceBytes));
-}
-
 }  // namespace
 
 GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, Reporter& reporter) {
@@ -82,7 +72,9 @@ GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, Reporter& r
   run.file.header_bytes = info.header_bytes;
   run.file.trace_hdr_bytes = info.trace_hdr_bytes;
   run.file.num_samples = info.num_samples;
-  run.file.num_traces = TracesHeldByFile(name, info);
+  // The arrays and the grid of the run are sized from the marked traces,
+  // which are checked against the traces the file really holds.
+  run.file.num_traces = CheckedLayout(info, FileSize(name)).num_traces;
   run.file.num_hdrs = info.num_hdrs;
   run.file.num_channels = info.num_channels;
   run.file.total_time_ns = info.total_time_ns;
@@ -120,15 +112,89 @@ GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, Reporter& r
 
 namespace {
 
+// Messages held back to be shown later, in their order; a question is not
+// asked but remembered (answered Cancel).
+class HeldMessages : public Reporter {
+ public:
+  bool Asked() const { return asked_; }
+  void ShowTo(Reporter& reporter) const {
+    for (const auto& [text, title] : held_) reporter.Message(text, title);
+  }
+
+ protected:
+  MessageAnswer Show(const std::string& text, const std::string& title, MessageButtons buttons) override {
+    if (buttons == MessageButtons::kOkCancel) {
+      asked_ = true;
+      return MessageAnswer::kCancel;
+    }
+    held_.emplace_back(text, title);
+    return MessageAnswer::kOk;
+  }
+
+ private:
+  std::vector<std::pair<std::string, std::string>> held_;
+  bool asked_ = false;
+};
+
+// The next file's figures and positions, worked out while the present file
+// is stacked. What they tell the user waits until the run reaches the file,
+// so the messages come in the order of a run that loads each file in turn.
+class PositionsAhead {
+ public:
+  explicit PositionsAhead(const SliceJob& job) { ahead_.job = job; }
+
+  // Work for the stacking step of the file before `fileIndex` (see
+  // SliceStacker): `run` is read for its start time only, which the present
+  // file has already settled.
+  std::function<void()> Prepare(const SliceRun& run, int fileIndex) {
+    file_ = -1;
+    ahead_.job.start_time = run.job.start_time;
+    return [this, fileIndex] {
+      messages_ = HeldMessages{};
+      try {
+        status_ = LoadFilePositions(ahead_, fileIndex, messages_);
+        file_ = fileIndex;
+      } catch (const std::bad_alloc&) {
+        file_ = -1;  // worked out again in turn
+      }
+    };
+  }
+
+  // Takes the file's positions into `run` when they were worked out and
+  // asked nothing; false when they must be worked out now.
+  bool TakeUp(SliceRun& run, int fileIndex, Reporter& reporter, GenerateSlicesStatus& status) {
+    if (file_ != fileIndex || messages_.Asked()) return false;
+    file_ = -1;
+    messages_.ShowTo(reporter);
+    run.job.start_time = ahead_.job.start_time;
+    // The grid's storage stays with the run for the file's grid.
+    LargeVector<uint16_t> grid = std::move(run.file.grid);
+    RowStatistics figures = std::move(run.file.row_statistics);
+    std::swap(run.file, ahead_.file);
+    run.file.grid = std::move(grid);
+    run.file.row_statistics = std::move(figures);
+    status = status_;
+    return true;
+  }
+
+ private:
+  SliceRun ahead_;
+  int file_ = -1;  // the file ahead_ holds, or -1
+  GenerateSlicesStatus status_ = GenerateSlicesStatus::kDone;
+  HeldMessages messages_;
+};
+
 // Figures of the file, its navigation and its grid, loaded into the run;
 // `alongside` is run while the grid is read (see GetGprDataAsGridU16).
-// Returns the GenerateSlices outcome of the failing step, or done.
+// The positions come from `ahead` when it holds them. Returns the
+// GenerateSlices outcome of the failing step, or done.
 GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, Reporter& reporter,
-                              const std::function<void()>& alongside) {
-  if (const GenerateSlicesStatus positioned = LoadFilePositions(run, fileIndex, reporter);
-      positioned != GenerateSlicesStatus::kDone) {
-    return positioned;
+                              const std::function<void()>& alongside, PositionsAhead* ahead = nullptr) {
+  GenerateSlicesStatus positioned = GenerateSlicesStatus::kDone;
+  if (!ahead || !ahead->TakeUp(run, fileIndex, reporter, positioned)) {
+    positioned = LoadFilePositions(run, fileIndex, reporter);
   }
+  if (positioned != GenerateSlicesStatus::kDone) return positioned;
   const GprGridStatus gridStatus = GetGprDataAsGridU16(GridMode::kLoad, fileIndex, run, alongside);
   if (gridStatus != GprGridStatus::kDone) {
     ShowError(reporter, Message(gridStatus));
@@ -241,7 +307,7 @@ double SliceFillValue(const SliceJob& job) {
 }
 
 GenerateSlicesStatus GenerateSlices(SliceRun& run, Reporter& reporter, const StackFileFn& stackFile,
-                   const ProgressFn& progress) {
+                                    const ProgressFn& progress) {
   // The log outlives the stacking step, so its queued lines are all written
   // before it closes.
   SliceLog log(run.log_detail == SliceLogDetail::kNone ? nullptr : kSliceLogName);
@@ -301,9 +367,13 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, Reporter& reporter, const Sta
     const bool named = j < run.job.num_files && static_cast<std::size_t>(j) < run.job.data_infilenames.size();
     return !progress || progress(j, run.job.num_files, named ? run.job.data_infilenames[j] : std::string());
   };
+  // With the engine, each file's positions are worked out while the file
+  // before it is stacked.
+  std::optional<PositionsAhead> ahead;
+  if (!stackFile) ahead.emplace(run.job);
   for (int j = 0; j < run.job.num_files; ++j) {
     if (!carryOn(j)) return GenerateSlicesStatus::kStopped;
-    const GenerateSlicesStatus loadStatus = LoadFile(run, j, reporter, indexBoxes);
+    const GenerateSlicesStatus loadStatus = LoadFile(run, j, reporter, indexBoxes, ahead ? &*ahead : nullptr);
     if (loadStatus != GenerateSlicesStatus::kDone) return loadStatus;
     if (processing.Active()) {
       if (std::string fault = processing.Process(run, j, surveyLevel); !fault.empty()) {
@@ -321,7 +391,8 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, Reporter& reporter, const Sta
         engine.RemoveBackground(run);
       }
     }
-    const GenerateSlicesStatus stackStatus = stackFile ? stackFile(run, log) : engine(run, log);
+    const GenerateSlicesStatus stackStatus =
+        stackFile ? stackFile(run, log) : engine(run, log, j + 1 < run.job.num_files ? ahead->Prepare(run, j + 1) : nullptr);
     if (stackStatus != GenerateSlicesStatus::kDone) {
       GetGprDataAsGridU16(GridMode::kRelease, j, run);
       return stackStatus;

@@ -32,16 +32,14 @@ std::string SetTopographyDatum(const SliceJobFile& file, SliceJob& job) {
   for (std::size_t j = 0; j < job.data_infilenames.size(); ++j) {
     const std::string& profile = job.data_infilenames[j];
     const std::string name = ElevationFileName(profile);
-    std::vector<ElevationMark> marks;
-    int badLine = 0;
-    const ElevationFileStatus status = ReadElevationFile(name, marks, badLine);
-    if (status != kElevationFileRead) {
-      std::string why = ElevationFileMessage(status);
-      if (status == kElevationFileBadLine) why += " (line " + std::to_string(badLine) + ")";
+    const ElevationFileRead read = ReadElevationFile(name);
+    if (read.outcome != ElevationFileStatus::kRead) {
+      std::string why = Message(read.outcome);
+      if (read.outcome == ElevationFileStatus::kBadLine) why += " (line " + std::to_string(read.badLine) + ")";
       return "line " + std::to_string(file.topography_line) +
              ": topography = yes needs an elevation file for every profile; " + name + " " + why;
     }
-    for (const ElevationMark& mark : marks) highest = std::max(highest, mark.z);
+    for (const ElevationMark& mark : read.marks) highest = std::max(highest, mark.z);
     if (LoadFilePositions(probe, static_cast<int>(j), silent) == GenerateSlicesStatus::kDone) {
       for (const double z : probe.file.trace_Zval) highest = std::max(highest, z);
     }

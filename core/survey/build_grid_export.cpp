@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "core/formats/gpr_file_type.h"
+#include "core/formats/checked_layout.h"
 #include "core/survey/profile_files.h"
 #include "platform/files.h"
 #include "platform/path.h"
@@ -72,7 +72,7 @@ class CsvFiles {
 };
 
 // Writes the lines of one profile's traces at X = x; a status other than
-// kExportDone, after its message, when the profile's files cannot be used.
+// ExportGridStatus::kDone, after its message, when the profile's files cannot be used.
 ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGrid& grid, CsvFiles& csv,
                                Reporter& reporter) {
   const std::string base = kFileFolder + std::to_string(fileNumber);
@@ -80,27 +80,28 @@ ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGri
   std::FILE* data = OpenFile(dataName, "rb");
   if (!data) {
     reporter.Message("Unable to open the data file " + dataName + ".", kErrorTitle);
-    return kExportDataFileMissing;
+    return ExportGridStatus::kDataFileMissing;
   }
   const std::string textName = base + ".txt";
   std::FILE* text = OpenFile(textName, "w");
   if (!text) {
     std::fclose(data);
     reporter.Message(WriteFailureMessage(WriteResult::kNotCreated, textName), kErrorTitle);
-    return kExportFileNotCreated;
+    return ExportGridStatus::kFileNotCreated;
   }
   std::fclose(text);
 
-  GprFileInfo info;
-  const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &info);
+  GprFileInfo declared;
+  const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &declared);
   if (status != kGprFileTypeExamined) {
     std::fclose(data);
     reporter.Message("The data file " + dataName + " could not be identified.\n" +
                    GetGprFileTypeMessage(status),
                kErrorTitle);
-    return kExportDataFileUnknown;
+    return ExportGridStatus::kDataFileUnknown;
   }
 
+  const GprFileInfo info = CheckedLayout(declared, FileSize(dataName));
   // Every trace is taken as 1024 bytes after the one 1024-byte header; when
   // the data end sooner, so do the lines (the last one possibly short).
   std::array<uint8_t, kTraceBytes> trace{};
@@ -121,7 +122,7 @@ ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGri
     if (got < trace.size()) break;
   }
   std::fclose(data);
-  return kExportDone;
+  return ExportGridStatus::kDone;
 }
 
 }  // namespace
@@ -154,24 +155,24 @@ ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& su
   if (FindName(kWorkingFolder) != FoundKind::kFolder) {
     reporter.Message("The folder C:\\GPR_working\\ does not exist, so no grid files were written.",
                kErrorTitle);
-    return kExportNoWorkingFolder;
+    return ExportGridStatus::kNoWorkingFolder;
   }
   CsvFiles csv;
   if (const std::string failed = csv.Create(); !failed.empty()) {
     reporter.Message(WriteFailureMessage(WriteResult::kNotCreated, failed), kErrorTitle);
-    return kExportFileNotCreated;
+    return ExportGridStatus::kFileNotCreated;
   }
   long long x = grid.xMin;
   for (long long n = survey.firstFileNumber; n <= survey.lastFileNumber; ++n) {
     const ExportGridStatus status = ExportProfile(n, x, grid, csv, reporter);
-    if (status != kExportDone) return status;
+    if (status != ExportGridStatus::kDone) return status;
     x += grid.profileSeparation;
   }
   if (const std::string failed = csv.Finish(); !failed.empty()) {
     reporter.Message(WriteFailureMessage(WriteResult::kNotWritten, failed), kErrorTitle);
-    return kExportFileNotWritten;
+    return ExportGridStatus::kFileNotWritten;
   }
-  return kExportDone;
+  return ExportGridStatus::kDone;
 }
 
 int TimeWindowOfByte(int index) {

@@ -25,13 +25,13 @@ struct OuterGrid {
 // none failing shows "Parameters OK, please start iteration".
 int CheckOuterGrid(const OuterGrid& grid, Reporter& reporter);
 
-enum ExportGridStatus : int {
-  kExportDone = 0,
-  kExportNoWorkingFolder = 1,
-  kExportFileNotCreated = 2,   // a CSV or a profile's .txt file
-  kExportDataFileMissing = 3,
-  kExportDataFileUnknown = 4,  // GetGprFileType failed on it
-  kExportFileNotWritten = 5,
+enum class ExportGridStatus {
+  kDone,
+  kNoWorkingFolder,
+  kFileNotCreated,   // a CSV or a profile's .txt file
+  kDataFileMissing,
+  kDataFileUnknown,  // GetGprFileType failed on it
+  kFileNotWritten,
 };
 
 // Writes the eleven CSV files for profiles firstFileNumber to

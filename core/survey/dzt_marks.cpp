@@ -35,7 +35,7 @@ FindDztMarksStatus FindDztMarks(const std::string& dztName, int expectedMarks, s
   // Declared before the stream so that it outlives it.
   std::unique_ptr<char[]> streamBuffer;
   UniqueFile file = OpenUniqueFile(dztName, "rb");
-  if (!file) return kMarksCannotOpen;
+  if (!file) return FindDztMarksStatus::kCannotOpen;
   // A large buffer saves system calls on a long file; a small file gets no
   // more than its own size.
   struct stat status {};
@@ -44,12 +44,12 @@ FindDztMarksStatus FindDztMarks(const std::string& dztName, int expectedMarks, s
           ? std::min(kStreamBufferBytes, static_cast<size_t>(status.st_size) + 1)
           : kStreamBufferBytes;
   streamBuffer.reset(new (std::nothrow) char[bufferBytes]);
-  if (!streamBuffer) return kMarksNoStorage;
+  if (!streamBuffer) return FindDztMarksStatus::kNoStorage;
   std::setvbuf(file.get(), streamBuffer.get(), _IOFBF, bufferBytes);
 
   DztHeader header;
-  if (!ReadExactly(file.get(), header.bytes)) return kMarksShortRead;
-  if (!DztDataFollowsHeaders(header, dzt::kHeaderSize)) return kMarksNeedsConversion;
+  if (!ReadExactly(file.get(), header.bytes)) return FindDztMarksStatus::kShortRead;
+  if (!DztDataFollowsHeaders(header, dzt::kHeaderSize)) return FindDztMarksStatus::kNeedsConversion;
   const int bits = header.rh_bits();
   const int samples = header.rh_nsamp();
   const long long dataStart = static_cast<long long>(header.rh_nchan()) * dzt::kHeaderSize;
@@ -57,14 +57,14 @@ FindDztMarksStatus FindDztMarks(const std::string& dztName, int expectedMarks, s
 
   // A record of no bytes holds no scan, and other sample widths carry no
   // marks: nothing to read.
-  if (recordBytes == 0 || (bits != 8 && bits != 16 && bits != 32)) return kMarksSearched;
+  if (recordBytes == 0 || (bits != 8 && bits != 16 && bits != 32)) return FindDztMarksStatus::kSearched;
   const long long fileSize = StreamSize(file.get());
-  if (fileSize < 0) return kMarksShortRead;
+  if (fileSize < 0) return FindDztMarksStatus::kShortRead;
   // The header declares the record size; a record longer than the data that
   // follow the headers cannot be read whole, so the file holds no scan and
   // no buffer is sized from the declaration.
   const long long scansInFile = std::max(0LL, fileSize - dataStart) / static_cast<long long>(recordBytes);
-  if (scansInFile == 0) return kMarksSearched;
+  if (scansInFile == 0) return FindDztMarksStatus::kSearched;
   const long long room = std::min(2LL * std::max(expectedMarks, 0), scansInFile);
 
   std::vector<uint8_t> record;
@@ -73,9 +73,9 @@ FindDztMarksStatus FindDztMarks(const std::string& dztName, int expectedMarks, s
     marks.reserve(static_cast<size_t>(room));
   } catch (const std::bad_alloc&) {
     marks = {};
-    return kMarksNoStorage;
+    return FindDztMarksStatus::kNoStorage;
   }
-  if (!SeekTo(file.get(), dataStart)) return kMarksShortRead;
+  if (!SeekTo(file.get(), dataStart)) return FindDztMarksStatus::kShortRead;
 
   try {
     // Scan numbers are 32-bit.
@@ -84,24 +84,26 @@ FindDztMarksStatus FindDztMarks(const std::string& dztName, int expectedMarks, s
     }
   } catch (const std::bad_alloc&) {
     marks = {};
-    return kMarksNoStorage;
+    return FindDztMarksStatus::kNoStorage;
   }
   if (std::ferror(file.get())) {
     marks.clear();
-    return kMarksShortRead;
+    return FindDztMarksStatus::kShortRead;
   }
-  return kMarksSearched;
+  return FindDztMarksStatus::kSearched;
 }
 
-const char* FindDztMarksMessage(int status) {
+// A switch without default: -Werror=switch makes a new outcome name its text here.
+std::string Message(FindDztMarksStatus status, std::string_view dztName) {
   switch (status) {
-    case kMarksSearched: return "FindDztMarks() No errors.";
-    case kMarksCannotOpen: return "\nERROR: Unable to open DZT file. See ERROR OUTPUT box.";
-    case kMarksShortRead: return "short count from fread() of file.See ERROR OUTPUT box.";
-    case kMarksNoStorage:
+    case FindDztMarksStatus::kSearched: return "FindDztMarks() No errors.";
+    case FindDztMarksStatus::kCannotOpen: return "\nERROR: Unable to open DZT file. See ERROR OUTPUT box.";
+    case FindDztMarksStatus::kShortRead: return "short count from fread() of file.See ERROR OUTPUT box.";
+    case FindDztMarksStatus::kNoStorage:
       return "ERROR: Unable to allocate temporary storage. May need to create more space.";
-    default: return "FindDztMarks() ERROR: Unknown status.";
+    case FindDztMarksStatus::kNeedsConversion: return DztNeedsConversionMessage(dztName);
   }
+  return {};
 }
 
 }  // namespace karvel

@@ -11,18 +11,19 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace karvel {
 
-enum FindDztMarksStatus : int {
-  kMarksSearched = 0,    // the list holds every mark found (possibly none)
-  kMarksCannotOpen = 1,
-  kMarksShortRead = 2,   // header shorter than 1024 bytes, or a read error
-  kMarksNoStorage = 3,
+enum class FindDztMarksStatus {
+  kSearched,    // the list holds every mark found (possibly none)
+  kCannotOpen,
+  kShortRead,   // header shorter than 1024 bytes, or a read error
+  kNoStorage,
   // The scans follow an extended header (a file from a current unit): the
   // file must be converted before its marks can be searched.
-  kMarksNeedsConversion = 4,
+  kNeedsConversion,
 };
 
 // Searches `dztName`, expecting `expectedMarks` marks. Room for twice the
@@ -32,8 +33,9 @@ enum FindDztMarksStatus : int {
 // constant whatever the file's size. A partial record at the end is ignored.
 FindDztMarksStatus FindDztMarks(const std::string& dztName, int expectedMarks, std::vector<int32_t>& marks);
 
-// The message a Run shows for a FindDztMarks status.
-const char* FindDztMarksMessage(int status);
+// The message a Run shows for a FindDztMarks status on `dztName` (only the
+// conversion message names the file).
+std::string Message(FindDztMarksStatus status, std::string_view dztName);
 
 // Whether the record of one position is a marked scan, given rh_bits and
 // rh_nsamp: 8-bit data, the byte at offset 1 masked with 0x0F is 0x08;

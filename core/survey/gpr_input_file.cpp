@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
@@ -69,7 +70,7 @@ GprInputReadStatus GetGprInputFile(SurveyParameters& survey) { return ReadGprInp
 
 GprInputReadStatus ReadGprInputFile(const std::string& name, SurveyParameters& survey) {
   std::FILE* file = OpenFile(name, "r");
-  if (!file) return kGprInputReadUnableToOpen;
+  if (!file) return GprInputReadStatus::kUnableToOpen;
   std::string token;
   if (ReadToken(file, token)) survey.workingDirectory = token;
   if (ReadToken(file, token)) survey.fileRoot = token;
@@ -78,7 +79,7 @@ GprInputReadStatus ReadGprInputFile(const std::string& name, SurveyParameters& s
   if (std::fscanf(file, "%d", &number) == 1) survey.lastFileNumber = number;
   if (survey.xyzSectionWritten != 1) {
     std::fclose(file);
-    return kGprInputReadFileSetOnly;
+    return GprInputReadStatus::kFileSetOnly;
   }
   if (std::fscanf(file, "%d", &number) == 1) survey.profilingDirection = number;
   float* const reals[] = {&survey.unitMarker, &survey.profileSeparation, &survey.minAlongProfile,
@@ -89,21 +90,20 @@ GprInputReadStatus ReadGprInputFile(const std::string& name, SurveyParameters& s
     *real = value;
   }
   std::fclose(file);
-  return kGprInputReadComplete;
+  return GprInputReadStatus::kComplete;
 }
 
-const char* GetGprInputFileMessage(int status) {
-  switch (status) {
-    case kGprInputReadComplete:
-      return "Assignments from input file complete. Note that if the input file used was saved from a "
-             "previous run of the Delvan, it was assumed that it contained both Align Profiles and Make "
-             "XYZ parameters.If this is not the case run the XYZ program.";
-    case kGprInputReadUnableToOpen:
-      return "unable to open INPUT file.";
-    default:
-      return "The input file contained only Align Parameters parameters, not those for the Make XYZ "
-             "program. These assignments are complete.";
-  }
+const char* Message(GprInputReadStatus status) {
+  static constexpr const char* kMessages[] = {
+      "Assignments from input file complete. Note that if the input file used was saved from a "
+      "previous run of the Delvan, it was assumed that it contained both Align Profiles and Make "
+      "XYZ parameters.If this is not the case run the XYZ program.",
+      "unable to open INPUT file.",
+      "The input file contained only Align Parameters parameters, not those for the Make XYZ "
+      "program. These assignments are complete.",
+  };
+  static_assert(std::size(kMessages) == static_cast<size_t>(GprInputReadStatus::kCount), "one message per outcome");
+  return kMessages[static_cast<size_t>(status)];
 }
 
 }  // namespace karvel

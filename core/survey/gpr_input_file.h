@@ -36,10 +36,11 @@ bool AppendGprInputLayout(int profilingDirection, float unitMarker, float profil
                           float minAlongProfile, float maxAlongProfile);
 
 // Outcomes of reading the file back.
-enum GprInputReadStatus : int {
-  kGprInputReadComplete = 0,      // file set and layout read
-  kGprInputReadUnableToOpen = 1,  // nothing read
-  kGprInputReadFileSetOnly = 2,   // the record says no layout section was written
+enum class GprInputReadStatus {
+  kComplete,      // file set and layout read
+  kUnableToOpen,  // nothing read
+  kFileSetOnly,   // the record says no layout section was written
+  kCount,
 };
 
 // Reads the file into `survey`: two text tokens (at most 99 characters each;
@@ -51,6 +52,6 @@ GprInputReadStatus GetGprInputFile(SurveyParameters& survey);
 GprInputReadStatus ReadGprInputFile(const std::string& name, SurveyParameters& survey);
 
 // Message shown for each outcome of GetGprInputFile.
-const char* GetGprInputFileMessage(int status);
+const char* Message(GprInputReadStatus status);
 
 }  // namespace karvel

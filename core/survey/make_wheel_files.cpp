@@ -3,7 +3,7 @@
 #include <vector>
 #include <string>
 
-#include "core/formats/gpr_file_type.h"
+#include "core/formats/checked_layout.h"
 #include "core/formats/nav/nav_file_writers.h"
 #include "core/survey/layout_handover.h"
 #include "core/survey/profile_files.h"
@@ -47,12 +47,14 @@ struct TraceFigures {
 
 // Identifies the data file; on failure returns the message to show.
 std::string IdentifyDataFile(const std::string& name, TraceFigures& figures) {
-  GprFileInfo info;
-  const GprFileTypeStatus status = GetGprFileType(name.c_str(), &info);
+  GprFileInfo declared;
+  const GprFileTypeStatus status = GetGprFileType(name.c_str(), &declared);
   if (status != kGprFileTypeExamined) {
     return "The data file " + name + " could not be identified, so no mark file was written for it.\n" +
            GetGprFileTypeMessage(status);
   }
+  // The middle and last marks are traces the file really holds.
+  const GprFileInfo info = CheckedLayout(declared, FileSize(name));
   if (info.file_type == FILE_UNKNOWN || info.file_type == FILE_NONE) {
     return "The data file " + name +
            " is not a recognised radar data file, so no mark file was written for it.";
@@ -78,7 +80,7 @@ MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid
                                     Reporter& reporter) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
     reporter.Message(kNoDirection, kMakeXyzMessageTitle);
-    return kWheelNoDirection;
+    return MakeWheelFilesStatus::kNoDirection;
   }
   survey.profilingDirection = entry.profilingDirection;
 
@@ -92,7 +94,7 @@ MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid
     int32_t marks = 0;
     if (!MarksPerProfile(static_cast<double>(end) - static_cast<double>(start) + 1, marks)) {
       reporter.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
-      return kWheelTooManyMarks;
+      return MakeWheelFilesStatus::kTooManyMarks;
     }
     grid.marksPerRegion[r] = marks;
     for (int32_t profile = 0; profile < grid.profilesPerRegion[r]; ++profile, ++p) {
@@ -102,7 +104,7 @@ MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid
       WriteResult written = SaveWheelXyzFile(xyz, entry.profilingDirection, marks, start, end, across);
       if (written != WriteResult::kWritten) {
         reporter.Message(WriteFailureMessage(written, xyz), kMakeXyzMessageTitle);
-        return kWheelFileNotWritten;
+        return MakeWheelFilesStatus::kFileNotWritten;
       }
 
       const std::string mrk = ProfileFileName(survey.dataDirectory, n, ".MRK");
@@ -119,19 +121,19 @@ MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid
       written = SaveWheelMrkFile(mrk, figures);
       if (written != WriteResult::kWritten) {
         reporter.Message(WriteFailureMessage(written, mrk), kMakeMrkMessageTitle);
-        return kWheelFileNotWritten;
+        return MakeWheelFilesStatus::kFileNotWritten;
       }
     }
   }
 
   HandOverLayout(grid, survey);
   if (!AppendLayoutSection(entry.profilingDirection, 1.0f, s, survey, reporter)) {
-    return kWheelParameterFileNotWritten;
+    return MakeWheelFilesStatus::kParameterFileNotWritten;
   }
   reporter.Message(kXyzComplete, kMakeXyzMessageTitle);
-  if (marksMissing) return kWheelMarksMissing;
+  if (marksMissing) return MakeWheelFilesStatus::kMarksMissing;
   reporter.Message(kMrkComplete, kMakeMrkMessageTitle);
-  return kWheelComplete;
+  return MakeWheelFilesStatus::kComplete;
 }
 
 }  // namespace karvel

@@ -18,19 +18,19 @@ struct WheelRunEntry {
   float profileSeparation = 1;
 };
 
-enum MakeWheelFilesStatus : int {
-  kWheelComplete = 0,
-  kWheelMarksMissing = 1,  // done, but some data files could not be identified
-  kWheelNoDirection = 2,
-  kWheelTooManyMarks = 3,  // a region's position count does not fit
-  kWheelFileNotWritten = 4,
-  kWheelParameterFileNotWritten = 5,
+enum class MakeWheelFilesStatus {
+  kComplete,
+  kMarksMissing,  // done, but some data files could not be identified
+  kNoDirection,
+  kTooManyMarks,  // a region's position count does not fit
+  kFileNotWritten,
+  kParameterFileNotWritten,
 };
 
 // Runs the method, showing every message itself. A data file that cannot be
 // identified gets a message and no mark file (none from an earlier Run is
-// left either), and the Run goes on with the next profile. Any status below
-// kWheelNoDirection means the files and the layout are written.
+// left either), and the Run goes on with the next profile. kComplete and
+// kMarksMissing mean the files and the layout are written.
 MakeWheelFilesStatus MakeWheelFiles(const WheelRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,
                                     Reporter& reporter);
 

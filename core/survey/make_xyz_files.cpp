@@ -33,12 +33,12 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
                                 Reporter& reporter) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
     reporter.Message(kNoDirection, kMakeXyzMessageTitle);
-    return kXyzNoDirection;
+    return MakeXyzFilesStatus::kNoDirection;
   }
   // The marks of a region are counted by dividing by the unit marker.
   if (entry.unitMarker == 0) {
     reporter.Message(kNoUnitMarker, kMakeXyzMessageTitle);
-    return kXyzNoUnitMarker;
+    return MakeXyzFilesStatus::kNoUnitMarker;
   }
   survey.profilingDirection = entry.profilingDirection;
 
@@ -52,7 +52,7 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
     int32_t marks = 0;
     if (!MarksPerProfile(span / static_cast<double>(u) + 1, marks)) {
       reporter.Message(TooManyMarksMessage(r), kMakeXyzMessageTitle);
-      return kXyzTooManyMarks;
+      return MakeXyzFilesStatus::kTooManyMarks;
     }
     grid.marksPerRegion[r] = marks;
     for (int32_t profile = 0; profile < grid.profilesPerRegion[r]; ++profile, ++p) {
@@ -62,7 +62,7 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
       const WriteResult written = SaveXyzFile(name, entry.profilingDirection, marks, start, u, across);
       if (written != WriteResult::kWritten) {
         reporter.Message(WriteFailureMessage(written, name), kMakeXyzMessageTitle);
-        return kXyzFileNotWritten;
+        return MakeXyzFilesStatus::kFileNotWritten;
       }
     }
   }
@@ -70,10 +70,10 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
   HandOverLayout(grid, survey);
   if (entry.writeParameterFile &&
       !AppendLayoutSection(entry.profilingDirection, u, s, survey, reporter)) {
-    return kXyzParameterFileNotWritten;
+    return MakeXyzFilesStatus::kParameterFileNotWritten;
   }
   reporter.Message(kComplete, kMakeXyzMessageTitle);
-  return kXyzComplete;
+  return MakeXyzFilesStatus::kComplete;
 }
 
 }  // namespace karvel

@@ -20,13 +20,13 @@ struct XyzRunEntry {
   bool writeParameterFile = true;  // "Write to Input.txt": yes
 };
 
-enum MakeXyzFilesStatus : int {
-  kXyzComplete = 0,
-  kXyzNoDirection = 1,
-  kXyzNoUnitMarker = 2,              // a unit marker of 0 places no marks
-  kXyzTooManyMarks = 3,              // a region's mark count does not fit
-  kXyzFileNotWritten = 4,            // a coordinate file could not be written
-  kXyzParameterFileNotWritten = 5,   // c:\GPR_Input missing or not writable
+enum class MakeXyzFilesStatus {
+  kComplete,
+  kNoDirection,
+  kNoUnitMarker,             // a unit marker of 0 places no marks
+  kTooManyMarks,             // a region's mark count does not fit
+  kFileNotWritten,           // a coordinate file could not be written
+  kParameterFileNotWritten,  // c:\GPR_Input missing or not writable
 };
 
 // Runs Make XYZ Files, showing every message itself (titled

@@ -3,9 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "core/formats/dzt/dzt_data_start.h"
-#include "core/survey/dzt_marks.h"
 #include "core/formats/nav/medt_file.h"
+#include "core/survey/dzt_marks.h"
 #include "core/survey/profile_files.h"
 
 namespace karvel {
@@ -33,11 +32,9 @@ MarkRunStatus MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, 
         const std::string dztName = ProfileFileName(survey.dataDirectory, fileNumber, ".DZT");
         if (progress) progress(done++, profiles, dztName);
         const FindDztMarksStatus status = FindDztMarks(dztName, expected, marks);
-        if (status != kMarksSearched) {
-          reporter.Message(status == kMarksNeedsConversion ? DztNeedsConversionMessage(dztName)
-                                                     : std::string(FindDztMarksMessage(status)),
-                     kMakeMedtMessageTitle);
-          if (status != kMarksNoStorage) errorBox(fileNumber);
+        if (status != FindDztMarksStatus::kSearched) {
+          reporter.Message(Message(status, dztName), kMakeMedtMessageTitle);
+          if (status != FindDztMarksStatus::kNoStorage) errorBox(fileNumber);
           return false;
         }
         const std::string listing = ProfileFileName(survey.dataDirectory, fileNumber, ".MEDT");
@@ -53,9 +50,9 @@ MarkRunStatus MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, 
         }
         return true;
       });
-  if (!completed) return kMarkRunStopped;
+  if (!completed) return MarkRunStatus::kStopped;
   reporter.Message(kMedtComplete, kMakeMedtMessageTitle);
-  return kMarkRunComplete;
+  return MarkRunStatus::kComplete;
 }
 
 MarkRunStatus MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox) {
@@ -76,9 +73,9 @@ MarkRunStatus MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, c
         errorBox(fileNumber);
         return false;
       });
-  if (!completed) return kMarkRunStopped;
+  if (!completed) return MarkRunStatus::kStopped;
   reporter.Message(kMrkComplete, kMakeMrkMessageTitle);
-  return kMarkRunComplete;
+  return MarkRunStatus::kComplete;
 }
 
 }  // namespace karvel

@@ -19,9 +19,9 @@ namespace karvel {
 
 using ErrorBox = std::function<void(long long fileNumber)>;
 
-enum MarkRunStatus : int {
-  kMarkRunComplete = 0,
-  kMarkRunStopped = 1,  // a profile failed; its message was shown
+enum class MarkRunStatus {
+  kComplete,
+  kStopped,  // a profile failed; its message was shown
 };
 
 // Writes the MEDT listing of every profile. A profile without marks gets an

@@ -1,6 +1,7 @@
 #include "core/survey/region_grid.h"
 
 #include <cmath>
+#include <iterator>
 
 #include "core/survey/profile_files.h"
 
@@ -66,12 +67,12 @@ SubmitGridLayoutStatus SubmitGridLayout(GridMethod method, const GridLayoutEntry
   const bool unitMissing = method == GridMethod::kMakeXyz && entry.unitMarker == 0;
   if (entry.regionCount == 0 || unitMissing || entry.profileSeparation == 0) {
     reporter.Message(LayoutValuesMissingMessage(method), kMakeXyzMessageTitle);
-    return kLayoutValuesMissing;
+    return SubmitGridLayoutStatus::kValuesMissing;
   }
   // The grid holds 100 regions; a negative count passes the zero check above.
   if (entry.regionCount < 1 || entry.regionCount > kMaxRegions) {
     reporter.Message(kRegionCountOutOfRangeText, kMakeXyzMessageTitle);
-    return kLayoutRegionCountOutOfRange;
+    return SubmitGridLayoutStatus::kRegionCountOutOfRange;
   }
   grid.regionCount = entry.regionCount;
   if (method == GridMethod::kMakeXyz) reporter.Message(kSubmissionSuccessfulText, kMakeXyzMessageTitle);
@@ -79,7 +80,7 @@ SubmitGridLayoutStatus SubmitGridLayout(GridMethod method, const GridLayoutEntry
   survey.unitMarker = method == GridMethod::kMakeXyz ? entry.unitMarker : 1.0f;
   survey.profileSeparation = entry.profileSeparation;
   if (method == GridMethod::kSurveyWheel) reporter.Message(kSubmissionSuccessfulText, kMakeXyzMessageTitle);
-  return kLayoutSubmitted;
+  return SubmitGridLayoutStatus::kSubmitted;
 }
 
 SubmitRegionStatus SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, RegionGrid& grid,
@@ -96,11 +97,11 @@ SubmitRegionStatus SubmitRegion(GridMethod method, const RegionEntry& entry, flo
   // a unit marker of 0 would divide by zero: ask for Submit (2) first.
   if (grid.regionCount < 1 || (method == GridMethod::kMakeXyz && unitMarker == 0)) {
     reporter.Message(LayoutValuesMissingMessage(method), kMakeXyzMessageTitle);
-    return kRegionNoLayout;
+    return SubmitRegionStatus::kNoLayout;
   }
   if (HasFractionalMarks(method, entry, unitMarker)) {
     reporter.Message(FractionalMessage(method), kMakeXyzMessageTitle);
-    return kRegionFractional;
+    return SubmitRegionStatus::kFractional;
   }
   reporter.Message(kRegionSubmittedText, kMakeXyzMessageTitle);
 
@@ -108,24 +109,24 @@ SubmitRegionStatus SubmitRegion(GridMethod method, const RegionEntry& entry, flo
   for (int i = 0; i <= r; ++i) sum += grid.profilesPerRegion[i];
   if (sum > totalFiles) {
     reporter.Message(kTooManyFilesText, kMakeXyzMessageTitle);
-    return kRegionTooManyFiles;
+    return SubmitRegionStatus::kTooManyFiles;
   }
   if (sum == totalFiles) {
     if (r + 1 != grid.regionCount) {
       reporter.Message(kRegionsStillDueText, kMakeXyzMessageTitle);
-      return kRegionsStillDue;
+      return SubmitRegionStatus::kStillDue;
     }
     reporter.Message(kConsistentText, kMakeXyzMessageTitle);
     const int regions = UsableRegionCount(survey.regionCount);
     for (int i = 0; i < regions; ++i) survey.profilesPerRegion[i] = grid.profilesPerRegion[i];
-    return kRegionConsistent;
+    return SubmitRegionStatus::kConsistent;
   }
   if (r + 1 == grid.regionCount) {
     reporter.Message(kTooFewFilesText, kMakeXyzMessageTitle);
-    return kRegionsTooFewFiles;
+    return SubmitRegionStatus::kTooFewFiles;
   }
   ++grid.currentRegion;
-  return kRegionNext;
+  return SubmitRegionStatus::kNext;
 }
 
 bool MarksPerProfile(double positions, int32_t& marks) {
@@ -135,17 +136,11 @@ bool MarksPerProfile(double positions, int32_t& marks) {
   return true;
 }
 
-const char* SubmitRegionStatusName(int status) {
-  switch (status) {
-    case kRegionNext: return "kRegionNext";
-    case kRegionConsistent: return "kRegionConsistent";
-    case kRegionFractional: return "kRegionFractional";
-    case kRegionTooManyFiles: return "kRegionTooManyFiles";
-    case kRegionsStillDue: return "kRegionsStillDue";
-    case kRegionsTooFewFiles: return "kRegionsTooFewFiles";
-    case kRegionNoLayout: return "kRegionNoLayout";
-    default: return "?";
-  }
+const char* SubmitRegionStatusName(SubmitRegionStatus status) {
+  static constexpr const char* kNames[] = {"kNext",         "kConsistent", "kFractional", "kTooManyFiles",
+                                           "kStillDue",     "kTooFewFiles", "kNoLayout"};
+  static_assert(std::size(kNames) == static_cast<size_t>(SubmitRegionStatus::kCount), "one name per outcome");
+  return kNames[static_cast<size_t>(status)];
 }
 
 }  // namespace karvel

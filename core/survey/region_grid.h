@@ -45,10 +45,10 @@ struct RegionEntry {
   int profiles = 0;
 };
 
-enum SubmitGridLayoutStatus : int {
-  kLayoutSubmitted = 0,
-  kLayoutValuesMissing = 1,          // a zero count, unit marker or separation
-  kLayoutRegionCountOutOfRange = 2,  // fewer than 1 or more than 100 regions
+enum class SubmitGridLayoutStatus {
+  kSubmitted,
+  kValuesMissing,          // a zero count, unit marker or separation
+  kRegionCountOutOfRange,  // fewer than 1 or more than 100 regions
 };
 
 // Starts a new entry at region 0 (even when the checks fail), checks the
@@ -58,19 +58,20 @@ enum SubmitGridLayoutStatus : int {
 SubmitGridLayoutStatus SubmitGridLayout(GridMethod method, const GridLayoutEntry& entry, RegionGrid& grid,
                                         SurveyParameters& survey, Reporter& reporter);
 
-enum SubmitRegionStatus : int {
-  kRegionNext = 0,          // stored; the form moves on to the next region
-  kRegionConsistent = 1,    // entry complete; profile counts handed on
-  kRegionFractional = 2,    // (end - start) / unit marker is not whole
-  kRegionTooManyFiles = 3,  // more profiles than files
-  kRegionsStillDue = 4,     // all files used up before the last region
-  kRegionsTooFewFiles = 5,  // last region submitted, files left over
-  kRegionNoLayout = 6,      // no Submit (2) yet, or a unit marker of 0
+enum class SubmitRegionStatus {
+  kNext,          // stored; the form moves on to the next region
+  kConsistent,    // entry complete; profile counts handed on
+  kFractional,    // (end - start) / unit marker is not whole
+  kTooManyFiles,  // more profiles than files
+  kStillDue,      // all files used up before the last region
+  kTooFewFiles,   // last region submitted, files left over
+  kNoLayout,      // no Submit (2) yet, or a unit marker of 0
+  kCount,
 };
 
 // Stores the entry as region currentRegion and checks the entry so far.
 // `unitMarker` is the Make XYZ form's current unit marker (ignored for the
-// Survey Wheel method). On kRegionNext the grid's currentRegion has moved
+// Survey Wheel method). On kNext the grid's currentRegion has moved
 // on and the form adds 1 to its region number.
 SubmitRegionStatus SubmitRegion(GridMethod method, const RegionEntry& entry, float unitMarker, RegionGrid& grid,
                                 SurveyParameters& survey, Reporter& reporter);
@@ -81,6 +82,6 @@ SubmitRegionStatus SubmitRegion(GridMethod method, const RegionEntry& entry, flo
 bool MarksPerProfile(double positions, int32_t& marks);
 
 // Name of a SubmitRegion status, for test output.
-const char* SubmitRegionStatusName(int status);
+const char* SubmitRegionStatusName(SubmitRegionStatus status);
 
 }  // namespace karvel

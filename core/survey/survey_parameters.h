@@ -1,4 +1,11 @@
 // The survey's parameters, shared by every feature for the program run.
+//
+// Outcomes in core/survey: a routine that can fail returns a scoped
+// `enum class ...Status`, and `Message(status)` beside it (a table or a
+// switch the compiler checks covers every value) gives its text. Where the
+// user is told in order (Submit, the Runs, Build Grid), the routine shows
+// its messages through the Reporter as it meets them, and the outcome only
+// tells the caller what to do next. No error flag beside an outcome.
 #pragma once
 
 #include <cstdint>

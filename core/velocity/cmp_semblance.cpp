@@ -23,26 +23,26 @@ std::vector<double> TrialVelocities(const SemblanceRequest& request) {
 }  // namespace
 
 SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& request, SemblanceSpectrum& spectrum) {
-  if (!(gather.ns_per_sample > 0) || gather.samples < 2) return kSemblanceNoTiming;
-  if (gather.traces < kMinGatherTraces) return kSemblanceTooFewTraces;
+  if (!(gather.ns_per_sample > 0) || gather.samples < 2) return SemblanceStatus::kNoTiming;
+  if (gather.traces < kMinGatherTraces) return SemblanceStatus::kTooFewTraces;
   if (request.offsets.size() != static_cast<std::size_t>(gather.traces) ||
       std::any_of(request.offsets.begin(), request.offsets.end(), [](double h) { return !(h >= 0) || h > 1e6; })) {
-    return kSemblanceBadOffsets;
+    return SemblanceStatus::kBadOffsets;
   }
   if (!(request.vmin > 0 && request.vmin < request.vmax && request.vmax <= kMaxGroundVelocity && request.vstep > 0) ||
       (request.vmax - request.vmin) / request.vstep >= kMaxTrialVelocities) {
-    return kSemblanceBadVelocities;
+    return SemblanceStatus::kBadVelocities;
   }
   const double dt = gather.ns_per_sample;
   const double lastNs = SampleTime(gather, gather.samples - 1);
-  if (!(lastNs > 0)) return kSemblanceNoTiming;
-  if (!(request.gateNs >= dt) || request.gateNs > lastNs) return kSemblanceBadGate;
+  if (!(lastNs > 0)) return SemblanceStatus::kNoTiming;
+  if (!(request.gateNs >= dt) || request.gateNs > lastNs) return SemblanceStatus::kBadGate;
   // A header's time zero far before the first sample makes rows of nothing.
   const double rowCount = std::floor(lastNs / dt) + 1;
-  if (rowCount * static_cast<double>(TrialVelocities(request).size()) > kMaxSemblanceCells) return kSemblanceTooLarge;
+  if (rowCount * static_cast<double>(TrialVelocities(request).size()) > kMaxSemblanceCells) return SemblanceStatus::kTooLarge;
 
   Profile traces = gather;
-  if (!RunChainOn("dc", traces)) return kSemblanceNoTiming;
+  if (!RunChainOn("dc", traces)) return SemblanceStatus::kNoTiming;
   SemblanceSpectrum result;
   result.velocities = TrialVelocities(request);
   result.nsPerRow = dt;
@@ -101,27 +101,27 @@ SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& 
     }
   }
   spectrum = std::move(result);
-  return kSemblanceDone;
+  return SemblanceStatus::kDone;
 }
 
-std::string SemblanceMessage(SemblanceStatus status, const SemblanceRequest& request, int traces) {
+std::string Message(SemblanceStatus status, const SemblanceRequest& request, int traces) {
   switch (status) {
-    case kSemblanceDone: return "";
-    case kSemblanceNoTiming: return "the gather's header gives no time a sample";
-    case kSemblanceTooFewTraces:
+    case SemblanceStatus::kDone: return "";
+    case SemblanceStatus::kNoTiming: return "the gather's header gives no time a sample";
+    case SemblanceStatus::kTooFewTraces:
       return StringPrintf("the gather has %d traces; a semblance needs at least %d", traces, kMinGatherTraces);
-    case kSemblanceBadOffsets:
+    case SemblanceStatus::kBadOffsets:
       return StringPrintf("the gather needs an antenna separation of 0 m or more for each of its %d traces (%d given)",
                           traces, static_cast<int>(request.offsets.size()));
-    case kSemblanceBadVelocities:
+    case SemblanceStatus::kBadVelocities:
       return StringPrintf("the velocities must run 0 < vmin < vmax <= %.1f m/ns with a step above 0 and at most %d "
                           "of them, not %g..%g step %g",
                           kMaxGroundVelocity, kMaxTrialVelocities, request.vmin, request.vmax, request.vstep);
-    case kSemblanceTooLarge:
+    case SemblanceStatus::kTooLarge:
       return StringPrintf("the spectrum would hold more than %.0g times and velocities; narrow the range or take a "
                           "larger step",
                           kMaxSemblanceCells);
-    case kSemblanceBadGate:
+    case SemblanceStatus::kBadGate:
       return StringPrintf("the semblance gate must span at least one sample and at most the record, not %g ns",
                           request.gateNs);
   }

@@ -5,8 +5,7 @@
 // semblance taken over a window of times: the share of the energy that adds
 // up coherently, 1 for equal traces, near 1/N for N unrelated ones.
 //
-// ComputeSemblance returns kSemblanceDone or the refusal; SemblanceMessage
-// gives its text.
+// ComputeSemblance returns kDone or the refusal; Message gives its text.
 #pragma once
 
 #include <cstddef>
@@ -45,14 +44,14 @@ struct VelocityPick {
   double semblance = 0;
 };
 
-enum SemblanceStatus : int {
-  kSemblanceDone = 0,
-  kSemblanceNoTiming,       // the gather's header gives no time a sample
-  kSemblanceTooFewTraces,   // fewer than kMinGatherTraces
-  kSemblanceBadOffsets,     // not one per trace, or negative
-  kSemblanceBadVelocities,  // not 0 < vmin < vmax <= 0.3, vstep > 0, at most kMaxTrialVelocities
-  kSemblanceBadGate,        // shorter than a sample or longer than the record
-  kSemblanceTooLarge,       // more than kMaxSemblanceCells (times × velocities)
+enum class SemblanceStatus {
+  kDone,
+  kNoTiming,       // the gather's header gives no time a sample
+  kTooFewTraces,   // fewer than kMinGatherTraces
+  kBadOffsets,     // not one per trace, or negative
+  kBadVelocities,  // not 0 < vmin < vmax <= 0.3, vstep > 0, at most kMaxTrialVelocities
+  kBadGate,        // shorter than a sample or longer than the record
+  kTooLarge,       // more than kMaxSemblanceCells (times × velocities)
 };
 
 // A time counts only where half the traces (at least kMinGatherTraces) reach it, each
@@ -67,7 +66,7 @@ inline constexpr double kMaxSemblanceCells = 5e7;
 // `spectrum` is left untouched on a refusal.
 SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& request, SemblanceSpectrum& spectrum);
 
-std::string SemblanceMessage(SemblanceStatus status, const SemblanceRequest& request, int traces);
+std::string Message(SemblanceStatus status, const SemblanceRequest& request, int traces);
 
 // The best velocity in each window of `windowNs` of t₀ from time zero, for
 // windows where any trace contributes; none for a window shorter than a row.

@@ -157,20 +157,20 @@ void FollowEcho(const Profile& envelope, const HyperbolaRequest& request, const 
 
 HyperbolaStatus FitHyperbola(const Profile& profile, const HyperbolaRequest& request, HyperbolaFit& fit) {
   fit = HyperbolaFit{};
-  if (!(profile.ns_per_sample > 0) || profile.samples < 3) return kHyperbolaNoTiming;
-  if (profile.distance.size() != static_cast<std::size_t>(profile.traces) || profile.traces < 1) return kHyperbolaNoDistances;
+  if (!(profile.ns_per_sample > 0) || profile.samples < 3) return HyperbolaStatus::kNoTiming;
+  if (profile.distance.size() != static_cast<std::size_t>(profile.traces) || profile.traces < 1) return HyperbolaStatus::kNoDistances;
   const double apexSample = SampleOfTime(profile, request.apexNs);
   if (request.apexTrace < 0 || request.apexTrace >= profile.traces || !(apexSample >= 0) ||
       apexSample > profile.samples - 1) {
-    return kHyperbolaApexOutside;
+    return HyperbolaStatus::kApexOutside;
   }
   Profile envelope = profile;
-  if (!RunChainOn("dc envelope", envelope)) return kHyperbolaNoTiming;
+  if (!RunChainOn("dc envelope", envelope)) return HyperbolaStatus::kNoTiming;
 
   const long long reach = std::max(3LL, std::llround(kApexSearchNs / profile.ns_per_sample));
   const long long centre = std::llround(apexSample);
   const Peak apexPeak = FindPeak(envelope.Trace(request.apexTrace), centre - reach, centre + reach);
-  if (!apexPeak.inside || !(apexPeak.magnitude > 0)) return kHyperbolaNoEcho;
+  if (!apexPeak.inside || !(apexPeak.magnitude > 0)) return HyperbolaStatus::kNoEcho;
   const EchoPick apex{request.apexTrace, profile.distance[static_cast<std::size_t>(request.apexTrace)],
                       SampleTime(profile, apexPeak.sample)};
 
@@ -182,7 +182,7 @@ HyperbolaStatus FitHyperbola(const Profile& profile, const HyperbolaRequest& req
   fit.picks = picks;
   fit.apexNs = apex.ns;
   fit.apexDistance = apex.distance;
-  if (static_cast<int>(picks.size()) < kMinHyperbolaTraces) return kHyperbolaTooFewTraces;
+  if (static_cast<int>(picks.size()) < kMinHyperbolaTraces) return HyperbolaStatus::kTooFewTraces;
 
   // t² = t₀² + b·(x − x₀)² with b = 4/v²; about the apex trace u = x − xₐ,
   // refining x₀ makes it c₀ + c₁·u + c₂·u² with b = c₂, x₀ = xₐ − c₁/(2c₂).
@@ -196,11 +196,11 @@ HyperbolaStatus FitHyperbola(const Profile& profile, const HyperbolaRequest& req
   }
   const LinearFit linear = FitColumns(rows, squares, columns);
   fit.condition = linear.condition;
-  if (!linear.solved || !(linear.condition <= kMaxHyperbolaCondition)) return kHyperbolaIllConditioned;
+  if (!linear.solved || !(linear.condition <= kMaxHyperbolaCondition)) return HyperbolaStatus::kIllConditioned;
   const double b = linear.coefficients[static_cast<std::size_t>(columns - 1)];
   const double shift = request.refineApex && b != 0 ? -linear.coefficients[1] / (2 * b) : 0;
   const double apexSquare = linear.coefficients[0] - b * shift * shift;
-  if (!(b > 0) || !(apexSquare > 0)) return kHyperbolaNotHyperbola;
+  if (!(b > 0) || !(apexSquare > 0)) return HyperbolaStatus::kNotHyperbola;
   fit.velocity = 2 / std::sqrt(b);
   fit.velocityUncertainty = std::sqrt(linear.variances[static_cast<std::size_t>(columns - 1)]) / std::pow(b, 1.5);
   fit.apexNs = std::sqrt(apexSquare);
@@ -212,41 +212,41 @@ HyperbolaStatus FitHyperbola(const Profile& profile, const HyperbolaRequest& req
     residuals += error * error;
   }
   fit.rmsResidualNs = std::sqrt(residuals / static_cast<double>(picks.size()));
-  if (!(fit.velocityUncertainty <= kMaxHyperbolaUncertainty * fit.velocity)) return kHyperbolaUncertain;
-  if (!(fit.velocity > 0 && fit.velocity <= kMaxGroundVelocity)) return kHyperbolaVelocityOutOfRange;
-  return kHyperbolaFitted;
+  if (!(fit.velocityUncertainty <= kMaxHyperbolaUncertainty * fit.velocity)) return HyperbolaStatus::kUncertain;
+  if (!(fit.velocity > 0 && fit.velocity <= kMaxGroundVelocity)) return HyperbolaStatus::kVelocityOutOfRange;
+  return HyperbolaStatus::kFitted;
 }
 
-std::string HyperbolaMessage(HyperbolaStatus status, const HyperbolaRequest& request, const HyperbolaFit& fit) {
+std::string Message(HyperbolaStatus status, const HyperbolaRequest& request, const HyperbolaFit& fit) {
   switch (status) {
-    case kHyperbolaFitted:
+    case HyperbolaStatus::kFitted:
       return StringPrintf("velocity %.4f m/ns +/- %.4f m/ns; apex %.2f ns at %.3f m, depth %.3f m; %d traces, "
                           "rms residual %.3f ns, condition %.3g",
                           fit.velocity, fit.velocityUncertainty, fit.apexNs, fit.apexDistance, fit.depth,
                           static_cast<int>(fit.picks.size()), fit.rmsResidualNs, fit.condition);
-    case kHyperbolaNoTiming: return "the profile's header gives no time a sample";
-    case kHyperbolaNoDistances:
+    case HyperbolaStatus::kNoTiming: return "the profile's header gives no time a sample";
+    case HyperbolaStatus::kNoDistances:
       return "the profile gives no distances (neither marks with a spacing nor traces a metre)";
-    case kHyperbolaApexOutside:
+    case HyperbolaStatus::kApexOutside:
       return StringPrintf("the apex (trace %d, %.2f ns) lies outside the profile", request.apexTrace, request.apexNs);
-    case kHyperbolaNoEcho:
+    case HyperbolaStatus::kNoEcho:
       return StringPrintf("no echo peaks within %.0f ns of %.2f ns on trace %d", kApexSearchNs, request.apexNs,
                           request.apexTrace);
-    case kHyperbolaTooFewTraces:
+    case HyperbolaStatus::kTooFewTraces:
       return StringPrintf("the echo was followed on %d traces; the fit needs at least %d",
                           static_cast<int>(fit.picks.size()), kMinHyperbolaTraces);
-    case kHyperbolaIllConditioned:
+    case HyperbolaStatus::kIllConditioned:
       return StringPrintf("the fit is poorly conditioned (condition %.3g, at most %.0g): the traces do not spread "
                           "around the apex",
                           fit.condition, kMaxHyperbolaCondition);
-    case kHyperbolaNotHyperbola:
+    case HyperbolaStatus::kNotHyperbola:
       return StringPrintf("the echo's times on %d traces do not rise away from the apex",
                           static_cast<int>(fit.picks.size()));
-    case kHyperbolaUncertain:
+    case HyperbolaStatus::kUncertain:
       return StringPrintf("the fitted velocity %.4f m/ns is uncertain by %.4f m/ns (%.0f %%, at most %.0f %%)",
                           fit.velocity, fit.velocityUncertainty, 100 * fit.velocityUncertainty / fit.velocity,
                           100 * kMaxHyperbolaUncertainty);
-    case kHyperbolaVelocityOutOfRange:
+    case HyperbolaStatus::kVelocityOutOfRange:
       return StringPrintf("the fitted velocity %.4f m/ns lies outside (0, %.1f] m/ns", fit.velocity, kMaxGroundVelocity);
   }
   return "";

@@ -5,8 +5,9 @@
 // predict), and t² is fitted by least squares, linear in t₀² and 4/v² (and
 // in x₀ when the apex's distance is refined).
 //
-// FitHyperbola returns kHyperbolaFitted or the refusal; HyperbolaMessage
-// gives the text of either, with the figure that failed.
+// Outcomes in core/velocity: FitHyperbola and ComputeSemblance return a
+// scoped status, kFitted / kDone or the refusal; Message gives the text of
+// either, with the figure that failed.
 #pragma once
 
 #include <string>
@@ -41,17 +42,17 @@ struct HyperbolaFit {
   double condition = 0;         // of the fit's column-scaled normal matrix
 };
 
-enum HyperbolaStatus : int {
-  kHyperbolaFitted = 0,
-  kHyperbolaNoTiming,       // the profile gives no time a sample
-  kHyperbolaNoDistances,    // neither marks with a spacing nor traces a metre
-  kHyperbolaApexOutside,    // the apex trace or time lies outside the profile
-  kHyperbolaNoEcho,         // no envelope peak around the picked apex
-  kHyperbolaTooFewTraces,   // fewer than kMinHyperbolaTraces picks
-  kHyperbolaIllConditioned, // condition above kMaxHyperbolaCondition
-  kHyperbolaNotHyperbola,   // the times do not rise away from the apex
-  kHyperbolaUncertain,      // relative uncertainty above kMaxHyperbolaUncertainty
-  kHyperbolaVelocityOutOfRange,  // not in (0, kMaxGroundVelocity]
+enum class HyperbolaStatus {
+  kFitted,
+  kNoTiming,       // the profile gives no time a sample
+  kNoDistances,    // neither marks with a spacing nor traces a metre
+  kApexOutside,    // the apex trace or time lies outside the profile
+  kNoEcho,         // no envelope peak around the picked apex
+  kTooFewTraces,   // fewer than kMinHyperbolaTraces picks
+  kIllConditioned, // condition above kMaxHyperbolaCondition
+  kNotHyperbola,   // the times do not rise away from the apex
+  kUncertain,      // relative uncertainty above kMaxHyperbolaUncertainty
+  kVelocityOutOfRange,  // not in (0, kMaxGroundVelocity]
 };
 
 inline constexpr int kMinHyperbolaTraces = 5;
@@ -64,6 +65,6 @@ inline constexpr double kMaxHyperbolaUncertainty = 0.2;
 HyperbolaStatus FitHyperbola(const Profile& profile, const HyperbolaRequest& request, HyperbolaFit& fit);
 
 // The outcome as a line for the user, with the figures of `fit`.
-std::string HyperbolaMessage(HyperbolaStatus status, const HyperbolaRequest& request, const HyperbolaFit& fit);
+std::string Message(HyperbolaStatus status, const HyperbolaRequest& request, const HyperbolaFit& fit);
 
 }  // namespace karvel

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,10 +17,19 @@ namespace karvel {
 // that name stays as it was unless the picture is complete. True on success.
 bool WritePngFile(const std::string& path, int width, int height, int channels, const uint8_t* pixels, int dpi = 0);
 
+// Row `y` of a picture (rows from the top), read before the next row is
+// asked for: a picture of repeated rows needs only its distinct rows.
+using PngRow = std::function<const uint8_t*(int y)>;
+
+// As WritePngFile with the rows from `row`.
+bool WritePngRows(const std::string& path, int width, int height, int channels, const PngRow& row, int dpi = 0);
+
 // The same, left finished under its temporary name for the caller to
 // Commit() together with the pictures that belong with it; nullptr when it
 // failed, with errno saying why.
 std::unique_ptr<AtomicOutput> StagePngFile(const std::string& path, int width, int height, int channels,
                                            const uint8_t* pixels, int dpi = 0);
+std::unique_ptr<AtomicOutput> StagePngRows(const std::string& path, int width, int height, int channels,
+                                           const PngRow& row, int dpi = 0);
 
 }  // namespace karvel

@@ -1,5 +1,6 @@
 #include "platform/parallel/worker_pool.h"
 
+#include <chrono>
 #include <system_error>
 #include <thread>
 
@@ -34,12 +35,31 @@ bool WorkerPool::Run(unsigned helpers, const std::function<void()>& work) {
   return true;
 }
 
+namespace {
+
+// How long a thread back from a call watches for the next before it sleeps:
+// a profile's pieces of work come a fraction of a millisecond apart, and a
+// sleeping thread takes about as long to wake. It yields while it watches,
+// so the machine's other work goes first.
+constexpr auto kWatch = std::chrono::microseconds(200);
+
+}  // namespace
+
 void WorkerPool::Serve() {
   uint64_t served = 0;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    wake_.wait(lock, [&] { return generation_ != served && wanted_ > 0; });
+    if (generation_.load(std::memory_order_relaxed) == served) {
+      lock.unlock();
+      const auto until = std::chrono::steady_clock::now() + kWatch;
+      while (generation_.load(std::memory_order_acquire) == served && std::chrono::steady_clock::now() < until) {
+        std::this_thread::yield();
+      }
+      lock.lock();
+    }
+    wake_.wait(lock, [&] { return generation_ != served; });
     served = generation_;
+    if (wanted_ == 0) continue;  // the call's work is already shared out
     --wanted_;
     ++running_;
     const std::function<void()>* work = work_;

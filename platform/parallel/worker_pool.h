@@ -3,6 +3,7 @@
 // small piece itself, and a slice run hands out several pieces per profile.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -23,6 +24,9 @@ class WorkerPool {
   unsigned Threads() const { return threads_; }
 
   // Runs `work` on the caller and on up to `helpers` of the pool's threads:
+  // those that wake before the caller is back from its own call (a thread
+  // back from a call watches for the next one for a moment before it sleeps,
+  // so the calls a slice run makes one after another find it awake).
   // those that wake before the caller is back from its own call. It returns
   // once every thread that joined is back; a thread that wakes later leaves
   // the work alone, so a small piece of work never waits for a slow wake-up
@@ -40,7 +44,7 @@ class WorkerPool {
   std::condition_variable wake_;
   std::condition_variable done_;
   const std::function<void()>* work_ = nullptr;
-  uint64_t generation_ = 0;  // one more for every call served
+  std::atomic<uint64_t> generation_{0};  // one more for every call served; written under mutex_
   unsigned wanted_ = 0;      // helpers that may still join the current call
   unsigned running_ = 0;     // helpers that joined and are not yet back
 };

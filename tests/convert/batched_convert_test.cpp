@@ -153,6 +153,54 @@ TEST_P(BatchedConvertTest, EveryThreadCountWritesTheFileAsReadInOrder) {
   }
 }
 
+// Samples after the headers, which carry the time of writing.
+std::string SamplesOf(const std::filesystem::path& file, int channels) {
+  const std::string bytes = test::ReadFileText(file);
+  return bytes.size() < static_cast<size_t>(channels) * 1024 ? "<short>" : bytes.substr(static_cast<size_t>(channels) * 1024);
+}
+
+// One context kept by a worker from file to file (its buffers sized by the
+// last file, an input of one batch held in them) converts every file as a
+// fresh call does: a short file after the long one, the long one again, one
+// channel of it, and the short file once more.
+TEST_P(BatchedConvertTest, AContextKeptFromFileToFileWritesWhatFreshCallsWrite) {
+  const BatchCase& c = GetParam();
+  test::DztFixture small;
+  small.bits = c.bits;
+  small.channels = c.channels;
+  small.samples = 64;
+  small.scans = 9;
+  small.sample = [](int scan, int channel, int s) -> uint32_t {
+    return s < 2 ? 0 : static_cast<uint32_t>((Step(scan, channel, s) + 4) * 9000);
+  };
+  const std::filesystem::path c_drive = drives_.Drive('c');
+  if (c.bits == 32) {
+    test::WriteBytes(c_drive / "RAW/SMALL.DZT", test::CurrentUnitDzt(small, 128));
+  } else {
+    test::WriteDztFixture(c_drive / "RAW/SMALL.DZT", small);
+  }
+  for (const char* name : {"BIG", "SMALL"}) {
+    const std::string fresh = "c:\\OUT\\FRESH-" + std::string(name) + ".DZT";
+    ASSERT_TRUE(ConvertGprFile("c:\\RAW\\" + std::string(name) + ".DZT", fresh).ok());
+  }
+  ConvertContext context(1);
+  const std::vector<std::pair<std::string, std::string>> runs = {
+      {"SMALL", "S1"}, {"BIG", "B1"}, {"SMALL", "S2"}, {"BIG", "B2"}};
+  for (const auto& [name, out] : runs) {
+    ConversionReport report;
+    const ConvertResult result =
+        ConvertGprFile("c:\\RAW\\" + name + ".DZT", "c:\\OUT\\" + out + ".DZT", &report, &context);
+    ASSERT_TRUE(result.ok()) << out << ": " << result.message;
+    EXPECT_EQ(SamplesOf(c_drive / "OUT" / (out + ".DZT"), c.channels),
+              SamplesOf(c_drive / "OUT" / ("FRESH-" + name + ".DZT"), c.channels))
+        << out << " differs from " << name << " converted on its own";
+  }
+  if (c.channels < 2) return;
+  ASSERT_TRUE(ConvertGprChannels("c:\\RAW\\BIG.DZT", {{2, "c:\\OUT\\CH2-FRESH.DZT"}}).ok());
+  ASSERT_TRUE(ConvertGprChannels("c:\\RAW\\BIG.DZT", {{2, "c:\\OUT\\CH2-KEPT.DZT"}}, nullptr, &context).ok());
+  EXPECT_EQ(SamplesOf(c_drive / "OUT/CH2-KEPT.DZT", 1), SamplesOf(c_drive / "OUT/CH2-FRESH.DZT", 1));
+}
+
 // A write that fails part way through the scans stops the run and leaves
 // the older output as it was.
 TEST_P(BatchedConvertTest, AWriteFailureLeavesTheOlderOutput) {

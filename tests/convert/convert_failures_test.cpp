@@ -222,5 +222,27 @@ TEST(ConvertSameFile, TheInputUnderAnySpellingIsRefusedAndLeftUntouched) {
   EXPECT_EQ(ReadFileText(drives.Drive('c') / "DATA/LINE.DZT"), before);
 }
 
+// A companion file beside the input, in any case, and the input under a
+// link are refused too, by both entry points, and a context kept from
+// earlier files refuses them as a fresh call does.
+TEST(ConvertSameFile, CompanionFilesAndLinksToTheInputAreRefused) {
+  test::TempDrives drives;
+  const fs::path data = drives.Drive('c') / "DATA";
+  test::WriteDztFixture(data / "LINE.DZT", SmallDzt(32));
+  test::WriteFileText(data / "line.gps", "the track");
+  fs::create_symlink(data / "LINE.DZT", drives.Drive('c') / "LINK.DZT");
+  fs::create_hard_link(data / "LINE.DZT", drives.Drive('c') / "HARD.DZT");
+  const std::string dzt = ReadFileText(data / "LINE.DZT");
+  ConvertContext kept(1);
+  ASSERT_TRUE(ConvertGprFile("c:\\DATA\\LINE.DZT", "c:\\FIRST.DZT", nullptr, &kept).ok());
+  for (const char* out : {"c:\\DATA\\LINE.GPS", "c:\\LINK.DZT", "c:\\HARD.DZT"}) {
+    EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out).status, kConvertSameFile) << out;
+    EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out, nullptr, &kept).status, kConvertSameFile) << out;
+    EXPECT_EQ(ConvertGprChannels("c:\\DATA\\LINE.DZT", {{1, out}}, nullptr, &kept).status, kConvertSameFile) << out;
+  }
+  EXPECT_EQ(ReadFileText(data / "LINE.DZT"), dzt);
+  EXPECT_EQ(ReadFileText(data / "line.gps"), "the track");
+}
+
 }  // namespace
 }  // namespace karvel

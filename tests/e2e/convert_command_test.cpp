@@ -90,6 +90,34 @@ TEST_F(ConvertCommandTest, AFileThatIsNoRadarDataLeavesNoOutput) {
   EXPECT_FALSE(fs::exists(drives.Drive('c') / "OUT.DZT"));
 }
 
+// An HD frequency that is no finite decimal number, or too large to round,
+// names no antenna: the conversion goes on and the DZT's antenna field
+// stays empty.
+TEST(ConvertDt1Command, AFrequencyThatIsNoNumberNamesNoAntenna) {
+  struct Case {
+    const char* frequency;  // the value text of the HD's NOMINAL FREQUENCY line
+    const char* antenna;
+  };
+  for (const Case& c : {Case{"100.000000", "100MHz"}, Case{"inf", ""}, Case{"-inf", ""}, Case{"nan", ""},
+                        Case{"0x64", ""}, Case{"1e30", ""}}) {
+    test::TempDrives drives;
+    const fs::path raw = drives.MakeDir("drives/c/raw");
+    test::WriteDt1Fixture(raw / "LINE.DT1", {});
+    std::string hd = test::HdFileText({});
+    const std::string line = "NOMINAL FREQUENCY    = 100.000000";
+    ASSERT_NE(hd.find(line), std::string::npos);
+    hd.replace(hd.find(line), line.size(), std::string("NOMINAL FREQUENCY    = ") + c.frequency);
+    test::WriteFileText(raw / "LINE.HD", hd);
+
+    const ProgramRun run = RunProgram(test::KarvelCliPath(), {"convert", "c:\\raw\\LINE.DT1", "c:\\FILE1.DZT"});
+    ASSERT_EQ(run.status, 0) << c.frequency << ": " << run.err;
+    const std::string dzt = ReadFileText(drives.Drive('c') / "FILE1.DZT");
+    ASSERT_GE(dzt.size(), 112u);
+    const std::string field = dzt.substr(98, 14);
+    EXPECT_EQ(field.substr(0, field.find('\0')), c.antenna) << c.frequency;
+  }
+}
+
 // The converter the form starts, run directly on command files.
 TEST_F(ConvertCommandTest, TheConverterRefusesACommandFileWithAWrongCountAndConvertsNothing) {
   const std::string formex = (fs::path(test::KarvelPath()).parent_path() / "Formex.exe").string();

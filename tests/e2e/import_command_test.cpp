@@ -282,6 +282,135 @@ TEST(ImportCommand, RefusesBadInputNamingTheFileAndWritesNothing) {
   }
 }
 
+// Profiles of both layouts and of growing and shrinking sizes, converted
+// on one worker or shared out over eight, give the same working folder: each
+// FILEn from its own profile, the record in order (the headers' times of
+// writing aside).
+TEST(ImportCommand, OneWorkerOrManyMakeTheSameSurvey) {
+  TempDrives temp;
+  const fs::path field = temp.MakeDir("field");
+  for (int n = 1; n <= 12; ++n) {
+    test::DztFixture f;
+    f.scans = 10 + (n * 37) % 90;
+    f.samples = n % 3 ? 512 : 128;
+    f.bits = n % 2 ? 16 : 32;
+    f.sample = [n](int scan, int, int s) -> uint32_t {
+      if (s < 2) return 0;
+      const uint32_t zero = n % 2 ? 32768u : 0u;
+      return zero + static_cast<uint32_t>(((s * 7 + scan * 3 + n) % 200) * (n % 2 ? 10 : 40000 * n));
+    };
+    const fs::path path = field / ("Line " + std::to_string(n) + ".DZT");
+    if (f.bits == 32) test::WriteBytes(path, test::CurrentUnitDzt(f, 128));
+    else test::WriteDztFixture(path, f);
+  }
+  std::map<std::string, std::string> surveys[2];
+  for (const int threads : {1, 8}) {
+    const fs::path work = temp.Root() / ("work" + std::to_string(threads));
+    const ProgramRun run = test::RunProgram(
+        test::KarvelCliPath(),
+        {"import", field.string(), work.string(), "--lines-along", "y", "--spacing", "0.5", "--length", "10"}, {},
+        {{"KARVEL_THREADS", std::to_string(threads)}});
+    ASSERT_EQ(run.status, 0) << threads << " threads: " << run.err;
+    std::string progress;
+    for (int n = 1; n <= 12; ++n)
+      progress += "Converting Line " + std::to_string(n) + ".DZT (" + std::to_string(n) + " of 12)\n";
+    EXPECT_EQ(run.err, progress) << threads << " threads";
+    for (auto [name, bytes] : Snapshot(work)) {
+      if (name.ends_with(".DZT")) bytes = bytes.substr(std::min<size_t>(bytes.size(), 1024));
+      if (name == "survey.job" || name == "import.csv") {
+        // They name the working folder.
+        for (size_t at; (at = bytes.find(work.string())) != std::string::npos;) bytes.replace(at, work.string().size(), "WORK");
+      }
+      surveys[threads == 1 ? 0 : 1][name] = bytes;
+    }
+  }
+  EXPECT_EQ(surveys[0].size(), 12u * 3 + 2);
+  EXPECT_TRUE(surveys[0] == surveys[1]) << "the survey made on eight workers differs from the one made on one";
+  EXPECT_TRUE(Contains(surveys[0]["import.csv"], "\n7," + (field / "Line 7.DZT").string() + ",DZT,512,"))
+      << surveys[0]["import.csv"];
+}
+
+// Every name below `root`, folders and links too, with every file's contents.
+std::map<std::string, std::string> Tree(const fs::path& root) {
+  std::map<std::string, std::string> tree;
+  for (const fs::directory_entry& entry : fs::recursive_directory_iterator(root)) {
+    const std::string name = fs::relative(entry.path(), root).string();
+    tree[name] = entry.is_symlink()          ? "-> " + fs::read_symlink(entry.path()).string()
+                 : entry.is_regular_file() ? ReadFileText(entry.path())
+                                             : "<folder>";
+  }
+  return tree;
+}
+
+// Runs in `folder` while it lives, so relative names are taken from there.
+class InFolder {
+ public:
+  explicit InFolder(const fs::path& folder) : before_(fs::current_path()) { fs::current_path(folder); }
+  ~InFolder() { fs::current_path(before_); }
+
+ private:
+  fs::path before_;
+};
+
+// The working folder (and so the temporary one built beside it) is never
+// the field folder, inside it or holding it, whether named plainly,
+// relatively, in another case or through links; refused before anything is
+// written anywhere.
+TEST(ImportCommand, AWorkingFolderOnTheFieldFolderIsRefusedByAnyName) {
+  TempDrives temp;
+  const fs::path root = temp.MakeDir("survey");
+  const fs::path field = root / "field";
+  fs::create_directories(field);
+  test::DztFixture fixture;
+  fixture.scans = 10;
+  test::WriteDztFixture(field / "A.DZT", fixture);
+  fs::create_directory_symlink(field, root / "field-link");
+  fs::create_directory_symlink(root, root / "root-link");
+  fs::create_directories(root / "elsewhere");
+  fs::create_directory_symlink(field, root / "elsewhere" / "into-field");
+  struct Case {
+    const char* name;
+    std::string in;  // the folder the command runs in, below root
+    std::string fieldArg, workArg;
+  };
+  const Case cases[] = {
+      {"the field folder itself", "", field.string(), field.string()},
+      {"the field folder with a trailing separator", "", field.string(), field.string() + "/"},
+      {"a folder inside it", "", field.string(), (field / "work").string()},
+      {"the folder holding it", "", field.string(), root.string()},
+      {"relative: itself", ".", "field", "./field/../field"},
+      {"relative: inside it", ".", "field", "field/new/work"},
+      {"relative: holding it", "field", ".", ".."},
+      {"another case of its name", ".", "field", "FIELD/work"},
+      {"a link to it", "", field.string(), (root / "field-link").string()},
+      {"inside a link to it", "", field.string(), (root / "field-link" / "work").string()},
+      {"the field named by a link, the work inside the real folder", "", (root / "field-link").string(),
+       (field / "work").string()},
+      {"a link to the folder holding it", "", field.string(), (root / "root-link").string()},
+      {"inside a link found in another folder", "elsewhere", "../field", "into-field/work"},
+  };
+  for (const Case& c : cases) {
+    const std::map<std::string, std::string> before = Tree(root);
+    ProgramRun run;
+    {
+      const InFolder in(c.in.empty() ? fs::current_path() : root / c.in);
+      run = Cli({"import", c.fieldArg, c.workArg, "--lines-along", "x", "--spacing", "1", "--length", "5"});
+    }
+    EXPECT_EQ(run.status, 3) << c.name << ": " << run.err;
+    EXPECT_TRUE(Contains(run.err, "the working folder must lie outside the field folder")) << c.name << ": " << run.err;
+    EXPECT_EQ(Tree(root), before) << c.name;
+  }
+  // Beside the field folder, by a relative name and through the link to
+  // the folder holding it, the import goes ahead.
+  for (const std::string work : {"work", "root-link/work2"}) {
+    const InFolder in(root);
+    const ProgramRun run = Cli({"import", "field-link", work, "--lines-along", "x", "--spacing", "1", "--length", "5"});
+    EXPECT_EQ(run.status, 0) << work << ": " << run.err;
+    EXPECT_TRUE(fs::exists(root / work / "FILE1.DZT")) << work;
+  }
+  EXPECT_EQ(Snapshot(field).size(), 1u);
+}
+
 TEST(ImportCommand, CommandLinesThatCannotRunAreUsageErrors) {
   const std::vector<std::string> cases[] = {
       {"import"},

@@ -32,9 +32,9 @@ TEST_F(ElevationFileTest, ReadsWhatIsWrittenWithItsDecimals) {
   ASSERT_NE(out, nullptr);
   EXPECT_TRUE(WriteElevationLines(out, {{0, 100.2}, {40, -3.4567}, {80, 1234.0}}));
   std::fclose(out);
-  std::vector<ElevationMark> marks;
-  int badLine = 0;
-  ASSERT_EQ(ReadElevationFile(name, marks, badLine), kElevationFileRead);
+  const ElevationFileRead read = ReadElevationFile(name);
+  ASSERT_EQ(read.outcome, ElevationFileStatus::kRead);
+  const std::vector<ElevationMark>& marks = read.marks;
   ASSERT_EQ(marks.size(), 3u);
   EXPECT_EQ(marks[1].trace, 40);
   EXPECT_DOUBLE_EQ(marks[1].z, -3.457);
@@ -47,26 +47,23 @@ TEST_F(ElevationFileTest, RefusesFilesThatAreNotElevationsPerMark) {
     ElevationFileStatus status;
     int badLine;
   } cases[] = {
-      {"0 100.5\r\n\r\n40 101\r\n", kElevationFileRead, 0},
-      {"", kElevationFileEmpty, 0},
-      {"\n\n", kElevationFileEmpty, 0},
-      {"0 100\n40\n", kElevationFileBadLine, 2},
-      {"0 100 7\n", kElevationFileBadLine, 1},
-      {"-1 100\n", kElevationFileBadLine, 1},
-      {"2.5 100\n", kElevationFileBadLine, 1},
-      {"0 nan\n", kElevationFileBadLine, 1},
-      {"0,100\n", kElevationFileBadLine, 1},
+      {"0 100.5\r\n\r\n40 101\r\n", ElevationFileStatus::kRead, 0},
+      {"", ElevationFileStatus::kEmpty, 0},
+      {"\n\n", ElevationFileStatus::kEmpty, 0},
+      {"0 100\n40\n", ElevationFileStatus::kBadLine, 2},
+      {"0 100 7\n", ElevationFileStatus::kBadLine, 1},
+      {"-1 100\n", ElevationFileStatus::kBadLine, 1},
+      {"2.5 100\n", ElevationFileStatus::kBadLine, 1},
+      {"0 nan\n", ElevationFileStatus::kBadLine, 1},
+      {"0,100\n", ElevationFileStatus::kBadLine, 1},
   };
   for (const auto& c : cases) {
-    std::vector<ElevationMark> marks;
-    int badLine = -1;
-    EXPECT_EQ(ReadElevationFile(Write(c.text), marks, badLine), c.status) << c.text;
-    EXPECT_EQ(badLine, c.badLine) << c.text;
-    EXPECT_EQ(marks.empty(), c.status != kElevationFileRead) << c.text;
+    const ElevationFileRead read = ReadElevationFile(Write(c.text));
+    EXPECT_EQ(read.outcome, c.status) << c.text;
+    EXPECT_EQ(read.badLine, c.badLine) << c.text;
+    EXPECT_EQ(read.marks.empty(), c.status != ElevationFileStatus::kRead) << c.text;
   }
-  std::vector<ElevationMark> marks;
-  int badLine = 0;
-  EXPECT_EQ(ReadElevationFile((dir_ / "NONE.ELV").string(), marks, badLine), kElevationFileNotOpened);
+  EXPECT_EQ(ReadElevationFile((dir_ / "NONE.ELV").string()).outcome, ElevationFileStatus::kNotOpened);
 }
 
 TEST(ElevationFileName, ReplacesTheExtensionOfTheFileNotOfItsFolder) {

@@ -152,6 +152,22 @@ TEST_F(SsHdFileTest, UnitsInValuesAreIgnoredByTheNumberConversion) {
   EXPECT_EQ(info_.start_pos, 0.0f) << "no number: 0, always stored";
 }
 
+// Only finite decimal numbers are numbers: "inf", "nan" and hexadecimal
+// texts leave a positive-only field as it was and store 0 in a position.
+TEST_F(SsHdFileTest, NonDecimalRealsHoldNoNumber) {
+  for (const std::string value : {"inf", "-inf", "nan", "infinity  MHz", "0x64", "1e400"}) {
+    InitSsHdInfo(&info_);
+    info_.start_pos = 7;
+    ASSERT_EQ(Read({"NOMINAL FREQUENCY    = " + value, "ANTENNA SEPARATION = " + value,
+                    "STARTING POSITION = " + value}),
+              0)
+        << value;
+    EXPECT_EQ(info_.ant_freq, 0.0f) << value;
+    EXPECT_EQ(info_.ant_sep, 0.0f) << value;
+    EXPECT_EQ(info_.start_pos, 0.0f) << value;
+  }
+}
+
 TEST_F(SsHdFileTest, HistoryNeedsLinesAfterTheSurveyModeLine) {
   info_.proc_hist = "kept";
   ASSERT_EQ(Read(kKeywordLines), 0);

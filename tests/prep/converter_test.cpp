@@ -53,7 +53,7 @@ class RunConverterTest : public ::testing::Test {
 
 TEST_F(RunConverterTest, WritesTheCommandFileAndRunsACopyOfTheConverterWithItsName) {
   const fs::path out = drives.MakeDir("drives/c/GPR_Data");
-  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 2), kConverterRan);
+  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 2), ConverterStatus::kRan);
   EXPECT_EQ(ReadFileText(out / "converter.cmd"), ConverterCommandText("C:\\GPR_Data\\", 1, 2));
   EXPECT_TRUE(fs::exists(out / "Formex.exe"));
   EXPECT_EQ(RecordedConverterArguments(out), std::vector<std::string>{"C:\\GPR_Data\\converter.cmd"});
@@ -72,7 +72,7 @@ TEST_F(RunConverterTest, TheListedLowerCaseNamesFindTheRenamedFiles) {
 TEST_F(RunConverterTest, AFolderNameCannotChangeWhatIsRun) {
   const std::string folder = "C:\\out; touch HACKED & x\\";
   const fs::path out = drives.MakeDir("drives/c/out; touch HACKED & x");
-  EXPECT_EQ(RunConverter(folder, 1, 1), kConverterRan);
+  EXPECT_EQ(RunConverter(folder, 1, 1), ConverterStatus::kRan);
   EXPECT_EQ(RecordedConverterArguments(out), std::vector<std::string>{folder + "converter.cmd"});
   EXPECT_FALSE(fs::exists(fs::current_path() / "HACKED"));
   EXPECT_FALSE(fs::exists(out / "HACKED"));
@@ -82,7 +82,7 @@ TEST_F(RunConverterTest, AnOlderCopyInTheOutputFolderServesWhenTheOriginalIsMiss
   const fs::path out = drives.MakeDir("drives/c/GPR_Data");
   WriteStandInConverter(out);
   fs::remove(converterFolder / "Formex.exe");
-  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 1), kConverterRan);
+  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 1), ConverterStatus::kRan);
   EXPECT_EQ(RecordedConverterArguments(out).size(), 1u);
 }
 
@@ -94,12 +94,12 @@ TEST_F(RunConverterTest, AConverterThatFailsIsReportedWithTheFilesItsLogCounts) 
     ConverterStatus status;
     std::string message;
   } cases[] = {
-      {0, "converted a -> b\r\n", kConverterRan, "No errors."},
+      {0, "converted a -> b\r\n", ConverterStatus::kRan, "No errors."},
       {1, "converted a -> b\r\nFAILED c -> d: the output could not be written.\r\n1 of 2 files converted.\r\n",
-       kConverterFailed, "The converter failed on 1 file; see C:\\GPR_Data\\converter.log."},
-      {1, "FAILED a -> b: x\r\nFAILED c -> d: y\r\n0 of 2 files converted.\r\n", kConverterFailed,
+       ConverterStatus::kFailed, "The converter failed on 1 file; see C:\\GPR_Data\\converter.log."},
+      {1, "FAILED a -> b: x\r\nFAILED c -> d: y\r\n0 of 2 files converted.\r\n", ConverterStatus::kFailed,
        "The converter failed on 2 files; see C:\\GPR_Data\\converter.log."},
-      {2, "", kConverterFailed, "The converter C:\\GPR_Data\\Formex.exe failed and left no log."},
+      {2, "", ConverterStatus::kFailed, "The converter C:\\GPR_Data\\Formex.exe failed and left no log."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -107,28 +107,28 @@ TEST_F(RunConverterTest, AConverterThatFailsIsReportedWithTheFilesItsLogCounts) 
     WriteStandInConverter(converterFolder, c.exitStatus, c.log);
     const ConverterStatus status = RunConverter("C:\\GPR_Data\\", 1, 2);
     EXPECT_EQ(status, c.status);
-    EXPECT_EQ(RunConverterMessage(status, "C:\\GPR_Data\\"), c.message);
+    EXPECT_EQ(Message(status, "C:\\GPR_Data\\"), c.message);
   }
 }
 
 TEST_F(RunConverterTest, NoConverterAnywhereIsReported) {
   drives.MakeDir("drives/c/GPR_Data");
   fs::remove(converterFolder / "Formex.exe");
-  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 1), kConverterNotStarted);
-  EXPECT_EQ(RunConverterMessage(kConverterNotStarted, "C:\\GPR_Data\\"),
+  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 1), ConverterStatus::kNotStarted);
+  EXPECT_EQ(Message(ConverterStatus::kNotStarted, "C:\\GPR_Data\\"),
             "The converter C:\\GPR_Data\\Formex.exe could not be started.");
 }
 
 TEST_F(RunConverterTest, ACommandFileThatCannotBeWrittenStopsBeforeTheConverter) {
   // A missing output folder.
-  EXPECT_EQ(RunConverter("C:\\nowhere\\", 1, 1), kCommandFileFolderMissing);
-  EXPECT_EQ(RunConverterMessage(kCommandFileFolderMissing, "C:\\nowhere\\"),
+  EXPECT_EQ(RunConverter("C:\\nowhere\\", 1, 1), ConverterStatus::kCommandFileFolderMissing);
+  EXPECT_EQ(Message(ConverterStatus::kCommandFileFolderMissing, "C:\\nowhere\\"),
             "C:\\nowhere\\converter.cmd could not be created: its folder does not exist.");
   // A command file that is a folder.
   const fs::path out = drives.MakeDir("drives/c/GPR_Data");
   fs::create_directory(out / "converter.cmd");
-  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 1), kCommandFileDenied);
-  EXPECT_EQ(RunConverterMessage(kCommandFileDenied, "C:\\GPR_Data\\"),
+  EXPECT_EQ(RunConverter("C:\\GPR_Data\\", 1, 1), ConverterStatus::kCommandFileDenied);
+  EXPECT_EQ(Message(ConverterStatus::kCommandFileDenied, "C:\\GPR_Data\\"),
             "Access to C:\\GPR_Data\\converter.cmd was denied.");
   EXPECT_FALSE(fs::exists(out / "Formex.exe"));
   EXPECT_TRUE(RecordedConverterArguments(out).empty());

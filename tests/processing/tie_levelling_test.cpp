@@ -45,7 +45,7 @@ TEST(FitTieGains, LevelsEachGroupOfCrossingLinesOnItsOwn) {
       line(Direction::kAlongY, {70}, 6),
   };
   TieGains fitted;
-  ASSERT_EQ(FitTieGains(lines, fitted), kTieFitDone);
+  ASSERT_EQ(FitTieGains(lines, fitted), TieFitStatus::kDone);
   EXPECT_EQ(fitted.crossing_cells, 4);
   EXPECT_EQ(fitted.crossings, (std::vector<int>{2, 1, 2, 1, 1, 1, 0}));
   const auto expectGroup = [&](std::vector<std::size_t> group) {
@@ -65,11 +65,11 @@ TEST(FitTieGains, RefusesSurveysWithoutCrossings) {
     TieFitStatus status;
   };
   const Case cases[] = {
-      {"no lines", {}, kTieFitOneDirection},
-      {"one direction", {{Direction::kAlongX, {{1, 1.0}}}, {Direction::kAlongX, {{1, 2.0}}}}, kTieFitOneDirection},
-      {"no shared cell", {{Direction::kAlongX, {{1, 1.0}}}, {Direction::kAlongY, {{2, 2.0}}}}, kTieFitNoCrossing},
+      {"no lines", {}, TieFitStatus::kOneDirection},
+      {"one direction", {{Direction::kAlongX, {{1, 1.0}}}, {Direction::kAlongX, {{1, 2.0}}}}, TieFitStatus::kOneDirection},
+      {"no shared cell", {{Direction::kAlongX, {{1, 1.0}}}, {Direction::kAlongY, {{2, 2.0}}}}, TieFitStatus::kNoCrossing},
       {"a shared cell without signal", {{Direction::kAlongX, {{1, 0.0}}}, {Direction::kAlongY, {{1, 2.0}}}},
-       kTieFitNoCrossing},
+       TieFitStatus::kNoCrossing},
   };
   for (const Case& c : cases) {
     TieGains fitted;

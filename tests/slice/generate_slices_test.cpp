@@ -329,6 +329,36 @@ TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
   }
 }
 
+// A file's positions are worked out while the file before it is stacked;
+// what they report still waits until the run reaches the file.
+TEST_F(GenerateSlicesTest, ALaterFilesFailureIsReportedWhenTheRunReachesIt) {
+  const FailureCase cases[] = {
+      {"missing mark file", [](const auto& d) { std::filesystem::remove(d / "FILE2.MRK"); }, GenerateSlicesStatus::kMrkFailed,
+       {"\nGetMrkData() Error: Unable to open MRK file.\n"}},
+      {"marks out of order", [](const auto& d) { test::WriteFileText(d / "FILE2.MRK", "2\n32\n0\n"); },
+       GenerateSlicesStatus::kSplineFailed,
+       {"\nSplineXyzData() ERROR: Marked trace numbers not in proper order.\n"}},
+  };
+  for (const FailureCase& c : cases) {
+    for (int file : {1, 2}) test::WriteTestProfile(data_, file, EighthMetreProfile());
+    SliceSettings settings = PlainSettings();
+    settings.last_file = 2;
+    ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted) << c.name;
+    c.damage(data_);
+    ui_.messages.clear();
+    std::vector<std::size_t> shownBeforeFile;
+    const ProgressFn progress = [&](int, int, const std::string&) {
+      shownBeforeFile.push_back(ui_.messages.size());
+      return true;
+    };
+    EXPECT_EQ(GenerateSlices(run_, ui_, StackFileFn{}, progress), c.code) << c.name;
+    EXPECT_EQ(shownBeforeFile, (std::vector<std::size_t>{0, 0})) << c.name;
+    EXPECT_EQ(ui_.MessageTexts(), c.messages) << c.name;
+    // The first file was stacked before the run stopped.
+    EXPECT_GT(run_.cell_info[CellIndex(run_.job, 0, 0, 0)].count, 0) << c.name;
+  }
+}
+
 TEST_F(GenerateSlicesTest, AJobTheMemoryCannotHoldIsRefusedBeforeAnythingIsAllocated) {
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
   SliceSettings settings = PlainSettings();

@@ -96,7 +96,7 @@ class ExportGridCsvTest : public ::testing::Test {
 TEST_F(ExportGridCsvTest, DefaultsGiveLinesFromZeroInStepsOfFive) {
   WriteProfile(3, 2);
   WriteProfile(4, 1);
-  ASSERT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), kExportDone);
+  ASSERT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), ExportGridStatus::kDone);
   EXPECT_TRUE(ui.messages.empty());
   EXPECT_EQ(ReadFileText(Working("unsliced.csv")),
             "0,0,," + Bytes(3, 0, 0, 1023) + "\n" +  //
@@ -115,7 +115,7 @@ TEST_F(ExportGridCsvTest, DefaultsGiveLinesFromZeroInStepsOfFive) {
 TEST_F(ExportGridCsvTest, TheOuterGridSetsTheOriginAndTheSteps) {
   survey.lastFileNumber = 3;
   WriteProfile(3, 2);
-  ASSERT_EQ(ExportGridCsv({-4, 10, 7, 10, 25, 50}, survey, ui), kExportDone);
+  ASSERT_EQ(ExportGridCsv({-4, 10, 7, 10, 25, 50}, survey, ui), ExportGridStatus::kDone);
   const std::string lines = ReadFileText(Working("2-4ns.csv"));
   EXPECT_EQ(lines.substr(0, 5), "-4,7,");
   EXPECT_NE(lines.find("\n-4,32,"), std::string::npos);
@@ -128,7 +128,7 @@ TEST_F(ExportGridCsvTest, LinesEndWhereTheDataEnd) {
   fixture.bits = 8;
   fixture.scans = 3;
   test::WriteDztFixture(Working("FILE3.dzt"), fixture);
-  ASSERT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), kExportDone);
+  ASSERT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), ExportGridStatus::kDone);
   const std::string lines = ReadFileText(Working("unsliced.csv"));
   EXPECT_EQ(std::count(lines.begin(), lines.end(), '\n'), 2);
   EXPECT_EQ(std::count(lines.begin(), lines.end(), ','), 3 + 1024 + 3 + 512);
@@ -136,7 +136,7 @@ TEST_F(ExportGridCsvTest, LinesEndWhereTheDataEnd) {
 
 TEST_F(ExportGridCsvTest, AMissingWorkingFolderWritesNothing) {
   std::filesystem::remove_all(drives.Drive() / "GPR_working");
-  EXPECT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), kExportNoWorkingFolder);
+  EXPECT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), ExportGridStatus::kNoWorkingFolder);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{
                                    "The folder C:\\GPR_working\\ does not exist, so no grid files "
                                    "were written."});
@@ -144,7 +144,7 @@ TEST_F(ExportGridCsvTest, AMissingWorkingFolderWritesNothing) {
 
 TEST_F(ExportGridCsvTest, AMissingDataFileIsNamedAndStopsTheExport) {
   WriteProfile(3, 1);
-  EXPECT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), kExportDataFileMissing);
+  EXPECT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), ExportGridStatus::kDataFileMissing);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"Unable to open the data file C:\\GPR_working\\FILE4.dzt."});
   EXPECT_EQ(ReadFileText(Working("FILE4.txt")), "<missing>");
@@ -153,7 +153,7 @@ TEST_F(ExportGridCsvTest, AMissingDataFileIsNamedAndStopsTheExport) {
 
 TEST_F(ExportGridCsvTest, ACsvFileThatCannotBeCreatedIsNamed) {
   std::filesystem::create_directory(Working("4-6ns.csv"));
-  EXPECT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), kExportFileNotCreated);
+  EXPECT_EQ(ExportGridCsv(OuterGrid{}, survey, ui), ExportGridStatus::kFileNotCreated);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"Unable to create file C:\\GPR_working\\4-6ns.csv."});
 }

@@ -33,7 +33,7 @@ class FindDztMarksTest : public ::testing::Test {
 TEST_F(FindDztMarksTest, FlaggedScansAreFoundForEverySampleWidth) {
   for (int bits : {8, 16, 32}) {
     WriteDztFixture(Path(), MarkedDzt(bits, 60, {10, 55}));
-    EXPECT_EQ(Find(), kMarksSearched) << bits;
+    EXPECT_EQ(Find(), FindDztMarksStatus::kSearched) << bits;
     EXPECT_EQ(marks, (std::vector<int32_t>{10, 55})) << bits;
   }
 }
@@ -56,7 +56,7 @@ TEST_F(FindDztMarksTest, OnlyTheFlagBitsOfSampleOneDecide) {
       return scan == 1 && sample == 1 ? c.value : test::ZeroLevel(c.bits);
     };
     WriteDztFixture(Path(), fixture);
-    ASSERT_EQ(Find(), kMarksSearched);
+    ASSERT_EQ(Find(), FindDztMarksStatus::kSearched);
     EXPECT_EQ(marks, c.mark ? std::vector<int32_t>{1} : std::vector<int32_t>{})
         << c.bits << " bits, value " << std::hex << c.value;
   }
@@ -72,22 +72,22 @@ TEST_F(FindDztMarksTest, SamplesOtherThanSampleOneOfChannelZeroCarryNoMark) {
     return 0x8000;
   };
   WriteDztFixture(Path(), fixture);
-  ASSERT_EQ(Find(), kMarksSearched);
+  ASSERT_EQ(Find(), FindDztMarksStatus::kSearched);
   // One record per position holds the scans of both channels.
   EXPECT_EQ(marks, std::vector<int32_t>{3});
 }
 
 TEST_F(FindDztMarksTest, AFlaggedFirstScanIsScanZero) {
   WriteDztFixture(Path(), MarkedDzt(16, 5, {0, 4}));
-  ASSERT_EQ(Find(), kMarksSearched);
+  ASSERT_EQ(Find(), FindDztMarksStatus::kSearched);
   EXPECT_EQ(marks, (std::vector<int32_t>{0, 4}));
 }
 
 TEST_F(FindDztMarksTest, MoreMarksThanRoomForTwiceTheExpectedAreAllKept) {
   WriteDztFixture(Path(), MarkedDzt(8, 30, {1, 3, 5, 7, 9, 11, 13}));
-  ASSERT_EQ(FindDztMarks(kName, 1, marks), kMarksSearched);
+  ASSERT_EQ(FindDztMarks(kName, 1, marks), FindDztMarksStatus::kSearched);
   EXPECT_EQ(marks, (std::vector<int32_t>{1, 3, 5, 7, 9, 11, 13}));
-  ASSERT_EQ(FindDztMarks(kName, 0, marks), kMarksSearched);
+  ASSERT_EQ(FindDztMarks(kName, 0, marks), FindDztMarksStatus::kSearched);
   EXPECT_EQ(marks.size(), 7u);
 }
 
@@ -96,7 +96,7 @@ TEST_F(FindDztMarksTest, APartialRecordAtTheEndIsIgnored) {
   // Half a scan whose sample 1 is flagged.
   for (uint8_t b : {0x00, 0x80, 0x00, 0x08, 0x00, 0x80}) bytes.push_back(b);
   WriteBytes(Path(), bytes);
-  ASSERT_EQ(Find(), kMarksSearched);
+  ASSERT_EQ(Find(), FindDztMarksStatus::kSearched);
   EXPECT_EQ(marks, std::vector<int32_t>{1});
 }
 
@@ -114,7 +114,7 @@ TEST_F(FindDztMarksTest, HeadersThatDescribeNoUsableScanFindNoMarks) {
     DztFixture fixture = MarkedDzt(16, 6, {1, 2, 3});
     fixture.edit_header = [c](int, Bytes& header) { test::PutU16LE(header, c.offset, c.value); };
     WriteDztFixture(Path(), fixture);
-    EXPECT_EQ(Find(), kMarksSearched) << c.what;
+    EXPECT_EQ(Find(), FindDztMarksStatus::kSearched) << c.what;
     EXPECT_TRUE(marks.empty()) << c.what;
   }
 }
@@ -142,31 +142,31 @@ TEST_F(FindDztMarksTest, RecordsDeclaredLargerThanTheFileFindNoScanAndAllocateNo
     Bytes bytes = DztFileBytes(fixture);
     bytes.resize(8 * 1024, 0);
     WriteBytes(Path(), bytes);
-    EXPECT_EQ(Find(), kMarksSearched) << c.what;
+    EXPECT_EQ(Find(), FindDztMarksStatus::kSearched) << c.what;
     EXPECT_TRUE(marks.empty()) << c.what;
   }
   EXPECT_LT(memory.PeakGrowthMb(), 50);
 }
 
 TEST_F(FindDztMarksTest, AMissingFileCannotBeOpened) {
-  EXPECT_EQ(Find(), kMarksCannotOpen);
+  EXPECT_EQ(Find(), FindDztMarksStatus::kCannotOpen);
   EXPECT_TRUE(marks.empty());
-  EXPECT_STREQ(FindDztMarksMessage(kMarksCannotOpen),
-               "\nERROR: Unable to open DZT file. See ERROR OUTPUT box.");
+  EXPECT_EQ(Message(FindDztMarksStatus::kCannotOpen, kName),
+            "\nERROR: Unable to open DZT file. See ERROR OUTPUT box.");
 }
 
 TEST_F(FindDztMarksTest, AFileShorterThanItsHeaderIsAShortRead) {
   WriteBytes(Path(), Bytes(1023, 0));
-  EXPECT_EQ(Find(), kMarksShortRead);
-  EXPECT_STREQ(FindDztMarksMessage(kMarksShortRead),
-               "short count from fread() of file.See ERROR OUTPUT box.");
-  EXPECT_STREQ(FindDztMarksMessage(kMarksNoStorage),
-               "ERROR: Unable to allocate temporary storage. May need to create more space.");
+  EXPECT_EQ(Find(), FindDztMarksStatus::kShortRead);
+  EXPECT_EQ(Message(FindDztMarksStatus::kShortRead, kName),
+            "short count from fread() of file.See ERROR OUTPUT box.");
+  EXPECT_EQ(Message(FindDztMarksStatus::kNoStorage, kName),
+            "ERROR: Unable to allocate temporary storage. May need to create more space.");
 }
 
 TEST_F(FindDztMarksTest, AHeaderAloneHoldsNoMarks) {
   WriteDztFixture(Path(), MarkedDzt(16, 0, {}));
-  EXPECT_EQ(Find(), kMarksSearched);
+  EXPECT_EQ(Find(), FindDztMarksStatus::kSearched);
   EXPECT_TRUE(marks.empty());
 }
 

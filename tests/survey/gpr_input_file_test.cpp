@@ -107,19 +107,19 @@ SurveyParameters Expect(std::string dir, std::string root, int first, int last, 
 const std::string kLong(120, 'a');
 
 const ReadCase kReadCases[] = {
-    {"BothSections", "c:\\w\n\\f\n3\n9\n1\n0.25\n0.75\n-1\n12\n", 1, kGprInputReadComplete,
+    {"BothSections", "c:\\w\n\\f\n3\n9\n1\n0.25\n0.75\n-1\n12\n", 1, GprInputReadStatus::kComplete,
      Expect("c:\\w", "\\f", 3, 9, 1, 0.25f, 0.75f, -1, 12)},
-    {"FirstOfTwoLayouts", "c:\\w\n\\f\n3\n9\n1\n0.25\n0.75\n-1\n12\n0\n5\n5\n5\n5\n", 1, kGprInputReadComplete,
+    {"FirstOfTwoLayouts", "c:\\w\n\\f\n3\n9\n1\n0.25\n0.75\n-1\n12\n0\n5\n5\n5\n5\n", 1, GprInputReadStatus::kComplete,
      Expect("c:\\w", "\\f", 3, 9, 1, 0.25f, 0.75f, -1, 12)},
-    {"FileSetOnlyByTheFlag", "c:\\w\n\\f\n3\n9\n1\n0.25\n0.75\n-1\n12\n", 0, kGprInputReadFileSetOnly,
+    {"FileSetOnlyByTheFlag", "c:\\w\n\\f\n3\n9\n1\n0.25\n0.75\n-1\n12\n", 0, GprInputReadStatus::kFileSetOnly,
      Expect("c:\\w", "\\f", 3, 9, 0, 0, 0, 0, 0)},
-    {"BlankCutsTheDirectory", "c:\\work dir\n\\f\n3\n9\n", 0, kGprInputReadFileSetOnly,
+    {"BlankCutsTheDirectory", "c:\\work dir\n\\f\n3\n9\n", 0, GprInputReadStatus::kFileSetOnly,
      Expect("c:\\work", "dir", 0, 0, 0, 0, 0, 0, 0)},
-    {"LongTokensKeep99Characters", kLong + "\n" + kLong + "\n3\n9\n", 0, kGprInputReadFileSetOnly,
+    {"LongTokensKeep99Characters", kLong + "\n" + kLong + "\n3\n9\n", 0, GprInputReadStatus::kFileSetOnly,
      Expect(std::string(99, 'a'), std::string(99, 'a'), 3, 9, 0, 0, 0, 0, 0)},
-    {"ShortFileLeavesTheRestUnchanged", "c:\\w\n\\f\n3\n9\n1\n0.25\n", 1, kGprInputReadComplete,
+    {"ShortFileLeavesTheRestUnchanged", "c:\\w\n\\f\n3\n9\n1\n0.25\n", 1, GprInputReadStatus::kComplete,
      Expect("c:\\w", "\\f", 3, 9, 1, 0.25f, 0, 0, 0)},
-    {"EmptyFileChangesNothing", "", 1, kGprInputReadComplete, Expect(" ", " ", 0, 0, 0, 0, 0, 0, 0)},
+    {"EmptyFileChangesNothing", "", 1, GprInputReadStatus::kComplete, Expect(" ", " ", 0, 0, 0, 0, 0, 0, 0)},
 };
 
 class ReadCases : public ::testing::TestWithParam<ReadCase> {};
@@ -129,7 +129,7 @@ TEST_P(ReadCases, ReadTheRecordFields) {
   WriteFileText(drives.Drive() / "GPR_Input" / "GPR_Input.txt", GetParam().file);
   SurveyParameters survey;
   survey.xyzSectionWritten = GetParam().flag;
-  EXPECT_EQ(GetGprInputFile(survey), GetParam().status) << GetGprInputFileMessage(GetGprInputFile(survey));
+  EXPECT_EQ(GetGprInputFile(survey), GetParam().status) << Message(GetGprInputFile(survey));
   const SurveyParameters& e = GetParam().expected;
   EXPECT_EQ(survey.workingDirectory, e.workingDirectory);
   EXPECT_EQ(survey.fileRoot, e.fileRoot);
@@ -148,17 +148,17 @@ INSTANTIATE_TEST_SUITE_P(GprInputFile, ReadCases, ::testing::ValuesIn(kReadCases
 
 TEST_F(GprInputFileTest, ReadingAMissingFileChangesNothing) {
   SurveyParameters survey;
-  EXPECT_EQ(GetGprInputFile(survey), kGprInputReadUnableToOpen);
+  EXPECT_EQ(GetGprInputFile(survey), GprInputReadStatus::kUnableToOpen);
   EXPECT_EQ(survey.workingDirectory, " ");
-  EXPECT_STREQ(GetGprInputFileMessage(kGprInputReadUnableToOpen), "unable to open INPUT file.");
+  EXPECT_STREQ(Message(GprInputReadStatus::kUnableToOpen), "unable to open INPUT file.");
 }
 
 TEST_F(GprInputFileTest, EveryOutcomeHasItsMessage) {
-  EXPECT_STREQ(GetGprInputFileMessage(kGprInputReadComplete),
+  EXPECT_STREQ(Message(GprInputReadStatus::kComplete),
                "Assignments from input file complete. Note that if the input file used was saved from a previous "
                "run of the Delvan, it was assumed that it contained both Align Profiles and Make XYZ "
                "parameters.If this is not the case run the XYZ program.");
-  EXPECT_STREQ(GetGprInputFileMessage(kGprInputReadFileSetOnly),
+  EXPECT_STREQ(Message(GprInputReadStatus::kFileSetOnly),
                "The input file contained only Align Parameters parameters, not those for the Make XYZ program. "
                "These assignments are complete.");
 }

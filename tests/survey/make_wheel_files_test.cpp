@@ -64,7 +64,7 @@ class MakeWheelFilesTest : public ::testing::Test {
 };
 
 TEST_F(MakeWheelFilesTest, XDirectionWritesThreePointsAndThreeTracesPerProfile) {
-  ASSERT_EQ(Run(0), kWheelComplete);
+  ASSERT_EQ(Run(0), MakeWheelFilesStatus::kComplete);
   EXPECT_EQ(Read(1, ".XYZ"), "3\n"
                              "0.0       0.0       0           \n"
                              "10.0      0.0       0           \n"
@@ -90,7 +90,7 @@ TEST_F(MakeWheelFilesTest, XDirectionWritesThreePointsAndThreeTracesPerProfile) 
 }
 
 TEST_F(MakeWheelFilesTest, YDirectionSwapsXAndY) {
-  ASSERT_EQ(Run(1), kWheelComplete);
+  ASSERT_EQ(Run(1), MakeWheelFilesStatus::kComplete);
   EXPECT_EQ(Read(2, ".XYZ"), "3\n"
                              "1.0       0.0       0           \n"
                              "1.0       10.0      0           \n"
@@ -100,14 +100,14 @@ TEST_F(MakeWheelFilesTest, YDirectionSwapsXAndY) {
 
 TEST_F(MakeWheelFilesTest, AnEvenTraceCountPutsTheMiddleTraceAtHalfIt) {
   WriteDzt(1, 1000);
-  ASSERT_EQ(Run(0), kWheelComplete);
+  ASSERT_EQ(Run(0), MakeWheelFilesStatus::kComplete);
   EXPECT_EQ(Read(1, ".MRK"), "3\n1\n500\n999\n0\n");
 }
 
 TEST_F(MakeWheelFilesTest, TheMiddlePointIsHalfwayAlsoForNegativeLocations) {
   grid.regionStart[0] = -10;
   grid.regionEnd[0] = 10;
-  ASSERT_EQ(Run(0), kWheelComplete);
+  ASSERT_EQ(Run(0), MakeWheelFilesStatus::kComplete);
   EXPECT_EQ(Read(1, ".XYZ"), "3\n"
                              "-10.0     0.0       0           \n"
                              "0.0       0.0       0           \n"
@@ -131,7 +131,7 @@ TEST_F(MakeWheelFilesTest, ShortRegionsGiveFewerPointLinesUnderTheirCountOfThree
   };
   for (const Case& c : cases) {
     grid.regionEnd[0] = c.end;
-    ASSERT_EQ(Run(0), kWheelComplete) << c.end;
+    ASSERT_EQ(Run(0), MakeWheelFilesStatus::kComplete) << c.end;
     EXPECT_EQ(Read(1, ".XYZ"), c.xyz) << c.end;
   }
 }
@@ -143,7 +143,7 @@ TEST_F(MakeWheelFilesTest, ProfilesContinueAcrossRegions) {
   grid.regionStart[1] = 4;
   grid.regionEnd[1] = 8;
   survey.regionCount = 2;
-  ASSERT_EQ(Run(0, 0.5f), kWheelComplete);
+  ASSERT_EQ(Run(0, 0.5f), MakeWheelFilesStatus::kComplete);
   EXPECT_EQ(Read(2, ".XYZ"), "3\n"
                              "4.0       0.5       0           \n"
                              "6.0       0.5       0           \n"
@@ -153,7 +153,7 @@ TEST_F(MakeWheelFilesTest, ProfilesContinueAcrossRegions) {
 }
 
 TEST_F(MakeWheelFilesTest, WithoutADirectionNothingIsWritten) {
-  EXPECT_EQ(Run(-1), kWheelNoDirection);
+  EXPECT_EQ(Run(-1), MakeWheelFilesStatus::kNoDirection);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"You must select x- or y-profiling before running program."});
   EXPECT_EQ(Read(1, ".XYZ"), "<missing>");
@@ -161,7 +161,7 @@ TEST_F(MakeWheelFilesTest, WithoutADirectionNothingIsWritten) {
 
 TEST_F(MakeWheelFilesTest, WithoutTheParameterFolderTheFilesAreWrittenButTheRunStops) {
   std::filesystem::remove_all(drives.Drive() / "GPR_Input");
-  EXPECT_EQ(Run(0), kWheelParameterFileNotWritten);
+  EXPECT_EQ(Run(0), MakeWheelFilesStatus::kParameterFileNotWritten);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kGprInputMissingMessage});
   EXPECT_EQ(ui.messages[0].title, "Align Profiles Message");
   EXPECT_NE(Read(2, ".XYZ"), "<missing>");
@@ -169,9 +169,9 @@ TEST_F(MakeWheelFilesTest, WithoutTheParameterFolderTheFilesAreWrittenButTheRunS
 }
 
 TEST_F(MakeWheelFilesTest, ASecondRunWarnsThatTheLayoutIsNotTheFirst) {
-  ASSERT_EQ(Run(0), kWheelComplete);
+  ASSERT_EQ(Run(0), MakeWheelFilesStatus::kComplete);
   ui.messages.clear();
-  ASSERT_EQ(Run(0), kWheelComplete);
+  ASSERT_EQ(Run(0), MakeWheelFilesStatus::kComplete);
   ASSERT_EQ(ui.messages.size(), 3u);
   EXPECT_EQ(ui.messages[0].text.substr(0, 30), "The Make XYZ parameters that y");
   EXPECT_EQ(ui.messages[0].title, "Make XYZ Files Message");
@@ -180,7 +180,7 @@ TEST_F(MakeWheelFilesTest, ASecondRunWarnsThatTheLayoutIsNotTheFirst) {
 TEST_F(MakeWheelFilesTest, AnUnidentifiedDataFileGetsNoMarkFileAndTheRunGoesOn) {
   std::filesystem::remove(Path(1, ".DZT"));
   WriteFileText(Path(1, ".MRK"), "3\n1\n7\n9\n0\n");  // from an earlier run
-  EXPECT_EQ(Run(0), kWheelMarksMissing);
+  EXPECT_EQ(Run(0), MakeWheelFilesStatus::kMarksMissing);
   EXPECT_EQ(Read(1, ".MRK"), "<missing>");
   EXPECT_NE(Read(1, ".XYZ"), "<missing>");
   EXPECT_EQ(Read(2, ".MRK"), "3\n1\n501\n1000\n0\n");
@@ -196,7 +196,7 @@ TEST_F(MakeWheelFilesTest, AnUnidentifiedDataFileGetsNoMarkFileAndTheRunGoesOn) 
 TEST_F(MakeWheelFilesTest, DataFilesOfNoKnownFormatOrWithoutTracesGetNoMarkFile) {
   WriteFileText(Path(1, ".DZT"), std::string(4000, 'x'));
   WriteDzt(2, 0);
-  EXPECT_EQ(Run(0), kWheelMarksMissing);
+  EXPECT_EQ(Run(0), MakeWheelFilesStatus::kMarksMissing);
   EXPECT_EQ(ui.MessageTexts(),
             (std::vector<std::string>{
                 "The data file C:\\GPR_working\\FILE1.DZT is not a recognised radar data file, so no "
@@ -208,9 +208,33 @@ TEST_F(MakeWheelFilesTest, DataFilesOfNoKnownFormatOrWithoutTracesGetNoMarkFile)
   EXPECT_EQ(Read(2, ".MRK"), "<missing>");
 }
 
+// A DT1 file's trace count comes from its HD file, which may promise more
+// traces than the data file holds: the marks are placed on the traces that
+// are there. (A data directory naming DT1 lets the profile files be DT1.)
+TEST_F(MakeWheelFilesTest, ADt1WhoseHdPromisesMoreTracesGetsMarksOnTheTracesItHolds) {
+  drives.MakeDir("drives/c/DT1_working");
+  survey.dataDirectory = "C:\\DT1_working\\";
+  survey.lastFileNumber = 1;
+  grid.profilesPerRegion[0] = 1;
+  const std::filesystem::path folder = drives.Drive() / "DT1_working";
+  for (const long declared : {1000L, 10L, 4L}) {
+    test::Dt1Fixture dt1;
+    dt1.samples = 8;
+    dt1.traces = 10;
+    test::WriteDt1Fixture(folder / "FILE1.DZT", dt1);
+    test::HdFixture hd;
+    hd.num_traces = declared;
+    hd.num_samples = 8;
+    WriteFileText(folder / "FILE1.HD", test::HdFileText(hd));
+    ASSERT_EQ(Run(0), MakeWheelFilesStatus::kComplete) << declared;
+    const std::string expected = declared == 4 ? "3\n1\n2\n3\n128\n" : "3\n1\n5\n9\n128\n";
+    EXPECT_EQ(ReadFileText(folder / "FILE1.MRK"), expected) << declared << " traces declared";
+  }
+}
+
 TEST_F(MakeWheelFilesTest, ACoordinateFileThatCannotBeCreatedStopsTheRun) {
   std::filesystem::create_directory(Path(2, ".XYZ"));
-  EXPECT_EQ(Run(0), kWheelFileNotWritten);
+  EXPECT_EQ(Run(0), MakeWheelFilesStatus::kFileNotWritten);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"Unable to create file C:\\GPR_working\\FILE2.XYZ."});
   EXPECT_EQ(ReadFileText(drives.Drive() / "GPR_Input" / "GPR_Input.txt"), "<missing>");
@@ -218,7 +242,7 @@ TEST_F(MakeWheelFilesTest, ACoordinateFileThatCannotBeCreatedStopsTheRun) {
 
 TEST_F(MakeWheelFilesTest, AMarkFileThatCannotBeCreatedStopsTheRun) {
   std::filesystem::create_directory(Path(1, ".MRK"));
-  EXPECT_EQ(Run(0), kWheelFileNotWritten);
+  EXPECT_EQ(Run(0), MakeWheelFilesStatus::kFileNotWritten);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"Unable to create file C:\\GPR_working\\FILE1.MRK."});
   EXPECT_EQ(ui.messages[0].title, "Make MRK Files Message");

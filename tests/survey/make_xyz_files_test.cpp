@@ -55,7 +55,7 @@ class MakeXyzFilesTest : public ::testing::Test {
 
 TEST_F(MakeXyzFilesTest, XProfilingWritesOneFilePerProfileAcrossTheGrid) {
   survey.xyzSectionWritten = 0;
-  ASSERT_EQ(Run(0), kXyzComplete);
+  ASSERT_EQ(Run(0), MakeXyzFilesStatus::kComplete);
   EXPECT_EQ(Xyz(1), "3\n"
                     "0.000   0.000   0         \n"
                     "2.000   0.000   0         \n"
@@ -80,7 +80,7 @@ TEST_F(MakeXyzFilesTest, XProfilingWritesOneFilePerProfileAcrossTheGrid) {
 }
 
 TEST_F(MakeXyzFilesTest, YProfilingSwapsTheFirstTwoColumns) {
-  ASSERT_EQ(Run(1), kXyzComplete);
+  ASSERT_EQ(Run(1), MakeXyzFilesStatus::kComplete);
   EXPECT_EQ(Xyz(3), "3\n"
                     "1.000   0.000   0         \n"
                     "1.000   2.000   0         \n"
@@ -90,7 +90,7 @@ TEST_F(MakeXyzFilesTest, YProfilingSwapsTheFirstTwoColumns) {
 
 TEST_F(MakeXyzFilesTest, HalfMetreMarksOverTwentyMetresGiveFortyOneMarks) {
   grid.regionEnd[0] = 20;
-  ASSERT_EQ(Run(0, 0.5f), kXyzComplete);
+  ASSERT_EQ(Run(0, 0.5f), MakeXyzFilesStatus::kComplete);
   EXPECT_EQ(grid.marksPerRegion[0], 41);
   const std::string text = Xyz(1);
   EXPECT_EQ(text.substr(0, 3), "41\n");
@@ -100,7 +100,7 @@ TEST_F(MakeXyzFilesTest, HalfMetreMarksOverTwentyMetresGiveFortyOneMarks) {
 TEST_F(MakeXyzFilesTest, ARegionEndingBeforeItsStartGetsOnlyItsCount) {
   grid.regionStart[0] = 4;
   grid.regionEnd[0] = 0;
-  ASSERT_EQ(Run(0, 1), kXyzComplete);
+  ASSERT_EQ(Run(0, 1), MakeXyzFilesStatus::kComplete);
   EXPECT_EQ(grid.marksPerRegion[0], -3);
   EXPECT_EQ(Xyz(1), "-3\n");
 }
@@ -115,7 +115,7 @@ TEST_F(MakeXyzFilesTest, ProfilesAreNumberedAndSpacedAcrossRegionsWithoutABreak)
   grid.profilesPerRegion[1] = 2;
   grid.regionStart[1] = 2;
   grid.regionEnd[1] = 3;
-  ASSERT_EQ(Run(0, 1, 2), kXyzComplete);
+  ASSERT_EQ(Run(0, 1, 2), MakeXyzFilesStatus::kComplete);
   EXPECT_EQ(Xyz(7), "3\n5.000   0.000   0         \n6.000   0.000   0         \n7.000   0.000   0         \n");
   EXPECT_EQ(Xyz(8), "2\n2.000   2.000   0         \n3.000   2.000   0         \n");
   EXPECT_EQ(Xyz(9), "2\n2.000   4.000   0         \n3.000   4.000   0         \n");
@@ -129,20 +129,20 @@ TEST_F(MakeXyzFilesTest, ValuesThatFillTheirFieldKeepABlankBeforeTheNextField) {
   grid.regionStart[0] = 999;
   grid.regionEnd[0] = 1000;
   grid.profilesPerRegion[0] = 2;
-  ASSERT_EQ(Run(1, 1, -200), kXyzComplete);
+  ASSERT_EQ(Run(1, 1, -200), MakeXyzFilesStatus::kComplete);
   // -100 m or less and 1000 m or more fill the eight columns.
   EXPECT_EQ(Xyz(2), "2\n-200.000 999.000 0         \n-200.000 1000.000 0         \n");
 }
 
 TEST_F(MakeXyzFilesTest, WithoutADirectionNothingIsWritten) {
-  EXPECT_EQ(Run(-1), kXyzNoDirection);
+  EXPECT_EQ(Run(-1), MakeXyzFilesStatus::kNoDirection);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"You must select x- or y-profiling before running program."});
   EXPECT_EQ(Xyz(1), "<missing>");
 }
 
 TEST_F(MakeXyzFilesTest, AUnitMarkerOfZeroIsRefused) {
-  EXPECT_EQ(Run(0, 0), kXyzNoUnitMarker);
+  EXPECT_EQ(Run(0, 0), MakeXyzFilesStatus::kNoUnitMarker);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{
                                    "You must select values for the Number of Regions, the Unit "
                                    "Marker and Profile Spacing."});
@@ -151,7 +151,7 @@ TEST_F(MakeXyzFilesTest, AUnitMarkerOfZeroIsRefused) {
 
 TEST_F(MakeXyzFilesTest, ARegionWithTooManyMarksIsRefused) {
   grid.regionEnd[0] = 1e30f;
-  EXPECT_EQ(Run(0, 1), kXyzTooManyMarks);
+  EXPECT_EQ(Run(0, 1), MakeXyzFilesStatus::kTooManyMarks);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"The number of marks per profile of region 1 is too large. "
                                      "Correct its start and end locations or the unit marker."});
@@ -159,7 +159,7 @@ TEST_F(MakeXyzFilesTest, ARegionWithTooManyMarksIsRefused) {
 
 TEST_F(MakeXyzFilesTest, ACoordinateFileThatCannotBeCreatedStopsTheRun) {
   survey.dataDirectory = "C:\\no such folder\\";
-  EXPECT_EQ(Run(0), kXyzFileNotWritten);
+  EXPECT_EQ(Run(0), MakeXyzFilesStatus::kFileNotWritten);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"Unable to create file C:\\no such folder\\FILE1.XYZ."});
   EXPECT_EQ(InputFile(), "<missing>");
@@ -167,7 +167,7 @@ TEST_F(MakeXyzFilesTest, ACoordinateFileThatCannotBeCreatedStopsTheRun) {
 
 TEST_F(MakeXyzFilesTest, ChoosingNoLeavesTheParameterFileAndItsFlagAlone) {
   survey.xyzSectionWritten = 0;
-  ASSERT_EQ(Run(0, 2, 0.5f, false), kXyzComplete);
+  ASSERT_EQ(Run(0, 2, 0.5f, false), MakeXyzFilesStatus::kComplete);
   EXPECT_EQ(InputFile(), "<missing>");
   EXPECT_EQ(survey.xyzSectionWritten, 0);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kComplete});
@@ -175,8 +175,8 @@ TEST_F(MakeXyzFilesTest, ChoosingNoLeavesTheParameterFileAndItsFlagAlone) {
 
 TEST_F(MakeXyzFilesTest, ASecondRunAppendsASecondSectionAndWarns) {
   survey.xyzSectionWritten = 0;
-  ASSERT_EQ(Run(0), kXyzComplete);
-  ASSERT_EQ(Run(1, 1, 1), kXyzComplete);
+  ASSERT_EQ(Run(0), MakeXyzFilesStatus::kComplete);
+  ASSERT_EQ(Run(1, 1, 1), MakeXyzFilesStatus::kComplete);
   EXPECT_EQ(InputFile(), "0\n2.000000\n0.500000\n0.000000\n4.000000\n"
                          "1\n1.000000\n1.000000\n0.000000\n4.000000\n");
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kComplete, kNotFirst, kComplete}));
@@ -185,7 +185,7 @@ TEST_F(MakeXyzFilesTest, ASecondRunAppendsASecondSectionAndWarns) {
 TEST_F(MakeXyzFilesTest, WithoutTheParameterFolderTheRunStopsBeforeItsCompletion) {
   std::filesystem::remove_all(drives.Drive() / "GPR_Input");
   survey.xyzSectionWritten = 0;
-  EXPECT_EQ(Run(0), kXyzParameterFileNotWritten);
+  EXPECT_EQ(Run(0), MakeXyzFilesStatus::kParameterFileNotWritten);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].text, kGprInputMissingMessage);
   EXPECT_EQ(ui.messages[0].title, "Align Profiles Message");
@@ -198,7 +198,7 @@ TEST_F(MakeXyzFilesTest, WithoutTheParameterFolderTheRunStopsBeforeItsCompletion
 TEST_F(MakeXyzFilesTest, OnlyTheSurveysRegionCountOfMarksIsHandedOn) {
   survey.regionCount = 0;
   survey.marksPerRegion[0] = 99;
-  ASSERT_EQ(Run(0), kXyzComplete);
+  ASSERT_EQ(Run(0), MakeXyzFilesStatus::kComplete);
   EXPECT_EQ(survey.marksPerRegion[0], 99);
 }
 

@@ -65,7 +65,7 @@ class MarkFileRunsTest : public ::testing::Test {
 
 TEST_F(MarkFileRunsTest, ListingsAreWrittenForEveryProfileInRegionOrder) {
   WriteSurveyData();
-  EXPECT_EQ(MakeMedt(), kMarkRunComplete);
+  EXPECT_EQ(MakeMedt(), MarkRunStatus::kComplete);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kMedtDone});
   EXPECT_EQ(ui.messages[0].title, "Make MRK Files for Edit Message");
   EXPECT_TRUE(errorBox.empty());
@@ -77,9 +77,9 @@ TEST_F(MarkFileRunsTest, ListingsAreWrittenForEveryProfileInRegionOrder) {
 
 TEST_F(MarkFileRunsTest, SearchedListingsConvertToMarkFiles) {
   WriteSurveyData();
-  ASSERT_EQ(MakeMedt(), kMarkRunComplete);
+  ASSERT_EQ(MakeMedt(), MarkRunStatus::kComplete);
   ui.messages.clear();
-  EXPECT_EQ(MakeMrk(), kMarkRunComplete);
+  EXPECT_EQ(MakeMrk(), MarkRunStatus::kComplete);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kMrkDone});
   EXPECT_EQ(ui.messages[0].title, "Make MRK Files Message");
   EXPECT_EQ(Read(4, ".MRK"), "2\n5\n30\n");
@@ -90,7 +90,7 @@ TEST_F(MarkFileRunsTest, SearchedListingsConvertToMarkFiles) {
 TEST_F(MarkFileRunsTest, AProfileWithoutMarksGetsAnEmptyListingAndTheRunGoesOn) {
   WriteSurveyData();
   WriteDztFixture(Path(5, ".DZT"), MarkedDzt(16, 40, {}));
-  EXPECT_EQ(MakeMedt(), kMarkRunComplete);
+  EXPECT_EQ(MakeMedt(), MarkRunStatus::kComplete);
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kNoMarks, kMedtDone}));
   EXPECT_EQ(errorBox, std::vector<long long>{5});
   EXPECT_EQ(Read(5, ".MEDT"), "");
@@ -102,7 +102,7 @@ TEST_F(MarkFileRunsTest, AHeaderWithAnUnknownSampleWidthFindsNoMarks) {
   test::DztFixture fixture = MarkedDzt(16, 40, {3});
   fixture.edit_header = [](int, test::Bytes& header) { test::PutU16LE(header, 6, 12); };
   WriteDztFixture(Path(4, ".DZT"), fixture);
-  EXPECT_EQ(MakeMedt(), kMarkRunComplete);
+  EXPECT_EQ(MakeMedt(), MarkRunStatus::kComplete);
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kNoMarks, kMedtDone}));
   EXPECT_EQ(errorBox, std::vector<long long>{4});
 }
@@ -124,7 +124,7 @@ TEST_F(MarkFileRunsTest, UnreadableDataFilesEndTheRun) {
     std::filesystem::remove(Path(6, ".MEDT"));
     if (c.bytes == "<none>") std::filesystem::remove(Path(5, ".DZT"));
     else WriteFileText(Path(5, ".DZT"), c.bytes);
-    EXPECT_EQ(MakeMedtFiles(survey, caseUi, [&](long long n) { box.push_back(n); }), kMarkRunStopped);
+    EXPECT_EQ(MakeMedtFiles(survey, caseUi, [&](long long n) { box.push_back(n); }), MarkRunStatus::kStopped);
     EXPECT_EQ(caseUi.MessageTexts(), std::vector<std::string>{c.message}) << c.what;
     EXPECT_EQ(box, std::vector<long long>{5}) << c.what;
     EXPECT_NE(Read(4, ".MEDT"), "<missing>") << c.what;  // written before the error, kept
@@ -138,7 +138,7 @@ TEST_F(MarkFileRunsTest, AFileOfACurrentUnitIsNamedAndMustBeConvertedFirst) {
   // Its scans lie after an extended header: searched from byte 1024 the
   // flags would be found at the wrong scans.
   test::WriteBytes(Path(5, ".DZT"), test::CurrentUnitDzt(MarkedDzt(32, 40, {2, 12, 22}), 128));
-  EXPECT_EQ(MakeMedt(), kMarkRunStopped);
+  EXPECT_EQ(MakeMedt(), MarkRunStatus::kStopped);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"C:\\GPR_working\\FILE5.DZT: its scans follow an extended header, which this "
                                      "reader does not skip. Convert it first (Rename and Convert, or karvel-cli "
@@ -151,7 +151,7 @@ TEST_F(MarkFileRunsTest, AFileOfACurrentUnitIsNamedAndMustBeConvertedFirst) {
 TEST_F(MarkFileRunsTest, AListingThatCannotBeCreatedIsNamedAndEndsTheRun) {
   WriteSurveyData();
   std::filesystem::create_directory(Path(5, ".MEDT"));
-  EXPECT_EQ(MakeMedt(), kMarkRunStopped);
+  EXPECT_EQ(MakeMedt(), MarkRunStatus::kStopped);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"Unable to create file C:\\GPR_working\\FILE5.MEDT."});
   EXPECT_EQ(errorBox, std::vector<long long>{5});
@@ -160,14 +160,14 @@ TEST_F(MarkFileRunsTest, AListingThatCannotBeCreatedIsNamedAndEndsTheRun) {
 
 TEST_F(MarkFileRunsTest, WithoutALayoutOnlyTheCompletionIsShown) {
   SurveyParameters fresh;
-  EXPECT_EQ(MakeMedtFiles(fresh, ui, [](long long) {}), kMarkRunComplete);
-  EXPECT_EQ(MakeMrkFiles(fresh, ui, [](long long) {}), kMarkRunComplete);
+  EXPECT_EQ(MakeMedtFiles(fresh, ui, [](long long) {}), MarkRunStatus::kComplete);
+  EXPECT_EQ(MakeMrkFiles(fresh, ui, [](long long) {}), MarkRunStatus::kComplete);
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kMedtDone, kMrkDone}));
 }
 
 TEST_F(MarkFileRunsTest, TheFirstListingInErrorEndsTheMarkFileRun) {
   WriteSurveyData();
-  ASSERT_EQ(MakeMedt(), kMarkRunComplete);
+  ASSERT_EQ(MakeMedt(), MarkRunStatus::kComplete);
   ui.messages.clear();
   // Profile 5 expects 3 marks; leave it two rows.
   WriteFileText(Path(5, ".MEDT"),
@@ -176,7 +176,7 @@ TEST_F(MarkFileRunsTest, TheFirstListingInErrorEndsTheMarkFileRun) {
                 "TEXT IN THIS FILE!\nmark number    trace number    difference from previous\n"
                 "   1                  2             *****\n   2                 12                10\n"
                 "END_FILE\n");
-  EXPECT_EQ(MakeMrk(), kMarkRunStopped);
+  EXPECT_EQ(MakeMrk(), MarkRunStatus::kStopped);
   ASSERT_EQ(ui.messages.size(), 1u);
   EXPECT_EQ(ui.messages[0].title, "Make MRK Files Message");
   EXPECT_EQ(ui.messages[0].text.substr(0, 13), "A MARK NUMBER");
@@ -187,7 +187,7 @@ TEST_F(MarkFileRunsTest, TheFirstListingInErrorEndsTheMarkFileRun) {
 }
 
 TEST_F(MarkFileRunsTest, AMissingListingIsNotFound) {
-  EXPECT_EQ(MakeMrk(), kMarkRunStopped);
+  EXPECT_EQ(MakeMrk(), MarkRunStatus::kStopped);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"The file was not found."});
   EXPECT_EQ(errorBox, std::vector<long long>{4});
   EXPECT_EQ(Read(4, ".MRK"), "");
@@ -195,10 +195,10 @@ TEST_F(MarkFileRunsTest, AMissingListingIsNotFound) {
 
 TEST_F(MarkFileRunsTest, AMarkFileThatCannotBeCreatedIsNamed) {
   WriteSurveyData();
-  ASSERT_EQ(MakeMedt(), kMarkRunComplete);
+  ASSERT_EQ(MakeMedt(), MarkRunStatus::kComplete);
   ui.messages.clear();
   std::filesystem::create_directory(Path(4, ".MRK"));
-  EXPECT_EQ(MakeMrk(), kMarkRunStopped);
+  EXPECT_EQ(MakeMrk(), MarkRunStatus::kStopped);
   EXPECT_EQ(ui.MessageTexts(),
             std::vector<std::string>{"Unable to create file C:\\GPR_working\\FILE4.MRK."});
   EXPECT_EQ(errorBox, std::vector<long long>{4});

@@ -47,8 +47,8 @@ TEST_F(NavFilesRoundTripTest, SearchedListingsBecomeMarkFilesTheSliceReaderAccep
   survey.marksPerRegion[0] = 3;
   test::WriteDztFixture(Path(1, ".DZT"), test::MarkedDzt(16, 50, {4, 20, 44}));
   test::WriteDztFixture(Path(2, ".DZT"), test::MarkedDzt(32, 50, {1, 2, 49}));
-  ASSERT_EQ(MakeMedtFiles(survey, ui, [](long long) {}), kMarkRunComplete);
-  ASSERT_EQ(MakeMrkFiles(survey, ui, [](long long) {}), kMarkRunComplete);
+  ASSERT_EQ(MakeMedtFiles(survey, ui, [](long long) {}), MarkRunStatus::kComplete);
+  ASSERT_EQ(MakeMrkFiles(survey, ui, [](long long) {}), MarkRunStatus::kComplete);
 
   const std::pair<int, std::vector<int32_t>> expected[] = {{1, {4, 20, 44}}, {2, {1, 2, 49}}};
   for (const auto& [n, traces] : expected) {
@@ -66,7 +66,7 @@ TEST_F(NavFilesRoundTripTest, CoordinateFilesReadBackWithEveryPoint) {
   grid.regionStart[0] = 998;
   grid.regionEnd[0] = 1001;
   grid.profilesPerRegion[0] = 2;
-  ASSERT_EQ(MakeXyzFiles({0, 1.5f, -150, false}, grid, survey, ui), kXyzComplete);
+  ASSERT_EQ(MakeXyzFiles({0, 1.5f, -150, false}, grid, survey, ui), MakeXyzFilesStatus::kComplete);
   int32_t count = 0;
   std::vector<TickXyz> points;
   ASSERT_EQ(GetXyzData(Name(2, ".XYZ"), count, points), 0);
@@ -90,7 +90,7 @@ TEST_F(NavFilesRoundTripTest, SurveyWheelFilesReadBackAsThreeMarks) {
   grid.regionStart[0] = 2;
   grid.regionEnd[0] = 12;
   grid.profilesPerRegion[0] = 1;
-  ASSERT_EQ(MakeWheelFiles({1, 0.5f}, grid, survey, ui), kWheelComplete);
+  ASSERT_EQ(MakeWheelFiles({1, 0.5f}, grid, survey, ui), MakeWheelFilesStatus::kComplete);
 
   int32_t marks = 0;
   std::vector<int32_t> traces;

@@ -68,7 +68,7 @@ class RegionGridTest : public ::testing::Test {
 
 TEST_F(RegionGridTest, LayoutStartsAtRegionZeroAndHandsValuesToTheSurvey) {
   grid.currentRegion = 3;
-  EXPECT_EQ(Layout(2, GridMethod::kMakeXyz, 0.5f, 0.25f), kLayoutSubmitted);
+  EXPECT_EQ(Layout(2, GridMethod::kMakeXyz, 0.5f, 0.25f), SubmitGridLayoutStatus::kSubmitted);
   EXPECT_EQ(grid.currentRegion, 0);
   EXPECT_EQ(grid.regionCount, 2);
   EXPECT_EQ(survey.regionCount, 2);
@@ -80,7 +80,7 @@ TEST_F(RegionGridTest, LayoutStartsAtRegionZeroAndHandsValuesToTheSurvey) {
 }
 
 TEST_F(RegionGridTest, SurveyWheelLayoutSetsAUnitMarkerOfOne) {
-  EXPECT_EQ(Layout(3, GridMethod::kSurveyWheel, 0, 2), kLayoutSubmitted);
+  EXPECT_EQ(Layout(3, GridMethod::kSurveyWheel, 0, 2), SubmitGridLayoutStatus::kSubmitted);
   EXPECT_EQ(survey.unitMarker, 1.0f);
   EXPECT_EQ(survey.profileSeparation, 2.0f);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{"Submission successful"});
@@ -108,7 +108,7 @@ TEST_F(RegionGridTest, LayoutWithAZeroValueIsRefusedButStillRestartsTheEntry) {
     caseGrid.currentRegion = 2;
     SurveyParameters caseSurvey;
     EXPECT_EQ(SubmitGridLayout(c.method, {c.regions, c.unit, c.sep}, caseGrid, caseSurvey, caseUi),
-              kLayoutValuesMissing);
+              SubmitGridLayoutStatus::kValuesMissing);
     EXPECT_EQ(caseUi.MessageTexts(), std::vector<std::string>{c.message});
     EXPECT_EQ(caseGrid.currentRegion, 0);
     EXPECT_EQ(caseGrid.regionCount, 4);
@@ -117,7 +117,7 @@ TEST_F(RegionGridTest, LayoutWithAZeroValueIsRefusedButStillRestartsTheEntry) {
 }
 
 TEST_F(RegionGridTest, WheelLayoutIgnoresAZeroUnitMarker) {
-  EXPECT_EQ(Layout(1, GridMethod::kSurveyWheel, 0, 1), kLayoutSubmitted);
+  EXPECT_EQ(Layout(1, GridMethod::kSurveyWheel, 0, 1), SubmitGridLayoutStatus::kSubmitted);
 }
 
 TEST_F(RegionGridTest, RegionCountsOutsideOneToAHundredAreRefused) {
@@ -125,13 +125,13 @@ TEST_F(RegionGridTest, RegionCountsOutsideOneToAHundredAreRefused) {
     FakeUi caseUi;
     RegionGrid caseGrid;
     EXPECT_EQ(SubmitGridLayout(GridMethod::kMakeXyz, {regions, 1, 1}, caseGrid, survey, caseUi),
-              kLayoutRegionCountOutOfRange)
+              SubmitGridLayoutStatus::kRegionCountOutOfRange)
         << regions;
     EXPECT_EQ(caseUi.MessageTexts(),
               std::vector<std::string>{"The number of regions must be from 1 to 100."});
     EXPECT_EQ(caseGrid.regionCount, 0);
   }
-  EXPECT_EQ(Layout(100), kLayoutSubmitted);
+  EXPECT_EQ(Layout(100), SubmitGridLayoutStatus::kSubmitted);
 }
 
 // ---- Submit (3): consistency ----
@@ -139,11 +139,11 @@ TEST_F(RegionGridTest, RegionCountsOutsideOneToAHundredAreRefused) {
 TEST_F(RegionGridTest, TwoRegionsOfFourAndSixProfilesAreConsistentWithTenFiles) {
   Layout(2);
   ui.messages.clear();
-  EXPECT_REGION(kRegionNext, Region(0, 10, 4));
+  EXPECT_REGION(SubmitRegionStatus::kNext, Region(0, 10, 4));
   EXPECT_EQ(grid.currentRegion, 1);
   EXPECT_EQ(grid.totalFiles, 10);
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kRegionOk});
-  EXPECT_REGION(kRegionConsistent, Region(2, 8, 6));
+  EXPECT_REGION(SubmitRegionStatus::kConsistent, Region(2, 8, 6));
   EXPECT_EQ(grid.currentRegion, 1);
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kRegionOk, kRegionOk, kConsistent}));
   EXPECT_EQ(survey.profilesPerRegion[0], 4);
@@ -156,7 +156,7 @@ TEST_F(RegionGridTest, TwoRegionsOfFourAndSixProfilesAreConsistentWithTenFiles) 
 TEST_F(RegionGridTest, EveryFileUsedBeforeTheLastRegionIsAnError) {
   Layout(2);
   ui.messages.clear();
-  EXPECT_REGION(kRegionsStillDue, Region(0, 10, 10));
+  EXPECT_REGION(SubmitRegionStatus::kStillDue, Region(0, 10, 10));
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kRegionOk, kStillDue}));
   EXPECT_EQ(grid.currentRegion, 0);
   EXPECT_EQ(survey.profilesPerRegion[0], 0);
@@ -165,20 +165,20 @@ TEST_F(RegionGridTest, EveryFileUsedBeforeTheLastRegionIsAnError) {
 TEST_F(RegionGridTest, FilesLeftAfterTheLastRegionIsAnError) {
   Layout(1);
   ui.messages.clear();
-  EXPECT_REGION(kRegionsTooFewFiles, Region(0, 10, 8));
+  EXPECT_REGION(SubmitRegionStatus::kTooFewFiles, Region(0, 10, 8));
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kRegionOk, kAllSubmitted}));
 }
 
 TEST_F(RegionGridTest, MoreProfilesThanFilesKeepsTheRegionIndexAndStoresTheValues) {
   Layout(2);
   ui.messages.clear();
-  EXPECT_REGION(kRegionTooManyFiles, Region(1, 5, 12));
+  EXPECT_REGION(SubmitRegionStatus::kTooManyFiles, Region(1, 5, 12));
   EXPECT_EQ(ui.MessageTexts(), (std::vector<std::string>{kRegionOk, kTooMany}));
   EXPECT_EQ(grid.currentRegion, 0);
   EXPECT_EQ(grid.profilesPerRegion[0], 12);
   EXPECT_EQ(grid.regionStart[0], 1.0f);
   // Submitting again replaces region 0.
-  EXPECT_REGION(kRegionNext, Region(0, 5, 3));
+  EXPECT_REGION(SubmitRegionStatus::kNext, Region(0, 5, 3));
   EXPECT_EQ(grid.profilesPerRegion[0], 3);
 }
 
@@ -186,7 +186,7 @@ TEST_F(RegionGridTest, ASubmitAfterTheEntryIsCompleteReplacesTheLastRegion) {
   Layout(2);
   Region(0, 4, 4);
   Region(0, 4, 6);
-  EXPECT_REGION(kRegionConsistent, Region(0, 6, 6));
+  EXPECT_REGION(SubmitRegionStatus::kConsistent, Region(0, 6, 6));
   EXPECT_EQ(grid.currentRegion, 1);
   EXPECT_EQ(grid.regionEnd[1], 6.0f);
 }
@@ -196,33 +196,33 @@ TEST_F(RegionGridTest, ProfileCountsAreHandedOnForTheSurveysRegionCount) {
   Layout(2);
   survey.regionCount = 1;
   Region(0, 4, 4);
-  EXPECT_REGION(kRegionConsistent, Region(0, 4, 6));
+  EXPECT_REGION(SubmitRegionStatus::kConsistent, Region(0, 4, 6));
   EXPECT_EQ(survey.profilesPerRegion[0], 4);
   EXPECT_EQ(survey.profilesPerRegion[1], 0);
 }
 
 TEST_F(RegionGridTest, TheFileCountIsTakenAfreshAtEverySubmit) {
   Layout(1);
-  EXPECT_REGION(kRegionsTooFewFiles, Region(0, 4, 5));
+  EXPECT_REGION(SubmitRegionStatus::kTooFewFiles, Region(0, 4, 5));
   survey.lastFileNumber = 5;
-  EXPECT_REGION(kRegionConsistent, Region(0, 4, 5));
+  EXPECT_REGION(SubmitRegionStatus::kConsistent, Region(0, 4, 5));
   EXPECT_EQ(grid.totalFiles, 5);
 }
 
 TEST_F(RegionGridTest, ARegionBeforeAnyLayoutAsksForSubmitTwo) {
-  EXPECT_REGION(kRegionNoLayout, Region(0, 4, 2));
+  EXPECT_REGION(SubmitRegionStatus::kNoLayout, Region(0, 4, 2));
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kXyzMissing});
   EXPECT_EQ(grid.currentRegion, 0);
   FakeUi wheelUi;
   EXPECT_EQ(SubmitRegion(GridMethod::kSurveyWheel, {0, 4, 2}, 0, grid, survey, wheelUi),
-            kRegionNoLayout);
+            SubmitRegionStatus::kNoLayout);
   EXPECT_EQ(wheelUi.MessageTexts(), std::vector<std::string>{kWheelMissing});
 }
 
 TEST_F(RegionGridTest, AUnitMarkerOfZeroAtSubmitThreeIsRefused) {
   Layout(1);
   ui.messages.clear();
-  EXPECT_REGION(kRegionNoLayout, Region(0, 4, 10, GridMethod::kMakeXyz, 0));
+  EXPECT_REGION(SubmitRegionStatus::kNoLayout, Region(0, 4, 10, GridMethod::kMakeXyz, 0));
   EXPECT_EQ(ui.MessageTexts(), std::vector<std::string>{kXyzMissing});
 }
 
@@ -252,12 +252,12 @@ TEST_F(RegionGridTest, FractionCheckUsesDoublePrecisionOfSingleValues) {
     const SubmitRegionStatus status = SubmitRegion(c.method, {c.start, c.end, 10}, c.unit, caseGrid, survey, caseUi);
     ASSERT_FALSE(caseUi.messages.empty());
     if (c.fractional) {
-      EXPECT_REGION(kRegionFractional, status) << c.start << " " << c.end << " " << c.unit;
+      EXPECT_REGION(SubmitRegionStatus::kFractional, status) << c.start << " " << c.end << " " << c.unit;
       EXPECT_EQ(caseUi.MessageTexts(), std::vector<std::string>{
                                            c.method == GridMethod::kMakeXyz ? kXyzFraction : kWheelFraction});
       EXPECT_EQ(caseGrid.regionEnd[0], c.end);  // stored all the same
     } else {
-      EXPECT_REGION(kRegionConsistent, status) << c.start << " " << c.end << " " << c.unit;
+      EXPECT_REGION(SubmitRegionStatus::kConsistent, status) << c.start << " " << c.end << " " << c.unit;
     }
   }
 }

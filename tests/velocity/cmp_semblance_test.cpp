@@ -53,7 +53,7 @@ TEST(CmpSemblance, FindsTheVelocityOfOneReflectorWithinThreePercent) {
   request.offsets = gather.offsets;
 
   SemblanceSpectrum spectrum;
-  ASSERT_EQ(ComputeSemblance(gather.traces, request, spectrum), kSemblanceDone);
+  ASSERT_EQ(ComputeSemblance(gather.traces, request, spectrum), SemblanceStatus::kDone);
 
   ASSERT_EQ(spectrum.velocities.size(), 271u);
   EXPECT_DOUBLE_EQ(spectrum.velocities.front(), 0.03);
@@ -83,7 +83,7 @@ TEST(CmpSemblance, FindsEachLayersMoveoutVelocityInItsOwnWindow) {
   request.gateNs = 2;
 
   SemblanceSpectrum spectrum;
-  ASSERT_EQ(ComputeSemblance(gather.traces, request, spectrum), kSemblanceDone);
+  ASSERT_EQ(ComputeSemblance(gather.traces, request, spectrum), SemblanceStatus::kDone);
   const std::vector<VelocityPick> picks = BestVelocities(spectrum, 10);
 
   EXPECT_NEAR(PickAt(picks, t1).velocity, v1, 0.03 * v1);
@@ -98,7 +98,7 @@ TEST(CmpSemblance, WindowsCoverTheRecordFromTimeZero) {
   SemblanceRequest request;
   request.offsets = gather.offsets;
   SemblanceSpectrum spectrum;
-  ASSERT_EQ(ComputeSemblance(gather.traces, request, spectrum), kSemblanceDone);
+  ASSERT_EQ(ComputeSemblance(gather.traces, request, spectrum), SemblanceStatus::kDone);
   EXPECT_EQ(spectrum.rows, fixture.samples);
   EXPECT_NEAR(spectrum.nsPerRow, 0.2, 1e-6);
 
@@ -136,14 +136,14 @@ TEST_P(CmpSemblanceRefuses, LeavingTheSpectrumAsItWas) {
   EXPECT_EQ(ComputeSemblance(gather.traces, request, spectrum), c.status);
 
   EXPECT_EQ(spectrum.rows, 7);
-  const std::string message = SemblanceMessage(c.status, request, gather.traces.traces);
+  const std::string message = Message(c.status, request, gather.traces.traces);
   EXPECT_NE(message.find(c.figure), std::string::npos) << message;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadGathersAndRanges, CmpSemblanceRefuses,
     testing::Values(
-        RefusalCase{"NoTimeASample", [](Profile& p, SemblanceRequest&) { p.ns_per_sample = 0; }, kSemblanceNoTiming,
+        RefusalCase{"NoTimeASample", [](Profile& p, SemblanceRequest&) { p.ns_per_sample = 0; }, SemblanceStatus::kNoTiming,
                     "no time"},
         RefusalCase{"TwoTraces",
                     [](Profile& p, SemblanceRequest& r) {
@@ -151,25 +151,25 @@ INSTANTIATE_TEST_SUITE_P(
                       p.values.resize(2 * static_cast<std::size_t>(p.samples));
                       r.offsets.resize(2);
                     },
-                    kSemblanceTooFewTraces, "2 traces"},
+                    SemblanceStatus::kTooFewTraces, "2 traces"},
         RefusalCase{"OffsetsForFewerTraces", [](Profile&, SemblanceRequest& r) { r.offsets.pop_back(); },
-                    kSemblanceBadOffsets, "29 given"},
-        RefusalCase{"NegativeOffset", [](Profile&, SemblanceRequest& r) { r.offsets[3] = -0.1; }, kSemblanceBadOffsets,
+                    SemblanceStatus::kBadOffsets, "29 given"},
+        RefusalCase{"NegativeOffset", [](Profile&, SemblanceRequest& r) { r.offsets[3] = -0.1; }, SemblanceStatus::kBadOffsets,
                     "0 m or more"},
         RefusalCase{"VminAboveVmax", [](Profile&, SemblanceRequest& r) { r.vmin = 0.2, r.vmax = 0.1; },
-                    kSemblanceBadVelocities, "0.2..0.1"},
-        RefusalCase{"FasterThanLight", [](Profile&, SemblanceRequest& r) { r.vmax = 0.35; }, kSemblanceBadVelocities,
+                    SemblanceStatus::kBadVelocities, "0.2..0.1"},
+        RefusalCase{"FasterThanLight", [](Profile&, SemblanceRequest& r) { r.vmax = 0.35; }, SemblanceStatus::kBadVelocities,
                     "0.03..0.35"},
-        RefusalCase{"ZeroVmin", [](Profile&, SemblanceRequest& r) { r.vmin = 0; }, kSemblanceBadVelocities, "0..0.3"},
-        RefusalCase{"NoStep", [](Profile&, SemblanceRequest& r) { r.vstep = 0; }, kSemblanceBadVelocities, "step 0"},
+        RefusalCase{"ZeroVmin", [](Profile&, SemblanceRequest& r) { r.vmin = 0; }, SemblanceStatus::kBadVelocities, "0..0.3"},
+        RefusalCase{"NoStep", [](Profile&, SemblanceRequest& r) { r.vstep = 0; }, SemblanceStatus::kBadVelocities, "step 0"},
         RefusalCase{"TooManyVelocities", [](Profile&, SemblanceRequest& r) { r.vstep = 1e-6; },
-                    kSemblanceBadVelocities, "at most 10000"},
+                    SemblanceStatus::kBadVelocities, "at most 10000"},
         RefusalCase{"TimeZeroFarBeforeTheRecord", [](Profile& p, SemblanceRequest&) { p.header_time_zero_ns = -1e9; },
-                    kSemblanceTooLarge, "more than 5e+07"},
+                    SemblanceStatus::kTooLarge, "more than 5e+07"},
         RefusalCase{"GateShorterThanASample", [](Profile&, SemblanceRequest& r) { r.gateNs = 0.1; },
-                    kSemblanceBadGate, "0.1 ns"},
+                    SemblanceStatus::kBadGate, "0.1 ns"},
         RefusalCase{"GateLongerThanTheRecord", [](Profile&, SemblanceRequest& r) { r.gateNs = 200; },
-                    kSemblanceBadGate, "200 ns"}),
+                    SemblanceStatus::kBadGate, "200 ns"}),
     [](const testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
 
 struct HdCase {

@@ -51,7 +51,7 @@ TEST_P(HyperbolaFitRecovers, TheVelocityWithinTwoPercentAndTheDepth) {
   HyperbolaFit fit;
   const HyperbolaStatus status = FitHyperbola(profile, request, fit);
 
-  ASSERT_EQ(status, kHyperbolaFitted) << HyperbolaMessage(status, request, fit);
+  ASSERT_EQ(status, HyperbolaStatus::kFitted) << Message(status, request, fit);
   EXPECT_NEAR(fit.velocity, c.velocity, 0.02 * c.velocity);
   EXPECT_NEAR(fit.depth, c.depth, 0.02 * c.depth);
   EXPECT_NEAR(fit.apexDistance, c.apexX, fixture.spacing);
@@ -96,33 +96,33 @@ TEST_P(HyperbolaFitRefuses, WithTheFigureThatFailed) {
   HyperbolaFit fit;
   const HyperbolaStatus status = FitHyperbola(profile, request, fit);
 
-  EXPECT_EQ(status, c.status) << HyperbolaMessage(status, request, fit);
-  EXPECT_NE(HyperbolaMessage(status, request, fit).find(c.figure), std::string::npos)
-      << HyperbolaMessage(status, request, fit);
+  EXPECT_EQ(status, c.status) << Message(status, request, fit);
+  EXPECT_NE(Message(status, request, fit).find(c.figure), std::string::npos)
+      << Message(status, request, fit);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     BadProfilesAndPicks, HyperbolaFitRefuses,
     testing::Values(
         RefusalCase{"NoDistances", nullptr, [](Profile& p, HyperbolaRequest&) { p.distance.clear(); },
-                    kHyperbolaNoDistances, "no distances"},
+                    HyperbolaStatus::kNoDistances, "no distances"},
         RefusalCase{"ApexTraceBeyondTheProfile", nullptr, [](Profile&, HyperbolaRequest& r) { r.apexTrace = 81; },
-                    kHyperbolaApexOutside, "trace 81"},
+                    HyperbolaStatus::kApexOutside, "trace 81"},
         RefusalCase{"ApexTimeBeforeTimeZero", nullptr, [](Profile&, HyperbolaRequest& r) { r.apexNs = -6; },
-                    kHyperbolaApexOutside, "-6.00 ns"},
+                    HyperbolaStatus::kApexOutside, "-6.00 ns"},
         RefusalCase{"NoEchoNearThePick", nullptr, [](Profile&, HyperbolaRequest& r) { r.apexNs = 45; },
-                    kHyperbolaNoEcho, "45.00 ns"},
+                    HyperbolaStatus::kNoEcho, "45.00 ns"},
         RefusalCase{"EchoOnFourTracesOnly", [](test::DiffractorFixture& f) { f.traces = 4; f.apexX = 0.1; },
-                    [](Profile&, HyperbolaRequest& r) { r.apexTrace = 2; }, kHyperbolaTooFewTraces, "4 traces"},
+                    [](Profile&, HyperbolaRequest& r) { r.apexTrace = 2; }, HyperbolaStatus::kTooFewTraces, "4 traces"},
         RefusalCase{"EveryTraceAtOneDistance", nullptr,
                     [](Profile& p, HyperbolaRequest&) { p.distance.assign(p.distance.size(), 1.0); },
-                    kHyperbolaIllConditioned, "condition inf"},
+                    HyperbolaStatus::kIllConditioned, "condition inf"},
         RefusalCase{"EchoRisingAwayFromTheApex", [](test::DiffractorFixture& f) { f.sign = -1; f.velocity = 0.3; },
-                    [](Profile&, HyperbolaRequest& r) { r.apexNs = 2 * 1.0 / 0.3; }, kHyperbolaNotHyperbola,
+                    [](Profile&, HyperbolaRequest& r) { r.apexNs = 2 * 1.0 / 0.3; }, HyperbolaStatus::kNotHyperbola,
                     "do not rise"},
         RefusalCase{"FasterThanLight", [](test::DiffractorFixture& f) { f.velocity = 0.4; },
                     [](Profile&, HyperbolaRequest& r) { r.apexNs = 2 * 1.0 / 0.4; },
-                    kHyperbolaVelocityOutOfRange, "0.4000 m/ns"},
+                    HyperbolaStatus::kVelocityOutOfRange, "0.4000 m/ns"},
         RefusalCase{"PicksScatteredOverAFlatEcho",
                     [](test::DiffractorFixture& f) {
                       f.velocity = 0.3;
@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                       r.apexNs = 2 * 1.0 / 0.3;
                       r.tracesEachSide = 3;
                     },
-                    kHyperbolaUncertain, "uncertain by"}),
+                    HyperbolaStatus::kUncertain, "uncertain by"}),
     [](const testing::TestParamInfo<RefusalCase>& row) { return row.param.name; });
 
 }  // namespace

@@ -46,6 +46,8 @@ std::string ProfileName(long long n) { return "FILE" + std::to_string(n) + ".DZT
 
 CAlignProfilesDlg::CAlignProfilesDlg(Ui& ui, AppState& state)
     : Form(ui, kClassName, "Align Profiles and Setup"), state_(state) {
+  // Every opening sets the fields to their initial values.
+  StartsEmpty();
   AddStatic("Select Output Directory");
   AddButton(kBrowse, "Browse", [this] { Browse(); });
   AddEdit(kOutputDir, "Output Directory:");

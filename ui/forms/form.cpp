@@ -4,6 +4,8 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "platform/settings_file.h"
+
 namespace karvel {
 
 const char* ControlKindName(ControlKind kind) {
@@ -92,7 +94,66 @@ void Form::AddMenuBarItem(std::string menu, int command, std::string text) {
   menuBar_.push_back({std::move(menu), command, std::move(text)});
 }
 
-void Form::Open() { OnInit(); }
+namespace {
+
+std::string ValueText(const Control& control) {
+  if (control.kind == ControlKind::kEdit) return control.text;
+  return control.checked ? "1" : "0";
+}
+
+void SetValueText(Control& control, const std::string& value) {
+  if (control.kind == ControlKind::kEdit) {
+    control.text = value;
+  } else {
+    control.checked = value == "1";
+  }
+}
+
+std::string KeptValueKey(const std::string& className, int id) { return className + "/" + std::to_string(id); }
+
+}  // namespace
+
+void Form::Open() {
+  OnInit();
+  RestoreKeptValues();
+}
+
+bool Form::Kept(const Control& control) const {
+  const bool valued = control.kind == ControlKind::kEdit || control.kind == ControlKind::kCheck ||
+                      control.kind == ControlKind::kRadio;
+  // A box with an action of its own changes other controls when clicked,
+  // which setting its state here would not do.
+  return valued && control.id != kStaticId && control.shown && control.enabled && !actions_.contains(control.id);
+}
+
+void Form::RestoreKeptValues() {
+  SettingsFile* store = ui_.FormValues();
+  if (!store || !keepsValues_ || closed_) return;
+  for (Control& control : controls_) {
+    if (!Kept(control)) continue;
+    startingValues_[control.id] = ValueText(control);
+    if (auto value = store->Get(KeptValueKey(className_, control.id))) SetValueText(control, *value);
+  }
+}
+
+void Form::KeepValues() {
+  SettingsFile* store = ui_.FormValues();
+  if (!store || startingValues_.empty()) return;
+  for (const Control& control : controls_) {
+    const auto starting = startingValues_.find(control.id);
+    if (starting == startingValues_.end()) continue;
+    const std::string key = KeptValueKey(className_, control.id);
+    const std::string value = ValueText(control);
+    if (value == starting->second) {
+      store->Erase(key);
+    } else {
+      store->Set(key, value);
+    }
+  }
+  // Kept in memory for this run even when the file cannot be written: the
+  // form's own work has succeeded or failed by then, and is reported as such.
+  (void)store->Save();
+}
 
 void Form::Click(int id) {
   Control& control = Get(id);
@@ -126,6 +187,7 @@ void Form::OnOk() {
 }
 
 void Form::EndDialog(int result) {
+  if (!closed_) KeepValues();
   closed_ = true;
   result_ = result;
 }

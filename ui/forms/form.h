@@ -5,6 +5,12 @@
 // A view (the Qt window or the headless driver) renders the controls, checks
 // that a control is reachable (shown and enabled) before forwarding a user's
 // action, and runs the form through Ui::RunModal until Closed().
+//
+// Telling the user: a core routine a form calls shows its messages itself,
+// in order, through the form's Ui (a Ui is the Reporter), and returns a
+// scoped outcome. The form acts on the outcome and, where the outcome has a
+// text of its own to show, shows it through Tell, never by building the text
+// itself.
 #pragma once
 
 #include <cstdint>
@@ -86,7 +92,10 @@ class Form {
   // Shown and enabled: a user can reach it.
   bool Reachable(int id) const;
 
-  // Called once by Ui::RunModal when the form opens.
+  // Called once by Ui::RunModal when the form opens. When the Ui keeps form
+  // values, the edits, check boxes and radios the user can reach then take
+  // the values they had when the form last closed, where those differed from
+  // the form's starting values; closing the form keeps them again.
   void Open();
   // User actions, forwarded by a view for reachable controls only.
   void Click(int id);
@@ -103,6 +112,12 @@ class Form {
 
  protected:
   Ui& ui() { return ui_; }
+  // Shows Message(outcome, named...) of a core outcome under `title` (empty:
+  // the program's name).
+  template <typename Outcome, typename... Named>
+  void Tell(const std::string& title, Outcome outcome, const Named&... named) {
+    ui_.Message(Message(outcome, named...), title);
+  }
 
   Control& AddEdit(int id, std::string label, std::string text = {});
   Control& AddRadio(int id, std::string label, int groupFirstId, std::string groupCaption = {});
@@ -118,6 +133,9 @@ class Form {
 
   Control& Get(int id);
   void EndDialog(int result);
+  // For a form that opens with its starting values every time: nothing of
+  // it is kept from one opening to the next.
+  void StartsEmpty() { keepsValues_ = false; }
 
   // Moves values between the controls and the form's members, in the
   // order DoDataExchange lists them. Reading stops at the first field
@@ -137,6 +155,10 @@ class Form {
  private:
   friend class DataExchange;
   Control& Add(Control control);
+  // The controls whose values are kept, and their values as texts.
+  bool Kept(const Control& control) const;
+  void RestoreKeptValues();
+  void KeepValues();
 
   Ui& ui_;
   std::string className_;
@@ -148,6 +170,10 @@ class Form {
   bool closed_ = false;
   int result_ = kResultCancel;
   int focusRequest_ = kStaticId;
+  bool keepsValues_ = true;
+  // Values of the kept controls as the form set them up, before any kept
+  // value was restored.
+  std::map<int, std::string> startingValues_;
 };
 
 // One direction of an exchange. Once a field fails to parse, every later

@@ -44,6 +44,8 @@ constexpr const char* kFileNameTooLong =
 
 CInputParametersDlg::CInputParametersDlg(Ui& ui, AppState& state)
     : Form(ui, kClassName, "Input Parameters"), survey_(state.survey) {
+  // The fields show the survey record, which holds what was last submitted.
+  StartsEmpty();
   // The Root field shows the record's root without its leading backslash.
   if (!survey_.fileRoot.empty()) root_ = survey_.fileRoot.substr(1);
   firstFile_ = survey_.firstFileNumber;
@@ -156,7 +158,7 @@ void CInputParametersDlg::Run() {
 
 void CInputParametersDlg::ReadParameterFile() {
   // Only the record changes; the fields keep what they show.
-  Say(GetGprInputFileMessage(GetGprInputFile(survey_)));
+  Tell(kMessageTitle, GetGprInputFile(survey_));
 }
 
 }  // namespace karvel

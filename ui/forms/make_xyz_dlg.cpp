@@ -1,16 +1,17 @@
 #include "ui/forms/make_xyz_dlg.h"
 
 #include "core/survey/make_xyz_files.h"
-#include "core/survey/region_grid.h"
 #include "ui/forms/help_dlg.h"
 
 namespace karvel {
 
 CMakeXyzDlg::CMakeXyzDlg(Ui& ui, AppState& state)
-    : Form(ui, kClassName, "Make XYZ Files"), state_(state) {
-  firstFile_ = state.survey.firstFileNumber;
-  lastFile_ = state.survey.lastFileNumber;
-
+    : Form(ui, kClassName, "Make XYZ Files"),
+      state_(state),
+      grid_(GridMethod::kMakeXyz,
+            {kRegionCount, kUnitMarker, kProfileSeparation, kRegionNumber, kStart, kEnd, kProfiles, kFirstFile,
+             kLastFile},
+            state.xyzGrid, state.survey) {
   AddStatic("Step 1: ");
   AddRadio(kXProfiling, "x-profiling", kXProfiling, "Profiling direction");
   AddRadio(kYProfiling, "y-profiling", kXProfiling, "Profiling direction");
@@ -39,45 +40,26 @@ CMakeXyzDlg::CMakeXyzDlg(Ui& ui, AppState& state)
 
 void CMakeXyzDlg::DoDataExchange(DataExchange& dx) {
   dx.Radio(kXProfiling, profilingDirection_);
-  dx.Int(kRegionCount, regionCount_);
-  dx.Float(kUnitMarker, unitMarker_);
-  dx.Float(kProfileSeparation, profileSeparation_);
-  dx.Int(kRegionNumber, regionNumber_);
-  dx.Float(kStart, start_);
-  dx.Float(kEnd, end_);
-  dx.Int(kProfiles, profiles_);
-  // The file range is shown, never read back.
-  if (!dx.Saving()) {
-    dx.Int(kFirstFile, firstFile_);
-    dx.Int(kLastFile, lastFile_);
-  }
+  grid_.Exchange(dx);
   dx.Radio(kWriteYes, writeChoice_);
 }
 
 void CMakeXyzDlg::SubmitLayout() {
   if (!UpdateData(true)) return;
-  const GridLayoutEntry entry{regionCount_, unitMarker_, profileSeparation_};
-  if (SubmitGridLayout(GridMethod::kMakeXyz, entry, state_.xyzGrid, state_.survey, ui()) ==
-      kLayoutSubmitted) {
-    regionNumber_ = 1;
-  }
+  grid_.SubmitLayout(ui());
   UpdateData(false);
 }
 
 void CMakeXyzDlg::SubmitRegionEntry() {
   if (!UpdateData(true)) return;
-  const RegionEntry entry{start_, end_, profiles_};
-  if (SubmitRegion(GridMethod::kMakeXyz, entry, unitMarker_, state_.xyzGrid, state_.survey, ui()) ==
-      kRegionNext) {
-    ++regionNumber_;
-  }
+  grid_.SubmitRegion(ui());
   UpdateData(false);
 }
 
 void CMakeXyzDlg::Run() {
   if (!UpdateData(true)) return;
-  const XyzRunEntry entry{profilingDirection_, unitMarker_, profileSeparation_, writeChoice_ == 0};
-  if (MakeXyzFiles(entry, state_.xyzGrid, state_.survey, ui()) == kXyzComplete) UpdateData(false);
+  const XyzRunEntry entry{profilingDirection_, grid_.UnitMarker(), grid_.ProfileSeparation(), writeChoice_ == 0};
+  if (MakeXyzFiles(entry, state_.xyzGrid, state_.survey, ui()) == MakeXyzFilesStatus::kComplete) UpdateData(false);
 }
 
 }  // namespace karvel

@@ -15,7 +15,7 @@ std::string ReadSurvey(const std::string& name, SurveyParameters& survey, std::s
   // The layout is taken whenever the file holds one.
   read.xyzSectionWritten = 1;
   read.workingDirectory.clear();
-  if (ReadGprInputFile(name, read) == kGprInputReadUnableToOpen) {
+  if (ReadGprInputFile(name, read) == GprInputReadStatus::kUnableToOpen) {
     failure = "Unable to open " + name + ".";
     return "";
   }

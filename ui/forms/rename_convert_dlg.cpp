@@ -97,21 +97,21 @@ void CRenameConvertDlg::Rename(bool convert) {
   const int failures = RenameProfileFiles(state_.renameFirstFile, outputDir_, startNumber_, endNumber_);
   if (!convert) return Say(failures > 0 ? kRenameFailed : kRenamed);
 
-  ConverterStatus status = kConverterRan;
+  ConverterStatus status = ConverterStatus::kRan;
   ui().RunWithProgress("Rename and Convert", false, [&](const ProgressFn& progress) {
     if (progress) progress(0, 1, "Formex.exe");
     status = RunConverter(outputDir_, startNumber_, endNumber_);
   });
-  if (status == kConverterNotStarted || status == kConverterFailed) {
+  if (status == ConverterStatus::kNotStarted || status == ConverterStatus::kFailed) {
     // A converter that never ran has converted nothing; one that failed
     // says on how many files.
-    Say(RunConverterMessage(status, outputDir_));
+    Tell(kMessageTitle, status, outputDir_);
     return Say(kConvertFailed);
   }
-  if (status != kConverterRan) {
+  if (status != ConverterStatus::kRan) {
     // The command file could not be written: a file error, titled as the
     // system titles it, and nothing more.
-    ui().Message(RunConverterMessage(status, outputDir_));
+    Tell("", status, outputDir_);
     return;
   }
   Say(failures > 0 ? kConvertFailed : kConverted);

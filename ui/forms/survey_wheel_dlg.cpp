@@ -1,7 +1,6 @@
 #include "ui/forms/survey_wheel_dlg.h"
 
 #include "core/survey/make_wheel_files.h"
-#include "core/survey/region_grid.h"
 #include "ui/forms/form_registry.h"
 #include "ui/forms/help_dlg.h"
 #include "ui/forms/slice_dlg.h"
@@ -9,10 +8,13 @@
 namespace karvel {
 
 CSurveyWheelDlg::CSurveyWheelDlg(Ui& ui, AppState& state)
-    : Form(ui, kClassName, "Survey Wheel Method"), state_(state) {
-  firstFile_ = state.survey.firstFileNumber;
-  lastFile_ = state.survey.lastFileNumber;
-
+    : Form(ui, kClassName, "Survey Wheel Method"),
+      state_(state),
+      // The method has no unit marker field; its unit marker is 1 m.
+      grid_(GridMethod::kSurveyWheel,
+            {kRegionCount, kStaticId, kProfileSeparation, kRegionNumber, kStart, kEnd, kProfiles, kFirstFile,
+             kLastFile},
+            state.wheelGrid, state.survey) {
   AddStatic("Step 1:");
   AddRadio(kXDirection, "x-direction", kXDirection, "Profiling Direction");
   AddRadio(kYDirection, "y-direction", kXDirection, "Profiling Direction");
@@ -45,45 +47,26 @@ CSurveyWheelDlg::CSurveyWheelDlg(Ui& ui, AppState& state)
 
 void CSurveyWheelDlg::DoDataExchange(DataExchange& dx) {
   dx.Radio(kXDirection, profilingDirection_);
-  dx.Int(kRegionCount, regionCount_);
-  dx.Float(kProfileSeparation, profileSeparation_);
-  dx.Int(kRegionNumber, regionNumber_);
-  dx.Float(kStart, start_);
-  dx.Float(kEnd, end_);
-  dx.Int(kProfiles, profiles_);
-  // The file range is shown, never read back.
-  if (!dx.Saving()) {
-    dx.Int(kFirstFile, firstFile_);
-    dx.Int(kLastFile, lastFile_);
-  }
+  grid_.Exchange(dx);
 }
 
 void CSurveyWheelDlg::SubmitLayout() {
   if (!UpdateData(true)) return;
-  // The method has no unit marker field; its unit marker is 1 m.
-  const GridLayoutEntry entry{regionCount_, 1.0f, profileSeparation_};
-  if (SubmitGridLayout(GridMethod::kSurveyWheel, entry, state_.wheelGrid, state_.survey, ui()) ==
-      kLayoutSubmitted) {
-    regionNumber_ = 1;
-  }
+  grid_.SubmitLayout(ui());
   UpdateData(false);
 }
 
 void CSurveyWheelDlg::SubmitRegionEntry() {
   if (!UpdateData(true)) return;
-  const RegionEntry entry{start_, end_, profiles_};
-  if (SubmitRegion(GridMethod::kSurveyWheel, entry, 1.0f, state_.wheelGrid, state_.survey, ui()) ==
-      kRegionNext) {
-    ++regionNumber_;
-  }
+  grid_.SubmitRegion(ui());
   UpdateData(false);
 }
 
 void CSurveyWheelDlg::Run() {
   if (!UpdateData(true)) return;
   const MakeWheelFilesStatus status =
-      MakeWheelFiles({profilingDirection_, profileSeparation_}, state_.wheelGrid, state_.survey, ui());
-  if (status != kWheelComplete && status != kWheelMarksMissing) return;
+      MakeWheelFiles({profilingDirection_, grid_.ProfileSeparation()}, state_.wheelGrid, state_.survey, ui());
+  if (status != MakeWheelFilesStatus::kComplete && status != MakeWheelFilesStatus::kMarksMissing) return;
   UpdateData(false);
   // This form gives way to the slice form; whoever opened this one gets
   // control back when the slice form closes.

@@ -5,6 +5,7 @@
 
 #include "ui/forms/app_state.h"
 #include "ui/forms/form.h"
+#include "ui/forms/region_grid_editor.h"
 
 namespace karvel {
 
@@ -40,15 +41,8 @@ class CSurveyWheelDlg : public Form {
   void Run();
 
   AppState& state_;
+  RegionGridEditor grid_;
   int profilingDirection_ = 1;  // -1 none, 0 x, 1 y
-  int regionCount_ = 1;
-  float profileSeparation_ = 1;
-  int regionNumber_ = 0;  // 1-based, written by the program
-  float start_ = 0;
-  float end_ = 0;
-  int profiles_ = 0;
-  int firstFile_ = 0;  // shown only
-  int lastFile_ = 0;
 };
 
 }  // namespace karvel

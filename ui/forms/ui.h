@@ -14,6 +14,7 @@
 namespace karvel {
 
 class Form;
+class SettingsFile;
 
 // What the folder picker is asked for; every text empty means browsing from
 // the desktop with no preselection under the title "Open".
@@ -42,6 +43,12 @@ class Ui : public Reporter {
 
   // Runs `form` modally until it closes; returns its result (see Form).
   virtual int RunModal(Form& form) = 0;
+
+  // Where the forms keep the values the user changed, from one opening and
+  // one program run to the next (see Form::Open); with none, every form
+  // opens with its own starting values.
+  void KeepFormValuesIn(SettingsFile* store) { formValues_ = store; }
+  SettingsFile* FormValues() const { return formValues_; }
 
   // Ends the process at once with `status`.
   [[noreturn]] virtual void ExitProcess(int status) = 0;
@@ -75,6 +82,7 @@ class Ui : public Reporter {
 
  private:
   std::string displayName_;
+  SettingsFile* formValues_ = nullptr;
 };
 
 }  // namespace karvel

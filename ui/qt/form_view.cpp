@@ -102,6 +102,11 @@ void FormView::Build(const MenuBuilder& menus) {
   const FormLayout layout = declared ? *declared : StackedLayout(form_.Controls());
 
   auto* outer = new QVBoxLayout(this);
+  auto* grid = new QGridLayout;
+  outer->addLayout(grid);
+  for (const LayoutPlace& place : layout.places) Place(place, *grid);
+  // The main window's menus come after its controls, so what they add to
+  // the window stands below them.
   const bool mainWindowMenus = layout.menuWindow && menus;
   if (mainWindowMenus || !form_.SystemMenu().empty() || !form_.MenuBar().empty()) {
     auto* bar = new QMenuBar(this);
@@ -125,9 +130,6 @@ void FormView::Build(const MenuBuilder& menus) {
     }
     outer->setMenuBar(bar);
   }
-  auto* grid = new QGridLayout;
-  outer->addLayout(grid);
-  for (const LayoutPlace& place : layout.places) Place(place, *grid);
   // Extra height goes below the controls, not between them.
   outer->addStretch(1);
 }

@@ -23,7 +23,8 @@ namespace karvel {
 
 class FormView;
 
-// Adds the menus of the main window (those before "Help") to its menu bar.
+// Adds the menus of the main window (those before "Help") to its menu bar,
+// and what the main window shows below its controls to its layout.
 using MenuBuilder = std::function<void(QMenuBar& bar, FormView& view)>;
 
 class FormView : public QDialog {

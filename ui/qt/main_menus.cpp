@@ -1,6 +1,7 @@
 #include "ui/qt/main_menus.h"
 
 #include <QMenu>
+#include <QLayout>
 #include <QMenuBar>
 
 #include "ui/forms/form_registry.h"
@@ -9,6 +10,7 @@
 #include "ui/qt/pickers.h"
 #include "ui/qt/profile_viewer.h"
 #include "ui/qt/slice_viewer.h"
+#include "ui/qt/survey_steps_panel.h"
 #include "ui/qt/volume_view.h"
 
 namespace karvel {
@@ -29,6 +31,8 @@ MenuBuilder MainMenus(Ui& ui, AppState& state) {
     show->addAction(QObject::tr("&Slice Viewer…"), &view, [&view, &state] { OpenSliceViewer(&view, state); });
     show->addAction(QObject::tr("&Profile Viewer…"), &view, [&view] { OpenProfileViewer(&view); });
     show->addAction(QObject::tr("&3-D View…"), &view, [&view, &state] { OpenVolumeView(&view, state); });
+
+    view.layout()->addWidget(new SurveyStepsPanel(state, &view));
   };
 }
 

@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -11,15 +10,16 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QSaveFile>
 #include <QSlider>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
 #include "core/profileview/profile_lines.h"
 #include "core/viewer/map_axes.h"
+#include "core/viewer/map_frame.h"
 #include "platform/files.h"
 #include "platform/path.h"
 #include "ui/qt/pickers.h"
@@ -30,9 +30,6 @@
 namespace karvel {
 
 namespace {
-
-// Pixels a cell side in exported pictures.
-constexpr int kExportPixelsPerCell = 4;
 
 QString Number(double value) { return QString::number(value, 'g', 6); }
 
@@ -47,10 +44,11 @@ class SliceCanvas : public ZoomedCanvas {
   std::function<void(double across, double along)> onClick;  // survey coordinates of a click on the picture
 
   // What the axes show: the cell block's extent along the picture's columns
-  // and rows, their captions, and whether the row axis rises upwards.
+  // and rows, their titles and labels and the north arrow (the frame), and
+  // whether the row axis rises upwards.
   struct Axes {
     double lowAcross = 0, highAcross = 1, lowAlong = 0, highAlong = 1;
-    QString across, along;
+    MapFrame frame;
     bool risingUp = true;
     bool metresAcross = true;  // a scale bar along the columns
   };
@@ -91,6 +89,7 @@ class SliceCanvas : public ZoomedCanvas {
     painter.drawRect(plot);
     DrawAxes(painter, plot, target);
     DrawScaleBar(painter, plot, target);
+    DrawNorthArrow(painter, plot);
   }
 
   void mouseReleaseEvent(QMouseEvent* event) override {
@@ -155,7 +154,9 @@ class SliceCanvas : public ZoomedCanvas {
     const auto [acrossFrom, acrossTo] =
         visible(axes_.lowAcross, axes_.highAcross, target.left(), target.right(), plot.left(), plot.right());
     const double acrossSpacing = metrics.horizontalAdvance(QStringLiteral("000000.0")) + 12;
-    for (const AxisTick& t : AxisTicks(acrossFrom, acrossTo, ToPixel(acrossFrom, axes_.lowAcross, axes_.highAcross,
+    const double acrossOffset = axes_.frame.acrossOffset, alongOffset = axes_.frame.alongOffset;
+    for (const AxisTick& t : AxisTicks(acrossFrom + acrossOffset, acrossTo + acrossOffset,
+                                       ToPixel(acrossFrom, axes_.lowAcross, axes_.highAcross,
                                                                       target.left(), target.right()),
                                        ToPixel(acrossTo, axes_.lowAcross, axes_.highAcross, target.left(),
                                                target.right()),
@@ -165,15 +166,17 @@ class SliceCanvas : public ZoomedCanvas {
       painter.drawText(QPointF(t.pixel - metrics.horizontalAdvance(label) / 2.0, plot.bottom() + tick + metrics.ascent()),
                        label);
     }
-    painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(axes_.across) / 2.0,
+    QString acrossTitle = QString::fromStdString(axes_.frame.acrossTitle);
+    if (!axes_.frame.crsNote.empty()) acrossTitle += QString("   %1").arg(QString::fromStdString(axes_.frame.crsNote));
+    painter.drawText(QPointF(plot.center().x() - metrics.horizontalAdvance(acrossTitle) / 2.0,
                              plot.bottom() + tick + metrics.height() + metrics.ascent()),
-                     axes_.across);
+                     acrossTitle);
 
     const double alongTop = axes_.risingUp ? target.top() : target.bottom();
     const double alongBottom = axes_.risingUp ? target.bottom() : target.top();
     const auto [alongFrom, alongTo] = visible(axes_.lowAlong, axes_.highAlong, alongBottom, alongTop, plot.bottom(),
                                               plot.top());
-    for (const AxisTick& t : AxisTicks(alongFrom, alongTo,
+    for (const AxisTick& t : AxisTicks(alongFrom + alongOffset, alongTo + alongOffset,
                                        ToPixel(alongFrom, axes_.lowAlong, axes_.highAlong, alongBottom, alongTop),
                                        ToPixel(alongTo, axes_.lowAlong, axes_.highAlong, alongBottom, alongTop),
                                        2.5 * metrics.height())) {
@@ -182,7 +185,33 @@ class SliceCanvas : public ZoomedCanvas {
       painter.drawText(QPointF(plot.left() - tick - 3 - metrics.horizontalAdvance(label), t.pixel + metrics.ascent() / 2.5),
                        label);
     }
-    painter.drawText(QPointF(4, plot.top() - metrics.descent() - 4), axes_.along);
+    painter.drawText(QPointF(4, plot.top() - metrics.descent() - 4), QString::fromStdString(axes_.frame.alongTitle));
+  }
+
+  // In the plot's top right corner, on a light disc so it reads over any colour.
+  void DrawNorthArrow(QPainter& painter, const QRectF& plot) {
+    if (!axes_.frame.northArrow) return;
+    const QFontMetrics metrics = fontMetrics();
+    const double length = 2.2 * metrics.height();
+    const QPointF centre(plot.right() - length, plot.top() + length);
+    const NorthArrowShape arrow = NorthArrowAt(axes_.frame, centre.x(), centre.y(), length);
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(QColor(255, 255, 255, 200));
+    painter.drawEllipse(centre, length * 0.9, length * 0.9);
+    painter.setPen(QPen(palette().windowText().color(), 2));
+    const QPointF tip(arrow.tipX, arrow.tipY);
+    painter.drawLine(QPointF(arrow.tailX, arrow.tailY), tip);
+    // The head: two strokes back from the tip, 30 degrees either side.
+    const double back = length / 4, nx = axes_.frame.northX, ny = axes_.frame.northY;
+    for (const double side : {-0.5, 0.5}) {
+      painter.drawLine(tip, tip - QPointF(back * (nx * 0.866 - side * ny), back * (ny * 0.866 + side * nx)));
+    }
+    const QString north = QStringLiteral("N");
+    painter.drawText(QPointF(arrow.labelX - metrics.horizontalAdvance(north) / 2.0, arrow.labelY + metrics.ascent() / 2.5),
+                     north);
+    painter.restore();
   }
 
   void DrawScaleBar(QPainter& painter, const QRectF& plot, const QRectF& target) {
@@ -327,6 +356,7 @@ QString SliceViewer::Open(const QString& infName) {
   if (status != kSliceSetRead) return QString::fromUtf8(ReadSliceSetMessage(status));
   set_ = std::move(read);
   infName_ = infName;
+  placement_ = PlacementBeside(infName.toStdString());
   setWindowTitle(tr("Slice Viewer - %1").arg(QFileInfo(infName).fileName()));
   current_ = -1;
   const QSignalBlocker blockList(list_), blockSlider(slider_);
@@ -374,8 +404,7 @@ void SliceViewer::ShowSlice(int index) {
   axes.highAcross = set_.originAcross + (set_.Columns() - 0.5) * cellAcross;
   axes.lowAlong = set_.originAlong - cellAlong / 2;
   axes.highAlong = set_.originAlong + (set_.Rows() - 0.5) * cellAlong;
-  axes.across = QString("%1 (m)").arg(set_.AcrossName());
-  axes.along = QString("%1 (%2)").arg(set_.AlongName()).arg(set_.direction == 2 ? "m" : "ns");
+  axes.frame = FrameOfMap(set_, placement_);
   axes.risingUp = set_.direction == 2;
   canvas_->SetImage(SliceImage(index), axes);
   bar_->Set(map_, CurrentStretch(index), QString::fromStdString(AmplitudeLabel(set_)));
@@ -435,29 +464,31 @@ void SliceViewer::ShowHover(int column, int y) {
                                                             Number(slice.At(column, row))));
 }
 
-bool SliceViewer::ExportSlice(int index, const QString& path, int pixelsPerCell) const {
-  const QImage image = SliceImage(index);
-  if (image.isNull()) return false;
-  // QSaveFile replaces an older picture only once the new one is whole.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  if (!image.scaled(image.size() * pixelsPerCell, Qt::IgnoreAspectRatio, Qt::FastTransformation).save(&file, "PNG")) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
+DrawOptions SliceViewer::FigureOptions() const {
+  DrawOptions options;
+  options.stretch = stretch_;
+  options.map = map_;
+  return options;
 }
 
-QString SliceViewer::PictureName(const QString& folder, int index) const {
-  const QString stem = QFileInfo(QString::fromStdString(ResolvePath(infName_.toStdString()))).completeBaseName();
-  return QDir(folder).filePath(QString("%1_%2.png").arg(stem).arg(index + 1, 2, 10, QChar('0')));
+QString SliceViewer::ExportFigure(int index, const QString& folder) const {
+  if (index < 0 || index >= set_.SliceCount()) return {};
+  const FigureNames names = FigureNamesOf(set_);
+  const auto k = static_cast<std::size_t>(index);
+  const std::string path = (std::filesystem::path(folder.toStdString()) / FigureFileName(names.stems[k], set_.slices[k])).string();
+  const DrawOptions options = FigureOptions();
+  if (!WritePng(path, SliceFigure(set_, k, names.titles[k], options, FigureText()), options.dpi)) return {};
+  return QString::fromStdString(path);
 }
 
-bool SliceViewer::ExportAll(const QString& folder, int pixelsPerCell) const {
-  for (int k = 0; k < static_cast<int>(set_.slices.size()); ++k) {
-    if (!ExportSlice(k, PictureName(folder, k), pixelsPerCell)) return false;
+bool SliceViewer::ExportAll(const QString& folder) const {
+  if (set_.slices.empty()) return false;
+  for (int k = 0; k < set_.SliceCount(); ++k) {
+    if (ExportFigure(k, folder).isEmpty()) return false;
   }
-  return true;
+  const DrawOptions options = FigureOptions();
+  const std::string sheet = (std::filesystem::path(folder.toStdString()) / kContactSheetName).string();
+  return WritePng(sheet, ContactSheet(set_, FigureNamesOf(set_).labels, options, FigureText()), options.dpi);
 }
 
 void SliceViewer::OpenChosen() {
@@ -471,15 +502,14 @@ void SliceViewer::ExportCurrentChosen() {
   if (current_ < 0) return;
   const QString folder = PickFolderIn(this, tr("Export Current Slice to Folder"), {});
   if (folder.isEmpty()) return;
-  const QString name = PictureName(folder, current_);
-  if (!ExportSlice(current_, name, kExportPixelsPerCell))
-    QMessageBox::warning(this, windowTitle(), tr("Unable to write %1.").arg(name));
+  if (ExportFigure(current_, folder).isEmpty())
+    QMessageBox::warning(this, windowTitle(), tr("Unable to write the picture into %1.").arg(folder));
 }
 
 void SliceViewer::ExportAllChosen() {
   if (set_.slices.empty()) return;
   const QString folder = PickFolderIn(this, tr("Export All Slices to Folder"), {});
-  if (!folder.isEmpty() && !ExportAll(folder, kExportPixelsPerCell))
+  if (!folder.isEmpty() && !ExportAll(folder))
     QMessageBox::warning(this, windowTitle(), tr("Unable to write the pictures into %1.").arg(folder));
 }
 

@@ -1,10 +1,12 @@
 // The slice viewer: one slice of a set at a time as a picture on a colour
-// map inside axes in survey metres with a scale bar, a colour bar named by
-// the amplitude, the slice list and a slider to step through the slices
+// map inside axes in survey metres (or the projection's, for a set placed
+// on the map) with a scale bar, a north arrow where north is known, a
+// colour bar named by the amplitude, the slice list and a slider to step through the slices
 // with their windows, a choice of stretch, the position and value under the
 // cursor, zoom (wheel) and pan (drag), the profiles' lines over horizontal
 // slices, a click opening the nearest profile's radargram at the nearest
-// trace with the slice's window, and PNG export of one slice or all.
+// trace with the slice's window, and the export of report figures (those of
+// karvel-cli draw) of one slice or all.
 // Reading the set and mapping colours are done by core/viewer.
 #pragma once
 
@@ -13,6 +15,8 @@
 
 #include "core/profileview/profile_lines.h"
 #include "core/viewer/colour_map.h"
+#include "core/viewer/map_frame.h"
+#include "core/viewer/slice_figure.h"
 #include "core/viewer/slice_set.h"
 #include "core/viewer/stretch.h"
 #include "ui/forms/app_state.h"
@@ -46,10 +50,12 @@ class SliceViewer : public QDialog {
   void SetStretch(StretchKind kind);
   // The current slice as drawn, one pixel per cell.
   QImage SliceImage(int index) const;
-  // Writes slice `index` (or every slice, each as FOLDER/<INF name>_NN.png) as
-  // PNG pictures with `pixelsPerCell` pixels a cell side; false on failure.
-  bool ExportSlice(int index, const QString& path, int pixelsPerCell) const;
-  bool ExportAll(const QString& folder, int pixelsPerCell) const;
+  // Writes the figure of slice `index` into `folder` as karvel-cli draw
+  // makes and names it (the map with axes, scale bar, colour bar and title),
+  // in the colours and stretch shown; the file's path, empty on failure.
+  QString ExportFigure(int index, const QString& folder) const;
+  // Every slice's figure and the contact sheet of them all; false on failure.
+  bool ExportAll(const QString& folder) const;
 
  private:
   void OpenChosen();
@@ -61,11 +67,12 @@ class SliceViewer : public QDialog {
   // nearest trace, with the current slice's window marked.
   void OpenNearestProfile(double x, double y);
   Stretch CurrentStretch(int index) const;
-  // FOLDER/<INF name>_NN.png for slice `index`.
-  QString PictureName(const QString& folder, int index) const;
+  // The figures' options: the shown colours and stretch, draw's size.
+  DrawOptions FigureOptions() const;
 
   SliceSet set_;
   QString infName_;
+  std::optional<MapPlacement> placement_;  // from GRID.txt beside the INF file
   int current_ = -1;
   ColourMap map_ = ColourMap::kViridis;
   StretchKind stretch_ = StretchKind::kPercentile;

@@ -7,7 +7,8 @@
 
 #include "core/formats/file_stream.h"
 #include "core/formats/text/trim_str.h"
-#include "core/formats/text/text_lines.h"
+#include "core/formats/text/leading_number.h"
+#include "core/formats/text/line_reader.h"
 #include "platform/files.h"
 
 namespace karvel {
@@ -66,8 +67,9 @@ NavFileStatus ReadNavFile(const std::string& name, int32_t& count, std::vector<T
   out.clear();
   UniqueFile file = OpenUniqueFile(name, "r");
   if (!file) return kNavFileNotOpened;
+  LineReader lines(file.get(), kNavLinePiece);
   std::string line;
-  if (!ReadLinePiece(file.get(), line, kNavLinePiece)) return kNavFileNoCount;
+  if (!lines.Next(line)) return kNavFileNoCount;
   const int expected = ParseLeadingInt(line.c_str());
   if (expected < 2) return kNavFileCountBelowTwo;
   std::vector<T> values;
@@ -78,7 +80,7 @@ NavFileStatus ReadNavFile(const std::string& name, int32_t& count, std::vector<T
   } catch (const std::length_error&) {
     return kNavFileNoStorage;
   }
-  while (static_cast<int>(values.size()) < expected && ReadLinePiece(file.get(), line, kNavLinePiece)) {
+  while (static_cast<int>(values.size()) < expected && lines.Next(line)) {
     T value{};
     const LineOutcome outcome = parse(line, value);
     if (outcome == LineOutcome::kStop) break;

@@ -1,7 +1,11 @@
-// Numbers at the start of a text, read as the C conversions do: leading
-// white space skipped, then an optional sign and digits (or a floating-point
-// number); conversion stops at the first other character, so "50.5 ns" gives
+// Numbers at the start of a text, as the readers of the program's text
+// files take them: leading white space skipped, then an optional sign and
+// digits; reading stops at the first other character, so "50.5 ns" gives
 // the integer 50 and the real 50.5.
+//
+// Reals are read in decimal notation only (digits with an optional decimal
+// point, an optional exponent) and must be finite: "inf", "nan" and
+// hexadecimal texts hold no number, nor does a value beyond a double's range.
 #pragma once
 
 #include <optional>
@@ -13,5 +17,10 @@ namespace karvel {
 // of long long are clamped to it.
 std::optional<long long> LeadingInteger(std::string_view text);
 std::optional<double> LeadingDouble(std::string_view text);
+
+// The same with 0 for a text that starts with no number, the integer held
+// to the 32-bit range (as the navigation files' readers take them).
+int ParseLeadingInt(const char* text);
+double ParseLeadingReal(const char* text);
 
 }  // namespace karvel

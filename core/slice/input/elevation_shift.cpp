@@ -10,10 +10,9 @@ namespace karvel {
 
 std::string TakeMarkElevations(const std::string& dataName, FileInProgress& file) {
   const std::string name = ElevationFileName(dataName);
-  std::vector<ElevationMark> marks;
-  int badLine = 0;
-  const ElevationFileStatus status = ReadElevationFile(name, marks, badLine);
-  if (status != kElevationFileRead) return "Elevation file " + name + " " + ElevationFileMessage(status) + ".";
+  const ElevationFileRead read = ReadElevationFile(name);
+  if (read.outcome != ElevationFileStatus::kRead) return "Elevation file " + name + " " + Message(read.outcome) + ".";
+  const std::vector<ElevationMark>& marks = read.marks;
   const std::size_t count = std::min<std::size_t>(file.tick_tracenum.size(), file.tick_xyz.size());
   if (marks.size() != count) {
     return "Elevation file " + name + " holds " + std::to_string(marks.size()) + " marks, the mark file " +

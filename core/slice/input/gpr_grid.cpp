@@ -75,8 +75,13 @@ GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset
   auto* out = reinterpret_cast<unsigned char*>(values);
   std::mutex merge;
   std::atomic<bool> figuresLost{false};
-  constexpr std::size_t kPiece = std::size_t{1} << 20;
-  const std::size_t pieces = (bytes + kPiece - 1) / kPiece;
+  // A piece for every thread, of whole 64 KB blocks from 256 KB to 1 MB: a
+  // profile is a few megabytes, and fewer pieces than threads leave threads
+  // idle while it is read.
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  const std::size_t share = (bytes / std::max(1u, ParallelThreads()) + kBlock - 1) / kBlock * kBlock;
+  const std::size_t piece = std::clamp(share, 4 * kBlock, 16 * kBlock);
+  const std::size_t pieces = (bytes + piece - 1) / piece;
   const std::size_t extra = alongside && pieces > 0 ? 1 : 0;
   std::vector<GprGridStatus> status(pieces, GprGridStatus::kDone);
   ParallelFor(extra + pieces, 1, [&](std::size_t begin, std::size_t end) {
@@ -85,25 +90,25 @@ GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset
         alongside();
         continue;
       }
-      const std::size_t piece = task - extra;
-      std::size_t done = piece * kPiece;
-      const std::size_t stop = std::min(bytes, done + kPiece);
+      const std::size_t at = task - extra;
+      std::size_t done = at * piece;
+      const std::size_t stop = std::min(bytes, done + piece);
       while (done < stop) {
         const ssize_t got = ::pread(fd, out + done, stop - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-          status[piece] = got == 0 ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
+          status[at] = got == 0 ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
           break;
         }
         done += static_cast<std::size_t>(got);
       }
-      if (rowFigures && status[piece] == GprGridStatus::kDone) {
+      if (rowFigures && status[at] == GprGridStatus::kDone) {
         // A piece starts at an even byte, so on a value.
-        const std::size_t first = piece * kPiece / sizeof(uint16_t);
+        const std::size_t first = at * piece / sizeof(uint16_t);
         try {
           RowStatistics figures;
           figures.Start(rows);
-          AddRowStatistics(values + first, (stop - piece * kPiece) / sizeof(uint16_t), first % rows, rows, figures);
+          AddRowStatistics(values + first, (stop - at * piece) / sizeof(uint16_t), first % rows, rows, figures);
           std::lock_guard<std::mutex> lock(merge);
           rowFigures->Merge(figures);
         } catch (const std::bad_alloc&) {

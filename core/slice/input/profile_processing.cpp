@@ -131,7 +131,7 @@ std::string GridProcessing::Level(const SliceRun& run, int fileIndex, double& le
 
 std::string GridProcessing::FitTies() {
   const TieFitStatus status = FitTieGains(tieLines_, ties_);
-  return status == kTieFitDone ? "" : TieFitMessage(status);
+  return status == TieFitStatus::kDone ? "" : Message(status);
 }
 
 std::vector<std::string> GridProcessing::TieSummary(const SliceJob& job) const {

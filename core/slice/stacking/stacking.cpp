@@ -105,11 +105,15 @@ class FileStacking {
   // Stacks every box that holds traces, a column at a time; returns a
   // stacking step's outcome (see StackFileFn). Each thread sets up its work
   // arrays once, then takes the next column left until none is.
-  GenerateSlicesStatus Run(unsigned threads) {
+  // `alongside` is done first by the first thread to start, or here when
+  // none does.
+  GenerateSlicesStatus Run(unsigned threads, const std::function<void()>& alongside) {
     const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
     if (threads == 0) threads = ParallelThreads();
     std::atomic<std::size_t> next{0};
+    std::atomic<bool> alongsideTaken{!alongside};
     ParallelFor(std::min<std::size_t>(threads, columns), 1, [&](std::size_t, std::size_t) {
+      if (!alongsideTaken.exchange(true)) alongside();
       if (status_ != GenerateSlicesStatus::kDone) return;
       try {
         Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
@@ -120,6 +124,7 @@ class FileStacking {
         Fail(GenerateSlicesStatus::kNoTraceStorage);
       }
     }, threads);
+    if (!alongsideTaken.exchange(true)) alongside();
     return status_.load();
   }
 
@@ -291,7 +296,7 @@ SliceStacker::SliceStacker(StackOptions options) : options_(options), workspace_
 
 SliceStacker::~SliceStacker() = default;
 
-GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
+GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log, const std::function<void()>& alongside) {
   // The grid, the positions and the accumulators must match the run's
   // figures; a run filled otherwise is refused rather than overrun.
   const auto rows = static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0);
@@ -333,7 +338,7 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log) {
       log.Queue([text = work.logText, occupied = std::move(occupied)](LogOutput& out) { text->Write(*occupied, out); },
                 bytes);
     }
-    return stacking.Run(options_.threads);
+    return stacking.Run(options_.threads, alongside);
   } catch (const std::bad_alloc&) {
     return GenerateSlicesStatus::kNoTraceStorage;
   }

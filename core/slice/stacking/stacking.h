@@ -43,8 +43,11 @@ class SliceStacker {
   SliceStacker& operator=(const SliceStacker&) = delete;
 
   // Reads the job's geometry and options, the file's grid and trace positions; adds into
-  // cell_info; queues the file's log lines on `log`.
-  GenerateSlicesStatus operator()(SliceRun& run, SliceLog& log);
+  // cell_info; queues the file's log lines on `log`. `alongside` (when given)
+  // is one more piece of work, done by one of the stacking threads before it
+  // takes boxes (or by the caller when there are none; a step that fails
+  // before stacking leaves it undone); it must not touch the run.
+  GenerateSlicesStatus operator()(SliceRun& run, SliceLog& log, const std::function<void()>& alongside = nullptr);
 
   // Indexes the boxes of the file in progress from its trace positions
   // alone, on the calling thread, so that it can be done while the file's

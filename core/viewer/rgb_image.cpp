@@ -1,10 +1,10 @@
-#include "tools/demo_png.h"
+#include "core/viewer/rgb_image.h"
 
 #include <algorithm>
 
 #include "core/viewer/png_file.h"
 
-namespace karvel::cli {
+namespace karvel {
 
 void RgbImage::Set(int x, int y, std::array<uint8_t, 3> colour) {
   if (x < 0 || y < 0 || x >= width || y >= height) return;
@@ -20,4 +20,4 @@ std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage&
   return StagePngFile(path, image.width, image.height, 3, image.rgb.data(), dpi);
 }
 
-}  // namespace karvel::cli
+}  // namespace karvel

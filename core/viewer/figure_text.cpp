@@ -1,4 +1,4 @@
-#include "tools/figure_text.h"
+#include "core/viewer/figure_text.h"
 
 #include <fontconfig/fontconfig.h>
 #include <ft2build.h>
@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <vector>
 
-namespace karvel::cli {
+namespace karvel {
 namespace {
 
 // The code points of a UTF-8 text; a broken sequence reads as '?'.
@@ -114,4 +114,4 @@ void FigureText::Draw(RgbImage& image, int x, int baseline, const std::string& t
   }
 }
 
-}  // namespace karvel::cli
+}  // namespace karvel

@@ -8,16 +8,12 @@
 #include <vector>
 
 #include "core/viewer/colour_map.h"
+#include "core/viewer/figure_text.h"
+#include "core/viewer/rgb_image.h"
 #include "core/viewer/slice_set.h"
 #include "core/viewer/stretch.h"
-#include "tools/demo_png.h"
-#include "tools/figure_text.h"
 
-namespace karvel::cli {
-
-// One horizontal slice as read back from its TXT file ("x y value" lines,
-// x fastest) by ReadSliceGrid.
-using Slice = SliceGrid;
+namespace karvel {
 
 struct DrawOptions {
   int width = 0;  // of the figure in pixels; 0 sizes the map from its cells
@@ -33,7 +29,23 @@ inline constexpr int kMaxFigureDpi = 1200;
 
 // A horizontal set of TXT slices read on their own (no INF file): the grid
 // spacing from their coordinates, no windows.
-SliceSet SetOfGrids(std::vector<Slice> slices);
+SliceSet SetOfGrids(std::vector<SliceGrid> slices);
+
+// What the figures of an INF file's set are called: per slice, the stem of
+// its TXT file ("DEMO01"), the figure's title (the stem, the window and the
+// amplitude: "DEMO01, 20–22 ns, Squared amplitude (counts/8)") and its label
+// on the contact sheet ("01  20–22 ns").
+struct FigureNames {
+  std::vector<std::string> stems, titles, labels;
+};
+FigureNames FigureNamesOf(const SliceSet& set);
+
+// The file of a slice's figure: the stem and the slice's value range,
+// "DEMO01_values_0-812.5.png".
+std::string FigureFileName(const std::string& stem, const SliceGrid& slice);
+
+// The contact sheet's file name.
+inline constexpr const char* kContactSheetName = "all_slices.png";
 
 // The figure of slice `index` of `set` under `title`.
 RgbImage SliceFigure(const SliceSet& set, std::size_t index, const std::string& title, const DrawOptions& options,
@@ -49,4 +61,4 @@ RgbImage ContactSheet(const SliceSet& set, const std::vector<std::string>& label
 // places them; empty cells light grey.
 RgbImage SliceRaster(const SliceSet& set, std::size_t index, const DrawOptions& options);
 
-}  // namespace karvel::cli
+}  // namespace karvel

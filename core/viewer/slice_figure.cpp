@@ -1,13 +1,14 @@
-#include "tools/slice_pictures.h"
+#include "core/viewer/slice_figure.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
+#include "core/formats/sliceset/slice_file_name.h"
 #include "core/formats/text/string_printf.h"
 #include "core/viewer/map_axes.h"
 
-namespace karvel::cli {
+namespace karvel {
 namespace {
 
 using Colour = std::array<uint8_t, 3>;
@@ -123,7 +124,22 @@ int LabelsWidth(const std::vector<AxisTick>& ticks, const FigureText& text, int 
 
 }  // namespace
 
-SliceSet SetOfGrids(std::vector<Slice> slices) {
+FigureNames FigureNamesOf(const SliceSet& set) {
+  FigureNames names;
+  for (int k = 0; k < set.SliceCount(); ++k) {
+    const std::string window = SliceWindowLabel(set, static_cast<std::size_t>(k));
+    names.stems.push_back(SliceFileName(set.name, k + 1, ""));
+    names.titles.push_back(names.stems.back() + ", " + window + ", " + AmplitudeLabel(set));
+    names.labels.push_back(StringPrintf("%02d  ", k + 1) + window);
+  }
+  return names;
+}
+
+std::string FigureFileName(const std::string& stem, const SliceGrid& slice) {
+  return stem + "_values_" + StringPrintf("%g", slice.low) + "-" + StringPrintf("%g", slice.high) + ".png";
+}
+
+SliceSet SetOfGrids(std::vector<SliceGrid> slices) {
   SliceSet set;
   set.direction = 2;
   set.slices = std::move(slices);
@@ -288,4 +304,4 @@ RgbImage SliceRaster(const SliceSet& set, std::size_t index, const DrawOptions& 
   return image;
 }
 
-}  // namespace karvel::cli
+}  // namespace karvel

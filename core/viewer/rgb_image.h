@@ -1,4 +1,5 @@
-// Pictures of slices for the demo: an RGB image and a PNG writer.
+// A picture drawn in memory, 8-bit RGB, and its writing as a PNG file
+// through the program's PNG writer (png_file.h).
 #pragma once
 
 #include <array>
@@ -9,7 +10,7 @@
 
 #include "platform/atomic_output.h"
 
-namespace karvel::cli {
+namespace karvel {
 
 // The longest side of a picture libpng writes by default (PNG_USER_WIDTH_MAX).
 inline constexpr int kPngMaxSide = 1000000;
@@ -32,4 +33,4 @@ bool WritePng(const std::string& path, const RgbImage& image, int dpi = 0);
 // with errno saying why.
 std::unique_ptr<AtomicOutput> EncodePng(const std::string& path, const RgbImage& image, int dpi = 0);
 
-}  // namespace karvel::cli
+}  // namespace karvel

@@ -6,9 +6,9 @@
 #include <memory>
 #include <string>
 
-#include "tools/demo_png.h"
+#include "core/viewer/rgb_image.h"
 
-namespace karvel::cli {
+namespace karvel {
 
 class FigureText {
  public:
@@ -35,4 +35,4 @@ class FigureText {
   std::unique_ptr<Face> face_;
 };
 
-}  // namespace karvel::cli
+}  // namespace karvel
