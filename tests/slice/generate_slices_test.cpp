@@ -333,9 +333,12 @@ TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
 // what they report still waits until the run reaches the file.
 TEST_F(GenerateSlicesTest, ALaterFilesFailureIsReportedWhenTheRunReachesIt) {
   const FailureCase cases[] = {
-      {"missing mark file", [](const auto& d) { std::filesystem::remove(d / "FILE2.MRK"); }, GenerateSlicesStatus::kMrkFailed,
+      {"missing mark file",
+       [](const auto& d) { std::filesystem::remove(d / "FILE2.MRK"); },
+       GenerateSlicesStatus::kMrkFailed,
        {"\nGetMrkData() Error: Unable to open MRK file.\n"}},
-      {"marks out of order", [](const auto& d) { test::WriteFileText(d / "FILE2.MRK", "2\n32\n0\n"); },
+      {"marks out of order",
+       [](const auto& d) { test::WriteFileText(d / "FILE2.MRK", "2\n32\n0\n"); },
        GenerateSlicesStatus::kSplineFailed,
        {"\nSplineXyzData() ERROR: Marked trace numbers not in proper order.\n"}},
   };
