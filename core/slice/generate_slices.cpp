@@ -188,8 +188,8 @@ class PositionsAhead {
 // `alongside` is run while the grid is read (see GetGprDataAsGridU16).
 // The positions come from `ahead` when it holds them. Returns the
 // GenerateSlices outcome of the failing step, or done.
-GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, Reporter& reporter,
-                              const std::function<void()>& alongside, PositionsAhead* ahead = nullptr) {
+GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, Reporter& reporter, const std::function<void()>& alongside,
+                              PositionsAhead* ahead = nullptr) {
   GenerateSlicesStatus positioned = GenerateSlicesStatus::kDone;
   if (!ahead || !ahead->TakeUp(run, fileIndex, reporter, positioned)) {
     positioned = LoadFilePositions(run, fileIndex, reporter);

@@ -301,20 +301,29 @@ struct FailureCase {
 
 TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
   const FailureCase cases[] = {
-      {"missing data file", [](const auto& d) { std::filesystem::remove(d / "FILE1.DZT"); }, GenerateSlicesStatus::kFileTypeFailed,
+      {"missing data file",
+       [](const auto& d) { std::filesystem::remove(d / "FILE1.DZT"); },
+       GenerateSlicesStatus::kFileTypeFailed,
        {"\nGetGprFileType() ERROR opening input GPR file: file or path name not found.\n"}},
       {"unrecognised data file",
-       [](const auto& d) { test::WriteFileText(d / "FILE1.DZT", std::string(4000, 'x')); }, GenerateSlicesStatus::kUnknownFormat, {}},
-      {"missing mark file", [](const auto& d) { std::filesystem::remove(d / "FILE1.MRK"); }, GenerateSlicesStatus::kMrkFailed,
+       [](const auto& d) { test::WriteFileText(d / "FILE1.DZT", std::string(4000, 'x')); },
+       GenerateSlicesStatus::kUnknownFormat,
+       {}},
+      {"missing mark file",
+       [](const auto& d) { std::filesystem::remove(d / "FILE1.MRK"); },
+       GenerateSlicesStatus::kMrkFailed,
        {"\nGetMrkData() Error: Unable to open MRK file.\n"}},
-      {"short coordinate file", [](const auto& d) { test::WriteFileText(d / "FILE1.XYZ", "2\n0 0 0\n"); }, GenerateSlicesStatus::kXyzFailed,
+      {"short coordinate file",
+       [](const auto& d) { test::WriteFileText(d / "FILE1.XYZ", "2\n0 0 0\n"); },
+       GenerateSlicesStatus::kXyzFailed,
        {"\nGetXyzData() Error: EOF reached or error before all values retreived.\n"}},
       {"one coordinate record less than marks",
-       [](const auto& d) {
-         test::WriteFileText(d / "FILE1.MRK", "3\n0\n10\n32\n");
-       },
-       GenerateSlicesStatus::kXyzCountMismatch, {}},
-      {"marks out of order", [](const auto& d) { test::WriteFileText(d / "FILE1.MRK", "2\n32\n0\n"); }, GenerateSlicesStatus::kSplineFailed,
+       [](const auto& d) { test::WriteFileText(d / "FILE1.MRK", "3\n0\n10\n32\n"); },
+       GenerateSlicesStatus::kXyzCountMismatch,
+       {}},
+      {"marks out of order",
+       [](const auto& d) { test::WriteFileText(d / "FILE1.MRK", "2\n32\n0\n"); },
+       GenerateSlicesStatus::kSplineFailed,
        {"\nSplineXyzData() ERROR: Marked trace numbers not in proper order.\n"}},
   };
   for (const FailureCase& c : cases) {

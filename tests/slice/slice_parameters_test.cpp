@@ -140,10 +140,12 @@ TEST(GetParameters, ChecksRunInOrderWithTheirCodes) {
       {"Y last below first", [](SliceSettings& s) { s.Y_last = -1; }, GetParametersStatus::kBadY},
       {"one row across Z", [](SliceSettings& s) { s.Y_rows = 1; }, GetParametersStatus::kOneRow},
       {"Z window empty", [](SliceSettings& s) { s.Z_last = 0; }, GetParametersStatus::kBadZ},
-      {"one layer across X", [](SliceSettings& s) { s.Z_layers = 1, s.slice_dir = 0, s.X_columns = 11; }, GetParametersStatus::kOneLayer},
+      {"one layer across X", [](SliceSettings& s) { s.Z_layers = 1, s.slice_dir = 0, s.X_columns = 11; },
+       GetParametersStatus::kOneLayer},
       {"end file below start", [](SliceSettings& s) { s.last_file = 2; }, GetParametersStatus::kFilesReversed},
       {"X checked before Y", [](SliceSettings& s) { s.X_columns = 0, s.Y_rows = 0; }, GetParametersStatus::kBadX},
-      {"an INF name over 119 characters", [](SliceSettings& s) { s.out_name = std::string(120, 'a'); }, GetParametersStatus::kNameTooLong},
+      {"an INF name over 119 characters", [](SliceSettings& s) { s.out_name = std::string(120, 'a'); },
+       GetParametersStatus::kNameTooLong},
   };
   for (const Case& c : cases) {
     test::FakeUi ui;
@@ -294,7 +296,8 @@ TEST(GetParameters, AFolderInAProfilesPlaceCannotBeOpened) {
 
 TEST(GetParameters, MessagesCoverTheTable) {
   const DataFolder data;
-  EXPECT_STREQ(Message(GetParametersStatus::kSubmitted), "GetParameters(): Input data submission and check successful.");
+  EXPECT_STREQ(Message(GetParametersStatus::kSubmitted),
+               "GetParameters(): Input data submission and check successful.");
   EXPECT_STREQ(Message(GetParametersStatus::kFilesReversed),
                "GetParameters() ERROR: the start file number must be less than the end file number.");
   EXPECT_STREQ(Message(GetParametersStatus::kNoMemory), "");

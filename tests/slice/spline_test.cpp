@@ -109,7 +109,7 @@ TEST(SplineXyzData, RefusesMarksOutOfOrderOrOutsideTheFile) {
   };
   for (const Case& c : cases) {
     test::FakeUi ui;
-      std::vector<TickXyz> xyz(c.traces.size(), TickXyz{1, 2, 3});
+    std::vector<TickXyz> xyz(c.traces.size(), TickXyz{1, 2, 3});
     FileInProgress file = FileWithMarks(c.traces, xyz, c.numTraces);
     EXPECT_EQ(SplineXyzData(file, ui), c.code) << c.name;
     EXPECT_TRUE(ui.messages.empty()) << c.name;
@@ -118,7 +118,8 @@ TEST(SplineXyzData, RefusesMarksOutOfOrderOrOutsideTheFile) {
 
 TEST(SplineXyzData, MessagesOfBothTables) {
   EXPECT_STREQ(Message(SplineXyzStatus::kXFailed), "SplineXyzData() ERROR: Problem splining X topography data.");
-  EXPECT_STREQ(Message(SplineStatus::kPointsOutside), "Spline() ERROR: interpolated independent variable array exceed limits.");
+  EXPECT_STREQ(Message(SplineStatus::kPointsOutside),
+               "Spline() ERROR: interpolated independent variable array exceed limits.");
 }
 
 }  // namespace

@@ -134,11 +134,14 @@ GprGridStatus Fail(LargeVector<uint16_t>& grid, GprGridStatus status) {
 GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& alongside) {
   if (run.file.grid_allocated == 1 || !run.file.grid.empty()) return GprGridStatus::kAlreadyLoaded;
   if (!AcceptedFileType(run.file.file_type)) return GprGridStatus::kUnknownFileType;
-  if (run.file.input_datatype == ELEM_FLOAT || run.file.input_datatype == ELEM_DOUBLE) return GprGridStatus::kFloatingPoint;
+  if (run.file.input_datatype == ELEM_FLOAT || run.file.input_datatype == ELEM_DOUBLE)
+    return GprGridStatus::kFloatingPoint;
   const int elementSize = GridElementSize(run.file.input_datatype);
   if (elementSize == 0) return GprGridStatus::kBadElementType;
-  if (run.file.trace_hdr_bytes < 0 || run.file.trace_hdr_bytes % elementSize != 0) return GprGridStatus::kTraceHeaderMisfit;
-  if (fileIndex < 0 || fileIndex >= static_cast<int>(run.job.data_infilenames.size())) return GprGridStatus::kCannotOpen;
+  if (run.file.trace_hdr_bytes < 0 || run.file.trace_hdr_bytes % elementSize != 0)
+    return GprGridStatus::kTraceHeaderMisfit;
+  if (fileIndex < 0 || fileIndex >= static_cast<int>(run.job.data_infilenames.size()))
+    return GprGridStatus::kCannotOpen;
 
   run.file.grid_rows = run.file.num_samples;
   const auto rows = static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0);
@@ -173,7 +176,8 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
   UniqueFile file = OpenUniqueFile(run.job.data_infilenames[fileIndex], "rb");
   if (!file) return Fail(grid, GprGridStatus::kCannotOpen);
   const int64_t start = headers * run.file.header_bytes + static_cast<int64_t>(run.file.first_trace) * groupBytes;
-  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, GprGridStatus::kReadError);
+  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0)
+    return Fail(grid, GprGridStatus::kReadError);
 
   if (direct) {
     // The background's row figures are gathered on the way (see RemoveBackground).
@@ -243,18 +247,24 @@ GprGridStatus GetGprDataAsGridU16(GridMode mode, int fileIndex, SliceRun& run, c
 const char* Message(GprGridStatus status) {
   switch (status) {
     case GprGridStatus::kDone: return "GetGprDataAsGridU16(): No errors.";
-    case GprGridStatus::kNotLoaded: return "GetGprDataAsGridU16() ERROR: Attemp made to de-allocate storage before allocating.";
-    case GprGridStatus::kAlreadyLoaded: return "GetGprDataAsGridU16() ERROR: Attemp made to re-allocate storage.  De-allocate first.";
+    case GprGridStatus::kNotLoaded:
+      return "GetGprDataAsGridU16() ERROR: Attemp made to de-allocate storage before allocating.";
+    case GprGridStatus::kAlreadyLoaded:
+      return "GetGprDataAsGridU16() ERROR: Attemp made to re-allocate storage.  De-allocate first.";
     case GprGridStatus::kBadElementType: return "GetGprDataAsGridU16() ERROR: Invalid input data element type .";
-    case GprGridStatus::kUnknownFileType: return "GetGprDataAsGridU16() ERROR: No recognized data/info input files specified.";
+    case GprGridStatus::kUnknownFileType:
+      return "GetGprDataAsGridU16() ERROR: No recognized data/info input files specified.";
     case GprGridStatus::kNoStorage: return "GetGprDataAsGridU16() ERROR: Not able to allocate storage for grid.";
-    case GprGridStatus::kTraceHeaderMisfit: return "GetGprDataAsGridU16() ERROR: Trace header size must be integer multiple of sample bytes.";
-    case GprGridStatus::kNoTraceStorage: return "GetGprDataAsGridU16() ERROR: Not able to allocate storage for one trace.";
+    case GprGridStatus::kTraceHeaderMisfit:
+      return "GetGprDataAsGridU16() ERROR: Trace header size must be integer multiple of sample bytes.";
+    case GprGridStatus::kNoTraceStorage:
+      return "GetGprDataAsGridU16() ERROR: Not able to allocate storage for one trace.";
     case GprGridStatus::kCannotOpen: return "GetGprDataAsGridU16() ERROR: Unable to open input data file.";
     case GprGridStatus::kReadError: return "GetGprDataAsGridU16() ERROR: fread() of data file returned an error.";
     case GprGridStatus::kEndOfFile: return "GetGprDataAsGridU16() ERROR: End of File found.";
     case GprGridStatus::kFloatingPoint: return "GetGprDataAsGridU16() ERROR: Floating point types not supported.";
-    case GprGridStatus::kTooFewTraces: return "GetGprDataAsGridU16() ERROR: Number of traces read less than number of grid columns.";
+    case GprGridStatus::kTooFewTraces:
+      return "GetGprDataAsGridU16() ERROR: Number of traces read less than number of grid columns.";
   }
   return "";
 }

@@ -22,9 +22,9 @@ enum class GprGridStatus {
   kNoTraceStorage,     // no storage for one trace
   kCannotOpen,         // the data file cannot be opened (or is not in the list)
   kReadError,
-  kEndOfFile,         // the file ends before the last trace
-  kFloatingPoint,     // floating-point samples
-  kTooFewTraces,      // (fewer traces than grid columns; found before the load)
+  kEndOfFile,      // the file ends before the last trace
+  kFloatingPoint,  // floating-point samples
+  kTooFewTraces,   // (fewer traces than grid columns; found before the load)
 };
 
 // kLoad reads traces first_trace .. first_trace + grid_cols - 1 of

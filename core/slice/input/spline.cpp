@@ -135,7 +135,8 @@ SplineXyzStatus SplineXyzData(FileInProgress& file, Reporter& reporter) {
   }
 
   double TickXyz::*const axes[] = {&TickXyz::x, &TickXyz::y, &TickXyz::z};
-  constexpr SplineXyzStatus kSplineXyzFailedAxes[] = {SplineXyzStatus::kXFailed, SplineXyzStatus::kYFailed, SplineXyzStatus::kZFailed};
+  constexpr SplineXyzStatus kSplineXyzFailedAxes[] = {SplineXyzStatus::kXFailed, SplineXyzStatus::kYFailed,
+                                                      SplineXyzStatus::kZFailed};
   std::vector<double>* const outputs[] = {&file.trace_Xval, &file.trace_Yval, &file.trace_Zval};
 
   if (file.num_ticks == 2) {
@@ -172,7 +173,8 @@ const char* Message(SplineStatus status) {
     case SplineStatus::kDone: return "Spline(): No errors.";
     case SplineStatus::kTooFewPoints: return "Spline() ERROR: arrays too small to spline.";
     case SplineStatus::kKnotsNotMonotonic: return "Spline() ERROR: independent variable array not strictly monotonic.";
-    case SplineStatus::kPointsNotMonotonic: return "Spline() ERROR: interpolated independent variable array not strictly monotonic.";
+    case SplineStatus::kPointsNotMonotonic:
+      return "Spline() ERROR: interpolated independent variable array not strictly monotonic.";
     case SplineStatus::kPointsOutside: return "Spline() ERROR: interpolated independent variable array exceed limits.";
     case SplineStatus::kNoStorage: return "Spline() ERROR: unable to allocate temporary storage.";
   }
@@ -184,7 +186,8 @@ const char* Message(SplineXyzStatus status) {
     case SplineXyzStatus::kDone: return "SplineXyzData() No error.";
     case SplineXyzStatus::kTooFewMarks: return "SplineXyzData() ERROR: Number of marked traces < 2.";
     case SplineXyzStatus::kMarksOutOfOrder: return "SplineXyzData() ERROR: Marked trace numbers not in proper order.";
-    case SplineXyzStatus::kMarksOutsideTraces: return "SplineXyzData() ERROR: Marked trace numbers outside of data trace numbers.";
+    case SplineXyzStatus::kMarksOutsideTraces:
+      return "SplineXyzData() ERROR: Marked trace numbers outside of data trace numbers.";
     case SplineXyzStatus::kNoStorage: return "SplineXyzData() ERROR: Not able to allocate sufficient storage.";
     case SplineXyzStatus::kXFailed: return "SplineXyzData() ERROR: Problem splining X topography data.";
     case SplineXyzStatus::kYFailed: return "SplineXyzData() ERROR: Problem splining Y topography data.";

@@ -11,10 +11,10 @@ namespace karvel {
 // Outcomes of Spline.
 enum class SplineStatus {
   kDone,
-  kTooFewPoints,         // fewer than three knots or no point
+  kTooFewPoints,  // fewer than three knots or no point
   kKnotsNotMonotonic,
   kPointsNotMonotonic,
-  kPointsOutside,        // a point outside the knots' range
+  kPointsOutside,  // a point outside the knots' range
   kNoStorage,
 };
 
@@ -30,7 +30,7 @@ enum class SplineXyzStatus {
   kMarksOutOfOrder,     // mark trace numbers not strictly rising
   kMarksOutsideTraces,  // a mark beyond the file's traces
   kNoStorage,
-  kXFailed,             // the spline of X, Y or Z failed
+  kXFailed,  // the spline of X, Y or Z failed
   kYFailed,
   kZFailed,
 };

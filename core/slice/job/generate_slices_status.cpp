@@ -23,8 +23,10 @@ const char* Message(GenerateSlicesStatus status) {
     case GenerateSlicesStatus::kSplineFailed: return "GenerateSlices() ERROR: Problem Splining data.";
     case GenerateSlicesStatus::kNoTraceStorage:
       return "GenerateSlices() ERROR: Not able to allocate storage for temporary trace arrays.";
-    case GenerateSlicesStatus::kEnvelopeFailed: return "GenerateSlices() ERROR: Problem generating envelope over trace.";
-    case GenerateSlicesStatus::kFillFailed: return "GenerateSlices() ERROR: Problem filling the cells between the lines.";
+    case GenerateSlicesStatus::kEnvelopeFailed:
+      return "GenerateSlices() ERROR: Problem generating envelope over trace.";
+    case GenerateSlicesStatus::kFillFailed:
+      return "GenerateSlices() ERROR: Problem filling the cells between the lines.";
     case GenerateSlicesStatus::kLogIncomplete:
     case GenerateSlicesStatus::kStopped: return "";
   }

@@ -177,21 +177,28 @@ GetParametersStatus GetParameters(SliceSettings& settings, const SurveyParameter
 const char* Message(GetParametersStatus status) {
   switch (status) {
     case GetParametersStatus::kSubmitted: return "GetParameters(): Input data submission and check successful.";
-    case GetParametersStatus::kBadX: return "GetParameters() ERROR: X: Inappropriate values for first, last, or columns.";
+    case GetParametersStatus::kBadX:
+      return "GetParameters() ERROR: X: Inappropriate values for first, last, or columns.";
     case GetParametersStatus::kOneColumn: return "GetParameters() ERROR: X: There must be at least two columns.";
     case GetParametersStatus::kBadY: return "GetParameters() ERROR: Y: Inappropriate values for first, last, or rows.";
     case GetParametersStatus::kOneRow: return "GetParameters() ERROR: Y: There must be at least two rows.";
-    case GetParametersStatus::kBadZ: return "GetParameters() ERROR: Z: Inappropriate values for first, last, or layers.";
+    case GetParametersStatus::kBadZ:
+      return "GetParameters() ERROR: Z: Inappropriate values for first, last, or layers.";
     case GetParametersStatus::kOneLayer: return "GetParameters() ERROR: Z: There must be at least two layers.";
     case GetParametersStatus::kNoBoxX: return "GetParameters() ERROR: search box X size must be > 0";
     case GetParametersStatus::kNoBoxY: return "GetParameters() ERROR: search box Y size must be > 0";
     case GetParametersStatus::kNoBoxZ: return "GetParameters() ERROR: search box Z size must be > 0";
-    case GetParametersStatus::kNoDataFile: return "GetParameters() ERROR: unable to open a data file from the input list.";
-    case GetParametersStatus::kNoXyzFile: return "GetParameters() ERROR: unable to open a XYZ file from the input list.";
-    case GetParametersStatus::kNoMrkFile: return "GetParameters() ERROR: unable to open a MRK file from the input list.";
+    case GetParametersStatus::kNoDataFile:
+      return "GetParameters() ERROR: unable to open a data file from the input list.";
+    case GetParametersStatus::kNoXyzFile:
+      return "GetParameters() ERROR: unable to open a XYZ file from the input list.";
+    case GetParametersStatus::kNoMrkFile:
+      return "GetParameters() ERROR: unable to open a MRK file from the input list.";
     case GetParametersStatus::kNoInputFile: return "GetParameters() ERROR: there must be at least one input file.";
-    case GetParametersStatus::kFilesReversed: return "GetParameters() ERROR: the start file number must be less than the end file number.";
-    case GetParametersStatus::kNameTooLong: return "GetParameters() ERROR: a file name would be longer than 119 characters.";
+    case GetParametersStatus::kFilesReversed:
+      return "GetParameters() ERROR: the start file number must be less than the end file number.";
+    case GetParametersStatus::kNameTooLong:
+      return "GetParameters() ERROR: a file name would be longer than 119 characters.";
     case GetParametersStatus::kNoMemory: return "";
   }
   return "";

@@ -11,21 +11,21 @@ namespace karvel {
 // Outcomes of GetParameters.
 enum class GetParametersStatus {
   kSubmitted,
-  kBadX,          // X first, last or columns inappropriate
-  kOneColumn,     // one column, and X is not the slice direction
+  kBadX,       // X first, last or columns inappropriate
+  kOneColumn,  // one column, and X is not the slice direction
   kBadY,
   kOneRow,
   kBadZ,
   kOneLayer,
-  kNoBoxX,        // search box sizes must be above 0
+  kNoBoxX,  // search box sizes must be above 0
   kNoBoxY,
   kNoBoxZ,
-  kNoDataFile,   // a data file of the range cannot be opened
-  kNoXyzFile,    // (rows of the table no check gives)
+  kNoDataFile,  // a data file of the range cannot be opened
+  kNoXyzFile,   // (rows of the table no check gives)
   kNoMrkFile,
   kNoInputFile,
   kFilesReversed,  // the range ends before it starts
-  kNameTooLong,  // a name longer than kMaxSliceNameLength characters
+  kNameTooLong,    // a name longer than kMaxSliceNameLength characters
   // Storage for the input list ran out, and the message has been shown
   // already: it has no text of its own.
   kNoMemory,

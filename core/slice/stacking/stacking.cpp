@@ -177,7 +177,8 @@ class FileStacking {
                    scratch.transformed.data());
     const double* values = scratch.transformed.data();
     if (run_.job.envelope == 1) {
-      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != EnvelopeStatus::kDone) return false;
+      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != EnvelopeStatus::kDone)
+        return false;
       values = scratch.envelope.data();
     }
     ClampTrace(values, rows_, scratch.clamped.data());
