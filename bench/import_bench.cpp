@@ -6,7 +6,7 @@
 // Writes FOLDER/field (default in the temporary folder): 100 profiles of
 // 2,000 traces x 512 samples (16-bit DZT, "LINE 1.DZT" ...), each with a
 // table of positions (a row every tenth trace, header "E,N,tr"). Then RUNS
-// times (default 5), alternately:
+// times (default 5), taking turns at going first:
 //   copy    every file of the field folder into FOLDER/copy with 1 MB reads
 //           and writes;
 //   import  the field folder into FOLDER/work (ImportFieldFolder: the
@@ -100,35 +100,46 @@ int main(int argc, char** argv) {
 
   std::vector<double> copies, imports, plans;
   for (int run = 0; run < runs; ++run) {
-    fs::remove_all(copy, ec);
-    fs::remove_all(work, ec);
+    // Each output is removed right before it is made again, and the two
+    // take turns at going first, so neither finds the memory the other
+    // freed (with little free memory, the second writer of 200 MB pays for
+    // reclaiming the page cache).
     bool copied = false, imported = false;
-    copies.push_back(Seconds(
-        [&] {
-          fs::create_directories(copy, ec);
-          bool ok = true;
-          for (const fs::directory_entry& entry : fs::directory_iterator(field))
-            ok = PlainCopy(entry.path(), copy / entry.path().filename()) && ok;
-          return ok;
-        },
-        copied));
-    imports.push_back(Seconds(
-        [&] {
-          karvel::ImportRequest request;
-          request.fieldDir = field.string();
-          request.workDir = work.string();
-          const karvel::ImportResult result = karvel::ImportFieldFolder(request);
-          if (result.status != karvel::kImportDone) std::fprintf(stderr, "%s\n", result.message.c_str());
-          return result.status == karvel::kImportDone;
-        },
-        imported));
+    const auto timeCopy = [&] {
+      fs::remove_all(copy, ec);
+      copies.push_back(Seconds(
+          [&] {
+            fs::create_directories(copy, ec);
+            bool ok = true;
+            for (const fs::directory_entry& entry : fs::directory_iterator(field))
+              ok = PlainCopy(entry.path(), copy / entry.path().filename()) && ok;
+            return ok;
+          },
+          copied));
+    };
+    const auto timeImport = [&] {
+      fs::remove_all(work, ec);
+      imports.push_back(Seconds(
+          [&] {
+            karvel::ImportRequest request;
+            request.fieldDir = field.string();
+            request.workDir = work.string();
+            const karvel::ImportResult result = karvel::ImportFieldFolder(request);
+            if (result.status != karvel::kImportDone) std::fprintf(stderr, "%s\n", result.message.c_str());
+            return result.status == karvel::kImportDone;
+          },
+          imported));
+    };
+    if (run % 2 == 0) timeCopy(), timeImport();
+    else timeImport(), timeCopy();
+    // The proposal over the survey just made, which it only reads.
     bool planned = false;
-    fs::remove_all(work, ec);
     plans.push_back(Seconds(
         [&] {
           karvel::ImportRequest request;
           request.fieldDir = field.string();
           request.workDir = work.string();
+          request.replace = true;
           return karvel::ProposeImport(request).status == karvel::kImportDone;
         },
         planned));

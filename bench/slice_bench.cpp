@@ -13,7 +13,8 @@
 //     with vector instructions) and summed from memory, and the engine's
 //     times as ratios to them; then the engine on 1, 2, 4, 8 .. N threads
 //     (N: --threads, or the CPUs the process may use) on a survey of F times
-//     the profiles over the same area (--sweep-factor, 1 by default);
+//     the profiles over the same area (--sweep-factor, 1 by default), and
+//     that survey with the summary log against none;
 //   (the best of several passes each, since the machine may be shared)
 //   - the plain loop over every box and trace (the tests' oracle) against the
 //     engine on the same job, and their ratio; the two must leave
@@ -336,6 +337,16 @@ bool MachineLimits(const karvel::bench::BenchSurvey& base, int sweepFactor, int 
   reads.clear();
   for (int pass = 0; pass < std::max(passes, 3); ++pass) reads.push_back(ReadLimit(job, threads, checksum));
   std::printf("engine %.2fx the read limit\n", all / Median(reads));
+
+  // The summary log on the sweep's survey (--sweep-factor 50 makes about
+  // 2,000 lines): a line per file, so its cost stays flat as lines are added.
+  const fs::path output = base.drives / "c" / "GPR_OUTPUT";
+  fs::rename(fs::path(output) += ".off", output);
+  const EngineRun summary = Generate(job, karvel::StackFileFn{}, passes, karvel::SliceLogDetail::kSummary);
+  const EngineRun none = Generate(job, karvel::StackFileFn{}, passes, karvel::SliceLogDetail::kNone);
+  fs::rename(output, fs::path(output) += ".off");
+  std::printf("summary log on %d profiles: %.3f s, %.2fx without the log (%.3f s; target <= 1.2x)\n", job.num_files,
+              summary.seconds, summary.seconds / none.seconds, none.seconds);
   return true;
 }
 

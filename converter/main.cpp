@@ -55,7 +55,11 @@ int main(int argc, char** argv) {
     say("FAILED " + read.message + " Nothing was converted.");
     failures = 1;
   } else {
+    // The files of the batch go into place together at its end: a stop
+    // (Cancel on the desktop, a signal) leaves every older file as it was.
+    karvel::OutputSet outputs;
     failures = karvel::ConvertBatch(command, say);
+    outputs.Commit();
     say(std::to_string(command.inputs.size() - static_cast<size_t>(failures)) + " of " +
         std::to_string(command.inputs.size()) + " files converted.");
   }

@@ -4,8 +4,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -30,7 +32,77 @@ mode_t CurrentUmask() {
   return static_cast<mode_t>(mask);
 }
 
+// The open OutputSet; its files are added from any thread of the work.
+std::mutex setMutex;
+OutputSet* openSet = nullptr;
+
 }  // namespace
+
+OutputSet::OutputSet() {
+  const std::lock_guard lock(setMutex);
+  if (openSet) return;
+  openSet = this;
+  outer_ = true;
+}
+
+OutputSet::~OutputSet() {
+  const std::lock_guard lock(setMutex);
+  if (!outer_) return;
+  for (const Held& file : held_) {
+    std::remove(file.temporary.c_str());
+    UnregisterTemporary(file.temporary);
+  }
+  openSet = nullptr;
+}
+
+OutputSet* OutputSet::Open() {
+  const std::lock_guard lock(setMutex);
+  return openSet;
+}
+
+void OutputSet::Hold(std::string temporary, std::string destination, bool sync) {
+  const std::lock_guard lock(setMutex);
+  const auto older = std::find_if(held_.begin(), held_.end(), [&](const Held& file) { return file.destination == destination; });
+  if (older != held_.end()) {
+    std::remove(older->temporary.c_str());
+    UnregisterTemporary(older->temporary);
+    held_.erase(older);
+  }
+  held_.push_back({std::move(temporary), std::move(destination), sync});
+}
+
+bool OutputSet::Retarget(const std::string& destination, const std::string& to) {
+  const std::lock_guard lock(setMutex);
+  const auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& file) { return file.destination == destination; });
+  if (held == held_.end()) return false;
+  held->destination = to;
+  return true;
+}
+
+bool MoveFileReplace(std::string_view from, std::string_view to) {
+  const std::string source = ResolvePath(from), target = ResolvePath(to);
+  if (OutputSet* set = OutputSet::Open(); set && set->Retarget(source, target)) return true;
+  return std::rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool OutputSet::Commit() {
+  const std::lock_guard lock(setMutex);
+  if (!outer_) return true;
+  // A stop by a signal waits until all are in place.
+  const UninterruptedSection whole;
+  bool moved = true;
+  for (const Held& file : held_) {
+    if (std::rename(file.temporary.c_str(), file.destination.c_str()) == 0) {
+      if (file.sync) SyncFolderOf(file.destination);
+    } else {
+      std::remove(file.temporary.c_str());
+      moved = false;
+    }
+    UnregisterTemporary(file.temporary);
+  }
+  held_.clear();
+  return moved;
+}
 
 bool SyncFolderOf(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
@@ -100,6 +172,12 @@ bool AtomicOutput::Commit() {
   if (!Finish()) return false;
   finished_ = false;                       // a second Commit() has nothing to move
   if (temp_path_.empty()) return true;  // written in place
+  if (OutputSet* set = OutputSet::Open()) {
+    // The set moves it into place with the operation's other files.
+    set->Hold(temp_path_, path_, sync_);
+    temp_path_.clear();
+    return true;
+  }
   const bool moved = std::rename(temp_path_.c_str(), path_.c_str()) == 0;
   if (!moved) std::remove(temp_path_.c_str());
   ForgetTemporary();

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace karvel {
 
@@ -43,8 +44,9 @@ class AtomicOutput {
   // any of them replaces its destination.
   bool Finish();
   // Finishes the file if that is not done yet and renames it over the
-  // destination. False, with the temporary file removed and the destination
-  // untouched, when any write, the close or the rename failed.
+  // destination (while an OutputSet is open: hands it to the set). False,
+  // with the temporary file removed and the destination untouched, when any
+  // write, the close or the rename failed.
   bool Commit();
   // Closes and removes the temporary file; the destination is untouched.
   void Abandon();
@@ -58,6 +60,49 @@ class AtomicOutput {
   bool finished_ = false;
   bool sync_ = false;
 };
+
+// All the files of one operation, or none: while an OutputSet is open, an
+// AtomicOutput of this process that commits is finished and kept under its
+// temporary name; the set's Commit() then moves every file into place, in
+// the order they were committed, and a set closed without Commit() removes
+// them, so every destination stays as it was (a cancelled operation). A
+// destination committed twice keeps its last file. A step that reads back a
+// file written earlier in the same set reads the older file. A set opened
+// while another is open adds its files to that one.
+class OutputSet {
+ public:
+  OutputSet();
+  ~OutputSet();
+  OutputSet(const OutputSet&) = delete;
+  OutputSet& operator=(const OutputSet&) = delete;
+
+  // Moves the files held into place. False when a rename failed (the others
+  // are moved all the same; that file's destination is as it was).
+  bool Commit();
+
+ private:
+  friend class AtomicOutput;
+  struct Held {
+    std::string temporary;
+    std::string destination;
+    bool sync = false;
+  };
+  // The open set of the process, or null.
+  static OutputSet* Open();
+  void Hold(std::string temporary, std::string destination, bool sync);
+  // Gives the file held for `destination` the destination `to`; false when
+  // no file is held for it.
+  bool Retarget(const std::string& destination, const std::string& to);
+  friend bool MoveFileReplace(std::string_view from, std::string_view to);
+
+  bool outer_ = false;  // this set is the one holding files (not one opened inside another)
+  std::vector<Held> held_;
+};
+
+// Moves the file `from` over `to` (program file names). While an OutputSet
+// holds `from`, a file of the operation not yet in place, the set moves it
+// to `to` instead when it commits. False when the rename fails.
+bool MoveFileReplace(std::string_view from, std::string_view to);
 
 // Writes the folder entries of the folder holding the native path `path`
 // through to the disk. False when that fails.

@@ -78,9 +78,11 @@ bool SameFile(std::string_view a, std::string_view b) {
   const bool second_exists = fs::exists(second, ec_second_exists);
   if (!ec_first_exists && !ec_second_exists && first_exists != second_exists) return false;
   if (fs::equivalent(first, second, ec)) return true;
+  // Absolute first: a relative name none of whose steps exists would stay
+  // relative, and "OUT" would differ from "./OUT".
   std::error_code ec_first, ec_second;
-  const fs::path canonical_first = fs::weakly_canonical(first, ec_first);
-  const fs::path canonical_second = fs::weakly_canonical(second, ec_second);
+  const fs::path canonical_first = fs::weakly_canonical(fs::absolute(first, ec_first), ec_first);
+  const fs::path canonical_second = fs::weakly_canonical(fs::absolute(second, ec_second), ec_second);
   return !ec_first && !ec_second && canonical_first == canonical_second;
 }
 

@@ -1,7 +1,8 @@
 // One writer at a time for the outputs of one folder: an flock() on the lock
 // file ".karvel.lock" in it, which also names the run holding it, so that a
 // second run writing the same set waits (or refuses) and says for whom.
-// The lock ends with the process, however it ends.
+// The lock ends with the process, however it ends; a run that ends in order
+// removes the lock file.
 #pragma once
 
 #include <functional>
@@ -31,6 +32,7 @@ class FolderLock {
  private:
   std::string folder_;
   std::string holder_;
+  std::string path_;  // the lock file
   int fd_ = -1;
 };
 

@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <thread>
 
 extern char** environ;
 
@@ -28,7 +30,8 @@ std::string ExecutableFolder() {
   return self.empty() ? self : fs::path(self).parent_path().string();
 }
 
-ProgramOutcome RunProgramAndWait(const std::string& program, const std::vector<std::string>& args) {
+ProgramOutcome RunProgramAndWait(const std::string& program, const std::vector<std::string>& args,
+                                 const std::function<bool()>& keepGoing) {
   // A bare name would be looked up nowhere but the current folder; say so
   // explicitly so the name can never be taken for a command.
   const std::string path = program.find('/') == std::string::npos ? "./" + program : program;
@@ -74,9 +77,22 @@ ProgramOutcome RunProgramAndWait(const std::string& program, const std::vector<s
   outcome.started = got == 0;
   int status = 0;
   pid_t waited = 0;
-  do {
+  // Asked before every look, so that a stop asked for at once comes before
+  // the program can have done anything much.
+  while (keepGoing && !outcome.stopped) {
+    if (!keepGoing()) {
+      ::kill(child, SIGTERM);
+      outcome.stopped = true;
+      break;
+    }
+    waited = ::waitpid(child, &status, WNOHANG);
+    if (waited == child || (waited < 0 && errno != EINTR)) break;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  while (waited != child) {
     waited = ::waitpid(child, &status, 0);
-  } while (waited < 0 && errno == EINTR);
+    if (waited < 0 && errno != EINTR) break;
+  }
   if (waited == child && WIFEXITED(status)) outcome.exitStatus = WEXITSTATUS(status);
   return outcome;
 }

@@ -3,8 +3,10 @@
 // reads (see core/convert/convert_file.h): every channel in OUT, channel K
 // alone (from 1), or each channel into OUTDIR/STEM_chK.DZT. One report line
 // per output goes to the standard error; exit status 0 when converted, 1
-// when not (no output is then written), 2 for wrong arguments.
+// when not (no output is then written), 2 for wrong arguments, 3 when
+// another run holds the output folder and --no-wait was given.
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <optional>
 
@@ -14,6 +16,7 @@
 #include "core/formats/text/text_fields.h"
 #include "core/prep/profile_paths.h"
 #include "platform/files.h"
+#include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/outcome_text.h"
 #include "tools/output_lock.h"
@@ -22,8 +25,8 @@ namespace karvel::cli {
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: karvel-cli convert IN OUT [--channel K]\n"
-                       "       karvel-cli convert IN OUTDIR --all-channels\n");
+  std::fprintf(stderr, "usage: karvel-cli convert IN OUT [--channel K] [--no-wait]\n"
+                       "       karvel-cli convert IN OUTDIR --all-channels [--no-wait]\n");
   return kExitUsage;
 }
 
@@ -58,9 +61,12 @@ int RunConvert(const Args& args) {
   std::vector<std::string> names;
   std::optional<int> channel;
   bool all_channels = false;
+  bool no_wait = false;
   for (size_t i = 0; i < args.size(); ++i) {
     if (args[i] == "--all-channels") {
       all_channels = true;
+    } else if (args[i] == "--no-wait") {
+      no_wait = true;
     } else if (args[i] == "--channel") {
       if (i + 1 >= args.size() || channel) return Usage();
       const std::string& number = args[++i];
@@ -77,12 +83,23 @@ int RunConvert(const Args& args) {
   if (names.size() != 2 || (all_channels && channel)) return Usage();
   const std::string& in = names[0];
   const std::string& out = names[1];
+  const std::string label = channel ? in + " channel " + std::to_string(*channel) : in;
+  // Refused before the lock file or anything else is written beside it.
+  if (!all_channels) {
+    if (const ConvertResult refused = RefuseOutputsOntoInput(in, {out}); !refused.ok())
+      return Say(label, out, refused, {});
+  }
+  // One run at a time converts into a folder.
+  const std::string folder =
+      all_channels ? ResolvePath(out) : std::filesystem::path(ResolvePath(out)).parent_path().string();
+  FolderLock lock(folder, LockHolder("convert"));
+  if (!LockOutputFolder(lock, folder, no_wait)) return kExitRefused;
   RemoveStaleTemporariesBeside(all_channels ? JoinFolder(out, "") : out);
   if (all_channels) return ConvertAllChannels(in, out);
   ConversionReport report;
   const ConvertResult result =
       channel ? ConvertGprChannels(in, {{*channel, out}}, &report) : ConvertGprFile(in, out, &report);
-  return Say(channel ? in + " channel " + std::to_string(*channel) : in, out, result, report);
+  return Say(label, out, result, report);
 }
 
 }  // namespace karvel::cli

@@ -1,5 +1,4 @@
 #include "tools/demo_raw_survey.h"
-#include "tools/outcome_text.h"
 
 #include <cstdint>
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include "core/formats/dzt/dzt_header_reader.h"
 #include "platform/files.h"
 #include "platform/path.h"
+#include "tools/outcome_text.h"
 
 namespace karvel::cli {
 namespace {

@@ -1,4 +1,4 @@
-// karvel-cli draw [--width PX] [--dpi N] [--stretch KIND] [--raster] OUTDIR
+// karvel-cli draw [--width PX] [--dpi N] [--stretch KIND] [--raster] [--no-wait] OUTDIR
 // (SLICE.TXT... | SET.INF): figures of slices for a report, and a contact
 // sheet of all of them.
 #include <gdal.h>
@@ -17,6 +17,7 @@
 #include "platform/path.h"
 #include "tools/commands.h"
 #include "core/viewer/slice_figure.h"
+#include "tools/output_lock.h"
 
 namespace fs = std::filesystem;
 
@@ -24,13 +25,14 @@ namespace karvel::cli {
 namespace {
 
 constexpr const char* kUsage =
-    "usage: karvel-cli draw [--width PX] [--dpi N] [--stretch p2-98|minmax|common|sqrt|log] [--raster] OUTDIR "
+    "usage: karvel-cli draw [--width PX] [--dpi N] [--stretch p2-98|minmax|common|sqrt|log] [--raster] [--no-wait] OUTDIR "
     "(SLICE.TXT... | SET.INF)\n";
 constexpr int kMinDpi = 24;
 
 struct DrawRequest {
   DrawOptions options;
   bool raster = false;
+  bool noWait = false;  // refuse, rather than wait for, a run writing into OUTDIR
   std::vector<std::string> positional;
 };
 
@@ -57,6 +59,8 @@ std::string TakeArgs(const Args& args, DrawRequest& request) {
       else request.options.stretch = *kind;
     } else if (arg == "--raster") {
       request.raster = true;
+    } else if (arg == "--no-wait") {
+      request.noWait = true;
     } else if (arg.rfind("--", 0) == 0) {
       failure = "unknown option " + arg;
     } else {
@@ -154,6 +158,8 @@ int RunDraw(const Args& args) {
   }
   std::error_code ec;
   fs::create_directories(out, ec);
+  FolderLock lock(out.string(), LockHolder("draw"));
+  if (!LockOutputFolder(lock, out.string(), request.noWait)) return kExitRefused;
   const std::string font = FigureText::SansFontFile();
   if (font.empty()) std::fprintf(stderr, "karvel-cli draw: no sans font found; the figures carry no texts\n");
 

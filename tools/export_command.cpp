@@ -1,5 +1,5 @@
 // karvel-cli export INF OUTDIR --format LIST [--epsg CODE] [--origin E,N]
-// [--rotation DEG] [--grid GRID.txt]: the slices of a finished run written for GIS programs.
+// [--rotation DEG] [--grid GRID.txt] [--no-wait]: the slices of a finished run written for GIS programs.
 #include "tools/export_command.h"
 
 #include <cstdio>
@@ -9,8 +9,10 @@
 #include "core/formats/text/number_field.h"
 #include "core/positions/survey_grid.h"
 #include "core/viewer/slice_set.h"
+#include "platform/files.h"
 #include "platform/path.h"
 #include "tools/outcome_text.h"
+#include "tools/output_lock.h"
 
 namespace karvel::cli {
 namespace {
@@ -96,7 +98,7 @@ std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& re
 }
 
 int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request,
-                 const CellValues* cells) {
+                 const CellValues* cells, const std::string& heldFolder) {
   SliceSet set;
   if (std::string failure; ReadSliceSet(infName, set, &failure) != kSliceSetRead)
     return Refused("export", infName + ": " + failure);
@@ -105,6 +107,9 @@ int ExportSlices(const std::string& infName, const std::string& outDir, const Ex
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (!fs::is_directory(folder)) return Failed("export", "cannot make the folder " + folder);
+  FolderLock lock(folder, LockHolder("export"));
+  if ((heldFolder.empty() || !SameFile(folder, heldFolder)) && !LockOutputFolder(lock, folder, request.noWait))
+    return kExitRefused;
   for (const ExportFormat format : request.formats) {
     std::vector<std::string> written;
     const std::string failure = ExportSliceSet(set, format, request.placement, folder, written);
@@ -126,6 +131,8 @@ int RunExport(const Args& args) {
   for (std::size_t i = 2; i < args.size() && problem.empty(); ++i) {
     if (args[i] == "--out" || args[i] == "--export")
       problem = "unknown option \"" + args[i] + "\"";
+    else if (args[i] == "--no-wait")
+      request.noWait = true;
     else
       problem = TakeExportOption(args, i, request);
   }
@@ -134,7 +141,7 @@ int RunExport(const Args& args) {
     std::fprintf(
         stderr,
         "karvel-cli export: %s\nusage: karvel-cli export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti|filled[,...] "
-        "[--mask] [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]\n",
+        "[--mask] [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt] [--no-wait]\n",
         problem.c_str());
     return kExitUsage;
   }

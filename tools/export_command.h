@@ -16,6 +16,7 @@ struct ExportRequest {
   std::vector<ExportFormat> formats;
   Placement placement;
   std::string outDir;  // slice --out; empty: beside the INF file
+  bool noWait = false;  // refuse, rather than wait for, a run writing into the output folder
 };
 
 // The value of --origin, "E,N". Returns "" or what is wrong with it.
@@ -28,10 +29,12 @@ std::string TakeOrigin(const std::string& text, double& east, double& north);
 std::string TakeExportOption(const Args& args, std::size_t& i, ExportRequest& request);
 
 // Reads the slice set of the INF file `infName` and writes every requested
-// format into `outDir` (made when missing). Prints the files written and
-// their coordinates; returns the exit status. `cells`, when given, are the
-// run's unrounded values, written in place of the TXT files' values.
+// format into `outDir` (made when missing), holding the lock on that folder
+// unless it is `heldFolder`, which the caller already holds. Prints the
+// files written and their coordinates; returns the exit status. `cells`,
+// when given, are the run's unrounded values, written in place of the TXT
+// files' values.
 int ExportSlices(const std::string& infName, const std::string& outDir, const ExportRequest& request,
-                 const CellValues* cells = nullptr);
+                 const CellValues* cells = nullptr, const std::string& heldFolder = "");
 
 }  // namespace karvel::cli

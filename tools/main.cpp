@@ -17,9 +17,9 @@ struct Command {
 // Subcommands, in the order the usage text lists them.
 const Command kCommands[] = {
     {"help", "help", nullptr},
-    {"convert", "convert IN OUT [--channel K] | IN OUTDIR --all-channels", karvel::cli::RunConvert},
+    {"convert", "convert IN OUT [--channel K] [--no-wait] | IN OUTDIR --all-channels [--no-wait]", karvel::cli::RunConvert},
     {"demo", "demo [--sliced|--positions] DIR", karvel::cli::RunDemo},
-    {"draw", "draw [--width PX] [--dpi N] [--stretch p2-98|minmax|common|sqrt|log] [--raster] OUTDIR (SLICE.TXT...|SET.INF)",
+    {"draw", "draw [--width PX] [--dpi N] [--stretch p2-98|minmax|common|sqrt|log] [--raster] [--no-wait] OUTDIR (SLICE.TXT...|SET.INF)",
      karvel::cli::RunDraw},
     {"import",
      "import FIELD_DIR WORK_DIR [--lines GLOB] [--positions none|dzg|gps|csv|PATTERN] [--offset-along M]\n"
@@ -27,7 +27,7 @@ const Command kCommands[] = {
      "    [--cell M] [--slices N | --slice-ns T] [--replace]",
      karvel::cli::RunImport},
     {"info", "info FILE...", karvel::cli::RunInfo},
-    {"nav", "nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N --rotation DEG] DATADIR FIRST LAST",
+    {"nav", "nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N --rotation DEG] [--no-wait] DATADIR FIRST LAST",
      karvel::cli::RunNav},
     {"process", "process IN OUT STEP... [--bits 32] [--plot PNG]", karvel::cli::RunProcess},
     {"reverse", "reverse IN OUT", karvel::cli::RunReverse},
@@ -43,6 +43,7 @@ const Command kCommands[] = {
      karvel::cli::RunVelocity},
     {"export",
      "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT]\n"
+     "    [--no-wait]\n"
      "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",
      karvel::cli::RunExport},
 };

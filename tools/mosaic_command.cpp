@@ -10,8 +10,8 @@
 #include "core/tiles/tile_plan.h"
 #include "platform/path.h"
 #include "tools/commands.h"
-#include "tools/outcome_text.h"
 #include "tools/job_submission.h"
+#include "tools/outcome_text.h"
 
 namespace karvel::cli {
 

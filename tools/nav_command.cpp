@@ -8,15 +8,17 @@
 #include "core/positions/nav_from_positions.h"
 #include "core/formats/text/text_fields.h"
 #include "tools/export_command.h"
+#include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/outcome_text.h"
+#include "tools/output_lock.h"
 
 namespace karvel::cli {
 namespace {
 
 constexpr const char* kUsage =
     "usage: karvel-cli nav --from dzg|gps|csv|cor [--epsg CODE] [--every K] [--origin E,N] "
-    "[--rotation DEG] DATADIR FIRST LAST\n";
+    "[--rotation DEG] [--no-wait] DATADIR FIRST LAST\n";
 
 int Usage(const char* problem) { return UsageError("nav", problem, kUsage); }
 
@@ -27,6 +29,7 @@ int RunNav(const Args& args) {
   std::optional<TrackFormat> format;
   std::optional<double> originEast, originNorth, rotation;
   std::vector<std::string> positional;
+  bool noWait = false;
   for (size_t i = 0; i < args.size(); ++i) {
     const std::string& arg = args[i];
     const auto value = [&](size_t offset = 1) -> std::optional<std::string> {
@@ -52,6 +55,8 @@ int RunNav(const Args& args) {
       rotation = value() ? FieldDouble(*value()) : std::nullopt;
       if (!rotation) return Usage("--rotation takes a number of degrees");
       ++i;
+    } else if (arg == "--no-wait") {
+      noWait = true;
     } else if (arg.size() > 1 && arg[0] == '-' && arg[1] == '-') {
       return Usage(("unknown option " + arg).c_str());
     } else {
@@ -70,6 +75,11 @@ int RunNav(const Args& args) {
   request.firstFile = *first;
   request.lastFile = *last;
   if (rotation) request.grid = SurveyGrid{*originEast, *originNorth, *rotation};
+
+  // The MRK and XYZ pairs and GRID.txt are one set: one run at a time writes them.
+  const std::string folder = ResolvePath(positional[0]);
+  FolderLock lock(folder, LockHolder("nav"));
+  if (!LockOutputFolder(lock, folder, noWait)) return kExitRefused;
 
   const NavFromPositionsReport report = MakeNavFromPositions(request);
   for (const std::string& line : report.lines) std::printf("%s\n", line.c_str());

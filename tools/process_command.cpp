@@ -1,12 +1,15 @@
 // karvel-cli process IN OUT STEP... [--bits 32] [--plot PNG]: runs a
 // processing chain on one profile and writes it as a DZT file, the chain
 // appended to its processing history; --plot draws the profile before and
-// after side by side. Everything is checked before OUT is written.
+// after side by side. Everything is checked before OUT is written; neither
+// output may be the input or a file that goes with it.
 #include <cstdio>
 #include <string>
 
+#include "core/convert/convert_file.h"
 #include "core/processfile/profile_file.h"
 #include "core/radargram/radargram.h"
+#include "platform/files.h"
 #include "platform/parallel/parallel_for.h"
 #include "tools/commands.h"
 #include "core/viewer/rgb_image.h"
@@ -54,6 +57,12 @@ int RunProcess(const Args& args) {
     }
   }
   if (args.size() < 3 || steps.empty()) return std::fprintf(stderr, "%s", kUsage), kExitUsage;
+  // Neither output may be written over the input, a file that goes with it,
+  // or the other output, however it is spelt.
+  std::vector<std::string> outputs = {args[1]};
+  if (!plot.empty()) outputs.push_back(plot);
+  if (const ConvertResult onto = RefuseOutputsOntoInput(args[0], outputs); !onto.ok()) return Refuse(onto.message);
+  if (!plot.empty() && SameFile(plot, args[1])) return Refuse(plot + ": the picture would replace the output " + args[1] + ".");
 
   ProcessingChain chain;
   if (std::string fault = ProcessingChain::Parse(steps, chain); !fault.empty()) return Refuse(fault);

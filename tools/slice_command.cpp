@@ -23,10 +23,10 @@
 #include "platform/files.h"
 #include "platform/path.h"
 #include "tools/commands.h"
-#include "tools/outcome_text.h"
 #include "tools/console_ui.h"
 #include "tools/export_command.h"
 #include "tools/job_submission.h"
+#include "tools/outcome_text.h"
 #include "tools/output_lock.h"
 
 namespace karvel::cli {
@@ -198,7 +198,8 @@ int RunSlice(const Args& args) {
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;
   const CellValues cells{run.cell_values, submitted.X_columns, submitted.Y_rows, submitted.Z_layers};
-  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request, &cells);
+  request.noWait = noWait;
+  const int exported = ExportSlices(submitted.inf_outfilename, outDir, request, &cells, setFolder);
   return exported != kExitOk ? exported : runStatus;
 }
 

@@ -87,7 +87,8 @@ size_t GroupsPer(size_t bytes, const GprSource& source) {
   return std::max<size_t>(1, bytes / static_cast<size_t>(std::max<long long>(1, source.GroupBytes())));
 }
 
-using BatchFn = std::function<bool(long long, size_t, std::span<const uint8_t>)>;
+// The batch's bytes are the context's, which the function may change.
+using BatchFn = std::function<bool(long long, size_t, std::span<uint8_t>)>;
 
 // The input's groups in order, a batch at a time. An input of one batch is
 // read once, however often it is gone over.
@@ -295,6 +296,13 @@ DztHeader OutputHeader(const GprSource& source, int channel, int id_in_output, i
   return header;
 }
 
+// Sets the mark flag in the unit's mark word (sample 1) of a 16-bit trace.
+void FlagMarkWord(uint8_t* trace) {
+  const uint16_t word = static_cast<uint16_t>(((trace[2] | (trace[3] << 8)) & ~kMarkBits) | kMarkFlag);
+  trace[2] = static_cast<uint8_t>(word & 0xFF);
+  trace[3] = static_cast<uint8_t>(word >> 8);
+}
+
 // Writes the 16-bit samples of one trace into `out` (little-endian).
 class TraceWriter {
  public:
@@ -309,10 +317,7 @@ class TraceWriter {
     };
     if (source_.format.IsSixteenBit() && source_.format.kind == SampleFormat::kUnsigned) {
       std::copy(samples, samples + 2 * count, out);
-      if (marked && count >= 2) {
-        const uint16_t word = static_cast<uint16_t>(samples[2] | (samples[3] << 8));
-        put(1, static_cast<uint16_t>((word & ~kMarkBits) | kMarkFlag));
-      }
+      if (marked && count >= 2) FlagMarkWord(out);
       return;
     }
     amplitudes_.Decode(samples);
@@ -378,6 +383,15 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
 
   const std::string comment = "Converted by Karvel from " + FileNameOf(in) + " (" + source.description +
                               "); amplitudes " + report.ScaleText();
+  const size_t trace_out = static_cast<size_t>(source.samples) * 2;
+  const size_t group_out = static_cast<size_t>(source.channels) * trace_out;
+  const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
+  // Unsigned 16-bit scans without trace headers, all channels into one
+  // output, are written as read, the mark word of marked scans flagged in
+  // place: a copy of the bytes that would change nothing else. Whole
+  // batches then go to the file unbuffered, without a copy into the stream.
+  const bool asRead = source.format.IsSixteenBit() && source.format.kind == SampleFormat::kUnsigned &&
+                      groupBytes == group_out && targets.size() == 1 && targets.front().count == source.channels;
   // The context's stream buffers outlive the streams.
   if (b.writeStreams.size() < targets.size()) b.writeStreams.resize(targets.size(), std::vector<char>(kStreamBufferBytes));
   std::vector<std::unique_ptr<AtomicOutput>> outputs;
@@ -387,7 +401,8 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
     if (!output.is_open())
       return ConvertResult::Fail(kConvertCannotWrite, target.path + ": the output cannot be created.");
     std::vector<char>& buffer = b.writeStreams[outputs.size() - 1];
-    std::setvbuf(output.file(), buffer.data(), _IOFBF, buffer.size());
+    if (asRead) std::setvbuf(output.file(), nullptr, _IONBF, 0);
+    else std::setvbuf(output.file(), buffer.data(), _IOFBF, buffer.size());
     for (int c = 0; c < target.count; ++c) {
       const DztHeader header = OutputHeader(source, target.first + c, c, target.count, comment);
       if (std::fwrite(header.bytes.data(), 1, header.bytes.size(), output.file()) != header.bytes.size())
@@ -400,14 +415,11 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   for (const ChannelTarget& target : targets)
     for (int c = target.first; c < target.first + target.count; ++c) written[static_cast<size_t>(c)] = true;
 
-  const size_t trace_out = static_cast<size_t>(source.samples) * 2;
-  const size_t group_out = static_cast<size_t>(source.channels) * trace_out;
-  const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
   std::vector<uint8_t>& batch_out = b.out;
   std::vector<uint8_t>& marked = b.marked;
   auto listed = source.listed_marks.begin();
   size_t failed = targets.size();  // the target that could not be written, if any
-  const bool read = reader.ForEach([&](long long first, size_t groups, std::span<const uint8_t> bytes) {
+  const bool read = reader.ForEach([&](long long first, size_t groups, std::span<uint8_t> bytes) {
     // Marks in order on this thread (the listed ones are a sorted list),
     // then the samples on every core, each piece into its own place.
     marked.assign(groups, 0);
@@ -418,6 +430,15 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
                   (source.flag_bits != 0 && IsMarkedScan(bytes.subspan(g * groupBytes, groupBytes), source.flag_bits,
                                                          source.samples));
       if (marked[g]) ++report.marks;
+    }
+    if (asRead) {
+      for (size_t g = 0; g < groups; ++g) {
+        for (int c = 0; marked[g] && source.samples >= 2 && c < source.channels; ++c)
+          FlagMarkWord(bytes.data() + g * groupBytes + static_cast<size_t>(c) * trace_out);
+      }
+      if (std::fwrite(bytes.data(), 1, groups * groupBytes, outputs.front()->file()) == groups * groupBytes) return true;
+      failed = 0;
+      return false;
     }
     batch_out.resize(groups * group_out);
     ParallelFor(groups, GroupsPer(kPieceBytes, source), [&](size_t begin, size_t end) {
@@ -459,6 +480,14 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
 }
 
 }  // namespace
+
+ConvertResult RefuseOutputsOntoInput(const std::string& in, const std::vector<std::string>& outputs) {
+  const std::vector<std::string> inputs = DataFileAndSidecars(in);
+  for (const std::string& out : outputs) {
+    if (ConvertResult refused = RefuseInputAsOutput(out, inputs); !refused.ok()) return refused;
+  }
+  return {};
+}
 
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out,
                              ConvertContext* context, const GprSource* opened) {

@@ -72,6 +72,10 @@ class ConvertContext {
   std::map<std::string, FolderListing> listings_;  // by folder
 };
 
+// kConvertSameFile when one of `outputs` is `in` or a file that goes with it
+// (its HD, DZX, position logs ...) under any spelling; ok otherwise.
+ConvertResult RefuseOutputsOntoInput(const std::string& in, const std::vector<std::string>& outputs);
+
 // Converts `in` into `out` (program file names), every channel of the input
 // in the one output. Refuses an output that is the input under any spelling
 // (kConvertSameFile), and more than 4 channels (kConvertBadLayout). Without

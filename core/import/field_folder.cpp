@@ -6,9 +6,11 @@
 #include <filesystem>
 #include <map>
 #include <system_error>
+#include <utility>
 
 #include "core/formats/dt1/dt1_info_name.h"
 #include "core/formats/dt1/hd_file.h"
+#include "core/import/import_workers.h"
 #include "core/import/natural_order.h"
 #include "platform/files.h"
 
@@ -75,11 +77,18 @@ std::string ReadFieldFolder(const std::string& folder, const std::string& linesG
   }
   std::sort(field.names.begin(), field.names.end(), NaturalLess);
 
+  // Every file read on the import's workers, then taken in order.
+  std::vector<GprSource> sources(field.names.size());
+  std::vector<ConvertResult> results(field.names.size());
+  ForEachOnImportWorkers(field.names.size(), [&](size_t k) {
+    results[k] = OpenGprSource((fs::path(folder) / field.names[k]).string(), sources[k]);
+  });
   std::map<std::string, std::string> stems;  // upper-case stem -> the profile's name
-  for (const std::string& name : field.names) {
+  for (size_t k = 0; k < field.names.size(); ++k) {
+    const std::string& name = field.names[k];
     const std::string path = (fs::path(folder) / name).string();
-    FieldProfile profile{path, name, StemOf(name), {}};
-    const ConvertResult opened = OpenGprSource(path, profile.source);
+    FieldProfile profile{path, name, StemOf(name), std::move(sources[k])};
+    const ConvertResult& opened = results[k];
     if (opened.status == kConvertUnknownFormat && ExtensionOf(name) == "DT1" &&
         FindName(Dt1InfoFileName(path, ".HD")) != FoundKind::kFile) {
       return path + ": a DT1 profile without its HD file " + StemOf(name) +

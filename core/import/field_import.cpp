@@ -14,6 +14,7 @@
 #include "core/convert/convert_file.h"
 #include "core/formats/text/string_printf.h"
 #include "core/import/array_channels.h"
+#include "core/import/import_workers.h"
 #include "core/positions/control_points.h"
 #include "core/positions/nav_file_writer.h"
 #include "core/positions/projection.h"
@@ -22,7 +23,6 @@
 #include "core/slice/job/slice_job.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
-#include "platform/parallel/parallel_for.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -130,8 +130,11 @@ struct PlacedProfile {
 std::string PlaceByTracks(const std::string& folder, const FieldFolder& field, const ImportRequest& request,
                           std::vector<ProfileTrack>& tracks, std::vector<PlacedProfile>& placed,
                           std::string& coordinateSystem, SurveyGrid& grid) {
-  for (size_t k = 0; k < tracks.size(); ++k) {
-    if (std::string refused = ReadProfileTrack(folder, field.profiles[k], tracks[k]); !refused.empty()) return refused;
+  std::vector<std::string> refusals(tracks.size());
+  ForEachOnImportWorkers(tracks.size(),
+                         [&](size_t k) { refusals[k] = ReadProfileTrack(folder, field.profiles[k], tracks[k]); });
+  for (const std::string& refused : refusals) {
+    if (!refused.empty()) return refused;
   }
   const ProfileTrack* geographic = nullptr;
   for (const ProfileTrack& track : tracks) {
@@ -391,7 +394,7 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
     return Fail(kImportCannotWrite, work.parent_path().string() + ": no temporary folder can be made there.");
   const auto staged = [&](const std::string& name) { return (staging.path() / name).string(); };
 
-  // The profiles are converted on every core, one a worker, each worker
+  // The profiles are converted on the import's workers, one a worker, each
   // with a converter context of its own that it keeps from file to file.
   const int count = static_cast<int>(folder.profiles.size());
   std::vector<std::string> rows(folder.profiles.size());
@@ -401,7 +404,7 @@ ImportResult ImportFieldFolder(const ImportRequest& request, const ProgressFn& p
   std::mutex guard;  // over the contexts, the progress and `started`
   size_t started = 0;
   bool stopped = false;
-  ParallelFor(folder.profiles.size(), 1, [&](size_t, size_t) {
+  ForEachOnImportWorkers(folder.profiles.size(), [&](size_t) {
     ConvertContext* context = nullptr;
     size_t k = 0;
     {

@@ -112,6 +112,12 @@ NavFromPositionsReport MakeNavFromPositions(const NavFromPositionsRequest& reque
   std::vector<ProfileTrack> profiles;
   for (long long n = request.firstFile; n <= request.lastFile; ++n) {
     ProfileTrack profile{n, ProfileFileName(request.dataDirectory, n, TrackExtension(request.format)), {}};
+    if (request.progress && !request.progress(static_cast<int>(n - request.firstFile),
+                                              static_cast<int>(request.lastFile - request.firstFile + 1),
+                                              profile.source)) {
+      report.cancelled = true;
+      return report;
+    }
     if (std::string failure = ReadTrack(request.format, profile.source, profile.track); !failure.empty()) {
       report.lines.push_back(FileLabel(n) + ": refused. " + failure);
       ++report.refused;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "core/positions/survey_grid.h"
+#include "core/report/progress.h"
 #include "core/positions/track_readers.h"
 
 namespace karvel {
@@ -27,6 +28,9 @@ struct NavFromPositionsRequest {
   int epsg = 0;   // 0: the UTM zone of the survey's first fix
   int every = 1;  // a control point every `every`-th fix
   std::optional<SurveyGrid> grid;  // given; otherwise fitted to the lines
+  // Told of each profile before its track is read; false stops the run
+  // there, before any file is written (the report's `cancelled`).
+  ProgressFn progress;
 };
 
 // Most profiles one run takes, so a mistyped range cannot run for ever.
@@ -38,6 +42,7 @@ struct NavFromPositionsReport {
   int refused = 0;                 // profiles left without files
   SurveyGrid grid;
   std::string coordinateSystem;
+  bool cancelled = false;  // the progress function stopped the run
 
   bool complete() const { return written > 0 && refused == 0; }
 };

@@ -5,6 +5,7 @@
 #include "core/prep/reversal_choice.h"
 #include "core/prep/trailing_digits.h"
 #include "core/survey/gpr_input_file.h"
+#include "platform/atomic_output.h"
 #include "platform/files.h"
 
 namespace karvel {
@@ -61,9 +62,10 @@ bool AlignRun::Reverse(const std::string& from, const std::string& to) {
 bool AlignRun::ReverseInPlace(const std::string& path, const std::string& temporary) {
   // After a failed reversal the temporary file is incomplete, if it exists
   // at all: copying it back would destroy the input.
-  if (Reverse(path, temporary) && !CopyFileReplace(temporary, path)) return false;
+  const bool reversed = Reverse(path, temporary);
+  if (reversed && MoveFileReplace(temporary, path)) return true;
   DeleteFileNamed(temporary);
-  return true;
+  return !reversed;
 }
 
 bool AlignRun::ChooseOutput(std::string& outputDir, const std::vector<std::string>& entries) {
@@ -98,7 +100,7 @@ bool AlignRun::CopyList(const std::string& outputDir, std::vector<std::string> e
   for (size_t i = 0; i < entries.size(); ++i) {
     ++align_.files_processed;
     const std::string path = PathOfEntry(entries[i]);
-    if (progress) progress(static_cast<int>(i), static_cast<int>(entries.size()), path);
+    if (progress && !progress(static_cast<int>(i), static_cast<int>(entries.size()), path)) return false;
     if (!path.ends_with("dzt") && !path.ends_with("DZT")) {
       Say(kNotDzt);
       return false;
@@ -148,7 +150,7 @@ bool AlignRun::CopyRange(const std::vector<std::string>& entries, int endEntry, 
     if (n == align_.lowest_number) align_.highest_number = n;
     const std::string number = std::to_string(n);
     const std::string source = prefix + number + ".DZT";
-    if (progress) progress(n - align_.lowest_number, endEntry - align_.lowest_number + 1, source);
+    if (progress && !progress(n - align_.lowest_number, endEntry - align_.lowest_number + 1, source)) return false;
     const bool reverse = align_.copy_unchanged[n] == 0;
     if (align_.to_output_folder) {
       const std::string destination = survey_.workingDirectory + root + number + ".DZT";

@@ -47,6 +47,8 @@ class AlignRun {
   // Range mode: the files numbered from the selection's lowest number to
   // `endEntry`, found beside the first of `entries`, are reversed or copied
   // as the copy-unchanged table says.
+  // Both modes tell `progress` of each file before it and stop, returning
+  // false, when it answers false.
   bool CopyRange(const std::vector<std::string>& entries, int endEntry, const ProgressFn& progress);
 
   // The last cycle's checks: the files processed against the range
@@ -57,8 +59,8 @@ class AlignRun {
  private:
   void Say(const std::string& text) { reporter_.Message(text, kAlignMessageTitle); }
   bool Reverse(const std::string& from, const std::string& to);
-  // Reverses `path` into `temporary` and copies the result back over `path`;
-  // false when that copy fails. A failed reversal leaves `path` as it was.
+  // Reverses `path` into `temporary` and moves the result over `path`;
+  // false when that move fails. A failed reversal leaves `path` as it was.
   bool ReverseInPlace(const std::string& path, const std::string& temporary);
 
   SurveyParameters& survey_;

@@ -62,13 +62,14 @@ std::string ConverterSourceFolder() {
   return ExecutableFolder();
 }
 
-ConverterStatus RunConverter(const std::string& outputDir, int first, int last) {
+ConverterStatus RunConverter(const std::string& outputDir, int first, int last, const std::function<bool()>& keepGoing) {
   if (const ConverterStatus status = WriteCommandFile(outputDir, first, last); status != ConverterStatus::kRan) return status;
   const std::string converter = JoinFolder(outputDir, kConverterProgram);
   // A failed copy is not an error: an older copy in the output folder still serves.
   CopyFileReplace(JoinFolder(ConverterSourceFolder(), kConverterProgram), converter);
-  const ProgramOutcome outcome = RunProgramAndWait(ResolvePath(converter), {CommandFileName(outputDir)});
+  const ProgramOutcome outcome = RunProgramAndWait(ResolvePath(converter), {CommandFileName(outputDir)}, keepGoing);
   if (!outcome.started) return ConverterStatus::kNotStarted;
+  if (outcome.stopped) return ConverterStatus::kStopped;
   return outcome.exitStatus == 0 ? ConverterStatus::kRan : ConverterStatus::kFailed;
 }
 
@@ -76,6 +77,7 @@ std::string Message(ConverterStatus status, const std::string& outputDir) {
   const std::string commandFile = CommandFileName(outputDir);
   switch (status) {
     case ConverterStatus::kRan: return "No errors.";
+    case ConverterStatus::kStopped: return "The conversion was cancelled; no file was converted.";
     case ConverterStatus::kCommandFileDenied: return "Access to " + commandFile + " was denied.";
     case ConverterStatus::kCommandFileFolderMissing: return commandFile + " could not be created: its folder does not exist.";
     case ConverterStatus::kCommandFileNotWritten: return commandFile + " could not be written.";

@@ -6,6 +6,7 @@
 // another ConverterStatus, whose text Message gives, otherwise.
 #pragma once
 
+#include <functional>
 #include <string>
 
 namespace karvel {
@@ -35,7 +36,8 @@ enum class ConverterStatus {
   kCommandFileFolderMissing,
   kCommandFileNotWritten,
   kNotStarted,
-  kFailed,  // it ran and reported failures (its exit status)
+  kFailed,   // it ran and reported failures (its exit status)
+  kStopped,  // stopped at keepGoing's answer: it converted nothing
 };
 
 // Writes the command file into `outputDir` (creating or truncating it),
@@ -45,8 +47,11 @@ enum class ConverterStatus {
 // The converter is started directly, never through a command interpreter,
 // so no folder name can change what is run. A converter that ends with a
 // status other than 0 (or is killed) failed on some files: kFailed.
-// Nothing is run when the command file could not be written.
-ConverterStatus RunConverter(const std::string& outputDir, int first, int last);
+// Nothing is run when the command file could not be written. `keepGoing`,
+// asked while the converter runs, stops it with SIGTERM when it answers
+// false; the converter then drops every file it converted (kStopped).
+ConverterStatus RunConverter(const std::string& outputDir, int first, int last,
+                             const std::function<bool()>& keepGoing = {});
 
 // The message for a status other than kRan; file errors name the
 // command file, and a failed converter's message counts the files its log

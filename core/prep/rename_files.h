@@ -5,6 +5,7 @@
 #include <string>
 
 #include "core/prep/first_file_record.h"
+#include "core/report/progress.h"
 
 namespace karvel {
 
@@ -22,6 +23,9 @@ std::string RenameTargetName(const std::string& outputDir, int n);
 // to its target, replacing an existing target, and goes on after a failed
 // copy. A DZX mark file beside a source (same name, extension DZX) is copied
 // beside its target too. Returns the number of copies that failed.
-int RenameProfileFiles(const FirstFileRecord& firstFile, const std::string& outputDir, int first, int last);
+// `progress` hears of each source there before its copy; its false stops
+// the copies there, with no DZX removed.
+int RenameProfileFiles(const FirstFileRecord& firstFile, const std::string& outputDir, int first, int last,
+                       const ProgressFn& progress = {});
 
 }  // namespace karvel

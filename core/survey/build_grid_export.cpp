@@ -1,11 +1,15 @@
 #include "core/survey/build_grid_export.h"
 
+#include <algorithm>
 #include <array>
+#include <climits>
 #include <cstdint>
 #include <cstdio>
+#include <memory>
 
 #include "core/formats/checked_layout.h"
 #include "core/survey/profile_files.h"
+#include "platform/atomic_output.h"
 #include "platform/files.h"
 #include "platform/path.h"
 
@@ -28,38 +32,31 @@ constexpr std::array<const char*, kWindows> kWindowNames = {
     "C:\\GPR_working\\10-12ns.csv",  "C:\\GPR_working\\12-14ns.csv", "C:\\GPR_working\\14-16ns.csv",
     "C:\\GPR_working\\16-18ns.csv"};
 
-// The eleven CSV files of one export, closed on every path out.
+// The eleven CSV files of one export. They replace the older files when
+// finished, also after a failure part-way (an export cut short keeps what it
+// wrote), so that a stop by Cancel alone, which drops every file of the
+// operation, leaves the older ones.
 class CsvFiles {
  public:
-  CsvFiles() = default;
-  CsvFiles(const CsvFiles&) = delete;
-  CsvFiles& operator=(const CsvFiles&) = delete;
-  ~CsvFiles() {
-    for (std::FILE* file : files_) {
-      if (file) std::fclose(file);
-    }
-  }
-
   // Creates them all; the name of the first that cannot be created, or "".
   std::string Create() {
     for (int i = 0; i <= kWindows; ++i) {
       const char* name = Name(i);
-      files_[i] = OpenFile(name, "w");
-      if (!files_[i]) return name;
+      files_[i] = std::make_unique<AtomicOutput>(name, "w");
+      if (!files_[i]->is_open()) return name;
     }
     return {};
   }
 
-  std::FILE* Unsliced() { return files_[0]; }
-  std::FILE* Window(int window) { return files_[window + 1]; }
+  std::FILE* Unsliced() { return files_[0]->file(); }
+  std::FILE* Window(int window) { return files_[window + 1]->file(); }
 
-  // Closes them all; the name of the first whose writing failed, or "".
+  // Moves them all into place; the name of the first whose writing failed,
+  // or "".
   std::string Finish() {
     std::string failed;
     for (int i = 0; i <= kWindows; ++i) {
-      // Written in place: an export cut short keeps what it wrote so far.
-      const WriteResult result = FinishWrittenFile(files_[i]);
-      files_[i] = nullptr;
+      const WriteResult result = FinishWrittenFile(*files_[i]);
       if (result != WriteResult::kWritten && failed.empty()) failed = Name(i);
     }
     return failed;
@@ -68,7 +65,7 @@ class CsvFiles {
  private:
   static const char* Name(int i) { return i == 0 ? UnslicedCsvName() : TimeWindowCsvName(i - 1); }
 
-  std::array<std::FILE*, kWindows + 1> files_{};
+  std::array<std::unique_ptr<AtomicOutput>, kWindows + 1> files_{};
 };
 
 // Writes the lines of one profile's traces at X = x; a status other than
@@ -83,13 +80,13 @@ ExportGridStatus ExportProfile(long long fileNumber, long long x, const OuterGri
     return ExportGridStatus::kDataFileMissing;
   }
   const std::string textName = base + ".txt";
-  std::FILE* text = OpenFile(textName, "w");
-  if (!text) {
+  AtomicOutput text(textName, "w");
+  if (!text.is_open()) {
     std::fclose(data);
     reporter.Message(WriteFailureMessage(WriteResult::kNotCreated, textName), kErrorTitle);
     return ExportGridStatus::kFileNotCreated;
   }
-  std::fclose(text);
+  text.Commit();
 
   GprFileInfo declared;
   const GprFileTypeStatus status = GetGprFileType(dataName.c_str(), &declared);
@@ -151,7 +148,8 @@ int CheckOuterGrid(const OuterGrid& grid, Reporter& reporter) {
   return errors;
 }
 
-ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter) {
+ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter,
+                               const ProgressFn& progress) {
   if (FindName(kWorkingFolder) != FoundKind::kFolder) {
     reporter.Message("The folder C:\\GPR_working\\ does not exist, so no grid files were written.",
                kErrorTitle);
@@ -163,9 +161,17 @@ ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& su
     return ExportGridStatus::kFileNotCreated;
   }
   long long x = grid.xMin;
+  const long long count = survey.lastFileNumber - survey.firstFileNumber + 1;
   for (long long n = survey.firstFileNumber; n <= survey.lastFileNumber; ++n) {
+    const long long index = n - survey.firstFileNumber;
+    if (progress && !progress(static_cast<int>(std::min<long long>(index, INT_MAX)),
+                              static_cast<int>(std::min<long long>(count, INT_MAX)), kFileFolder + std::to_string(n) + ".dzt"))
+      return ExportGridStatus::kCancelled;
     const ExportGridStatus status = ExportProfile(n, x, grid, csv, reporter);
-    if (status != ExportGridStatus::kDone) return status;
+    if (status != ExportGridStatus::kDone) {
+      csv.Finish();
+      return status;
+    }
     x += grid.profileSeparation;
   }
   if (const std::string failed = csv.Finish(); !failed.empty()) {

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/report/progress.h"
 #include "core/report/reporter.h"
 #include "core/survey/survey_parameters.h"
 
@@ -32,12 +33,16 @@ enum class ExportGridStatus {
   kDataFileMissing,
   kDataFileUnknown,  // GetGprFileType failed on it
   kFileNotWritten,
+  kCancelled,  // the progress function stopped the export
 };
 
 // Writes the eleven CSV files for profiles firstFileNumber to
 // lastFileNumber. Shows nothing when it succeeds; every failure stops the
-// export with a message naming the folder or file.
-ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter);
+// export with a message naming the folder or file. `progress` hears of each
+// profile before it; its false stops the export there (kCancelled,
+// nothing said, the files not moved into place).
+ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& survey, Reporter& reporter,
+                               const ProgressFn& progress = {});
 
 // The CSV file that receives byte `index` (0..1023) of a trace: 0 for
 // "-1-0ns.csv", 1 for "0-2ns.csv" ... 9 for "16-18ns.csv".

@@ -1,5 +1,7 @@
 #include "core/survey/make_xyz_files.h"
 
+#include <algorithm>
+#include <climits>
 #include <string>
 
 #include "core/formats/nav/nav_file_writers.h"
@@ -30,7 +32,7 @@ WriteResult SaveXyzFile(const std::string& name, int profilingDirection, int32_t
 }
 
 MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,
-                                Reporter& reporter) {
+                                Reporter& reporter, const ProgressFn& progress) {
   if (entry.profilingDirection != 0 && entry.profilingDirection != 1) {
     reporter.Message(kNoDirection, kMakeXyzMessageTitle);
     return MakeXyzFilesStatus::kNoDirection;
@@ -46,6 +48,8 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
   const float s = entry.profileSeparation;
   long long p = 0;
   const int regions = UsableRegionCount(grid.regionCount);
+  long long files = 0;
+  for (int r = 0; r < regions; ++r) files += std::max<int32_t>(grid.profilesPerRegion[r], 0);
   for (int r = 0; r < regions; ++r) {
     const float start = grid.regionStart[r];
     const double span = static_cast<double>(grid.regionEnd[r]) - static_cast<double>(start);
@@ -58,6 +62,9 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
     for (int32_t profile = 0; profile < grid.profilesPerRegion[r]; ++profile, ++p) {
       const std::string name =
           ProfileFileName(survey.dataDirectory, survey.firstFileNumber + p, ".XYZ");
+      if (progress && !progress(static_cast<int>(std::min<long long>(p, INT_MAX)),
+                                static_cast<int>(std::min<long long>(files, INT_MAX)), name))
+        return MakeXyzFilesStatus::kCancelled;
       const float across = static_cast<float>(p) * s;
       const WriteResult written = SaveXyzFile(name, entry.profilingDirection, marks, start, u, across);
       if (written != WriteResult::kWritten) {

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "core/report/progress.h"
 #include "core/report/reporter.h"
 #include "core/survey/profile_files.h"
 #include "core/survey/region_grid.h"
@@ -27,13 +28,16 @@ enum class MakeXyzFilesStatus {
   kTooManyMarks,             // a region's mark count does not fit
   kFileNotWritten,           // a coordinate file could not be written
   kParameterFileNotWritten,  // c:\GPR_Input missing or not writable
+  kCancelled,                // the progress function asked the Run to stop
 };
 
 // Runs Make XYZ Files, showing every message itself (titled
 // kMakeXyzMessageTitle, the missing-folder message kGprInputMissingTitle).
-// Stops at the first failure; files written before it stay.
+// Stops at the first failure; files written before it stay. `progress`
+// hears of each coordinate file before it is written; its false stops the
+// Run there (kCancelled, nothing said).
 MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, SurveyParameters& survey,
-                                Reporter& reporter);
+                                Reporter& reporter, const ProgressFn& progress = {});
 
 // Writes the coordinate file of one profile: the count m, then m points from
 // `start` in steps of `unitMarker` along the profile at `across`.

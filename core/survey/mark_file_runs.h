@@ -21,19 +21,22 @@ using ErrorBox = std::function<void(long long fileNumber)>;
 
 enum class MarkRunStatus {
   kComplete,
-  kStopped,  // a profile failed; its message was shown
+  kStopped,    // a profile failed; its message was shown
+  kCancelled,  // the progress function asked the Run to stop
 };
 
 // Writes the MEDT listing of every profile. A profile without marks gets an
 // empty listing, a message and its number in the error box, and the Run goes
 // on; a DZT file that cannot be read, storage that cannot be had, or a
 // listing that cannot be written ends the Run.
-// `progress` hears of each profile before its search.
+// `progress` hears of each profile before its search; its false stops the
+// Run there (kCancelled, nothing said).
 MarkRunStatus MakeMedtFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox,
                             const ProgressFn& progress = {});
 
 // Converts the listing of every profile into its mark file; the first
-// listing in error ends the Run.
-MarkRunStatus MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox);
+// listing in error ends the Run. `progress` as for MakeMedtFiles.
+MarkRunStatus MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, const ErrorBox& errorBox,
+                           const ProgressFn& progress = {});
 
 }  // namespace karvel

@@ -5,6 +5,8 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace karvel {
@@ -60,9 +62,22 @@ std::string FigureText::SansFontFile() {
 struct FigureText::Face {
   FT_Library library = nullptr;
   FT_Face face = nullptr;
+  // Setting a size runs the font's hinting program, about as costly as a
+  // label's glyphs: the size set last is kept, and so is each glyph's
+  // advance at each size, which a figure's layout asks for many times.
+  int pixels = 0;
+  std::map<std::pair<int, char32_t>, long> advances;
   ~Face() {
     if (face != nullptr) FT_Done_Face(face);
     if (library != nullptr) FT_Done_FreeType(library);
+  }
+  bool Size(int size) {
+    if (face == nullptr) return false;
+    if (size == pixels) return true;
+    pixels = 0;
+    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0) return false;
+    pixels = size;
+    return true;
   }
 };
 
@@ -76,22 +91,24 @@ FigureText::~FigureText() = default;
 bool FigureText::Ready() const { return face_->face != nullptr; }
 
 int FigureText::Width(const std::string& text, int pixels) const {
-  if (!Ready() || FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixels)) != 0) return 0;
+  if (!face_->Size(pixels)) return 0;
   long advance = 0;
   for (const char32_t point : CodePoints(text)) {
-    if (FT_Load_Char(face_->face, point, FT_LOAD_DEFAULT) == 0) advance += face_->face->glyph->advance.x;
+    const auto [known, added] = face_->advances.try_emplace({pixels, point}, 0);
+    if (added && FT_Load_Char(face_->face, point, FT_LOAD_DEFAULT) == 0) known->second = face_->face->glyph->advance.x;
+    advance += known->second;
   }
   return static_cast<int>(advance >> 6);
 }
 
 int FigureText::Ascent(int pixels) const {
-  if (!Ready() || FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixels)) != 0) return 0;
+  if (!face_->Size(pixels)) return 0;
   return static_cast<int>(face_->face->size->metrics.ascender >> 6);
 }
 
 void FigureText::Draw(RgbImage& image, int x, int baseline, const std::string& text, int pixels,
                       std::array<uint8_t, 3> colour) const {
-  if (!Ready() || FT_Set_Pixel_Sizes(face_->face, 0, static_cast<FT_UInt>(pixels)) != 0) return;
+  if (!face_->Size(pixels)) return;
   long penX = static_cast<long>(x) << 6;
   for (const char32_t point : CodePoints(text)) {
     if (FT_Load_Char(face_->face, point, FT_LOAD_RENDER) != 0) continue;

@@ -16,7 +16,8 @@ class FigureText {
   static std::string SansFontFile();
 
   // Loads the font of `fontFile`; without one, Ready() is false and the
-  // figures are drawn without their texts.
+  // figures are drawn without their texts. One thread uses a FigureText at
+  // a time: it keeps the size it set last and the glyphs' advances.
   explicit FigureText(const std::string& fontFile = SansFontFile());
   ~FigureText();
   FigureText(const FigureText&) = delete;

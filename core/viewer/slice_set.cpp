@@ -15,6 +15,7 @@
 #include "core/formats/text/string_printf.h"
 #include "core/formats/sliceset/slice_set_record.h"
 #include "platform/files.h"
+#include "platform/parallel/parallel_for.h"
 #include "platform/path.h"
 
 namespace karvel {
@@ -280,13 +281,23 @@ std::string CheckExtent(const std::string& fileName, const SliceGrid& grid, cons
 SliceSetStatus ReadSlices(const fs::path& folder, int slices, int columns, int rows, const SliceSetRecord& record,
                           SliceSet& set, std::string& reason) {
   const size_t cells = static_cast<size_t>(columns) * static_cast<size_t>(rows);
+  // The files are read side by side, then checked in order, so the first
+  // file at fault is the one named.
+  const auto count = static_cast<size_t>(std::max(slices, 0));
+  std::vector<SliceGrid> grids(count);
+  std::vector<SliceFileRead> reads(count);
+  ParallelFor(count, 1, [&](size_t begin, size_t end) {
+    for (size_t k = begin; k < end; ++k) {
+      // Horizontal slices list x fastest; vertical ones list z first and
+      // vary their second coordinate fastest.
+      const std::string fileName = SliceFileName(set.name, static_cast<int>(k) + 1, ".TXT");
+      reads[k] = ReadSliceFile(ResolvePath((folder / fileName).string()), set.direction == 2, cells, grids[k]);
+    }
+  });
   for (int number = 1; number <= slices; ++number) {
     const std::string fileName = SliceFileName(set.name, number, ".TXT");
-    SliceGrid grid;
-    // Horizontal slices list x fastest; vertical ones list z first and
-    // vary their second coordinate fastest.
-    const SliceFileRead read =
-        ReadSliceFile(ResolvePath((folder / fileName).string()), set.direction == 2, cells, grid);
+    SliceGrid& grid = grids[static_cast<size_t>(number - 1)];
+    const SliceFileRead& read = reads[static_cast<size_t>(number - 1)];
     if (!read.opened) {
       reason = fileName + " is missing";
       return kSliceSetNoSlice;

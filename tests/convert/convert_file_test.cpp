@@ -250,5 +250,41 @@ TEST_P(ConvertLayoutTest, ConvertsIntoThe16BitLayout) {
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ConvertLayoutTest, testing::ValuesIn(kLayouts), test::RowName());
 
+// Unsigned 16-bit scans of every channel go out byte for byte as they came
+// in, but for the mark word (sample 1) of scans the DZX lists: there, in
+// every channel, bits 8 to 11 become the flag and the other bits stay.
+TEST(ConvertKeptSamples, OnlyTheMarkWordsOfListedScansChange) {
+  test::TempDrives drives;
+  test::DztFixture f = Dzt(16, 2, 8);
+  f.sample = [](int scan, int channel, int s) -> uint32_t {
+    if (s == 1) return 0xE000u | static_cast<uint32_t>(16 * channel + scan);  // the low byte is kept
+    return static_cast<uint32_t>(Level(Pattern(scan, s, channel ? 100 : -300)));
+  };
+  const fs::path raw = drives.Drive('c') / "RAW";
+  test::WriteDztFixture(raw / "K.DZT", f);
+  test::WriteFileText(raw / "K.DZX",
+                      "<?xml version=\"1.0\"?><DZX xmlns=\"www.geophysical.com/DZX/1.02\"><File><Profile>"
+                      "<WayPt><scan>2</scan></WayPt><WayPt><scan>7</scan></WayPt></Profile></File></DZX>");
+  drives.MakeDir("drives/c/OUT");
+  ConversionReport report;
+  ASSERT_TRUE(ConvertGprFile("c:\\RAW\\K.DZT", "c:\\OUT\\K.DZT", &report).ok());
+  EXPECT_EQ(report.ScaleText(), "kept");
+  const std::string in = ReadFileText(raw / "K.DZT"), out = ReadFileText(drives.Drive('c') / "OUT/K.DZT");
+  const size_t headers = 2 * 1024, trace = 64 * 2;
+  ASSERT_EQ(out.size(), in.size());
+  for (int scan = 0; scan < 8; ++scan) {
+    for (int channel = 0; channel < 2; ++channel) {
+      const size_t at = headers + (static_cast<size_t>(scan) * 2 + static_cast<size_t>(channel)) * trace;
+      std::string expected = in.substr(at, trace);
+      if (scan == 2 || scan == 7) {
+        const uint16_t word = static_cast<uint16_t>(0xE800 | (16 * channel + scan));
+        expected[2] = static_cast<char>(word & 0xFF);
+        expected[3] = static_cast<char>(word >> 8);
+      }
+      EXPECT_EQ(out.substr(at, trace), expected) << "scan " << scan << " channel " << channel;
+    }
+  }
+}
+
 }  // namespace
 }  // namespace karvel

@@ -1,6 +1,6 @@
-// karvel-cli convert and reverse never write over a file they read: the
-// data file's companions (HD, DZX, position logs) are refused as outputs
-// under every spelling, before anything is written.
+// karvel-cli convert, reverse and process never write over a file they
+// read: the data file and its companions (HD, DZX, position logs) are
+// refused as outputs under every spelling, before anything is written.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,23 +20,47 @@ using test::ReadFileText;
 // How the output names the companion file.
 enum class Spelling { kPlain, kRelative, kSymlink, kHardLink };
 
+// Which output of the command is aimed at the companion.
+enum class Output { kData, kPlot };
+
 struct OntoCase {
-  const char* command;    // convert or reverse
+  const char* command;    // convert, reverse or process
   const char* input;      // the data file, in the folder "data"
   const char* companion;  // the file beside it the output would replace
+  Output output = Output::kData;
+  int status = 1;  // the refusal's exit status
 };
 
 const OntoCase kCases[] = {
-    {"convert", "A.DZT", "A.DZX"}, {"convert", "A.DZT", "A.DZG"}, {"convert", "B.DT1", "B.HD"},
-    {"convert", "B.DT1", "B.GPS"}, {"reverse", "A.DZT", "A.DZX"}, {"reverse", "A.DZT", "A.DZG"},
-    {"reverse", "B.DT1", "B.HD"},  {"reverse", "B.DT1", "B.GPS"},
+    {"convert", "A.DZT", "A.DZX"},
+    {"convert", "A.DZT", "A.DZG"},
+    {"convert", "B.DT1", "B.HD"},
+    {"convert", "B.DT1", "B.GPS"},
+    {"reverse", "A.DZT", "A.DZX"},
+    {"reverse", "A.DZT", "A.DZG"},
+    {"reverse", "B.DT1", "B.HD"},
+    {"reverse", "B.DT1", "B.GPS"},
+    {"process", "A.DZT", "A.DZT", Output::kData, 3},
+    {"process", "A.DZT", "A.DZX", Output::kData, 3},
+    {"process", "A.DZT", "A.DZG", Output::kData, 3},
+    {"process", "A.DZT", "A.DZT", Output::kPlot, 3},
+    {"process", "A.DZT", "A.DZX", Output::kPlot, 3},
 };
+
+// The command line writing `out` as the case's output; a processed profile
+// aimed elsewhere goes to data/P.DZT, which must not appear either.
+std::vector<std::string> CommandLine(const OntoCase& c, const fs::path& data, const std::string& out) {
+  const std::string in = (data / c.input).string();
+  if (std::string(c.command) != "process") return {c.command, in, out};
+  if (c.output == Output::kPlot) return {"process", in, (data / "P.DZT").string(), "dc", "--plot", out};
+  return {"process", in, out, "dc"};
+}
 
 TEST(OutputsOntoInputs, NoCompanionOfTheInputIsWrittenOverUnderAnySpelling) {
   for (const OntoCase& c : kCases) {
     for (Spelling spelling : {Spelling::kPlain, Spelling::kRelative, Spelling::kSymlink, Spelling::kHardLink}) {
-      SCOPED_TRACE(std::string(c.command) + " " + c.input + " onto " + c.companion + " spelt " +
-                   std::to_string(static_cast<int>(spelling)));
+      SCOPED_TRACE(std::string(c.command) + " " + c.input + (c.output == Output::kPlot ? " plot" : "") + " onto " +
+                   c.companion + " spelt " + std::to_string(static_cast<int>(spelling)));
       test::TempDrives temp;
       const fs::path data = temp.Root() / "data", links = temp.Root() / "links";
       fs::create_directories(data);
@@ -62,9 +86,8 @@ TEST(OutputsOntoInputs, NoCompanionOfTheInputIsWrittenOverUnderAnySpelling) {
           out = (links / "out").string();
           break;
       }
-      const test::ProgramRun run =
-          test::RunProgram(test::KarvelCliPath(), {c.command, (data / c.input).string(), out});
-      EXPECT_EQ(run.status, 1) << run.out << run.err;
+      const test::ProgramRun run = test::RunProgram(test::KarvelCliPath(), CommandLine(c, data, out));
+      EXPECT_EQ(run.status, c.status) << run.out << run.err;
       EXPECT_NE((run.out + run.err).find(companion.string()), std::string::npos)
           << "the refusal names the file: " << run.out << run.err;
       EXPECT_EQ(ReadFileText(companion), before);

@@ -128,6 +128,10 @@ TEST(ProcessCommand, RefusesBadInputBeforeWritingAnything) {
        "(use at=auto or a time in ns)\n"},
       {"a DT1 file", {"LINE.DT1", "OUT.DZT", "dc"}, 3,
        "process: LINE.DT1: processed profiles are written as DZT files: convert DT1 files first\n"},
+      {"onto the input's HD", {"LINE.DT1", "./LINE.HD", "dc"}, 3,
+       "process: ./LINE.HD: the output would replace its input LINE.HD.\n"},
+      {"the picture onto the output", {"IN.DZT", "OUT.DZT", "dc", "--plot", "./OUT.DZT"}, 3,
+       "process: ./OUT.DZT: the picture would replace the output OUT.DZT.\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

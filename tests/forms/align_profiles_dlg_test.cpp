@@ -270,6 +270,40 @@ TEST_F(AlignProfilesDlgTest, ListModeReversesTheMarkedFilesIntoTheOutputFolderAn
   EXPECT_TRUE(form.Closed());
 }
 
+// Cancel during the copies, into the output folder or in place: every file
+// the run would have replaced stays as it was, no temporary is left, and
+// the cycle counts for nothing.
+TEST_F(AlignProfilesDlgTest, CancelPartWayLeavesEveryFileAsItWas) {
+  for (const bool inPlace : {false, true}) {
+    SCOPED_TRACE(inPlace ? "in place" : "into the output folder");
+    WriteProfiles({1, 2, 3});
+    for (int n : {1, 2, 3}) test::WriteFileText(Working("FILE" + std::to_string(n) + ".DZT"), "older");
+    ui.messages.clear();
+    ui.progressCalls.clear();
+    ui.progress = [](int index, int, const std::string&) { return index < 2; };
+    Dlg form(ui, state);
+    Select(form, Dlg::kAll, {1, 2, 3});
+    if (inPlace) form.SetText(Dlg::kOutputDir, "");
+    form.Click(Dlg::kRun);
+    EXPECT_EQ(ui.progressCalls.size(), 3u) << "stopped at the third file";
+    EXPECT_EQ(ui.MessageTexts().back(), "Align Profiles was cancelled; no file was changed.");
+    for (int n : {1, 2, 3}) {
+      const std::string name = "FILE" + std::to_string(n) + ".DZT";
+      EXPECT_EQ(TagsOf(Data(name)), Forward(n)) << name;
+      EXPECT_EQ(ReadFileText(Working(name)), "older") << name;
+    }
+    for (const fs::path& folder : {Data(""), Working("")}) {
+      for (const auto& entry : fs::directory_iterator(folder)) {
+        const std::string name = entry.path().filename().string();
+        EXPECT_TRUE(name.ends_with(".DZT")) << name << " left in " << folder;
+      }
+    }
+    EXPECT_EQ(state.align.files_processed, 0);
+    EXPECT_FALSE(fs::exists(drives.Drive() / "GPR_Input" / "GPR_Input.txt"));
+    EXPECT_FALSE(form.Closed());
+  }
+}
+
 TEST_F(AlignProfilesDlgTest, TheParameterFileTakesTheNumbersAsTheFormShowsThem) {
   WriteProfiles({1, 2});
   Dlg form(ui, state);

@@ -101,5 +101,21 @@ TEST(BuildGridDlgTest, ExportUsesTheValuesTheLastSubmitOuterGridTook) {
   EXPECT_EQ(bench.Heads("14-16ns.csv"), (std::vector<std::string>{"-3,2,", "-3,12,", "4,2,", "4,12,"}));
 }
 
+// Cancel after the first profile: the older CSV files and the profiles'
+// .txt files stay as they were, and nothing else is left in the folder.
+TEST(BuildGridDlgTest, CancelPartWayLeavesTheOlderGridFiles) {
+  Bench bench;
+  const std::filesystem::path working = bench.drives.Drive() / "GPR_working";
+  for (const char* name : {"0-2ns.csv", "FILE1.txt"}) test::WriteFileText(working / name, "older");
+  bench.ui.progress = [](int index, int, const std::string&) { return index < 1; };
+  Dlg form(bench.ui, bench.state);
+  form.Click(Dlg::kExport);
+  EXPECT_EQ(bench.ui.MessageTexts(), std::vector<std::string>{"Build Grid was cancelled; no file was changed."});
+  EXPECT_EQ(bench.ui.progressCalls.size(), 2u);
+  for (const char* name : {"0-2ns.csv", "FILE1.txt"}) EXPECT_EQ(ReadFileText(working / name), "older") << name;
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(working), std::filesystem::directory_iterator()), 4)
+      << "the two profiles and the two older files only";
+}
+
 }  // namespace
 }  // namespace karvel

@@ -83,6 +83,27 @@ TEST(MakeMedtDlgTest, ACompleteRunLeavesTheErrorBoxAlone) {
   EXPECT_EQ(form.Find(Dlg::kErrorFile)->text, "0");
 }
 
+// The mark search stops at Cancel, and the listings it wrote before are
+// dropped with it.
+TEST(MakeMedtDlgTest, CancelAfterTheFirstProfileLeavesEveryListingAsItWas) {
+  Bench bench;
+  std::filesystem::copy_file(bench.Path(7, ".DZT"), bench.Path(8, ".DZT"));
+  for (int n : {7, 8}) test::WriteFileText(bench.Path(n, ".MEDT"), "older");
+  bench.ui.progress = [](int index, int, const std::string&) { return index < 1; };
+  Dlg form(bench.ui, bench.state);
+  form.Click(Dlg::kRun);
+  EXPECT_EQ(bench.ui.MessageTexts(),
+            std::vector<std::string>{"Make MRK Files for Edit was cancelled; no file was changed."});
+  EXPECT_EQ(bench.ui.progressCalls.size(), 2u);
+  for (int n : {7, 8}) EXPECT_EQ(ReadFileText(bench.Path(n, ".MEDT")), "older") << n;
+
+  bench.ui.progress = {};
+  bench.ui.messages.clear();
+  form.Click(Dlg::kRun);
+  EXPECT_EQ(bench.ui.MessageTexts(), std::vector<std::string>{"Mark files for edit are complete."});
+  EXPECT_NE(ReadFileText(bench.Path(8, ".MEDT")), "older");
+}
+
 TEST(MakeMedtDlgTest, HelpOpensTheMarkSearchHelp) {
   Bench bench;
   std::vector<int> helpIds;

@@ -72,6 +72,20 @@ TEST(MakeMrkDlgTest, RunAgainAfterTheListingIsFixed) {
   EXPECT_EQ(bench.Read(2, ".MRK"), "2\n6\n60\n");
 }
 
+TEST(MakeMrkDlgTest, CancelAfterTheFirstFileLeavesEveryMarkFileAsItWas) {
+  Bench bench;
+  SaveMedtFile("C:\\GPR_working\\FILE2.MEDT", 2, {6, 60});
+  for (int n : {1, 2}) test::WriteFileText(bench.drives.Drive() / "GPR_working" / ("FILE" + std::to_string(n) + ".MRK"), "older");
+  bench.ui.progress = [](int index, int, const std::string&) { return index < 1; };
+  Dlg form(bench.ui, bench.state);
+  form.Click(Dlg::kRun);
+  EXPECT_EQ(bench.ui.MessageTexts(), std::vector<std::string>{"Make MRK Files was cancelled; no file was changed."});
+  EXPECT_EQ(bench.ui.progressCalls,
+            (std::vector<std::string>{"0/2 C:\\GPR_working\\FILE1.MRK", "1/2 C:\\GPR_working\\FILE2.MRK"}));
+  EXPECT_EQ(bench.Read(1, ".MRK"), "older");
+  EXPECT_EQ(bench.Read(2, ".MRK"), "older");
+}
+
 TEST(MakeMrkDlgTest, HelpOpensTheMarkFileHelp) {
   Bench bench;
   std::vector<int> helpIds;

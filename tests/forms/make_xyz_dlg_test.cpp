@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 namespace karvel {
 namespace {
 
+namespace fs = std::filesystem;
 using test::FakeUi;
 using test::ReadFileText;
 using test::TempDrives;
@@ -115,6 +117,40 @@ TEST(MakeXyzDlgTest, RegionsAreEnteredOneAfterAnotherAndRunWritesTheFiles) {
   EXPECT_EQ(bench.state.survey.profilesPerRegion[1], 6);
   EXPECT_EQ(bench.state.survey.marksPerRegion[1], 3);
   EXPECT_FALSE(form.Closed());
+}
+
+// Cancel part-way: no XYZ file and not the parameter file is replaced, and
+// the layout the form hands over stays as it was.
+TEST(MakeXyzDlgTest, CancelPartWayLeavesTheFilesAndTheLayoutAsTheyWere) {
+  Bench bench;
+  for (int n = 1; n <= 10; ++n) {
+    test::WriteFileText(bench.drives.Drive() / "GPR_working" / ("FILE" + std::to_string(n) + ".XYZ"), "older");
+  }
+  test::WriteFileText(bench.drives.Drive() / "GPR_Input" / "GPR_Input.txt", "older\n");
+  Dlg form(bench.ui, bench.state);
+  form.Click(Dlg::kXProfiling);
+  form.Click(Dlg::kSubmitLayout);
+  form.SetText(Dlg::kEnd, "2");
+  form.SetText(Dlg::kProfiles, "10");
+  form.Click(Dlg::kSubmitRegion);
+  ASSERT_EQ(bench.ui.MessageTexts().back(), kConsistent);
+  const SurveyParameters before = bench.state.survey;
+  bench.ui.messages.clear();
+  bench.ui.progress = [](int index, int, const std::string&) { return index < 5; };
+  form.Click(Dlg::kRun);
+  EXPECT_EQ(bench.ui.MessageTexts(), std::vector<std::string>{"Make XYZ Files was cancelled; no file was changed."});
+  EXPECT_EQ(bench.ui.progressCalls.size(), 6u);
+  for (int n = 1; n <= 10; ++n) EXPECT_EQ(bench.Xyz(n), "older") << n;
+  EXPECT_EQ(ReadFileText(bench.drives.Drive() / "GPR_Input" / "GPR_Input.txt"), "older\n");
+  EXPECT_EQ(bench.state.survey.profilingDirection, before.profilingDirection);
+  EXPECT_EQ(bench.state.survey.marksPerRegion[0], before.marksPerRegion[0]);
+  EXPECT_EQ(std::distance(fs::directory_iterator(bench.drives.Drive() / "GPR_working"), fs::directory_iterator()), 10)
+      << "no temporary left";
+
+  bench.ui.progress = {};
+  form.Click(Dlg::kRun);
+  EXPECT_EQ(bench.ui.MessageTexts().back(), "Make XYZ Files is complete");
+  EXPECT_NE(bench.Xyz(10), "older");
 }
 
 TEST(MakeXyzDlgTest, RunWithNoChosenDoesNotTouchTheParameterFile) {

@@ -73,6 +73,23 @@ TEST(NavPositionsDlgTest, RunWritesTheFilesAndShowsTheReport) {
   EXPECT_EQ(report[0], "FILE3: refused. Unable to read the position file C:\\GPR_working\\FILE3.CSV.");
 }
 
+TEST(NavPositionsDlgTest, CancelLeavesTheNavigationFilesAsTheyWere) {
+  Bench bench;
+  for (const char* name : {"FILE1.MRK", "FILE1.XYZ", "GRID.txt"})
+    test::WriteFileText(bench.drives.Drive() / "GPR_working" / name, "older");
+  bench.ui.progress = [](int index, int, const std::string&) { return index < 1; };
+  Dlg form(bench.ui, bench.state);
+  form.Click(Dlg::kFromCsv);
+  form.Click(Dlg::kRun);
+  EXPECT_EQ(bench.ui.MessageTexts(),
+            std::vector<std::string>{"Navigation from Positions was cancelled; no file was changed."});
+  EXPECT_EQ(bench.ui.progressCalls,
+            (std::vector<std::string>{"0/2 C:\\GPR_working\\FILE1.CSV", "1/2 C:\\GPR_working\\FILE2.CSV"}));
+  for (const char* name : {"FILE1.MRK", "FILE1.XYZ", "GRID.txt"}) EXPECT_EQ(bench.Read(name), "older") << name;
+  EXPECT_EQ(bench.Read("FILE2.MRK"), "<missing>");
+  EXPECT_TRUE(form.Find(Dlg::kReport)->items.empty());
+}
+
 TEST(NavPositionsDlgTest, RefusesFieldsItCannotUse) {
   struct Case {
     int field;

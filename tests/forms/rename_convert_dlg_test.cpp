@@ -189,6 +189,38 @@ TEST_F(RenameConvertDlgTest, JustRenameCopiesTheRangeAndReportsWhetherEveryCopyW
   EXPECT_EQ(ui.MessageTexts(), Texts{kRenameFailed});
 }
 
+// Cancel during the copies: the older targets and their marks stay, and the
+// converter is not started.
+TEST_F(RenameConvertDlgTest, CancelDuringTheCopiesLeavesTheTargetsAndConvertsNothing) {
+  for (const int button : {Dlg::kJustRename, Dlg::kRenameAndConvert}) {
+    SCOPED_TRACE(button == Dlg::kJustRename ? "Just Rename" : "Rename and Convert");
+    for (int n = 1; n <= 3; ++n) WriteFileText(out / ("FILE" + std::to_string(n) + ".DZT"), "older");
+    WriteFileText(out / "FILE1.DZX", "older marks");
+    ui.messages.clear();
+    ui.progressCalls.clear();
+    ui.progress = [](int index, int, const std::string&) { return index < 1; };
+    Dlg form(ui, state);
+    SelectRange(form, 1, 3);
+    form.Click(button);
+    EXPECT_EQ(ui.MessageTexts(), Texts{"Rename was cancelled; no file was changed."});
+    EXPECT_EQ(ui.progressCalls, (Texts{"0/3 C:\\raw\\FILE____001.DZT", "1/3 C:\\raw\\FILE____002.DZT"}));
+    for (int n = 1; n <= 3; ++n) EXPECT_EQ(ReadFileText(out / ("FILE" + std::to_string(n) + ".DZT")), "older") << n;
+    EXPECT_EQ(ReadFileText(out / "FILE1.DZX"), "older marks");
+    EXPECT_FALSE(fs::exists(out / "converter.cmd"));
+    EXPECT_EQ(std::distance(fs::directory_iterator(out), fs::directory_iterator()), 4) << "no temporary left";
+  }
+}
+
+TEST_F(RenameConvertDlgTest, CancelBeforeTheConversionStartsNoConverter) {
+  ui.progress = [](int, int, const std::string& file) { return file != "Formex.exe"; };
+  Dlg form(ui, state);
+  SelectRange(form, 1, 3);
+  form.Click(Dlg::kRenameAndConvert);
+  EXPECT_EQ(ui.MessageTexts(), Texts{"The conversion was cancelled; no file was converted."});
+  EXPECT_TRUE(RecordedConverterArguments(out).empty());
+  EXPECT_EQ(ReadFileText(out / "FILE3.DZT"), "profile 3") << "the copies before it are made";
+}
+
 TEST_F(RenameConvertDlgTest, RenameAndConvertRunsTheConverterWithTheCommandFile) {
   Dlg form(ui, state);
   SelectRange(form, 1, 3);

@@ -107,5 +107,48 @@ TEST_F(AtomicOutputTest, FailedWriteIsReportedAndRemovesTheTemporary) {
   EXPECT_EQ(EntryCount(), 0u);
 }
 
+// The files of one operation: all in place when the set commits, none when
+// it closes without (a cancelled operation), and a file moved in the
+// meantime lands where it was moved to.
+TEST_F(AtomicOutputTest, AnOutputSetMovesItsFilesIntoPlaceAllOrNone) {
+  const auto write = [](const fs::path& path, const std::string& text) {
+    AtomicOutput out(path.string(), "wb");
+    ASSERT_TRUE(out.is_open());
+    std::fputs(text.c_str(), out.file());
+    ASSERT_TRUE(out.Commit());
+  };
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "closed without");
+    std::ofstream(dir_ / "a.txt") << "old a";
+    std::ofstream(dir_ / "b.txt") << "old b";
+    std::ofstream(dir_ / "c.txt") << "old c";
+    {
+      OutputSet set;
+      write(dir_ / "a.txt", "first a");
+      write(dir_ / "a.txt", "new a");  // the last version counts
+      write(dir_ / "b.tmp", "new b");
+      {
+        OutputSet inner;  // inside another set: adds to it
+        write(dir_ / "c.txt", "new c");
+        ASSERT_TRUE(inner.Commit());
+      }
+      EXPECT_EQ(Read(dir_ / "c.txt"), "old c");
+      ASSERT_TRUE(MoveFileReplace((dir_ / "b.tmp").string(), (dir_ / "b.txt").string()));
+      EXPECT_EQ(Read(dir_ / "a.txt"), "old a");
+      EXPECT_EQ(EntryCount(), 6u) << "three destinations and three held files";
+      if (commit) {
+        EXPECT_TRUE(set.Commit());
+      }
+    }
+    EXPECT_EQ(Read(dir_ / "a.txt"), commit ? "new a" : "old a");
+    EXPECT_EQ(Read(dir_ / "b.txt"), commit ? "new b" : "old b");
+    EXPECT_EQ(Read(dir_ / "c.txt"), commit ? "new c" : "old c");
+    EXPECT_EQ(EntryCount(), 3u) << "no temporary and no b.tmp left";
+  }
+  // With no set open, files go into place as they commit.
+  write(dir_ / "a.txt", "at once");
+  EXPECT_EQ(Read(dir_ / "a.txt"), "at once");
+}
+
 }  // namespace
 }  // namespace karvel

@@ -57,5 +57,25 @@ TEST(RunProgramAndWait, AProgramThatCannotStartIsReported) {
   EXPECT_FALSE(RunProgramAndWait((fs::current_path() / "not-executable").string(), {}).started);
 }
 
+// Cancel while a program runs: it gets SIGTERM and the wait ends; a program
+// that ends by itself is not stopped.
+TEST(RunProgramAndWait, KeepGoingFalseStopsTheProgram) {
+  TempDrives drives;
+  const fs::path sleeper = fs::current_path() / "sleeper";
+  WriteFileText(sleeper, "#!/bin/sh\nexec sleep 60\n");
+  fs::permissions(sleeper, fs::perms::owner_all);
+  int asked = 0;
+  const ProgramOutcome stopped = RunProgramAndWait(sleeper.string(), {}, [&] { return ++asked < 3; });
+  EXPECT_TRUE(stopped.started);
+  EXPECT_TRUE(stopped.stopped);
+  EXPECT_EQ(stopped.exitStatus, -1) << "ended by the signal";
+  EXPECT_EQ(asked, 3);
+
+  WriteRecorder(fs::current_path() / "recorder", 5);
+  const ProgramOutcome ended = RunProgramAndWait((fs::current_path() / "recorder").string(), {}, [] { return true; });
+  EXPECT_FALSE(ended.stopped);
+  EXPECT_EQ(ended.exitStatus, 5);
+}
+
 }  // namespace
 }  // namespace karvel

@@ -15,7 +15,10 @@
 #include <cstdio>
 #include <thread>
 
+#include "core/formats/nav/medt_file.h"
 #include "qt/qt_app.h"
+#include "support/temp_drives.h"
+#include "ui/forms/make_mrk_dlg.h"
 #include "ui/qt/qt_ui.h"
 
 namespace karvel {
@@ -87,6 +90,46 @@ TEST(Progress, AMessageAskedForByTheWorkIsAnsweredOnTheUserInterfaceThread) {
   delete poll;
   EXPECT_EQ(title.toStdString(), "Align Profiles Message");
   EXPECT_EQ(answer, MessageAnswer::kCancel);
+}
+
+// A form's long operation runs under the progress dialog, with Cancel: the
+// dialog stands while the work's completion message is shown.
+TEST(Progress, MakeMrkFilesRunsUnderTheProgressDialogWithCancel) {
+  App();
+  test::TempDrives drives;
+  drives.MakeDir("drives/c/GPR_working");
+  auto state = std::make_unique<AppState>();
+  state->survey.dataDirectory = "C:\\GPR_working\\";
+  state->survey.firstFileNumber = 1;
+  state->survey.lastFileNumber = 1;
+  state->survey.regionCount = 1;
+  state->survey.profilesPerRegion[0] = 1;
+  state->survey.marksPerRegion[0] = 2;
+  SaveMedtFile("C:\\GPR_working\\FILE1.MEDT", 2, {4, 40});
+  QtUi ui("karvel", *state);
+  QString progressTitle, message;
+  bool cancelButton = false;
+  auto* poll = new QTimer(qApp);
+  QObject::connect(poll, &QTimer::timeout, qApp, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    if (!box) return;
+    message = box->text();
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+      auto* dialog = qobject_cast<QProgressDialog*>(widget);
+      if (!dialog || !dialog->isVisible()) continue;
+      progressTitle = dialog->windowTitle();
+      for (QPushButton* button : dialog->findChildren<QPushButton*>()) cancelButton |= button->text() == "Cancel";
+    }
+    box->button(QMessageBox::Ok)->click();
+  });
+  poll->start(5);
+  CMakeMrkDlg form(ui, *state);
+  form.Click(CMakeMrkDlg::kRun);
+  delete poll;
+  EXPECT_EQ(message.toStdString(), "Make MRK Files is complete.");
+  EXPECT_EQ(progressTitle.toStdString(), "Make MRK Files");
+  EXPECT_TRUE(cancelButton);
+  EXPECT_EQ(test::ReadFileText(drives.Drive() / "GPR_working" / "FILE1.MRK"), "2\n4\n40\n");
 }
 
 }  // namespace

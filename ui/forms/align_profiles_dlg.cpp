@@ -8,6 +8,7 @@
 #include "core/prep/profile_paths.h"
 #include "core/prep/reversal_choice.h"
 #include "platform/files.h"
+#include "ui/forms/cancellable_run.h"
 #include "ui/forms/folder_picker.h"
 #include "ui/forms/help_dlg.h"
 #include "ui/forms/survey_method_dlg.h"
@@ -47,7 +48,7 @@ std::string ProfileName(long long n) { return "FILE" + std::to_string(n) + ".DZT
 CAlignProfilesDlg::CAlignProfilesDlg(Ui& ui, AppState& state)
     : Form(ui, kClassName, "Align Profiles and Setup"), state_(state) {
   // Every opening sets the fields to their initial values.
-  StartsEmpty();
+  KeepsNoValues();
   AddStatic("Select Output Directory");
   AddButton(kBrowse, "Browse", [this] { Browse(); });
   AddEdit(kOutputDir, "Output Directory:");
@@ -169,13 +170,21 @@ void CAlignProfilesDlg::Reset() {
 
 void CAlignProfilesDlg::Run() {
   if (!UpdateData(true)) return;
+  // A cancelled cycle counts for nothing: the run's records go back as well.
+  const AlignState alignBefore = state_.align;
+  const SurveyParameters surveyBefore = state_.survey;
   AlignRun run(state_.survey, state_.align, ui());
   if (currentCycle_ == 1 && !run.ChooseOutput(outputDir_, Entries())) return;
   bool copied = false;
-  ui().RunWithProgress("Align Profiles", false, [&](const ProgressFn& progress) {
+  const bool ran = RunCancellable(ui(), "Align Profiles", [&](const ProgressFn& progress) {
     copied = endEntry_ == 0 ? run.CopyList(outputDir_, Entries(), progress)
                             : run.CopyRange(Entries(), endEntry_, progress);
   });
+  if (!ran) {
+    state_.align = alignBefore;
+    state_.survey = surveyBefore;
+    return Say(CancelledMessage("Align Profiles"));
+  }
   if (!copied) return;
   if (currentCycle_ == cycleCount_ && !run.Finish(startNumber_, endNumber_, writeParamFile_ == 0)) return;
   OpenSurveyMethodChain(ui(), state_);

@@ -1,5 +1,7 @@
 #include "ui/forms/build_grid_dlg.h"
 
+#include "ui/forms/cancellable_run.h"
+
 namespace karvel {
 
 CBuildGridDlg::CBuildGridDlg(Ui& ui, AppState& state) : Form(ui, kClassName, "Build Grid"), state_(state) {
@@ -41,7 +43,9 @@ void CBuildGridDlg::SubmitOuterGrid() {
 
 void CBuildGridDlg::Export() {
   // The export does not read the form again.
-  ExportGridCsv(taken_, state_.survey, ui());
+  if (!RunCancellable(ui(), "Build Grid",
+                      [&](const ProgressFn& progress) { ExportGridCsv(taken_, state_.survey, ui(), progress); }))
+    ui().Message(CancelledMessage("Build Grid"), "Build Grid");
 }
 
 }  // namespace karvel

@@ -135,7 +135,7 @@ class Form {
   void EndDialog(int result);
   // For a form that opens with its starting values every time: nothing of
   // it is kept from one opening to the next.
-  void StartsEmpty() { keepsValues_ = false; }
+  void KeepsNoValues() { keepsValues_ = false; }
 
   // Moves values between the controls and the form's members, in the
   // order DoDataExchange lists them. Reading stops at the first field

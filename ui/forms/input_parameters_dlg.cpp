@@ -45,7 +45,7 @@ constexpr const char* kFileNameTooLong =
 CInputParametersDlg::CInputParametersDlg(Ui& ui, AppState& state)
     : Form(ui, kClassName, "Input Parameters"), survey_(state.survey) {
   // The fields show the survey record, which holds what was last submitted.
-  StartsEmpty();
+  KeepsNoValues();
   // The Root field shows the record's root without its leading backslash.
   if (!survey_.fileRoot.empty()) root_ = survey_.fileRoot.substr(1);
   firstFile_ = survey_.firstFileNumber;

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/survey/mark_file_runs.h"
+#include "ui/forms/cancellable_run.h"
 #include "ui/forms/help_dlg.h"
 
 namespace karvel {
@@ -18,11 +19,12 @@ CMakeMedtDlg::CMakeMedtDlg(Ui& ui, AppState& state)
 }
 
 void CMakeMedtDlg::Run() {
-  ui().RunWithProgress("Make MRK Files for Edit", false, [this](const ProgressFn& progress) {
+  const bool ran = RunCancellable(ui(), "Make MRK Files for Edit", [this](const ProgressFn& progress) {
     MakeMedtFiles(
         state_.survey, ui(), [this](long long fileNumber) { Get(kErrorFile).text = std::to_string(fileNumber); },
         progress);
   });
+  if (!ran) ui().Message(CancelledMessage("Make MRK Files for Edit"), kMakeMedtMessageTitle);
 }
 
 }  // namespace karvel

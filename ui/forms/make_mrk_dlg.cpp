@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/survey/mark_file_runs.h"
+#include "ui/forms/cancellable_run.h"
 #include "ui/forms/help_dlg.h"
 
 namespace karvel {
@@ -18,8 +19,12 @@ CMakeMrkDlg::CMakeMrkDlg(Ui& ui, AppState& state)
 }
 
 void CMakeMrkDlg::Run() {
-  MakeMrkFiles(state_.survey, ui(),
-               [this](long long fileNumber) { Get(kErrorFile).text = std::to_string(fileNumber); });
+  const bool ran = RunCancellable(ui(), "Make MRK Files", [this](const ProgressFn& progress) {
+    MakeMrkFiles(
+        state_.survey, ui(), [this](long long fileNumber) { Get(kErrorFile).text = std::to_string(fileNumber); },
+        progress);
+  });
+  if (!ran) ui().Message(CancelledMessage("Make MRK Files"), kMakeMrkMessageTitle);
 }
 
 }  // namespace karvel

@@ -1,6 +1,7 @@
 #include "ui/forms/make_xyz_dlg.h"
 
 #include "core/survey/make_xyz_files.h"
+#include "ui/forms/cancellable_run.h"
 #include "ui/forms/help_dlg.h"
 
 namespace karvel {
@@ -59,7 +60,20 @@ void CMakeXyzDlg::SubmitRegionEntry() {
 void CMakeXyzDlg::Run() {
   if (!UpdateData(true)) return;
   const XyzRunEntry entry{profilingDirection_, grid_.UnitMarker(), grid_.ProfileSeparation(), writeChoice_ == 0};
-  if (MakeXyzFiles(entry, state_.xyzGrid, state_.survey, ui()) == MakeXyzFilesStatus::kComplete) UpdateData(false);
+  // A cancelled Run leaves the layout as it found it, with the files.
+  const RegionGrid gridBefore = state_.xyzGrid;
+  const SurveyParameters surveyBefore = state_.survey;
+  MakeXyzFilesStatus status = MakeXyzFilesStatus::kComplete;
+  const bool ran = RunCancellable(ui(), "Make XYZ Files", [&](const ProgressFn& progress) {
+    status = MakeXyzFiles(entry, state_.xyzGrid, state_.survey, ui(), progress);
+  });
+  if (!ran) {
+    state_.xyzGrid = gridBefore;
+    state_.survey = surveyBefore;
+    ui().Message(CancelledMessage("Make XYZ Files"), kMakeXyzMessageTitle);
+    return;
+  }
+  if (status == MakeXyzFilesStatus::kComplete) UpdateData(false);
 }
 
 }  // namespace karvel

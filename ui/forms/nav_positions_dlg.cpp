@@ -1,6 +1,7 @@
 #include "ui/forms/nav_positions_dlg.h"
 
 #include "core/positions/nav_from_positions.h"
+#include "ui/forms/cancellable_run.h"
 
 namespace karvel {
 namespace {
@@ -71,7 +72,14 @@ void CNavPositionsDlg::Run() {
   request.every = every_;
   if (givenGrid_ != 0) request.grid = SurveyGrid{originEast_, originNorth_, rotation_};
 
-  const NavFromPositionsReport report = MakeNavFromPositions(request);
+  NavFromPositionsReport report;
+  if (!RunCancellable(ui(), "Navigation from Positions", [&](const ProgressFn& progress) {
+        request.progress = progress;
+        report = MakeNavFromPositions(request);
+      })) {
+    ui().Message(CancelledMessage("Navigation from Positions"), kTitle);
+    return;
+  }
   Get(kReport).items = report.lines;
   ui().Message("Navigation files written for " + std::to_string(report.written) + " profile(s); " +
                    std::to_string(report.refused) + " refused. See the report.",

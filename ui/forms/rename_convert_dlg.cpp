@@ -6,6 +6,7 @@
 #include "core/prep/converter.h"
 #include "core/prep/profile_paths.h"
 #include "core/prep/rename_files.h"
+#include "ui/forms/cancellable_run.h"
 #include "ui/forms/folder_picker.h"
 
 namespace karvel {
@@ -94,14 +95,24 @@ void CRenameConvertDlg::Rename(bool convert) {
   if (lastIsZero) Say(kLastIsZero);
   if (firstIsZero || lastIsZero) return;
 
-  const int failures = RenameProfileFiles(state_.renameFirstFile, outputDir_, startNumber_, endNumber_);
+  int failures = 0;
+  if (!RunCancellable(ui(), "Rename", [&](const ProgressFn& progress) {
+        failures = RenameProfileFiles(state_.renameFirstFile, outputDir_, startNumber_, endNumber_, progress);
+      })) {
+    return Say(CancelledMessage("Rename"));
+  }
   if (!convert) return Say(failures > 0 ? kRenameFailed : kRenamed);
 
   ConverterStatus status = ConverterStatus::kRan;
-  ui().RunWithProgress("Rename and Convert", false, [&](const ProgressFn& progress) {
-    if (progress) progress(0, 1, "Formex.exe");
-    status = RunConverter(outputDir_, startNumber_, endNumber_);
-  });
+  // The converter writes and replaces its own files; Cancel stops it.
+  RunCancellable(
+      ui(), "Rename and Convert",
+      [&](const ProgressFn& progress) {
+        const auto keepGoing = [&] { return !progress || progress(0, 1, kConverterProgram); };
+        status = keepGoing() ? RunConverter(outputDir_, startNumber_, endNumber_, keepGoing) : ConverterStatus::kStopped;
+      },
+      false);
+  if (status == ConverterStatus::kStopped) return Tell(kMessageTitle, status, outputDir_);
   if (status == ConverterStatus::kNotStarted || status == ConverterStatus::kFailed) {
     // A converter that never ran has converted nothing; one that failed
     // says on how many files.

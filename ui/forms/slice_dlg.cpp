@@ -5,6 +5,7 @@
 #include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "core/survey/profile_files.h"
+#include "ui/forms/cancellable_run.h"
 #include "ui/forms/form_registry.h"
 #include "ui/forms/help_dlg.h"
 #include "ui/forms/interpolation_dlg.h"
@@ -137,19 +138,11 @@ void CSliceDlg::Run() {
     return;
   }
   SliceRunStatus outcome = SliceRunStatus::kFailed;
-  bool stopped = false;
   SliceRun run{.job = *state_.submittedJob};
-  ui().RunWithProgress("Tomogrid", true, [&](const ProgressFn& progress) {
-    ProgressFn watched;
-    if (progress) {
-      watched = [&](int index, int count, const std::string& file) {
-        stopped = !progress(index, count, file);
-        return !stopped;
-      };
-    }
-    outcome = RunSliceJob(run, ui(), {}, watched);
+  const bool ran = RunCancellable(ui(), "Tomogrid", [&](const ProgressFn& progress) {
+    outcome = RunSliceJob(run, ui(), {}, progress);
   });
-  if (stopped) {
+  if (!ran) {
     ui().Message(kStopped, kMessageTitle);
     return;
   }

@@ -347,6 +347,8 @@ void FormView::ForwardSysCommand(int command) {
 }
 
 void FormView::reject() {
+  // What was typed is the form's to keep, even when it is closed unsubmitted.
+  TakeEdits();
   form_.Cancel();
   Refresh();
   CloseIfDone();
