@@ -139,9 +139,8 @@ void CSliceDlg::Run() {
   }
   SliceRunStatus outcome = SliceRunStatus::kFailed;
   SliceRun run{.job = *state_.submittedJob};
-  const bool ran = RunCancellable(ui(), "Tomogrid", [&](const ProgressFn& progress) {
-    outcome = RunSliceJob(run, ui(), {}, progress);
-  });
+  const bool ran = RunCancellable(ui(), "Tomogrid",
+                                  [&](const ProgressFn& progress) { outcome = RunSliceJob(run, ui(), {}, progress); });
   if (!ran) {
     ui().Message(kStopped, kMessageTitle);
     return;
