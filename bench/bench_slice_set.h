@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 
 namespace karvel::bench {
 

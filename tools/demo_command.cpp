@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/formats/text/string_printf.h"
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "tools/demo_survey/synthetic_survey.h"

@@ -4,7 +4,7 @@
 
 #include "core/slice/generate_slices.h"
 #include "core/slice/input/run_storage.h"
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/slice/log/slice_summary.h"
 #include "platform/temporary_names.h"
 

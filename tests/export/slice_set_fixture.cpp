@@ -1,6 +1,6 @@
 #include "export/slice_set_fixture.h"
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 
 namespace karvel::test {
 

@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/viewer/slice_set.h"
 #include "export/slice_set_fixture.h"
 #include "support/small_slice_job.h"

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "core/positions/survey_grid.h"
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/viewer/slice_figure.h"
 #include "qt/qt_app.h"
 #include "support/small_slice_job.h"

@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QSlider>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "qt/qt_app.h"
 #include "support/small_slice_job.h"
 #include "support/temp_drives.h"

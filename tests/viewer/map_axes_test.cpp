@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "support/small_slice_job.h"
 #include "support/temp_drives.h"
 

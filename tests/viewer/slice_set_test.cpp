@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/viewer/map_axes.h"
 #include "support/small_slice_job.h"
 #include "support/temp_drives.h"

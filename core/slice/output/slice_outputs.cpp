@@ -1,4 +1,4 @@
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 
 #include <algorithm>
 #include <cstdio>
