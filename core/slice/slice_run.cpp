@@ -46,10 +46,9 @@ SliceRunStatus RunSliceJob(SliceRun& run, Reporter& reporter, const StackFileFn&
   const SliceSetSaved saved = SaveSliceSet(run);
   if (const std::string note = StaleTemporariesNote(saved.removedTemporaries); !note.empty())
     reporter.Message(note, "Tomogrid Message");
-  if (saved.data != kSlicesSaved || saved.info != kInfSaved) {
+  if (saved.data != SaveSlicesStatus::kSaved || saved.info != SaveInfStatus::kSaved) {
     FreeSliceRun(run);
-    ShowError(reporter, saved.data != kSlicesSaved ? SaveTomogridDataMessage(saved.data)
-                                                   : SaveTomogridInfoMessage(saved.info));
+    ShowError(reporter, saved.data != SaveSlicesStatus::kSaved ? Message(saved.data) : Message(saved.info));
     return SliceRunStatus::kFailed;
   }
   run.results.warnings = SliceRunWarnings(run);

@@ -20,8 +20,8 @@ class SliceSetTest : public ::testing::Test {
   void SetUp() override { std::filesystem::create_directories(drives_.Drive() / "out"); }
   void Write(int direction) {
     SliceRun run = test::SmallSliceRun(direction);
-    ASSERT_EQ(SaveTomogridData(run), 0);
-    ASSERT_EQ(SaveTomogridInfo(run), 0);
+    ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
+    ASSERT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
   }
   test::TempDrives drives_;
 };

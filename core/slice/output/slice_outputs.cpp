@@ -23,25 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const char* const kDataMessages[] = {
-    "SaveTomogridData(): No errors.",
-    "SaveTomogridData() ERROR: Unable to open output TXT file.",
-    "SaveTomogridData() ERROR: Unable to open output BIN file.",
-    "SaveTomogridData() ERROR: Unable to open output PCX file.",
-    "SaveTomogridData() ERROR: Problem saving TXT data.",
-    "SaveTomogridData() ERROR: Problem saving BIN data.",
-    "SaveTomogridData() ERROR: Problem saving PCX header.",
-    "SaveTomogridData() ERROR: Problem allocating buffer for row of PCX data.",
-    "SaveTomogridData() ERROR: Problem saving PCX data.",
-    "SaveTomogridData() ERROR: Problem saving PCX palette.",
-};
-
-const char* const kInfoMessages[] = {
-    "SaveTomogridInfo(): No errors.",
-    "SaveTomogridInfo() ERROR: Unable to open output TXT file.",
-    "SaveTomogridData() ERROR: Problem saving TXT data.",
-};
-
 constexpr const char* kInfFreeText = "Amplitude slices of a GPR survey volume, made by Karvel.";
 
 // Upper case of the ASCII letters, whatever the locale.
@@ -113,11 +94,11 @@ SaveSlicesStatus WriteSlice(AtomicOutput& file, const std::vector<std::string>& 
       buffer += innerFirst ? inner[i] : outer[o];
       buffer += innerFirst ? outer[o] : inner[i];
       buffer += values[cellAt(o, i)];
-      if (buffer.size() >= kFlushBytes && !flush()) return kSlicesTxtNotSaved;
+      if (buffer.size() >= kFlushBytes && !flush()) return SaveSlicesStatus::kTxtNotSaved;
     }
   }
-  if (!flush()) return kSlicesTxtNotSaved;
-  return file.Finish() ? kSlicesSaved : kSlicesTxtNotSaved;
+  if (!flush()) return SaveSlicesStatus::kTxtNotSaved;
+  return file.Finish() ? SaveSlicesStatus::kSaved : SaveSlicesStatus::kTxtNotSaved;
 }
 
 // Writes the INF lines, with CR LF for every line end, and remembers
@@ -155,8 +136,8 @@ namespace {
 SaveSlicesStatus StageSlices(const SliceRun& run, bool sync, StagedFiles& staged,
                              std::vector<SliceFileRecord>& records) {
   const SliceJob& job = run.job;
-  if (job.txt_outfilename.empty()) return kSlicesSaved;
-  if (run.volume.size() != CellCount(job)) return kSlicesTxtNotSaved;
+  if (job.txt_outfilename.empty()) return SaveSlicesStatus::kSaved;
+  if (run.volume.size() != CellCount(job)) return SaveSlicesStatus::kTxtNotSaved;
   const std::vector<double> xs = RunningCentres(job.X_first, job.cell_Xsize, job.X_columns);
   const std::vector<double> ys = RunningCentres(job.Y_first, job.cell_Ysize, job.Y_rows);
   const std::vector<double> zs = RunningCentres(job.Z_first, job.cell_Zsize, job.Z_layers);
@@ -168,15 +149,15 @@ SaveSlicesStatus StageSlices(const SliceRun& run, bool sync, StagedFiles& staged
     case 0: slices = job.X_columns; break;
     case 1: slices = job.Y_rows; break;
     case 2: slices = job.Z_layers; break;
-    default: return kSlicesSaved;  // no slice direction: no slices to write
+    default: return SaveSlicesStatus::kSaved;  // no slice direction: no slices to write
   }
   for (int s = 0; s < slices; ++s) {
     auto file = std::make_unique<AtomicOutput>(SliceTextFileName(job, s + 1), "wb");
-    if (!file->is_open()) return kSlicesTxtNotOpened;
+    if (!file->is_open()) return SaveSlicesStatus::kTxtNotOpened;
     if (sync) file->SyncToDisk();
     SliceFileRecord record;
     record.name = fs::path(file->path()).filename().string();
-    SaveSlicesStatus status = kSlicesSaved;
+    SaveSlicesStatus status = SaveSlicesStatus::kSaved;
     auto at = [&](std::size_t c, std::size_t r, std::size_t k) {
       return run.volume[CellIndex(job, static_cast<int>(c), static_cast<int>(r), static_cast<int>(k))];
     };
@@ -196,10 +177,10 @@ SaveSlicesStatus StageSlices(const SliceRun& run, bool sync, StagedFiles& staged
         break;
     }
     staged.push_back(std::move(file));
-    if (status != kSlicesSaved) return status;
+    if (status != SaveSlicesStatus::kSaved) return status;
     records.push_back(std::move(record));
   }
-  return kSlicesSaved;
+  return SaveSlicesStatus::kSaved;
 }
 
 // Moves every staged file into place, in order. False at the first that
@@ -236,7 +217,7 @@ void WriteCellList(const SliceRun& run, InfWriter& out, const Listed& listed) {
 // (lines ending in "\n") after everything else.
 SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& file) {
   SliceJob& job = run.job;
-  if (!file.is_open()) return kInfNotOpened;
+  if (!file.is_open()) return SaveInfStatus::kNotOpened;
   InfWriter out(file.file());
 
   const std::string version = StringPrintf("%4.2f", kTomogridVersion);
@@ -349,7 +330,7 @@ SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& fi
   out.Line(extra);
   // A full disk shows here at the latest: the INF is then not moved into
   // place, and the run reports the failure instead of completion.
-  return out.Written() && file.Finish() ? kInfSaved : kInfNotSaved;
+  return out.Written() && file.Finish() ? SaveInfStatus::kSaved : SaveInfStatus::kNotSaved;
 }
 
 }  // namespace
@@ -358,15 +339,15 @@ SaveSlicesStatus SaveTomogridData(const SliceRun& run) {
   StagedFiles staged;
   std::vector<SliceFileRecord> records;
   const SaveSlicesStatus status = StageSlices(run, false, staged, records);
-  if (status != kSlicesSaved) return status;
-  return CommitAll(staged) ? kSlicesSaved : kSlicesTxtNotSaved;
+  if (status != SaveSlicesStatus::kSaved) return status;
+  return CommitAll(staged) ? SaveSlicesStatus::kSaved : SaveSlicesStatus::kTxtNotSaved;
 }
 
 SaveInfStatus SaveTomogridInfo(SliceRun& run) {
   AtomicOutput file(run.job.inf_outfilename, "wb");
   const SaveInfStatus status = StageInf(run, "", file);
-  if (status != kInfSaved) return status;
-  return file.Commit() ? kInfSaved : kInfNotSaved;
+  if (status != SaveInfStatus::kSaved) return status;
+  return file.Commit() ? SaveInfStatus::kSaved : SaveInfStatus::kNotSaved;
 }
 
 SliceSetSaved SaveSliceSet(SliceRun& run) {
@@ -383,33 +364,41 @@ SliceSetSaved SaveSliceSet(SliceRun& run) {
   StagedFiles staged;
   SliceSetRecord record;
   saved.data = StageSlices(run, true, staged, record.files);
-  if (saved.data != kSlicesSaved) return saved;
+  if (saved.data != SaveSlicesStatus::kSaved) return saved;
   record.run = RunIdentifierOf(record.files);
   AtomicOutput inf(run.job.inf_outfilename, "wb");
   inf.SyncToDisk();
   saved.info = StageInf(run, SliceSetRecordText(record), inf);
-  if (saved.info != kInfSaved) return saved;
+  if (saved.info != SaveInfStatus::kSaved) return saved;
   // Every file is whole on the disk by now. The slices replace their older
   // namesakes first and the INF last: until it does, the older INF's record
   // tells readers that its set is no longer whole. A stop by a signal waits
   // until all are in place.
   const UninterruptedSection whole;
   if (!CommitAll(staged)) {
-    saved.data = kSlicesTxtNotSaved;
+    saved.data = SaveSlicesStatus::kTxtNotSaved;
     return saved;
   }
-  if (!inf.Commit()) saved.info = kInfNotSaved;
+  if (!inf.Commit()) saved.info = SaveInfStatus::kNotSaved;
   return saved;
 }
 
-const char* SaveTomogridDataMessage(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kDataMessages))) return "";
-  return kDataMessages[status];
+const char* Message(SaveSlicesStatus status) {
+  switch (status) {
+    case SaveSlicesStatus::kSaved: return "SaveTomogridData(): No errors.";
+    case SaveSlicesStatus::kTxtNotOpened: return "SaveTomogridData() ERROR: Unable to open output TXT file.";
+    case SaveSlicesStatus::kTxtNotSaved: return "SaveTomogridData() ERROR: Problem saving TXT data.";
+  }
+  return "";
 }
 
-const char* SaveTomogridInfoMessage(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kInfoMessages))) return "";
-  return kInfoMessages[status];
+const char* Message(SaveInfStatus status) {
+  switch (status) {
+    case SaveInfStatus::kSaved: return "SaveTomogridInfo(): No errors.";
+    case SaveInfStatus::kNotOpened: return "SaveTomogridInfo() ERROR: Unable to open output TXT file.";
+    case SaveInfStatus::kNotSaved: return "SaveTomogridData() ERROR: Problem saving TXT data.";
+  }
+  return "";
 }
 
 }  // namespace karvel
