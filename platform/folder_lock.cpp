@@ -68,8 +68,10 @@ FolderLock::Outcome FolderLock::Lock(bool wait, const std::function<void(const s
     // The lock counts only on the file the name still stands for: the run
     // before may have removed it as it ended.
     struct stat held {}, named {};
-    if (::fstat(fd, &held) == 0 && ::stat(path_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
-        held.st_ino == named.st_ino) {
+    const bool replaced = ::fstat(fd, &held) == 0 && (::stat(path_.c_str(), &named) != 0
+                                                         ? errno == ENOENT
+                                                         : held.st_dev != named.st_dev || held.st_ino != named.st_ino);
+    if (!replaced) {
       fd_ = fd;
       // A stop by a signal removes it as well.
       CreateRegisteredTemporary([&] { return path_; });

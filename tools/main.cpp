@@ -42,8 +42,7 @@ const Command kCommands[] = {
      "    [--plot PNG]",
      karvel::cli::RunVelocity},
     {"export",
-     "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT]\n"
-     "    [--no-wait]\n"
+     "export INF OUTDIR --format gtiff|volume|gs7bg|aaigrid|png|vti[,...] [PLACEMENT] [--no-wait]\n"
      "    PLACEMENT: [--epsg CODE] [--origin E,N] [--rotation DEG] [--grid GRID.txt]",
      karvel::cli::RunExport},
 };

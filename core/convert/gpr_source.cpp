@@ -10,20 +10,20 @@
 #include "core/formats/dt1/dt1_info_name.h"
 #include "core/formats/dt1/dt1_trace_header.h"
 #include "core/formats/dzt/dzt_data_start.h"
+#include "core/formats/dzt/dzt_identify.h"
 #include "core/formats/dzt/dzt_probe.h"
 #include "core/formats/dzt/dzt_time_zero.h"
 #include "core/formats/file_stream.h"
 #include "core/formats/dt1/hd_text.h"
 #include "core/formats/text/leading_number.h"
 #include "core/formats/text/text_fields.h"
-#include "core/formats/segy/segy_reel_header.h"
+#include "core/formats/segy/segy_identify.h"
 #include "core/formats/dt1/hd_file.h"
 #include "platform/files.h"
 
 namespace karvel {
 namespace {
 
-constexpr int kMaxChannels = 16;       // headers a DZT file can hold
 constexpr long long kMaxSamples = 65535;  // rh_nsamp is 16 bits wide
 constexpr uint16_t kCurrentUnitId = 0x07FF;
 constexpr uint16_t kUncheckedId = 0x0700;
@@ -34,7 +34,7 @@ constexpr size_t kSegyDelayOffset = 108;  // in each SEG-Y trace header
 enum class Attempt { kTaken, kNotThisFormat, kFailed };
 
 ConvertResult Layout(const std::string& path, const std::string& what) {
-  return ConvertResult::Fail(kConvertBadLayout, path + ": " + what);
+  return ConvertResult::Fail(ConvertStatus::kBadLayout, path + ": " + what);
 }
 
 std::string Number(long long value) { return std::to_string(value); }
@@ -66,10 +66,9 @@ Attempt TryDzt(std::FILE* file, const std::string& path, long long size, GprSour
   DztHeader first;
   std::rewind(file);
   if (size < static_cast<long long>(dzt::kHeaderSize) || !ReadExactly(file, first.bytes)) return Attempt::kNotThisFormat;
+  if (IdentifyDzt(first) != DztIdentity::kDzt) return Attempt::kNotThisFormat;
   const unsigned bits = first.rh_bits();
   const int channels = first.rh_nchan();
-  if ((bits != 8 && bits != 16 && bits != 32) || first.rh_nsamp() == 0 || channels < 1 || channels > kMaxChannels)
-    return Attempt::kNotThisFormat;
 
   int header_bytes = static_cast<int>(dzt::kHeaderSize);
   if (DztDataFollowsHeaders(first, header_bytes)) {
@@ -208,16 +207,16 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   SegyReelHeader reel;
   std::rewind(file);
   if (size < static_cast<long long>(segy::kReelHeaderSize) || !ReadExactly(file, reel)) return Attempt::kNotThisFormat;
-  const bool big_endian = LoadU16LE(reel, segy::kFormat) > 255;
-  const int format = LoadI16(reel, segy::kFormat, big_endian);
+  const std::optional<SegyReelFigures> figures = IdentifySegy(reel);
+  if (!figures) return Attempt::kNotThisFormat;
+  const bool big_endian = figures->big_endian;
+  const int format = figures->format;
   // A count, never negative: up to 65535 samples per trace.
-  const int samples = LoadU16(reel, segy::kSamples, big_endian);
-  const int interval = LoadI16(reel, segy::kInterval, big_endian);
-  // Format codes of the standard run from 1 to 16; anything else is no SEG-Y.
-  if (format < 1 || format > 16) return Attempt::kNotThisFormat;
+  const int samples = figures->samples;
+  const int interval = figures->interval;
   if (format != 1 && format != 2 && format != 3 && format != 5) {
-    result = ConvertResult::Fail(kConvertUnknownFormat, path + ": SEG-Y sample format code " + Number(format) +
-                                                            " is not supported (1, 2, 3 and 5 are).");
+    result = ConvertResult::Fail(ConvertStatus::kUnknownFormat, path + ": SEG-Y sample format code " + Number(format) +
+                                                                    " is not supported (1, 2, 3 and 5 are).");
     return Attempt::kFailed;
   }
   if (samples < 1) {
@@ -255,9 +254,9 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
 ConvertResult OpenGprSource(const std::string& path, GprSource& source) {
   if (IsMalaDataName(path)) return OpenMalaSource(path, source);
   UniqueFile file = OpenUniqueFile(path, "rb");
-  if (!file) return ConvertResult::Fail(kConvertCannotOpen, path + ": the file cannot be opened.");
+  if (!file) return ConvertResult::Fail(ConvertStatus::kCannotOpen, path + ": the file cannot be opened.");
   const long long size = StreamSize(file.get());
-  if (size < 0) return ConvertResult::Fail(kConvertCannotOpen, path + ": the file's size cannot be told.");
+  if (size < 0) return ConvertResult::Fail(ConvertStatus::kCannotOpen, path + ": the file's size cannot be told.");
   source = GprSource();
   ConvertResult result;
   for (auto attempt : {TryDzt, TryDt1, TrySegy}) {
@@ -267,7 +266,7 @@ ConvertResult OpenGprSource(const std::string& path, GprSource& source) {
       case Attempt::kNotThisFormat: source = GprSource(); break;
     }
   }
-  return ConvertResult::Fail(kConvertUnknownFormat,
+  return ConvertResult::Fail(ConvertStatus::kUnknownFormat,
                              path + ": not a radar data file that can be converted (DZT, DT1 with its HD, SEG-Y).");
 }
 

@@ -8,5 +8,6 @@ namespace karvel {
 
 inline constexpr const char* kInfVelocityLine = "Velocity (m/ns) = ";
 inline constexpr const char* kInfDepthHeader = "Z Slice depth (m below time zero):     FROM          TO";
+inline constexpr const char* kInfDepthRow = " %4d %11.4f %11.4f";
 
 }  // namespace karvel

@@ -14,7 +14,7 @@ std::vector<std::string> DepthInfLines(const SliceJob& job, const VelocityModel&
   // The same windows as the INF's time list: centres a cell apart, a box wide.
   for (int j = 0; j < job.Z_layers; ++j) {
     const double centre = job.Z_first + j * job.cell_Zsize;
-    lines.push_back(StringPrintf(" %4d %11.4f %11.4f", j + 1, velocity.Depth(centre - job.box_Zsize / 2),
+    lines.push_back(StringPrintf(kInfDepthRow, j + 1, velocity.Depth(centre - job.box_Zsize / 2),
                                  velocity.Depth(centre + job.box_Zsize / 2)));
   }
   return lines;

@@ -10,12 +10,13 @@
 #include "core/formats/dt1/dt1_info_name.h"
 #include "core/formats/dt1/dt1_trace_header.h"
 #include "core/formats/dzt/dzt_header.h"
+#include "core/formats/dzt/dzt_identify.h"
 #include "core/formats/dzt/dzt_probe.h"
 #include "core/formats/file_stream.h"
 #include "core/formats/dt1/hd_text.h"
 #include "core/formats/text/leading_number.h"
 #include "core/formats/text/line_reader.h"
-#include "core/formats/segy/segy_reel_header.h"
+#include "core/formats/segy/segy_identify.h"
 #include "platform/files.h"
 
 namespace karvel {
@@ -78,15 +79,15 @@ int ElemTypeOfBits(unsigned bits) {
 }
 
 Attempt TryDzt(std::FILE* file, const DztHeader& header, long long size, GprFileInfo* info) {
+  const DztIdentity identity = IdentifyDzt(header);
+  if (identity == DztIdentity::kNotDzt) return kNotThisFormat;
   const unsigned bits = header.rh_bits();
-  if (bits != 8 && bits != 16 && bits != 32) return kNotThisFormat;
   const unsigned nsamp = header.rh_nsamp();
-  // No scan size to count with; such a header describes no readable file.
-  if (nsamp == 0) return kNotThisFormat;
   const bool modified = !IsDztPowerOfTwo(nsamp);
+  // These figures stay with a file that proves to be of no known format.
   if (modified) info->file_type = FILE_MOD_DZT;
   info->num_hdrs = header.rh_nchan();
-  if (info->num_hdrs < 1 || info->num_hdrs > 16) return kNotThisFormat;
+  if (identity == DztIdentity::kChannelsOutOfRange) return kNotThisFormat;
 
   int header_bytes = 1024;
   if (!modified) {
@@ -152,13 +153,13 @@ Attempt TrySegy(std::FILE* file, long long size, GprFileInfo* info) {
   SegyReelHeader reel;
   std::rewind(file);
   if (!ReadExactly(file, reel)) return kGprFileTypeShortRead;
-  const bool big_endian = LoadI16LE(reel, segy::kFormat) > 255;
-  const int16_t interval = LoadI16(reel, segy::kInterval, big_endian);
-  const int16_t samples = LoadI16(reel, segy::kSamples, big_endian);
-  const int16_t format = LoadI16(reel, segy::kFormat, big_endian);
-  if (format < 1 || format > 4) return kNotThisFormat;
-  // A trace needs samples; fewer would give no (or a negative) trace size.
-  if (samples < 1) return kNotThisFormat;
+  const std::optional<SegyReelFigures> figures = IdentifySegy(reel);
+  // Formats 1 to 4 only, and a trace needs samples (a count read as a
+  // signed 16-bit number); fewer would give no (or a negative) trace size.
+  if (!figures || figures->format > 4 || figures->samples < 1 || figures->samples > 32767) return kNotThisFormat;
+  const int interval = figures->interval;
+  const int samples = figures->samples;
+  const int format = figures->format;
   const long long trace_bytes = static_cast<long long>(segy::kTraceHeaderSize) + samples * (format == 3 ? 2 : 4);
 
   info->header_bytes = static_cast<int32_t>(segy::kReelHeaderSize);

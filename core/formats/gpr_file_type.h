@@ -1,3 +1,11 @@
+// How core/formats reports: a reader or writer returns a scoped enum class
+// outcome (or a small record when it also gives a value), and each enum has
+// one message function whose table a static_assert holds to the enum's
+// kCount; nothing reports through an error-flag out-parameter of its own.
+// The outcomes whose numbers are rows the tools print beside the message
+// (GetGprFileType's, the HD, SEG-Y, DZT and navigation readers') are still
+// numbered enums with such a checked table.
+//
 // Identification of a radar data file and the figures needed to walk it.
 //
 // GetGprFileType tries the storage formats in a fixed order (DZT, DT1 with

@@ -49,6 +49,14 @@ fs::path FolderPath(const std::string& name) {
   std::error_code ec;
   fs::path path = fs::weakly_canonical(fs::absolute(ResolvePath(name), ec), ec);
   if (path.has_filename() == false && path.has_parent_path()) path = path.parent_path();
+  // A link to a folder not made yet stands for that folder (the link
+  // itself could never be replaced by the survey).
+  constexpr int kMostLinks = 40;
+  for (int link = 0; link < kMostLinks && fs::is_symlink(path, ec); ++link) {
+    const fs::path target = fs::read_symlink(path, ec);
+    if (ec) break;
+    path = fs::weakly_canonical(target.is_absolute() ? target : path.parent_path() / target, ec);
+  }
   return path;
 }
 

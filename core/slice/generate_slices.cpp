@@ -154,8 +154,8 @@ class PositionsAhead {
       try {
         status_ = LoadFilePositions(ahead_, fileIndex, messages_);
         file_ = fileIndex;
-      } catch (const std::bad_alloc&) {
-        file_ = -1;  // worked out again in turn
+      } catch (...) {
+        file_ = -1;  // worked out again in turn, where a failure shows in order
       }
     };
   }

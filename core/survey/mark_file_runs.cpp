@@ -84,10 +84,10 @@ MarkRunStatus MakeMrkFiles(const SurveyParameters& survey, Reporter& reporter, c
         if (!told.Next(mrk)) return false;
         const ParseMedtFileStatus status = ParseMedtFile(ProfileFileName(survey.dataDirectory, fileNumber, ".MEDT"),
                                          mrk, survey.marksPerRegion[region]);
-        if (status == kMedtParsed) return true;
-        if (status == kMedtMrkNotCreated) {
+        if (status == ParseMedtFileStatus::kParsed) return true;
+        if (status == ParseMedtFileStatus::kMrkNotCreated) {
           reporter.Message(WriteFailureMessage(WriteResult::kNotCreated, mrk), kMakeMrkMessageTitle);
-        } else if (status == kMedtMrkNotWritten) {
+        } else if (status == ParseMedtFileStatus::kMrkNotWritten) {
           reporter.Message(WriteFailureMessage(WriteResult::kNotWritten, mrk), kMakeMrkMessageTitle);
         } else {
           reporter.Message(ParseMedtFileMessage(status), kMakeMrkMessageTitle);

@@ -4,16 +4,19 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
+#include <span>
 #include <sstream>
+#include <type_traits>
 
 #include "core/depth/depth_inf_format.h"
+#include "core/formats/sliceset/inf_lines.h"
 #include "core/formats/sliceset/slice_file_name.h"
+#include "core/formats/text/printed_line.h"
 #include "core/formats/text/string_printf.h"
 #include "core/formats/sliceset/slice_set_record.h"
+#include "core/formats/sliceset/slice_text_file.h"
 #include "platform/files.h"
 #include "platform/parallel/parallel_for.h"
 #include "platform/path.h"
@@ -62,18 +65,40 @@ struct InfAxes {
   double cell[3] = {};
 };
 
-// Reads the three figures of the line starting with `head` by `format`.
+// A figure read as a whole number, held to the range of an int.
+int WholeNumber(double value) {
+  if (!(value > std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  if (!(value < std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  return static_cast<int>(value);
+}
+
+// Reads the three figures of the line the INF wrote by `format`.
 template <typename T>
-bool ReadTriple(const std::vector<std::string>& lines, const std::string& head, const char* format, T (&values)[3]) {
-  const int at = FindLine(lines, head);
-  return at >= 0 && std::sscanf(lines[at].c_str(), format, &values[0], &values[1], &values[2]) == 3;
+bool ReadTriple(const std::vector<std::string>& lines, const char* format, T (&values)[3]) {
+  const int at = FindLine(lines, PrintedLineHead(format));
+  double read[3] = {};
+  if (at < 0 || !ScanPrintedLine(lines[static_cast<size_t>(at)], format, read)) return false;
+  for (int a = 0; a < 3; ++a) {
+    if constexpr (std::is_integral_v<T>) values[a] = WholeNumber(read[a]);
+    else values[a] = read[a];
+  }
+  return true;
+}
+
+// Number, from and to of a slice's window row.
+bool ReadWindowRow(const std::vector<std::string>& lines, size_t row, const char* format, int& number, double& from,
+                   double& to) {
+  double read[3] = {};
+  if (row >= lines.size() || !ScanPrintedLine(lines[row], format, read)) return false;
+  number = WholeNumber(read[0]);
+  from = read[1];
+  to = read[2];
+  return true;
 }
 
 std::string ReadAxes(const std::vector<std::string>& lines, InfAxes& axes) {
-  if (!ReadTriple(lines, "X_first =", " X_first = %lf Y_first = %lf Z_first = %lf", axes.first) ||
-      !ReadTriple(lines, "X_last =", " X_last = %lf Y_last = %lf Z_last = %lf", axes.last) ||
-      !ReadTriple(lines, "X_columns =", " X_columns = %d Y_rows = %d Z_layers = %d", axes.count) ||
-      !ReadTriple(lines, "cell_Xsize =", " cell_Xsize = %lf cell_Ysize = %lf cell_Zsize = %lf", axes.cell)) {
+  if (!ReadTriple(lines, kInfFirstLine, axes.first) || !ReadTriple(lines, kInfLastLine, axes.last) ||
+      !ReadTriple(lines, kInfCountsLine, axes.count) || !ReadTriple(lines, kInfCellSizeLine, axes.cell)) {
     return "the INF file lacks the transforming parameters (first, last, "
            "counts and cell sizes)";
   }
@@ -122,8 +147,7 @@ std::string ReadDepths(const std::vector<std::string>& lines, int slices, SliceS
     const size_t row = static_cast<size_t>(at + j);
     int number = 0;
     double from = 0, to = 0;
-    if (row >= lines.size() || std::sscanf(lines[row].c_str(), " %d %lf %lf", &number, &from, &to) != 3 ||
-        number != j || !std::isfinite(from) || !std::isfinite(to) || from > to) {
+    if (!ReadWindowRow(lines, row, kInfDepthRow, number, from, to) || number != j || !std::isfinite(from) || !std::isfinite(to) || from > to) {
       return "the INF file's depth windows do not cover its " + std::to_string(slices) + " slices";
     }
     set.depthFrom.push_back(from);
@@ -133,15 +157,15 @@ std::string ReadDepths(const std::vector<std::string>& lines, int slices, SliceS
 }
 
 std::string ReadWindows(const std::vector<std::string>& lines, int slices, SliceSet& set) {
-  const std::string head = std::string(set.AxisName()) + " Slice:";
+  const std::string heading = StringPrintf(kInfWindowHeading, set.AxisName());
+  const std::string head = heading.substr(0, heading.find(':') + 1);
   const int at = FindLine(lines, head);
   if (at < 0) return "the INF file has no \"" + head + "\" list";
   for (int j = 1; j <= slices; ++j) {
     const size_t line = static_cast<size_t>(at + j);
     int number = 0;
     double from = 0, to = 0;
-    if (line >= lines.size() || std::sscanf(lines[line].c_str(), " %d %lf %lf", &number, &from, &to) != 3 ||
-        number != j) {
+    if (!ReadWindowRow(lines, line, kInfWindowRow, number, from, to) || number != j) {
       return "the INF file lists fewer slice windows than its " + std::to_string(slices) + " slices";
     }
     if (!std::isfinite(from) || !std::isfinite(to) || from > to)
@@ -152,26 +176,30 @@ std::string ReadWindows(const std::vector<std::string>& lines, int slices, Slice
   return "";
 }
 
-// The cells (column, row, layer, from 1) the INF lists under "N volume cells
-// were WHAT:", flagged in `flags` of their slice's plane.
-std::string ReadListedCells(const std::vector<std::string>& lines, const InfAxes& axes, const char* what,
-                            std::vector<uint8_t> SliceGrid::*flags, SliceSet& set) {
+// The cells (column, row, layer, from 1) the INF lists under `heading`
+// ("N volume cells were WHAT:"), flagged in `flags` of their slice's plane.
+std::string ReadListedCells(const std::vector<std::string>& lines, const InfAxes& axes, const char* heading,
+                            const char* what, std::vector<uint8_t> SliceGrid::*flags, SliceSet& set) {
   int count = 0;
   int at = -1;
-  const std::string format = std::string("%d volume cells were ") + what + "%31s";
   for (size_t i = 0; i < lines.size() && at < 0; ++i) {
-    char tail[32] = {};
-    if (std::sscanf(lines[i].c_str(), format.c_str(), &count, tail) == 2) at = static_cast<int>(i);
+    double listed = 0;
+    if (ScanPrintedLine(lines[i], heading, std::span(&listed, 1))) {
+      count = WholeNumber(listed);
+      at = static_cast<int>(i);
+    }
   }
   if (at < 0) return "";
   for (int n = 0; n < count; ++n) {
     const size_t line = static_cast<size_t>(at + 2 + n);
-    int cell[3] = {};
-    if (line >= lines.size() || std::sscanf(lines[line].c_str(), " %d %d %d", &cell[0], &cell[1], &cell[2]) != 3) {
+    double read[3] = {};
+    if (line >= lines.size() || !ScanPrintedLine(lines[line], kInfCellRow, read)) {
       return "the INF file lists fewer " + std::string(what) + " cells than the " + std::to_string(count) +
              " it announces";
     }
+    int cell[3] = {};
     for (int a = 0; a < 3; ++a) {
+      cell[a] = WholeNumber(read[a]);
       if (cell[a] < 1 || cell[a] > axes.count[a]) {
         return "the INF file lists " + std::string(what == std::string("empty") ? "an " : "a ") + what +
                " cell outside the volume";
@@ -185,75 +213,6 @@ std::string ReadListedCells(const std::vector<std::string>& lines, const InfAxes
     }
   }
   return "";
-}
-
-// What reading a TXT slice file found.
-struct SliceFileRead {
-  bool opened = false;
-  size_t bytes = 0;  // the file's size and CRC-32
-  uint32_t crc = 0;
-  size_t badLine = 0;  // first line (from 1) that is not "a b value"; 0 if none
-  size_t cells = 0;    // cell lines read, at most one more than asked for
-  bool full = false;   // the cells make a full grid, now in `grid`
-};
-
-// Reads the cells of the TXT slice file `path`, one "a b value" line each
-// (blank lines skipped), stopping after `maxCells` + 1, and arranges them
-// into `grid` when they make a full grid.
-SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, size_t maxCells, SliceGrid& grid) {
-  SliceFileRead result;
-  std::string text;
-  if (ReadWholeNativeFile(path, text) != WholeFileRead::kRead) return result;
-  result.opened = true;
-  result.bytes = text.size();
-  result.crc = Crc32(0, text.data(), text.size());
-  SliceGrid read;
-  const char* at = text.c_str();
-  const char* const end = at + text.size();
-  for (size_t lineNumber = 1; at < end; ++lineNumber) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-    if (lineEnd == nullptr) lineEnd = end;
-    const char* const next = lineEnd == end ? end : lineEnd + 1;
-    if (std::strspn(at, " \t\r") >= static_cast<size_t>(lineEnd - at)) {
-      at = next;
-      continue;
-    }
-    double numbers[3] = {};
-    const char* cursor = at;
-    bool ok = true;
-    for (double& number : numbers) {
-      char* after = nullptr;
-      number = std::strtod(cursor, &after);
-      ok = ok && after != cursor && after <= lineEnd && std::isfinite(number);
-      if (!ok) break;
-      cursor = after;
-    }
-    if (!ok || std::strspn(cursor, " \t\r") < static_cast<size_t>(lineEnd - cursor)) {
-      result.badLine = lineNumber;
-      return result;
-    }
-    if (++result.cells > maxCells) return result;
-    const double fast = firstVariesFastest ? numbers[0] : numbers[1];
-    const double slow = firstVariesFastest ? numbers[1] : numbers[0];
-    if (read.values.empty() || slow != read.along.back()) {
-      if (read.along.size() == 1) read.columns = static_cast<int>(read.across.size());
-      read.along.push_back(slow);
-    }
-    if (read.along.size() == 1) read.across.push_back(fast);
-    read.values.push_back(numbers[2]);
-    at = next;
-  }
-  if (read.along.size() == 1) read.columns = static_cast<int>(read.across.size());
-  if (read.values.empty() || read.values.size() != static_cast<size_t>(read.columns) * read.along.size()) return result;
-  read.rows = static_cast<int>(read.along.size());
-  read.empty.assign(read.values.size(), 0);
-  read.filled.assign(read.values.size(), 0);
-  const auto [low, high] = std::minmax_element(read.values.begin(), read.values.end());
-  read.low = *low;
-  read.high = *high;
-  grid = std::move(read);
-  result.full = true;
-  return result;
 }
 
 // Checks that the slice's coordinates start at the INF file's origin and
@@ -285,19 +244,19 @@ SliceSetStatus ReadSlices(const fs::path& folder, int slices, int columns, int r
   // file at fault is the one named.
   const auto count = static_cast<size_t>(std::max(slices, 0));
   std::vector<SliceGrid> grids(count);
-  std::vector<SliceFileRead> reads(count);
+  std::vector<SliceTextRead> reads(count);
   ParallelFor(count, 1, [&](size_t begin, size_t end) {
     for (size_t k = begin; k < end; ++k) {
       // Horizontal slices list x fastest; vertical ones list z first and
       // vary their second coordinate fastest.
       const std::string fileName = SliceFileName(set.name, static_cast<int>(k) + 1, ".TXT");
-      reads[k] = ReadSliceFile(ResolvePath((folder / fileName).string()), set.direction == 2, cells, grids[k]);
+      reads[k] = ReadSliceTextFile(ResolvePath((folder / fileName).string()), set.direction == 2, cells, grids[k]);
     }
   });
   for (int number = 1; number <= slices; ++number) {
     const std::string fileName = SliceFileName(set.name, number, ".TXT");
     SliceGrid& grid = grids[static_cast<size_t>(number - 1)];
-    const SliceFileRead& read = reads[static_cast<size_t>(number - 1)];
+    const SliceTextRead& read = reads[static_cast<size_t>(number - 1)];
     if (!read.opened) {
       reason = fileName + " is missing";
       return kSliceSetNoSlice;
@@ -398,8 +357,8 @@ SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std:
   if (const SliceSetStatus status = ReadSlices(infPath.parent_path(), slices, columns, rows, record, read, reason);
       status != kSliceSetRead)
     return status;
-  if (reason = ReadListedCells(lines, axes, "empty", &SliceGrid::empty, read); !reason.empty()) return kSliceSetNotInf;
-  if (reason = ReadListedCells(lines, axes, "filled", &SliceGrid::filled, read); !reason.empty()) return kSliceSetNotInf;
+  if (reason = ReadListedCells(lines, axes, kInfEmptyCellsHeading, "empty", &SliceGrid::empty, read); !reason.empty()) return kSliceSetNotInf;
+  if (reason = ReadListedCells(lines, axes, kInfFilledCellsHeading, "filled", &SliceGrid::filled, read); !reason.empty()) return kSliceSetNotInf;
 
   read.low = read.slices[0].low;
   read.high = read.slices[0].high;
@@ -418,8 +377,8 @@ const char* SliceSet::AcrossName() const { return direction == 0 ? "Y" : "X"; }
 const char* SliceSet::AlongName() const { return direction == 2 ? "Y" : "Z"; }
 
 bool ReadSliceGrid(const std::string& name, SliceGrid& grid, bool firstVariesFastest) {
-  const SliceFileRead read =
-      ReadSliceFile(ResolvePath(name), firstVariesFastest, std::numeric_limits<size_t>::max() - 1, grid);
+  const SliceTextRead read =
+      ReadSliceTextFile(ResolvePath(name), firstVariesFastest, std::numeric_limits<size_t>::max() - 1, grid);
   return read.full;
 }
 

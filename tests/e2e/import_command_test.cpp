@@ -368,6 +368,7 @@ TEST(ImportCommand, AWorkingFolderOnTheFieldFolderIsRefusedByAnyName) {
   fs::create_directory_symlink(root, root / "root-link");
   fs::create_directories(root / "elsewhere");
   fs::create_directory_symlink(field, root / "elsewhere" / "into-field");
+  fs::create_directory_symlink(field / "not-yet", root / "dangling");
   struct Case {
     const char* name;
     std::string in;  // the folder the command runs in, below root
@@ -388,6 +389,7 @@ TEST(ImportCommand, AWorkingFolderOnTheFieldFolderIsRefusedByAnyName) {
        (field / "work").string()},
       {"a link to the folder holding it", "", field.string(), (root / "root-link").string()},
       {"inside a link found in another folder", "elsewhere", "../field", "into-field/work"},
+      {"a link to a folder inside it not made yet", "", field.string(), (root / "dangling").string()},
   };
   for (const Case& c : cases) {
     const std::map<std::string, std::string> before = Tree(root);

@@ -142,5 +142,34 @@ TEST(Interruption, TheConverterStopsWhenTheProgramThatStartedItIsKilled) {
   EXPECT_EQ(Names(folder), (std::vector<std::string>{"IN.DZT", "converter.cmd"}));
 }
 
+// A converter stopped part-way through its batch: the files it converted
+// before the stop wait with the rest, so every older output stays as it was.
+TEST(Interruption, AConverterStoppedInItsBatchLeavesEveryOlderOutput) {
+  test::TempDrives temp;
+  const fs::path folder = temp.Root() / "data";
+  fs::create_directories(folder);
+  test::WriteDztFixture(folder / "A.DZT", test::DztFixture{});
+  WriteLongDzt(folder / "B.DZT");
+  for (const char* name : {"OUT1.DZT", "OUT2.DZT"}) test::WriteFileText(folder / name, "older");
+  test::WriteFileText(folder / "converter.cmd",
+                      "batch = 'true'\r\n\r\nnum_input_files = 2\r\ninput_filelist[] = \r\n" + (folder / "A.DZT").string() +
+                          "\r\n" + (folder / "B.DZT").string() + "\r\n\r\noutput_filelist[] = \r\n" +
+                          (folder / "OUT1.DZT").string() + "\r\n" + (folder / "OUT2.DZT").string() + "\r\n");
+  test::StartedProgram converter((fs::path(test::KarvelPath()).parent_path() / "Formex.exe").string(),
+                                 {(folder / "converter.cmd").string()});
+  // Once the second output is being written, the first is converted.
+  bool second = false;
+  for (int i = 0; i < 60000 && !second; ++i) {
+    for (const auto& entry : fs::directory_iterator(folder)) second |= entry.path().filename().string().starts_with(".OUT2.DZT.karvel-");
+    if (!second) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+  ASSERT_TRUE(second) << "the converter never wrote its second output";
+  ::kill(converter.pid(), SIGTERM);
+  const test::ProgramRun run = converter.Wait();
+  EXPECT_EQ(run.status, 143) << run.err;
+  for (const char* name : {"OUT1.DZT", "OUT2.DZT"}) EXPECT_EQ(ReadFileText(folder / name), "older") << name;
+  EXPECT_EQ(Names(folder), (std::vector<std::string>{"A.DZT", "B.DZT", "OUT1.DZT", "OUT2.DZT", "converter.cmd"}));
+}
+
 }  // namespace
 }  // namespace karvel

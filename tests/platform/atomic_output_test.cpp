@@ -150,5 +150,22 @@ TEST_F(AtomicOutputTest, AnOutputSetMovesItsFilesIntoPlaceAllOrNone) {
   EXPECT_EQ(Read(dir_ / "a.txt"), "at once");
 }
 
+// A file whose destination became a folder meanwhile cannot be moved: the
+// set says so, moves the others, and leaves no temporary.
+TEST_F(AtomicOutputTest, AnOutputSetMovesTheOthersWhenOneCannotBeMoved) {
+  OutputSet set;
+  for (const char* name : {"a.txt", "b.txt"}) {
+    AtomicOutput out((dir_ / name).string(), "wb");
+    ASSERT_TRUE(out.is_open());
+    std::fputs("new", out.file());
+    ASSERT_TRUE(out.Commit());
+  }
+  fs::create_directories(dir_ / "a.txt" / "inside");
+  EXPECT_FALSE(set.Commit());
+  EXPECT_TRUE(fs::is_directory(dir_ / "a.txt"));
+  EXPECT_EQ(Read(dir_ / "b.txt"), "new");
+  EXPECT_EQ(EntryCount(), 2u);
+}
+
 }  // namespace
 }  // namespace karvel

@@ -93,7 +93,7 @@ TEST_F(MedtFileTest, AListingInAMissingFolderIsNotCreated) {
 // ---- reading back ----
 
 TEST_F(MedtFileTest, AnUneditedListingGivesTheExpectedCountAndTheTraceNumbers) {
-  EXPECT_MEDT(kMedtParsed, Parse(Listing()));
+  EXPECT_MEDT(ParseMedtFileStatus::kParsed, Parse(Listing()));
   EXPECT_EQ(Mrk(), "3\n10\n55\n90\n");
 }
 
@@ -116,7 +116,7 @@ TEST_F(MedtFileTest, ListingsThatPass) {
       {"a word of more than 499 characters", Replace(Listing(), "AFTER", std::string(600, 'A'))},
   };
   for (const Case& c : cases) {
-    EXPECT_MEDT(kMedtParsed, Parse(c.listing)) << c.what;
+    EXPECT_MEDT(ParseMedtFileStatus::kParsed, Parse(c.listing)) << c.what;
     EXPECT_EQ(Mrk(), "3\n10\n55\n90\n") << c.what;
   }
 }
@@ -125,36 +125,36 @@ TEST_F(MedtFileTest, EachEditThatBreaksTheLayoutHasItsError) {
   struct Case {
     const char* what;
     std::string listing;
-    int status;
+    ParseMedtFileStatus status;
     const char* mrk;  // what the mark file holds afterwards
   };
   const Case cases[] = {
       {"a word of line 1 made a number", Replace(Listing(), "marks found in", "marks 10 in"),
-       kMedtLine1Edited, ""},
-      {"found count 0", Replace(Listing(), "file =     3", "file =     0"), kMedtLine1Edited, ""},
-      {"the empty listing of a file without marks", "", kMedtLine1Edited, ""},
+       ParseMedtFileStatus::kLine1Edited, ""},
+      {"found count 0", Replace(Listing(), "file =     3", "file =     0"), ParseMedtFileStatus::kLine1Edited, ""},
+      {"the empty listing of a file without marks", "", ParseMedtFileStatus::kLine1Edited, ""},
       {"a word of line 2 made a number", Replace(Listing(), "marks expected", "marks 2"),
-       kMedtLine2Edited, ""},
+       ParseMedtFileStatus::kLine2Edited, ""},
       {"expected count 0", Replace(Listing(), "expected =     3", "expected =     0"),
-       kMedtLine2Edited, ""},
-      {"a word of line 3 made a number", Replace(Listing(), "DO NOT", "DO 1"), kMedtLine3Or4Edited,
+       ParseMedtFileStatus::kLine2Edited, ""},
+      {"a word of line 3 made a number", Replace(Listing(), "DO NOT", "DO 1"), ParseMedtFileStatus::kLine3Or4Edited,
        ""},
       {"a word of line 4 made a number", Replace(Listing(), "from previous", "from 9"),
-       kMedtLine3Or4Edited, ""},
+       ParseMedtFileStatus::kLine3Or4Edited, ""},
       {"one row fewer", Replace(Listing(), "   3                 90                35\n", ""),
-       kMedtBadMarkNumber, "3\n10\n55\n"},
+       ParseMedtFileStatus::kBadMarkNumber, "3\n10\n55\n"},
       {"a mark number made a word", Replace(Listing(), "   2      ", "   x      "),
-       kMedtBadMarkNumber, "3\n10\n"},
-      {"a trace number of 0", Replace(Listing(), "     55", "      0"), kMedtBadTraceNumber,
+       ParseMedtFileStatus::kBadMarkNumber, "3\n10\n"},
+      {"a trace number of 0", Replace(Listing(), "     55", "      0"), ParseMedtFileStatus::kBadTraceNumber,
        "3\n10\n"},
-      {"a mark at the first scan", Replace(Listing(), "     10", "      0"), kMedtBadTraceNumber,
+      {"a mark at the first scan", Replace(Listing(), "     10", "      0"), ParseMedtFileStatus::kBadTraceNumber,
        "3\n"},
       {"a first difference other than *****", Replace(Listing(), "*****", "    0"),
-       kMedtBadFirstDifference, "3\n"},
-      {"a later difference made a word", Replace(Listing(), "45\n", "xx\n"), kMedtBadDifference,
+       ParseMedtFileStatus::kBadFirstDifference, "3\n"},
+      {"a later difference made a word", Replace(Listing(), "45\n", "xx\n"), ParseMedtFileStatus::kBadDifference,
        "3\n10\n"},
       {"one extra row", Replace(Listing(), "END_FILE", "   4                 99                 9\nEND_FILE"),
-       kMedtDataAfterEnd, "3\n10\n55\n90\n"},
+       ParseMedtFileStatus::kDataAfterEnd, "3\n10\n55\n90\n"},
   };
   for (const Case& c : cases) {
     EXPECT_MEDT(c.status, Parse(c.listing)) << c.what;
@@ -163,25 +163,25 @@ TEST_F(MedtFileTest, EachEditThatBreaksTheLayoutHasItsError) {
 }
 
 TEST_F(MedtFileTest, AMissingListingIsNotFoundAndLeavesAnEmptyMarkFile) {
-  EXPECT_MEDT(kMedtNotFound, ParseMedtFile(Name("FILE9.MEDT"), Name("FILE9.MRK"), 3));
+  EXPECT_MEDT(ParseMedtFileStatus::kNotFound, ParseMedtFile(Name("FILE9.MEDT"), Name("FILE9.MRK"), 3));
   EXPECT_EQ(ReadFileText(Path("FILE9.MRK")), "");
-  EXPECT_STREQ(ParseMedtFileMessage(kMedtNotFound), "The file was not found.");
+  EXPECT_STREQ(ParseMedtFileMessage(ParseMedtFileStatus::kNotFound), "The file was not found.");
 }
 
 TEST_F(MedtFileTest, AMarkFileThatCannotBeCreatedIsReported) {
   WriteFileText(Path("FILE1.MEDT"), Listing());
-  EXPECT_MEDT(kMedtMrkNotCreated, ParseMedtFile(Name("FILE1.MEDT"), "C:\\missing\\FILE1.MRK", 3));
+  EXPECT_MEDT(ParseMedtFileStatus::kMrkNotCreated, ParseMedtFile(Name("FILE1.MEDT"), "C:\\missing\\FILE1.MRK", 3));
 }
 
 TEST_F(MedtFileTest, ErrorMessagesAreQuotedExactly) {
-  EXPECT_STREQ(ParseMedtFileMessage(kMedtLine1Edited),
+  EXPECT_STREQ(ParseMedtFileMessage(ParseMedtFileStatus::kLine1Edited),
                "User has editted first line of text in indicated MEDT file. Program cannot accurately "
                "extract MRK file. Re-edit file indicated in ERROR REPORT box.");
-  EXPECT_STREQ(ParseMedtFileMessage(kMedtBadFirstDifference),
+  EXPECT_STREQ(ParseMedtFileMessage(ParseMedtFileStatus::kBadFirstDifference),
                "The first DIFFERENCE FROM PREVIOUS should be the default *****. In the indicated file "
                "something else was found. The file either ended prematurely or the user editted the "
                "file in this position. Re-edit file indicated in ERROR REPORT box.");
-  EXPECT_STREQ(ParseMedtFileMessage(kMedtDataAfterEnd),
+  EXPECT_STREQ(ParseMedtFileMessage(ParseMedtFileStatus::kDataAfterEnd),
                "There is additional numeric data in the position that should read FILE_END.  Re-edit "
                "file indicated in ERROR REPORT box.");
 }

@@ -58,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                           // A listing as the mark search writes it, outside the full folder.
                           EXPECT_EQ(SaveMedtFile("C:\\work\\FILE1.MEDT", kMarks, Marks()), WriteResult::kWritten);
                           return ParseMedtFile("C:\\work\\FILE1.MEDT", "C:\\full\\FILE1.MRK", kMarks) !=
-                                 kMedtMrkNotWritten;
+                                 ParseMedtFileStatus::kMrkNotWritten;
                         }}),
     [](const testing::TestParamInfo<NavigationWrite>& param) { return std::string(param.param.what); });
 

@@ -124,5 +124,20 @@ TEST_F(SliceSetTest, BrokenSetsAreRefusedAndLeaveTheSetUntouched) {
   }
 }
 
+// The slice files are read side by side; the first file at fault in slice
+// order is the one named, however the reads finish.
+TEST_F(SliceSetTest, TheFirstBrokenSliceIsNamed) {
+  Write(2);
+  const std::filesystem::path out = drives_.Drive() / "out";
+  test::WriteFileText(out / "GRID02.TXT", "\n 0 0 1\n abc\n");
+  std::filesystem::remove(out / "GRID03.TXT");
+  test::WriteFileText(out / "GRID04.TXT", "\n 0 0 1\n 1 0 2\n");
+  SliceSet set;
+  std::string reason;
+  EXPECT_EQ(ReadSliceSet("c:\\out\\grid.INF", set, &reason), kSliceSetBadSlice);
+  EXPECT_EQ(reason, "GRID02.TXT line 3 is not \"coordinate coordinate value\"");
+  EXPECT_TRUE(set.slices.empty());
+}
+
 }  // namespace
 }  // namespace karvel

@@ -22,7 +22,8 @@ bool RunCancellable(Ui& ui, const std::string& title, const std::function<void(c
     std::optional<OutputSet> files;
     if (holdFiles) files.emplace();
     work(watched);
-    if (files && !cancelled) files->Commit();
+    if (files && !cancelled && !files->Commit())
+      ui.Message("Some files of " + title + " could not be moved into place; their older versions stay.", title);
   });
   return !cancelled;
 }

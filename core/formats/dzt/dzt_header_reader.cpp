@@ -27,6 +27,7 @@ constexpr const char* kMessages[] = {
     "ReadOneDztHeader() WARNING: rh_nsamp not 2**i, header ID incorrect, checksum wrong.",
     "ReadOneDztHeader() ERROR: File of 2 GB or more is not supported.",
 };
+static_assert(std::size(kMessages) == kDztHeaderFileTooLarge + 1, "one message per outcome");
 
 constexpr uint16_t kChannel0Id = 0x00FF;
 constexpr uint16_t kUncheckedId = 0x0700;  // accepted without a checksum test

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <cstdio>
+#include <iterator>
 #include <optional>
 
 #include "core/formats/nav/nav_file_writers.h"
@@ -9,6 +10,38 @@
 
 namespace karvel {
 namespace {
+
+const char* const kMedtMessages[] = {
+    "ParseMedtFile() No errors.",
+    "User has editted first line of text in indicated MEDT file. Program cannot accurately "
+        "extract MRK file. Re-edit file indicated in ERROR REPORT box.",
+    "User has editted second line of text in indicated MEDT file. Program cannot accurately "
+        "extract MRK file. Re-edit file indicated in ERROR REPORT box.",
+    "User has editted the third or fourth line of text in indicated MEDT file. Program cannot "
+        "accurately extract MRK file. Re-edit file indicated in ERROR REPORT box.",
+    "A MARK NUMBER in the indicated file was read in as a character. The file either ended "
+        "prematurely or the user editted the file in this position. Re-edit file indicated in "
+        "ERROR REPORT box.",
+    "A TRACE NUMBER in the indicated file was read in as a character. The file either ended "
+        "prematurely or the user editted the file in this position. Re-edit file indicated in "
+        "ERROR REPORT box.",
+    "The first DIFFERENCE FROM PREVIOUS should be the default *****. In the indicated file "
+        "something else was found. The file either ended prematurely or the user editted the "
+        "file in this position. Re-edit file indicated in ERROR REPORT box.",
+    "A DIFFERENCE FROM PREVIOUS value in the indicated file was read in as a character. The "
+        "file either ended prematurely or the user editted the file in this position. Re-edit "
+        "file indicated in ERROR REPORT box.",
+    "There is additional numeric data in the position that should read FILE_END.  Re-edit "
+        "file indicated in ERROR REPORT box.",
+    "The file was not found.",
+    "ParseMedtFile() ERROR: Unable to create the MRK file.",
+    "ParseMedtFile() ERROR: Unable to write the MRK file.",
+};
+static_assert(std::size(kMedtMessages) == static_cast<size_t>(ParseMedtFileStatus::kCount), "one message per outcome");
+
+const char* const kMedtStatusNames[] = {"kParsed", "kLine1Edited", "kLine2Edited", "kLine3Or4Edited", "kBadMarkNumber", "kBadTraceNumber", "kBadFirstDifference", "kBadDifference", "kDataAfterEnd", "kNotFound", "kMrkNotCreated", "kMrkNotWritten"};
+static_assert(std::size(kMedtStatusNames) == static_cast<size_t>(ParseMedtFileStatus::kCount), "one name per outcome");
+
 
 // Reads the next run of non-blank characters, keeping at most
 // kMaxMedtTokenChars of it. At the end of the listing the token is empty.
@@ -30,11 +63,11 @@ struct HeaderToken {
 };
 
 HeaderToken HeaderRule(int index) {  // index 1..40
-  if (index <= 7) return {false, kMedtLine1Edited};
-  if (index == 8) return {true, kMedtLine1Edited};
-  if (index <= 13) return {false, kMedtLine2Edited};
-  if (index == 14) return {true, kMedtLine2Edited};
-  return {false, kMedtLine3Or4Edited};
+  if (index <= 7) return {false, ParseMedtFileStatus::kLine1Edited};
+  if (index == 8) return {true, ParseMedtFileStatus::kLine1Edited};
+  if (index <= 13) return {false, ParseMedtFileStatus::kLine2Edited};
+  if (index == 14) return {true, ParseMedtFileStatus::kLine2Edited};
+  return {false, ParseMedtFileStatus::kLine3Or4Edited};
 }
 
 constexpr int kHeaderTokens = 40;
@@ -54,16 +87,16 @@ ParseMedtFileStatus ParseOpenMedtFile(std::FILE* medt, int expectedMarks, std::o
     const std::string markNumber = ReadToken(medt);
     const std::string traceNumber = ReadToken(medt);
     const std::string difference = ReadToken(medt);
-    if (MedtTokenValue(markNumber) == 0) return kMedtBadMarkNumber;
+    if (MedtTokenValue(markNumber) == 0) return ParseMedtFileStatus::kBadMarkNumber;
     const int32_t trace = MedtTokenValue(traceNumber);
-    if (trace == 0) return kMedtBadTraceNumber;
-    if (row == 0 && difference != kFirstDifference) return kMedtBadFirstDifference;
-    if (row > 0 && MedtTokenValue(difference) == 0) return kMedtBadDifference;
+    if (trace == 0) return ParseMedtFileStatus::kBadTraceNumber;
+    if (row == 0 && difference != kFirstDifference) return ParseMedtFileStatus::kBadFirstDifference;
+    if (row > 0 && MedtTokenValue(difference) == 0) return ParseMedtFileStatus::kBadDifference;
     lines->traces.push_back(trace);
   }
   // A missing token and the word "END_FILE" both read as 0.
-  if (MedtTokenValue(ReadToken(medt)) != 0) return kMedtDataAfterEnd;
-  return kMedtParsed;
+  if (MedtTokenValue(ReadToken(medt)) != 0) return ParseMedtFileStatus::kDataAfterEnd;
+  return ParseMedtFileStatus::kParsed;
 }
 
 }  // namespace
@@ -113,80 +146,29 @@ ParseMedtFileStatus ParseMedtFile(const std::string& medtName, const std::string
   AtomicOutput mrk(mrkName, "w");
   if (!medt) {
     FinishWrittenFile(mrk);
-    return kMedtNotFound;
+    return ParseMedtFileStatus::kNotFound;
   }
   if (!mrk.is_open()) {
     std::fclose(medt);
-    return kMedtMrkNotCreated;
+    return ParseMedtFileStatus::kMrkNotCreated;
   }
   std::optional<MrkLines> lines;
   const ParseMedtFileStatus status = ParseOpenMedtFile(medt, expectedMarks, lines);
   std::fclose(medt);
   if (lines) WriteMrkLines(mrk.file(), *lines);
   const WriteResult written = FinishWrittenFile(mrk);
-  if (status == kMedtParsed && written != WriteResult::kWritten) return kMedtMrkNotWritten;
+  if (status == ParseMedtFileStatus::kParsed && written != WriteResult::kWritten) return ParseMedtFileStatus::kMrkNotWritten;
   return status;
 }
 
-const char* ParseMedtFileMessage(int status) {
-  switch (status) {
-    case kMedtParsed:
-      return "ParseMedtFile() No errors.";
-    case kMedtLine1Edited:
-      return "User has editted first line of text in indicated MEDT file. Program cannot accurately "
-             "extract MRK file. Re-edit file indicated in ERROR REPORT box.";
-    case kMedtLine2Edited:
-      return "User has editted second line of text in indicated MEDT file. Program cannot accurately "
-             "extract MRK file. Re-edit file indicated in ERROR REPORT box.";
-    case kMedtLine3Or4Edited:
-      return "User has editted the third or fourth line of text in indicated MEDT file. Program cannot "
-             "accurately extract MRK file. Re-edit file indicated in ERROR REPORT box.";
-    case kMedtBadMarkNumber:
-      return "A MARK NUMBER in the indicated file was read in as a character. The file either ended "
-             "prematurely or the user editted the file in this position. Re-edit file indicated in "
-             "ERROR REPORT box.";
-    case kMedtBadTraceNumber:
-      return "A TRACE NUMBER in the indicated file was read in as a character. The file either ended "
-             "prematurely or the user editted the file in this position. Re-edit file indicated in "
-             "ERROR REPORT box.";
-    case kMedtBadFirstDifference:
-      return "The first DIFFERENCE FROM PREVIOUS should be the default *****. In the indicated file "
-             "something else was found. The file either ended prematurely or the user editted the "
-             "file in this position. Re-edit file indicated in ERROR REPORT box.";
-    case kMedtBadDifference:
-      return "A DIFFERENCE FROM PREVIOUS value in the indicated file was read in as a character. The "
-             "file either ended prematurely or the user editted the file in this position. Re-edit "
-             "file indicated in ERROR REPORT box.";
-    case kMedtDataAfterEnd:
-      return "There is additional numeric data in the position that should read FILE_END.  Re-edit "
-             "file indicated in ERROR REPORT box.";
-    case kMedtNotFound:
-      return "The file was not found.";
-    case kMedtMrkNotCreated:
-      return "ParseMedtFile() ERROR: Unable to create the MRK file.";
-    case kMedtMrkNotWritten:
-      return "ParseMedtFile() ERROR: Unable to write the MRK file.";
-    default:
-      return "ParseMedtFile() ERROR: Unknown status.";
-  }
+const char* ParseMedtFileMessage(ParseMedtFileStatus status) {
+  const auto row = static_cast<size_t>(status);
+  return row < std::size(kMedtMessages) ? kMedtMessages[row] : "ParseMedtFile() ERROR: Unknown status.";
 }
 
-const char* ParseMedtFileStatusName(int status) {
-  switch (status) {
-    case kMedtParsed: return "kMedtParsed";
-    case kMedtLine1Edited: return "kMedtLine1Edited";
-    case kMedtLine2Edited: return "kMedtLine2Edited";
-    case kMedtLine3Or4Edited: return "kMedtLine3Or4Edited";
-    case kMedtBadMarkNumber: return "kMedtBadMarkNumber";
-    case kMedtBadTraceNumber: return "kMedtBadTraceNumber";
-    case kMedtBadFirstDifference: return "kMedtBadFirstDifference";
-    case kMedtBadDifference: return "kMedtBadDifference";
-    case kMedtDataAfterEnd: return "kMedtDataAfterEnd";
-    case kMedtNotFound: return "kMedtNotFound";
-    case kMedtMrkNotCreated: return "kMedtMrkNotCreated";
-    case kMedtMrkNotWritten: return "kMedtMrkNotWritten";
-    default: return "?";
-  }
+const char* ParseMedtFileStatusName(ParseMedtFileStatus status) {
+  const auto row = static_cast<size_t>(status);
+  return row < std::size(kMedtStatusNames) ? kMedtStatusNames[row] : "?";
 }
 
 }  // namespace karvel

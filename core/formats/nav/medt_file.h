@@ -31,19 +31,20 @@ WriteResult SaveMedtFile(const std::string& name, int expectedMarks,
 // token.
 inline constexpr size_t kMaxMedtTokenChars = 499;
 
-enum ParseMedtFileStatus : int {
-  kMedtParsed = 0,
-  kMedtLine1Edited = 1,
-  kMedtLine2Edited = 2,
-  kMedtLine3Or4Edited = 3,
-  kMedtBadMarkNumber = 4,
-  kMedtBadTraceNumber = 5,
-  kMedtBadFirstDifference = 6,
-  kMedtBadDifference = 7,
-  kMedtDataAfterEnd = 8,
-  kMedtNotFound = 9,
-  kMedtMrkNotCreated = 10,  // the caller names the mark file in its message
-  kMedtMrkNotWritten = 11,
+enum class ParseMedtFileStatus {
+  kParsed,
+  kLine1Edited,
+  kLine2Edited,
+  kLine3Or4Edited,
+  kBadMarkNumber,
+  kBadTraceNumber,
+  kBadFirstDifference,
+  kBadDifference,
+  kDataAfterEnd,
+  kNotFound,
+  kMrkNotCreated,  // the caller names the mark file in its message
+  kMrkNotWritten,
+  kCount  // the number of outcomes, for the tables' checks
 };
 
 // Checks the listing `medtName`, expecting exactly `expectedMarks` mark rows,
@@ -53,10 +54,10 @@ enum ParseMedtFileStatus : int {
 ParseMedtFileStatus ParseMedtFile(const std::string& medtName, const std::string& mrkName, int expectedMarks);
 
 // The fixed message of a ParseMedtFile status.
-const char* ParseMedtFileMessage(int status);
+const char* ParseMedtFileMessage(ParseMedtFileStatus status);
 
 // Name of a ParseMedtFile status ("kMedtLine1Edited"), for test output.
-const char* ParseMedtFileStatusName(int status);
+const char* ParseMedtFileStatusName(ParseMedtFileStatus status);
 
 // The value of a listing token: its leading decimal integer (optional sign,
 // then digits up to the first other character), 0 when it does not begin

@@ -31,6 +31,8 @@ const char* const kXyzMessages[] = {
     "GetXyzData() Error: EOF reached or error before all values retreived.",
     "GetXyzData() Error: Less than two ticks in file.",
 };
+static_assert(std::size(kMrkMessages) == kNavFileCountBelowTwo + 1, "one message per outcome");
+static_assert(std::size(kXyzMessages) == kNavFileCountBelowTwo + 1, "one message per outcome");
 
 // Takes one XYZ record line apart; false when a field is missing, which ends
 // the reading. `line` is changed in place.
