@@ -75,7 +75,8 @@ SaveSlicesStatus StageSlices(const SliceRun& run, bool sync, StagedFiles& staged
   const SliceJob& job = run.job;
   if (job.txt_outfilename.empty()) return SaveSlicesStatus::kSaved;
   if (run.volume.size() != CellCount(job)) return SaveSlicesStatus::kTxtNotSaved;
-  if (job.slice_dir < 0 || job.slice_dir > 2) return SaveSlicesStatus::kSaved;  // no slice direction: no slices to write
+  // No slice direction: no slices to write.
+  if (job.slice_dir < 0 || job.slice_dir > 2) return SaveSlicesStatus::kSaved;
   const SliceTextVolume volume{job.slice_dir,
                                {job.X_columns, job.Y_rows, job.Z_layers},
                                {job.X_first, job.Y_first, job.Z_first},
@@ -88,8 +89,8 @@ SaveSlicesStatus StageSlices(const SliceRun& run, bool sync, StagedFiles& staged
     if (sync) file->SyncToDisk();
     SliceFileRecord record;
     record.name = fs::path(file->path()).filename().string();
-    const SaveSlicesStatus status =
-        writer.Write(file->file(), s, record) && file->Finish() ? SaveSlicesStatus::kSaved : SaveSlicesStatus::kTxtNotSaved;
+    const bool written = writer.Write(file->file(), s, record) && file->Finish();
+    const SaveSlicesStatus status = written ? SaveSlicesStatus::kSaved : SaveSlicesStatus::kTxtNotSaved;
     staged.push_back(std::move(file));
     if (status != SaveSlicesStatus::kSaved) return status;
     records.push_back(std::move(record));
