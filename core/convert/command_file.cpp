@@ -20,7 +20,7 @@ bool KeyValue(std::string_view line, std::string_view key, std::string_view& val
   return true;
 }
 
-ConvertResult Bad(const std::string& what) { return ConvertResult::Fail(kConvertBadCommandFile, what); }
+ConvertResult Bad(const std::string& what) { return ConvertResult::Fail(ConvertStatus::kBadCommandFile, what); }
 
 }  // namespace
 

@@ -23,7 +23,7 @@ struct ConverterCommand {
   std::vector<std::string> outputs;  // output i is made from input i
 };
 
-// Parses the command file's text. Failure (kConvertBadCommandFile) names
+// Parses the command file's text. Failure (ConvertStatus::kBadCommandFile) names
 // what is wrong; then nothing is to be converted. Lines may end in LF alone;
 // blanks around names and keywords are ignored.
 ConvertResult ParseConverterCommand(const std::string& text, ConverterCommand& parsed);

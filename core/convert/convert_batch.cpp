@@ -23,7 +23,8 @@ int ConvertBatch(const ConverterCommand& command, const std::function<void(const
     ConversionReport report;
     for (const std::string& other : command.inputs) {
       if (const std::string input = FirstSameFile(out, DataFileAndSidecars(other)); !input.empty()) {
-        result = ConvertResult::Fail(kConvertSameFile, out + ": the output would replace the input " + input + ".");
+        result =
+            ConvertResult::Fail(ConvertStatus::kSameFile, out + ": the output would replace the input " + input + ".");
         break;
       }
     }

@@ -219,7 +219,7 @@ class TraceAmplitudes {
 };
 
 ConvertResult ReadFailure(const std::string& path) {
-  return ConvertResult::Fail(kConvertCannotOpen, path + ": the file could not be read to its end.");
+  return ConvertResult::Fail(ConvertStatus::kCannotOpen, path + ": the file could not be read to its end.");
 }
 
 // The largest amplitude of the echo samples of every trace: sample 1 is
@@ -350,7 +350,7 @@ struct ChannelTarget {
 };
 
 ConvertResult WriteFailure(const std::string& out) {
-  return ConvertResult::Fail(kConvertCannotWrite, out + ": the output could not be written.");
+  return ConvertResult::Fail(ConvertStatus::kCannotWrite, out + ": the output could not be written.");
 }
 
 // Writes every target in one pass over the input. All of them are finished
@@ -361,7 +361,9 @@ ConvertResult WriteFailure(const std::string& out) {
 ConvertResult RefuseInputAsOutput(const std::string& out, const std::vector<std::string>& inputs) {
   if (FindName(out) == FoundKind::kNothing) return {};
   const std::string input = FirstSameFile(out, inputs);
-  return input.empty() ? ConvertResult() : ConvertResult::Fail(kConvertSameFile, out + ": the output would replace its input " + input + ".");
+  return input.empty() ? ConvertResult()
+                       : ConvertResult::Fail(ConvertStatus::kSameFile,
+                                             out + ": the output would replace its input " + input + ".");
 }
 
 // Writes every target (none of them an input, checked by the caller).
@@ -401,7 +403,7 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
     outputs.push_back(std::make_unique<AtomicOutput>(target.path, "wb"));
     AtomicOutput& output = *outputs.back();
     if (!output.is_open())
-      return ConvertResult::Fail(kConvertCannotWrite, target.path + ": the output cannot be created.");
+      return ConvertResult::Fail(ConvertStatus::kCannotWrite, target.path + ": the output cannot be created.");
     std::vector<char>& buffer = b.writeStreams[outputs.size() - 1];
     if (asRead) std::setvbuf(output.file(), nullptr, _IONBF, 0);
     else std::setvbuf(output.file(), buffer.data(), _IOFBF, buffer.size());
@@ -503,9 +505,10 @@ ConvertResult ConvertGprFile(const std::string& in, const std::string& out, Conv
   }
   const GprSource& source = opened ? *opened : read;
   if (source.channels > kMaxOutputChannels) {
-    return ConvertResult::Fail(kConvertBadLayout, in + ": rh_nchan " + std::to_string(source.channels) +
-                                                      ": at most 4 channels can be converted into one file (convert "
-                                                      "them one by one, or each into its own file).");
+    return ConvertResult::Fail(ConvertStatus::kBadLayout,
+                               in + ": rh_nchan " + std::to_string(source.channels) +
+                                   ": at most 4 channels can be converted into one file (convert "
+                                   "them one by one, or each into its own file).");
   }
   return ConvertInto(in, source, {{out, 0, source.channels}}, used, report_out);
 }
@@ -522,7 +525,7 @@ ConvertResult ConvertGprChannels(const std::string& in, const std::vector<Channe
   std::vector<ChannelTarget> targets;
   for (const ChannelOutput& output : outputs) {
     if (output.channel < 1 || output.channel > source.channels) {
-      return ConvertResult::Fail(kConvertNoSuchChannel,
+      return ConvertResult::Fail(ConvertStatus::kNoSuchChannel,
                                  in + ": there is no channel " + std::to_string(output.channel) + "; the file holds " +
                                      (source.channels == 1 ? std::string("channel 1 only")
                                                            : "channels 1 to " + std::to_string(source.channels)) +

@@ -72,13 +72,13 @@ class ConvertContext {
   std::map<std::string, FolderListing> listings_;  // by folder
 };
 
-// kConvertSameFile when one of `outputs` is `in` or a file that goes with it
+// ConvertStatus::kSameFile when one of `outputs` is `in` or a file that goes with it
 // (its HD, DZX, position logs ...) under any spelling; ok otherwise.
 ConvertResult RefuseOutputsOntoInput(const std::string& in, const std::vector<std::string>& outputs);
 
 // Converts `in` into `out` (program file names), every channel of the input
 // in the one output. Refuses an output that is the input under any spelling
-// (kConvertSameFile), and more than 4 channels (kConvertBadLayout). Without
+// (ConvertStatus::kSameFile), and more than 4 channels (ConvertStatus::kBadLayout). Without
 // a context the call uses one of its own. `opened`: the input as
 // OpenGprSource read it already (its headers are not read again).
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report = nullptr,
@@ -94,7 +94,7 @@ struct ChannelOutput {
 // file with the header figures of its channel, in one pass over the input.
 // Every channel has the marks of the scans and the amplitude scale of the
 // whole input, so the files of one recording stay comparable. A channel
-// the input does not hold is refused (kConvertNoSuchChannel) before anything
+// the input does not hold is refused (ConvertStatus::kNoSuchChannel) before anything
 // is written; a failure leaves none of the outputs written.
 ConvertResult ConvertGprChannels(const std::string& in, const std::vector<ChannelOutput>& outputs,
                                  ConversionReport* report = nullptr, ConvertContext* context = nullptr,

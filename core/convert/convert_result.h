@@ -6,23 +6,23 @@
 
 namespace karvel {
 
-enum ConvertStatus {
-  kConvertOk = 0,
-  kConvertCannotOpen = 1,      // the input cannot be opened or read
-  kConvertUnknownFormat = 2,   // not DZT, DT1 with its HD, or SEG-Y
-  kConvertBadLayout = 3,       // header figures that do not fit the file
-  kConvertBadMarks = 4,        // a DZX or .cor file beside the input that cannot be used
-  kConvertSameFile = 5,        // the output would replace an input
-  kConvertCannotWrite = 6,     // the output cannot be written
-  kConvertBadCommandFile = 7,  // the converter's command file cannot be used
-  kConvertNoSuchChannel = 8,   // a channel the input does not hold
+enum class ConvertStatus {
+  kOk,
+  kCannotOpen,      // the input cannot be opened or read
+  kUnknownFormat,   // not DZT, DT1 with its HD, or SEG-Y
+  kBadLayout,       // header figures that do not fit the file
+  kBadMarks,        // a DZX or .cor file beside the input that cannot be used
+  kSameFile,        // the output would replace an input
+  kCannotWrite,     // the output cannot be written
+  kBadCommandFile,  // the converter's command file cannot be used
+  kNoSuchChannel,   // a channel the input does not hold
 };
 
 struct ConvertResult {
-  ConvertStatus status = kConvertOk;
+  ConvertStatus status = ConvertStatus::kOk;
   std::string message;
 
-  bool ok() const { return status == kConvertOk; }
+  bool ok() const { return status == ConvertStatus::kOk; }
   static ConvertResult Fail(ConvertStatus status, std::string message) { return {status, std::move(message)}; }
 };
 

@@ -79,9 +79,9 @@ std::string DzxFileBeside(const std::string& dzt_path) { return FileBeside(dzt_p
 
 ConvertResult ReadDzxMarks(const std::string& dzx_path, long long traces, std::vector<int32_t>& scans) {
   UniqueFile file = OpenUniqueFile(dzx_path, "rb");
-  if (!file) return ConvertResult::Fail(kConvertCannotOpen, dzx_path + ": the DZX file cannot be opened.");
+  if (!file) return ConvertResult::Fail(ConvertStatus::kCannotOpen, dzx_path + ": the DZX file cannot be opened.");
   std::unique_ptr<XML_ParserStruct, ParserFree> parser(XML_ParserCreate(nullptr));
-  if (!parser) return ConvertResult::Fail(kConvertBadMarks, dzx_path + ": no storage to read the DZX file.");
+  if (!parser) return ConvertResult::Fail(ConvertStatus::kBadMarks, dzx_path + ": no storage to read the DZX file.");
   Collector collector;
   XML_SetUserData(parser.get(), &collector);
   XML_SetElementHandler(parser.get(), OnStart, OnEnd);
@@ -91,17 +91,17 @@ ConvertResult ReadDzxMarks(const std::string& dzx_path, long long traces, std::v
   for (bool last = false; !last;) {
     const size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
     if (std::ferror(file.get()))
-      return ConvertResult::Fail(kConvertCannotOpen, dzx_path + ": the DZX file cannot be read.");
+      return ConvertResult::Fail(ConvertStatus::kCannotOpen, dzx_path + ": the DZX file cannot be read.");
     last = got < sizeof buffer;
     if (XML_Parse(parser.get(), buffer, static_cast<int>(got), last) == XML_STATUS_ERROR) {
-      return ConvertResult::Fail(
-          kConvertBadMarks, dzx_path + ": the DZX file is not valid XML (line " +
-                                std::to_string(XML_GetCurrentLineNumber(parser.get())) + ": " +
-                                XML_ErrorString(XML_GetErrorCode(parser.get())) + ").");
+      return ConvertResult::Fail(ConvertStatus::kBadMarks, dzx_path + ": the DZX file is not valid XML (line " +
+                                                               std::to_string(XML_GetCurrentLineNumber(parser.get())) +
+                                                               ": " + XML_ErrorString(XML_GetErrorCode(parser.get())) +
+                                                               ").");
     }
   }
   if (!collector.bad_scan.empty())
-    return ConvertResult::Fail(kConvertBadMarks,
+    return ConvertResult::Fail(ConvertStatus::kBadMarks,
                                dzx_path + ": the DZX file lists the scan " + collector.bad_scan + ", not a number.");
   scans.clear();
   for (long long scan : collector.scans) {

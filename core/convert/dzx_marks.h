@@ -17,8 +17,8 @@ std::string DzxFileBeside(const std::string& dzt_path);
 
 // Reads the scans listed in the DZX file `dzx_path` into `scans`, in
 // increasing order without repeats, keeping those below `traces`.
-// Failures: kConvertBadMarks (not XML, or a <scan> that is not a whole
-// number), kConvertCannotOpen.
+// Failures: ConvertStatus::kBadMarks (not XML, or a <scan> that is not a whole
+// number), ConvertStatus::kCannotOpen.
 ConvertResult ReadDzxMarks(const std::string& dzx_path, long long traces, std::vector<int32_t>& scans);
 
 }  // namespace karvel

@@ -34,7 +34,7 @@ constexpr size_t kSegyDelayOffset = 108;  // in each SEG-Y trace header
 enum class Attempt { kTaken, kNotThisFormat, kFailed };
 
 ConvertResult Layout(const std::string& path, const std::string& what) {
-  return ConvertResult::Fail(kConvertBadLayout, path + ": " + what);
+  return ConvertResult::Fail(ConvertStatus::kBadLayout, path + ": " + what);
 }
 
 std::string Number(long long value) { return std::to_string(value); }
@@ -215,8 +215,8 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
   const int samples = figures->samples;
   const int interval = figures->interval;
   if (format != 1 && format != 2 && format != 3 && format != 5) {
-    result = ConvertResult::Fail(kConvertUnknownFormat, path + ": SEG-Y sample format code " + Number(format) +
-                                                            " is not supported (1, 2, 3 and 5 are).");
+    result = ConvertResult::Fail(ConvertStatus::kUnknownFormat, path + ": SEG-Y sample format code " + Number(format) +
+                                                                    " is not supported (1, 2, 3 and 5 are).");
     return Attempt::kFailed;
   }
   if (samples < 1) {
@@ -254,9 +254,9 @@ Attempt TrySegy(std::FILE* file, const std::string& path, long long size, GprSou
 ConvertResult OpenGprSource(const std::string& path, GprSource& source) {
   if (IsMalaDataName(path)) return OpenMalaSource(path, source);
   UniqueFile file = OpenUniqueFile(path, "rb");
-  if (!file) return ConvertResult::Fail(kConvertCannotOpen, path + ": the file cannot be opened.");
+  if (!file) return ConvertResult::Fail(ConvertStatus::kCannotOpen, path + ": the file cannot be opened.");
   const long long size = StreamSize(file.get());
-  if (size < 0) return ConvertResult::Fail(kConvertCannotOpen, path + ": the file's size cannot be told.");
+  if (size < 0) return ConvertResult::Fail(ConvertStatus::kCannotOpen, path + ": the file's size cannot be told.");
   source = GprSource();
   ConvertResult result;
   for (auto attempt : {TryDzt, TryDt1, TrySegy}) {
@@ -266,7 +266,7 @@ ConvertResult OpenGprSource(const std::string& path, GprSource& source) {
       case Attempt::kNotThisFormat: source = GprSource(); break;
     }
   }
-  return ConvertResult::Fail(kConvertUnknownFormat,
+  return ConvertResult::Fail(ConvertStatus::kUnknownFormat,
                              path + ": not a radar data file that can be converted (DZT, DT1 with its HD, SEG-Y).");
 }
 

@@ -60,9 +60,9 @@ struct GprSource {
 };
 
 // Examines `path` (a program file name) and fills `source`. Failures:
-// kConvertCannotOpen, kConvertUnknownFormat, kConvertBadLayout (header
+// ConvertStatus::kCannotOpen, ConvertStatus::kUnknownFormat, ConvertStatus::kBadLayout (header
 // figures that the file's size or the output layout cannot hold),
-// kConvertBadMarks (a DZX beside a DZT that is not readable XML or lists a
+// ConvertStatus::kBadMarks (a DZX beside a DZT that is not readable XML or lists a
 // scan that is not a number).
 ConvertResult OpenGprSource(const std::string& path, GprSource& source);
 

@@ -14,9 +14,11 @@ constexpr size_t kMaxCorBytes = size_t{256} << 20;
 ConvertResult CheckCor(const MalaLine& line) {
   std::string text;
   if (ReadWholeFile(line.cor_path, text, kMaxCorBytes) != WholeFileRead::kRead)
-    return ConvertResult::Fail(kConvertBadMarks, line.data_path + ": its positions " + line.cor_path + " cannot be read.");
+    return ConvertResult::Fail(ConvertStatus::kBadMarks,
+                               line.data_path + ": its positions " + line.cor_path + " cannot be read.");
   const std::string beyond = CheckCorTraces(ParseCorTrack(text), line.traces, line.cor_path);
-  if (!beyond.empty()) return ConvertResult::Fail(kConvertBadMarks, line.data_path + ": in its positions " + beyond);
+  if (!beyond.empty())
+    return ConvertResult::Fail(ConvertStatus::kBadMarks, line.data_path + ": in its positions " + beyond);
   return {};
 }
 
@@ -27,8 +29,9 @@ bool IsMalaDataName(const std::string& path) { return MalaSampleBytes(path) != 0
 ConvertResult OpenMalaSource(const std::string& path, GprSource& source) {
   MalaLine line;
   if (const MalaOpen opened = OpenMalaLine(path, line); !opened.ok()) {
-    return ConvertResult::Fail(opened.status == MalaStatus::kCannotRead ? kConvertCannotOpen : kConvertBadLayout,
-                               opened.message);
+    return ConvertResult::Fail(
+        opened.status == MalaStatus::kCannotRead ? ConvertStatus::kCannotOpen : ConvertStatus::kBadLayout,
+        opened.message);
   }
   if (!line.cor_path.empty()) {
     if (ConvertResult cor = CheckCor(line); !cor.ok()) return cor;

@@ -12,9 +12,9 @@ namespace karvel {
 // Whether `path` names a MALA data file (.rd3 or .rd7, any case).
 bool IsMalaDataName(const std::string& path);
 
-// Fills `source` from the line's files. Failures: kConvertBadLayout (no
+// Fills `source` from the line's files. Failures: ConvertStatus::kBadLayout (no
 // .rad, a .rad that cannot be used, a trace count the data cannot hold),
-// kConvertCannotOpen, kConvertBadMarks (a .cor that cannot be read or gives
+// ConvertStatus::kCannotOpen, ConvertStatus::kBadMarks (a .cor that cannot be read or gives
 // positions for traces the line does not hold).
 ConvertResult OpenMalaSource(const std::string& path, GprSource& source);
 

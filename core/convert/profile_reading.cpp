@@ -51,7 +51,7 @@ std::string EngineReadingText(const ProfileReading& reading) {
 std::string NotAProfileText(const std::string& path, const ProfileReading& reading) {
   std::string text = path + ": not a radar profile Karvel reads";
   if (!reading.kind.name.empty()) return text + " (" + reading.kind.name + ")";
-  if (reading.converted.status != kConvertUnknownFormat) return text + ": " + reading.converted.message;
+  if (reading.converted.status != ConvertStatus::kUnknownFormat) return text + ": " + reading.converted.message;
   return text;
 }
 

@@ -89,7 +89,7 @@ std::string ReadFieldFolder(const std::string& folder, const std::string& linesG
     const std::string path = (fs::path(folder) / name).string();
     FieldProfile profile{path, name, StemOf(name), std::move(sources[k])};
     const ConvertResult& opened = results[k];
-    if (opened.status == kConvertUnknownFormat && ExtensionOf(name) == "DT1" &&
+    if (opened.status == ConvertStatus::kUnknownFormat && ExtensionOf(name) == "DT1" &&
         FindName(Dt1InfoFileName(path, ".HD")) != FoundKind::kFile) {
       return path + ": a DT1 profile without its HD file " + StemOf(name) +
              ".HD beside it; copy the HD file from the unit, or leave the profile out with --lines.";
@@ -97,7 +97,7 @@ std::string ReadFieldFolder(const std::string& folder, const std::string& linesG
     // A file whose name says what else it is (a picture, a table) and that
     // does not read as a profile is that, not a broken profile.
     const std::string kind = KindByExtension(name);
-    if (opened.status == kConvertUnknownFormat || opened.status == kConvertCannotOpen ||
+    if (opened.status == ConvertStatus::kUnknownFormat || opened.status == ConvertStatus::kCannotOpen ||
         (!opened.ok() && kind != kNoProfile)) {
       field.others.push_back({name, kind});
       continue;

@@ -62,8 +62,10 @@ std::string ConverterSourceFolder() {
   return ExecutableFolder();
 }
 
-ConverterStatus RunConverter(const std::string& outputDir, int first, int last, const std::function<bool()>& keepGoing) {
-  if (const ConverterStatus status = WriteCommandFile(outputDir, first, last); status != ConverterStatus::kRan) return status;
+ConverterStatus RunConverter(const std::string& outputDir, int first, int last,
+                             const std::function<bool()>& keepGoing) {
+  if (const ConverterStatus status = WriteCommandFile(outputDir, first, last); status != ConverterStatus::kRan)
+    return status;
   const std::string converter = JoinFolder(outputDir, kConverterProgram);
   // A failed copy is not an error: an older copy in the output folder still serves.
   CopyFileReplace(JoinFolder(ConverterSourceFolder(), kConverterProgram), converter);
@@ -79,7 +81,8 @@ std::string Message(ConverterStatus status, const std::string& outputDir) {
     case ConverterStatus::kRan: return "No errors.";
     case ConverterStatus::kStopped: return "The conversion was cancelled; no file was converted.";
     case ConverterStatus::kCommandFileDenied: return "Access to " + commandFile + " was denied.";
-    case ConverterStatus::kCommandFileFolderMissing: return commandFile + " could not be created: its folder does not exist.";
+    case ConverterStatus::kCommandFileFolderMissing:
+      return commandFile + " could not be created: its folder does not exist.";
     case ConverterStatus::kCommandFileNotWritten: return commandFile + " could not be written.";
     case ConverterStatus::kNotStarted:
       return std::string("The converter ") + JoinFolder(outputDir, kConverterProgram) + " could not be started.";

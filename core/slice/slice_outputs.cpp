@@ -13,6 +13,7 @@
 #include "core/formats/text/string_printf.h"
 #include "core/slice/stacking/stacking.h"
 #include "core/formats/sliceset/slice_set_record.h"
+#include "core/formats/sliceset/slice_text_file.h"
 #include "platform/atomic_output.h"
 #include "platform/clock.h"
 #include "platform/interruption.h"
@@ -53,73 +54,8 @@ std::string UpperCase(std::string text) {
   return text;
 }
 
-// Centres along one axis by repeated addition of the cell size, as the
-// writers advance their coordinates.
-std::vector<double> RunningCentres(double first, double cell, int count) {
-  std::vector<double> centres;
-  double value = first;
-  for (int i = 0; i < count; ++i) {
-    centres.push_back(value);
-    value += cell;
-  }
-  return centres;
-}
-
-std::vector<std::string> CoordinateTexts(const std::vector<double>& centres) {
-  std::vector<std::string> texts;
-  texts.reserve(centres.size());
-  for (double value : centres) texts.push_back(StringPrintf(" %11.4f", value));
-  return texts;
-}
-
-// Text of a cell value at the end of a slice line, made once per value.
-class ValueTexts {
- public:
-  explicit ValueTexts(bool wholeNumbers) : wholeNumbers_(wholeNumbers), texts_(65536) {}
-  const std::string& operator[](uint16_t value) {
-    std::string& text = texts_[value];
-    if (text.empty()) {
-      text = wholeNumbers_ ? StringPrintf(" %6d", value / 8) : StringPrintf(" %g", value / 8.0);
-      text += kTextLineEnd;
-    }
-    return text;
-  }
-
- private:
-  bool wholeNumbers_;
-  std::vector<std::string> texts_;
-};
-
 // Slice files written under temporary names, waiting to be moved into place.
 using StagedFiles = std::vector<std::unique_ptr<AtomicOutput>>;
-
-// Writes one slice file into `file`, looping over `outer` and then `inner`
-// coordinates; a line shows the two coordinates, the inner one first when
-// `innerFirst`. Counts the bytes and their checksum into `record`.
-template <typename CellAt>
-SaveSlicesStatus WriteSlice(AtomicOutput& file, const std::vector<std::string>& outer,
-                            const std::vector<std::string>& inner, bool innerFirst, ValueTexts& values,
-                            SliceFileRecord& record, CellAt cellAt) {
-  std::string buffer = kTextLineEnd;
-  constexpr std::size_t kFlushBytes = 1 << 16;
-  auto flush = [&] {
-    record.crc = Crc32(record.crc, buffer.data(), buffer.size());
-    record.bytes += buffer.size();
-    const bool written = std::fwrite(buffer.data(), 1, buffer.size(), file.file()) == buffer.size();
-    buffer.clear();
-    return written;
-  };
-  for (std::size_t o = 0; o < outer.size(); ++o) {
-    for (std::size_t i = 0; i < inner.size(); ++i) {
-      buffer += innerFirst ? inner[i] : outer[o];
-      buffer += innerFirst ? outer[o] : inner[i];
-      buffer += values[cellAt(o, i)];
-      if (buffer.size() >= kFlushBytes && !flush()) return kSlicesTxtNotSaved;
-    }
-  }
-  if (!flush()) return kSlicesTxtNotSaved;
-  return file.Finish() ? kSlicesSaved : kSlicesTxtNotSaved;
-}
 
 // Writes the INF lines, with CR LF for every line end, and remembers
 // whether every write went through.
@@ -158,44 +94,21 @@ SaveSlicesStatus StageSlices(const SliceRun& run, bool sync, StagedFiles& staged
   const SliceJob& job = run.job;
   if (job.txt_outfilename.empty()) return kSlicesSaved;
   if (run.volume.size() != CellCount(job)) return kSlicesTxtNotSaved;
-  const std::vector<double> xs = RunningCentres(job.X_first, job.cell_Xsize, job.X_columns);
-  const std::vector<double> ys = RunningCentres(job.Y_first, job.cell_Ysize, job.Y_rows);
-  const std::vector<double> zs = RunningCentres(job.Z_first, job.cell_Zsize, job.Z_layers);
-  const std::vector<std::string> xText = CoordinateTexts(xs), yText = CoordinateTexts(ys), zText = CoordinateTexts(zs);
-  ValueTexts values(job.slice_dir == 1);
-
-  int slices = 0;
-  switch (job.slice_dir) {
-    case 0: slices = job.X_columns; break;
-    case 1: slices = job.Y_rows; break;
-    case 2: slices = job.Z_layers; break;
-    default: return kSlicesSaved;  // no slice direction: no slices to write
-  }
-  for (int s = 0; s < slices; ++s) {
+  if (job.slice_dir < 0 || job.slice_dir > 2) return kSlicesSaved;  // no slice direction: no slices to write
+  const SliceTextVolume volume{job.slice_dir,
+                               {job.X_columns, job.Y_rows, job.Z_layers},
+                               {job.X_first, job.Y_first, job.Z_first},
+                               {job.cell_Xsize, job.cell_Ysize, job.cell_Zsize},
+                               {run.volume.data(), run.volume.size()}};
+  SliceTextWriter writer(volume);
+  for (int s = 0; s < writer.SliceCount(); ++s) {
     auto file = std::make_unique<AtomicOutput>(SliceTextFileName(job, s + 1), "wb");
     if (!file->is_open()) return kSlicesTxtNotOpened;
     if (sync) file->SyncToDisk();
     SliceFileRecord record;
     record.name = fs::path(file->path()).filename().string();
-    SaveSlicesStatus status = kSlicesSaved;
-    auto at = [&](std::size_t c, std::size_t r, std::size_t k) {
-      return run.volume[CellIndex(job, static_cast<int>(c), static_cast<int>(r), static_cast<int>(k))];
-    };
-    const auto slice = static_cast<std::size_t>(s);
-    switch (job.slice_dir) {
-      case 0:  // layers, then rows, of column s: z, y, value
-        status = WriteSlice(*file, zText, yText, false, values, record,
-                            [&](std::size_t k, std::size_t r) { return at(slice, r, k); });
-        break;
-      case 1:  // layers, then columns, of row s: z, x, value
-        status = WriteSlice(*file, zText, xText, false, values, record,
-                            [&](std::size_t k, std::size_t c) { return at(c, slice, k); });
-        break;
-      default:  // rows, then columns, of layer s: x, y, value
-        status = WriteSlice(*file, yText, xText, true, values, record,
-                            [&](std::size_t r, std::size_t c) { return at(c, r, slice); });
-        break;
-    }
+    const SaveSlicesStatus status =
+        writer.Write(file->file(), s, record) && file->Finish() ? kSlicesSaved : kSlicesTxtNotSaved;
     staged.push_back(std::move(file));
     if (status != kSlicesSaved) return status;
     records.push_back(std::move(record));

@@ -1,9 +1,14 @@
 #include "core/survey/gpr_input_file.h"
 
 #include <cctype>
+#include <cfloat>
+#include <climits>
+#include <cmath>
 #include <cstdio>
 #include <iterator>
+#include <optional>
 
+#include "core/formats/text/leading_number.h"
 #include "core/survey/profile_files.h"
 #include "platform/atomic_output.h"
 #include "platform/files.h"
@@ -26,6 +31,31 @@ bool ReadToken(std::FILE* file, std::string& token) {
   }
   return true;
 }
+
+// The numbers after the names, one token each. A token that holds no
+// number, or one out of its type's range, ends the reading: the values it
+// and every later token would give keep what they were.
+class NumberTokens {
+ public:
+  explicit NumberTokens(std::FILE* file) : file_(file) {}
+  void Int(int& value) {
+    const std::optional<long long> read = Next() ? LeadingInteger(token_) : std::nullopt;
+    if (read && *read >= INT_MIN && *read <= INT_MAX) value = static_cast<int>(*read);
+    else stopped_ = true;
+  }
+  void Float(float& value) {
+    const std::optional<double> read = Next() ? LeadingDouble(token_) : std::nullopt;
+    if (read && std::fabs(*read) <= FLT_MAX) value = static_cast<float>(*read);
+    else stopped_ = true;
+  }
+
+ private:
+  bool Next() { return !stopped_ && ReadToken(file_, token_); }
+
+  std::FILE* file_;
+  std::string token_;
+  bool stopped_ = false;
+};
 
 }  // namespace
 
@@ -74,20 +104,16 @@ GprInputReadStatus ReadGprInputFile(const std::string& name, SurveyParameters& s
   std::string token;
   if (ReadToken(file, token)) survey.workingDirectory = token;
   if (ReadToken(file, token)) survey.fileRoot = token;
-  int number = 0;
-  if (std::fscanf(file, "%d", &number) == 1) survey.firstFileNumber = number;
-  if (std::fscanf(file, "%d", &number) == 1) survey.lastFileNumber = number;
+  NumberTokens numbers(file);
+  numbers.Int(survey.firstFileNumber);
+  numbers.Int(survey.lastFileNumber);
   if (survey.xyzSectionWritten != 1) {
     std::fclose(file);
     return GprInputReadStatus::kFileSetOnly;
   }
-  if (std::fscanf(file, "%d", &number) == 1) survey.profilingDirection = number;
-  float* const reals[] = {&survey.unitMarker, &survey.profileSeparation, &survey.minAlongProfile,
-                          &survey.maxAlongProfile};
-  for (float* real : reals) {
-    float value = 0;
-    if (std::fscanf(file, "%f", &value) != 1) break;
-    *real = value;
+  numbers.Int(survey.profilingDirection);
+  for (float* real : {&survey.unitMarker, &survey.profileSeparation, &survey.minAlongProfile, &survey.maxAlongProfile}) {
+    numbers.Float(*real);
   }
   std::fclose(file);
   return GprInputReadStatus::kComplete;

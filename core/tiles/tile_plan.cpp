@@ -4,10 +4,12 @@
 #include <cinttypes>
 #include <cmath>
 #include <cstdio>
+#include <optional>
 #include <sstream>
 
 #include "core/formats/text/number_field.h"
 #include "core/formats/text/string_printf.h"
+#include "core/formats/text/text_fields.h"
 #include "platform/atomic_output.h"
 #include "platform/files.h"
 
@@ -195,7 +197,8 @@ std::string ReadTilePlan(const std::string& path, const SliceJob& job, TilePlan&
       taken = false;
     } else if (key == "job_checksum") {
       std::string hex;
-      taken = static_cast<bool>(value >> hex) && std::sscanf(hex.c_str(), "%" SCNx64, &read.job_checksum) == 1;
+      const std::optional<std::uint64_t> parsed = value >> hex ? FieldUnsigned(hex, 16) : std::nullopt;
+      if ((taken = parsed.has_value())) read.job_checksum = *parsed;
       checksum = taken;
     } else if (key == "tiles") {
       std::string splitText;

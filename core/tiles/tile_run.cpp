@@ -3,10 +3,12 @@
 #include <cinttypes>
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
 #include "core/formats/text/string_printf.h"
+#include "core/formats/text/text_fields.h"
 #include "core/slice/slice_run.h"
 #include "core/tiles/tile_volume.h"
 #include "platform/atomic_output.h"
@@ -127,7 +129,8 @@ std::string ReadTileRecord(const std::string& folder, TileRecord& record) {
     std::istringstream in(value);
     bool taken = false;
     if (key == "job_checksum") {
-      taken = std::sscanf(value.c_str(), "%" SCNx64, &read.job_checksum) == 1;
+      const std::optional<std::uint64_t> checksum = FieldUnsigned(value, 16);
+      if ((taken = checksum.has_value())) read.job_checksum = *checksum;
     } else if (key == "tiles") {
       const std::optional<TileSplit> split = ParseTileSplit(value);
       if ((taken = split.has_value())) read.split = *split;

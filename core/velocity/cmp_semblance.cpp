@@ -39,7 +39,8 @@ SemblanceStatus ComputeSemblance(const Profile& gather, const SemblanceRequest& 
   if (!(request.gateNs >= dt) || request.gateNs > lastNs) return SemblanceStatus::kBadGate;
   // A header's time zero far before the first sample makes rows of nothing.
   const double rowCount = std::floor(lastNs / dt) + 1;
-  if (rowCount * static_cast<double>(TrialVelocities(request).size()) > kMaxSemblanceCells) return SemblanceStatus::kTooLarge;
+  if (rowCount * static_cast<double>(TrialVelocities(request).size()) > kMaxSemblanceCells)
+    return SemblanceStatus::kTooLarge;
 
   Profile traces = gather;
   if (!RunChainOn("dc", traces)) return SemblanceStatus::kNoTiming;

@@ -158,7 +158,8 @@ void FollowEcho(const Profile& envelope, const HyperbolaRequest& request, const 
 HyperbolaStatus FitHyperbola(const Profile& profile, const HyperbolaRequest& request, HyperbolaFit& fit) {
   fit = HyperbolaFit{};
   if (!(profile.ns_per_sample > 0) || profile.samples < 3) return HyperbolaStatus::kNoTiming;
-  if (profile.distance.size() != static_cast<std::size_t>(profile.traces) || profile.traces < 1) return HyperbolaStatus::kNoDistances;
+  if (profile.distance.size() != static_cast<std::size_t>(profile.traces) || profile.traces < 1)
+    return HyperbolaStatus::kNoDistances;
   const double apexSample = SampleOfTime(profile, request.apexNs);
   if (request.apexTrace < 0 || request.apexTrace >= profile.traces || !(apexSample >= 0) ||
       apexSample > profile.samples - 1) {

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <limits>
 #include <span>
@@ -18,6 +16,7 @@
 #include "core/formats/text/printed_line.h"
 #include "core/formats/text/string_printf.h"
 #include "core/formats/sliceset/slice_set_record.h"
+#include "core/formats/sliceset/slice_text_file.h"
 #include "platform/files.h"
 #include "platform/parallel/parallel_for.h"
 #include "platform/path.h"
@@ -216,75 +215,6 @@ std::string ReadListedCells(const std::vector<std::string>& lines, const InfAxes
   return "";
 }
 
-// What reading a TXT slice file found.
-struct SliceFileRead {
-  bool opened = false;
-  size_t bytes = 0;  // the file's size and CRC-32
-  uint32_t crc = 0;
-  size_t badLine = 0;  // first line (from 1) that is not "a b value"; 0 if none
-  size_t cells = 0;    // cell lines read, at most one more than asked for
-  bool full = false;   // the cells make a full grid, now in `grid`
-};
-
-// Reads the cells of the TXT slice file `path`, one "a b value" line each
-// (blank lines skipped), stopping after `maxCells` + 1, and arranges them
-// into `grid` when they make a full grid.
-SliceFileRead ReadSliceFile(const std::string& path, bool firstVariesFastest, size_t maxCells, SliceGrid& grid) {
-  SliceFileRead result;
-  std::string text;
-  if (ReadWholeNativeFile(path, text) != WholeFileRead::kRead) return result;
-  result.opened = true;
-  result.bytes = text.size();
-  result.crc = Crc32(0, text.data(), text.size());
-  SliceGrid read;
-  const char* at = text.c_str();
-  const char* const end = at + text.size();
-  for (size_t lineNumber = 1; at < end; ++lineNumber) {
-    const char* lineEnd = static_cast<const char*>(std::memchr(at, '\n', static_cast<size_t>(end - at)));
-    if (lineEnd == nullptr) lineEnd = end;
-    const char* const next = lineEnd == end ? end : lineEnd + 1;
-    if (std::strspn(at, " \t\r") >= static_cast<size_t>(lineEnd - at)) {
-      at = next;
-      continue;
-    }
-    double numbers[3] = {};
-    const char* cursor = at;
-    bool ok = true;
-    for (double& number : numbers) {
-      char* after = nullptr;
-      number = std::strtod(cursor, &after);
-      ok = ok && after != cursor && after <= lineEnd && std::isfinite(number);
-      if (!ok) break;
-      cursor = after;
-    }
-    if (!ok || std::strspn(cursor, " \t\r") < static_cast<size_t>(lineEnd - cursor)) {
-      result.badLine = lineNumber;
-      return result;
-    }
-    if (++result.cells > maxCells) return result;
-    const double fast = firstVariesFastest ? numbers[0] : numbers[1];
-    const double slow = firstVariesFastest ? numbers[1] : numbers[0];
-    if (read.values.empty() || slow != read.along.back()) {
-      if (read.along.size() == 1) read.columns = static_cast<int>(read.across.size());
-      read.along.push_back(slow);
-    }
-    if (read.along.size() == 1) read.across.push_back(fast);
-    read.values.push_back(numbers[2]);
-    at = next;
-  }
-  if (read.along.size() == 1) read.columns = static_cast<int>(read.across.size());
-  if (read.values.empty() || read.values.size() != static_cast<size_t>(read.columns) * read.along.size()) return result;
-  read.rows = static_cast<int>(read.along.size());
-  read.empty.assign(read.values.size(), 0);
-  read.filled.assign(read.values.size(), 0);
-  const auto [low, high] = std::minmax_element(read.values.begin(), read.values.end());
-  read.low = *low;
-  read.high = *high;
-  grid = std::move(read);
-  result.full = true;
-  return result;
-}
-
 // Checks that the slice's coordinates start at the INF file's origin and
 // advance by its cell sizes; "" or what differs.
 std::string CheckExtent(const std::string& fileName, const SliceGrid& grid, const SliceSet& set) {
@@ -314,19 +244,19 @@ SliceSetStatus ReadSlices(const fs::path& folder, int slices, int columns, int r
   // file at fault is the one named.
   const auto count = static_cast<size_t>(std::max(slices, 0));
   std::vector<SliceGrid> grids(count);
-  std::vector<SliceFileRead> reads(count);
+  std::vector<SliceTextRead> reads(count);
   ParallelFor(count, 1, [&](size_t begin, size_t end) {
     for (size_t k = begin; k < end; ++k) {
       // Horizontal slices list x fastest; vertical ones list z first and
       // vary their second coordinate fastest.
       const std::string fileName = SliceFileName(set.name, static_cast<int>(k) + 1, ".TXT");
-      reads[k] = ReadSliceFile(ResolvePath((folder / fileName).string()), set.direction == 2, cells, grids[k]);
+      reads[k] = ReadSliceTextFile(ResolvePath((folder / fileName).string()), set.direction == 2, cells, grids[k]);
     }
   });
   for (int number = 1; number <= slices; ++number) {
     const std::string fileName = SliceFileName(set.name, number, ".TXT");
     SliceGrid& grid = grids[static_cast<size_t>(number - 1)];
-    const SliceFileRead& read = reads[static_cast<size_t>(number - 1)];
+    const SliceTextRead& read = reads[static_cast<size_t>(number - 1)];
     if (!read.opened) {
       reason = fileName + " is missing";
       return kSliceSetNoSlice;
@@ -447,8 +377,8 @@ const char* SliceSet::AcrossName() const { return direction == 0 ? "Y" : "X"; }
 const char* SliceSet::AlongName() const { return direction == 2 ? "Y" : "Z"; }
 
 bool ReadSliceGrid(const std::string& name, SliceGrid& grid, bool firstVariesFastest) {
-  const SliceFileRead read =
-      ReadSliceFile(ResolvePath(name), firstVariesFastest, std::numeric_limits<size_t>::max() - 1, grid);
+  const SliceTextRead read =
+      ReadSliceTextFile(ResolvePath(name), firstVariesFastest, std::numeric_limits<size_t>::max() - 1, grid);
   return read.full;
 }
 

@@ -210,7 +210,7 @@ TEST_P(BatchedConvertTest, AWriteFailureLeavesTheOlderOutput) {
   disk.Fill();
   const test::ThreadCount count(8);
   const ConvertResult result = ConvertGprFile("c:\\RAW\\BIG.DZT", "c:\\FULL\\OUT.DZT");
-  EXPECT_EQ(result.status, kConvertCannotWrite) << result.message << " (" << disk.How() << ")";
+  EXPECT_EQ(result.status, ConvertStatus::kCannotWrite) << result.message << " (" << disk.How() << ")";
   EXPECT_EQ(test::ReadFileText(full / "OUT.DZT"), "old");
 }
 

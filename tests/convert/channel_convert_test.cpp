@@ -138,7 +138,7 @@ TEST_P(ArrayConvertTest, AChannelTheFileDoesNotHoldIsRefusedAndNothingIsWritten)
   for (int bad : {0, -1, c.channels + 1}) {
     const ConvertResult result =
         ConvertGprChannels("c:\\RAW\\ARRAY.DZT", {{1, "c:\\OUT\\GOOD.DZT"}, {bad, "c:\\OUT\\BAD.DZT"}});
-    EXPECT_EQ(result.status, kConvertNoSuchChannel) << bad;
+    EXPECT_EQ(result.status, ConvertStatus::kNoSuchChannel) << bad;
     EXPECT_EQ(result.message, "c:\\RAW\\ARRAY.DZT: there is no channel " + std::to_string(bad) +
                                   "; the file holds channels 1 to " + std::to_string(c.channels) + ".");
   }
@@ -152,7 +152,7 @@ TEST(ArrayConvert, MoreChannelsThanOneFileHoldsConvertOneByOne) {
   const test::DztFixture f = ArrayFixture({"", 8, 16, true});
   test::WriteBytes(drives.Drive('c') / "WIDE.DZT", test::CurrentUnitDzt(f, 10));
   const ConvertResult whole = ConvertGprFile("c:\\WIDE.DZT", "c:\\ALL.DZT");
-  EXPECT_EQ(whole.status, kConvertBadLayout);
+  EXPECT_EQ(whole.status, ConvertStatus::kBadLayout);
   EXPECT_NE(whole.message.find("rh_nchan 8: at most 4 channels"), std::string::npos) << whole.message;
   EXPECT_FALSE(fs::exists(drives.Drive('c') / "ALL.DZT"));
 
@@ -173,7 +173,7 @@ TEST(ArrayConvert, ChannelHeadersThatDisagreeAreRefused) {
     };
     test::WriteDztFixture(drives.Drive('c') / "A.DZT", f);
     const ConvertResult result = ConvertGprChannels("c:\\A.DZT", {{1, "c:\\CH1.DZT"}});
-    EXPECT_EQ(result.status, kConvertBadLayout);
+    EXPECT_EQ(result.status, ConvertStatus::kBadLayout);
     EXPECT_NE(result.message.find("c:\\A.DZT: the header of channel 2 gives"), std::string::npos) << result.message;
     EXPECT_NE(result.message.find("the channels disagree"), std::string::npos) << result.message;
     EXPECT_FALSE(fs::exists(drives.Drive('c') / "CH1.DZT"));

@@ -61,7 +61,7 @@ class ConverterCommandFileBad : public testing::TestWithParam<BadCase> {};
 TEST_P(ConverterCommandFileBad, IsRefusedWithNothingToConvert) {
   ConverterCommand command;
   const ConvertResult result = ParseConverterCommand(GetParam().text, command);
-  EXPECT_EQ(result.status, kConvertBadCommandFile);
+  EXPECT_EQ(result.status, ConvertStatus::kBadCommandFile);
   EXPECT_NE(result.message.find(GetParam().message_part), std::string::npos) << result.message;
   EXPECT_TRUE(command.inputs.empty());
   EXPECT_TRUE(command.outputs.empty());

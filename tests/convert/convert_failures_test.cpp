@@ -53,14 +53,14 @@ const BrokenCase kBroken[] = {
        bytes.resize(600);
        test::WriteBytes(c / "A.DZT", bytes);
      },
-     kConvertUnknownFormat, "not a radar data file"},
+     ConvertStatus::kUnknownFormat, "not a radar data file"},
     {"DZT whose extended header runs past the file's end", "A.DZT",
      [](const fs::path& c) {
        Bytes bytes = test::CurrentUnitDzt(SmallDzt(32), 2);
        bytes.resize(1500);
        test::WriteBytes(c / "A.DZT", bytes);
      },
-     kConvertBadLayout, "begin at byte"},
+     ConvertStatus::kBadLayout, "begin at byte"},
     {"DZT whose rh_data puts the scans inside its headers", "A.DZT",
      [](const fs::path& c) {
        test::DztFixture f = SmallDzt(32);
@@ -68,7 +68,7 @@ const BrokenCase kBroken[] = {
        f.edit_header = [](int, Bytes& h) { test::PutU16LE(h, 2, 1); };
        test::WriteBytes(c / "A.DZT", test::CurrentUnitDzt(f, 2));
      },
-     kConvertBadLayout, "inside the 2 headers"},
+     ConvertStatus::kBadLayout, "inside the 2 headers"},
     {"DZT whose channels differ in samples per scan", "A.DZT",
      [](const fs::path& c) {
        test::DztFixture f = SmallDzt(16);
@@ -78,33 +78,33 @@ const BrokenCase kBroken[] = {
        };
        test::WriteDztFixture(c / "A.DZT", f);
      },
-     kConvertBadLayout, "channel 1"},
+     ConvertStatus::kBadLayout, "channel 1"},
     {"DZX beside the DZT that is not XML", "A.DZT",
      [](const fs::path& c) {
        test::WriteDztFixture(c / "A.DZT", SmallDzt(16));
        test::WriteFileText(c / "A.DZX", "<DZX><WayPt><scan>3</scan></WayPt>");
      },
-     kConvertBadMarks, "not valid XML"},
+     ConvertStatus::kBadMarks, "not valid XML"},
     {"DZX listing a scan that is not a number", "A.DZT",
      [](const fs::path& c) {
        test::WriteDztFixture(c / "A.DZT", SmallDzt(16));
        test::WriteFileText(c / "A.dzx", "<DZX><WayPt><scan>3x</scan></WayPt></DZX>");
      },
-     kConvertBadMarks, "\"3x\""},
+     ConvertStatus::kBadMarks, "\"3x\""},
     {"DZT that ends inside its first scan", "A.DZT",
      [](const fs::path& c) {
        Bytes bytes = test::DztFileBytes(SmallDzt(16));
        bytes.resize(1024 + 40);
        test::WriteBytes(c / "A.DZT", bytes);
      },
-     kConvertBadLayout, "no whole scan of 64 bytes"},
+     ConvertStatus::kBadLayout, "no whole scan of 64 bytes"},
     {"SEG-Y with format code 4", "L.SGY",
      [](const fs::path& c) {
        test::SegyFixture f;
        f.format = 4;
        test::WriteSegyFixture(c / "L.SGY", f);
      },
-     kConvertUnknownFormat, "format code 4"},
+     ConvertStatus::kUnknownFormat, "format code 4"},
     {"big-endian SEG-Y with format code 8", "L.SGY",
      [](const fs::path& c) {
        test::SegyFixture f;
@@ -112,31 +112,31 @@ const BrokenCase kBroken[] = {
        f.big_endian = true;
        test::WriteSegyFixture(c / "L.SGY", f);
      },
-     kConvertUnknownFormat, "format code 8"},
+     ConvertStatus::kUnknownFormat, "format code 8"},
     {"SEG-Y reel header without a whole trace", "L.SGY",
      [](const fs::path& c) {
        test::SegyFixture f;
        f.traces = 0;
        test::WriteSegyFixture(c / "L.SGY", f);
      },
-     kConvertBadLayout, "no whole trace"},
+     ConvertStatus::kBadLayout, "no whole trace"},
     {"DT1 whose HD gives more traces than the file holds", "LINE.DT1",
      [](const fs::path& c) {
        test::WriteDt1Fixture(c / "LINE.DT1", {});
        WriteHdText(c / "LINE.HD", 11, 256);
      },
-     kConvertBadLayout, "gives 11 traces"},
+     ConvertStatus::kBadLayout, "gives 11 traces"},
     {"DT1 without its HD", "LINE.DT1", [](const fs::path& c) { test::WriteDt1Fixture(c / "LINE.DT1", {}); },
-     kConvertUnknownFormat, "not a radar data file"},
-    {"missing input", "NONE.DZT", [](const fs::path&) {}, kConvertCannotOpen, "cannot be opened"},
+     ConvertStatus::kUnknownFormat, "not a radar data file"},
+    {"missing input", "NONE.DZT", [](const fs::path&) {}, ConvertStatus::kCannotOpen, "cannot be opened"},
     {"RD3 without its .rad", "L.RD3", [](const fs::path& c) { test::WriteBytes(c / "L.RD3", Bytes(4096, 0)); },
-     kConvertBadLayout, "needs its .rad header beside it"},
+     ConvertStatus::kBadLayout, "needs its .rad header beside it"},
     {".rad without SAMPLES", "L.rd3",
      [](const fs::path& c) {
        test::WriteMalaLine(c / "L", {});
        test::WriteFileText(c / "L.rad", "FREQUENCY:1000\r\nLAST TRACE:12\r\n");
      },
-     kConvertBadLayout, "L.rad: no SAMPLES line"},
+     ConvertStatus::kBadLayout, "L.rad: no SAMPLES line"},
     {".rad whose SAMPLES is no number", "L.rd7",
      [](const fs::path& c) {
        test::MalaFixture f;
@@ -144,20 +144,20 @@ const BrokenCase kBroken[] = {
        test::WriteMalaLine(c / "L", f);
        test::WriteFileText(c / "L.rad", "SAMPLES:sixty-four\r\n");
      },
-     kConvertBadLayout, "line 1: SAMPLES is \"sixty-four\""},
+     ConvertStatus::kBadLayout, "line 1: SAMPLES is \"sixty-four\""},
     {".rad declaring traces the RD3 lacks by more than one", "L.rd3",
      [](const fs::path& c) {
        test::MalaFixture f;
        f.last_trace = 20;
        test::WriteMalaLine(c / "L", f);
      },
-     kConvertBadLayout, "declares 20 traces"},
+     ConvertStatus::kBadLayout, "declares 20 traces"},
     {".cor with a trace beyond the line", "L.rd3",
      [](const fs::path& c) {
        test::WriteMalaLine(c / "L", {});
        test::WriteFileText(c / "L.cor", test::CorText({{1, 59, 18, 0}, {13, 59, 18, 0}}));
      },
-     kConvertBadMarks, "L.cor: a position is given for trace 13, but the line holds 12 traces"},
+     ConvertStatus::kBadMarks, "L.cor: a position is given for trace 13, but the line holds 12 traces"},
 };
 
 class ConvertBrokenTest : public testing::TestWithParam<BrokenCase> {
@@ -217,7 +217,7 @@ TEST(ConvertSameFile, TheInputUnderAnySpellingIsRefusedAndLeftUntouched) {
                                  std::string("c:\\DATA\\..\\DATA\\.\\Line.Dzt"),
                                  (drives.Drive('c') / "DATA/LINE.DZT").string()}) {
     const ConvertResult result = ConvertGprFile("c:\\DATA\\LINE.DZT", out);
-    EXPECT_EQ(result.status, kConvertSameFile) << out << ": " << result.message;
+    EXPECT_EQ(result.status, ConvertStatus::kSameFile) << out << ": " << result.message;
   }
   EXPECT_EQ(ReadFileText(drives.Drive('c') / "DATA/LINE.DZT"), before);
 }
@@ -238,12 +238,13 @@ TEST(ConvertSameFile, CompanionFilesAndLinksToTheInputAreRefused) {
   test::WriteDztFixture(drives.Drive('c') / "ROOT.DZT", SmallDzt(16));
   test::WriteFileText(drives.Drive('c') / "root.hd", "its header");
   // A name with the drive and no folder keeps its companions beside it.
-  EXPECT_EQ(ConvertGprFile("c:ROOT.DZT", "c:\\ROOT.HD", nullptr, &kept).status, kConvertSameFile);
+  EXPECT_EQ(ConvertGprFile("c:ROOT.DZT", "c:\\ROOT.HD", nullptr, &kept).status, ConvertStatus::kSameFile);
   EXPECT_EQ(ReadFileText(drives.Drive('c') / "root.hd"), "its header");
   for (const char* out : {"c:\\DATA\\LINE.GPS", "c:\\LINK.DZT", "c:\\HARD.DZT"}) {
-    EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out).status, kConvertSameFile) << out;
-    EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out, nullptr, &kept).status, kConvertSameFile) << out;
-    EXPECT_EQ(ConvertGprChannels("c:\\DATA\\LINE.DZT", {{1, out}}, nullptr, &kept).status, kConvertSameFile) << out;
+    EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out).status, ConvertStatus::kSameFile) << out;
+    EXPECT_EQ(ConvertGprFile("c:\\DATA\\LINE.DZT", out, nullptr, &kept).status, ConvertStatus::kSameFile) << out;
+    EXPECT_EQ(ConvertGprChannels("c:\\DATA\\LINE.DZT", {{1, out}}, nullptr, &kept).status, ConvertStatus::kSameFile)
+        << out;
   }
   EXPECT_EQ(ReadFileText(data / "LINE.DZT"), dzt);
   EXPECT_EQ(ReadFileText(data / "line.gps"), "the track");

@@ -185,6 +185,9 @@ TEST(ExtractSsInfoFromSegy, GainValuesAreCountedOverAllGainCards) {
   info = Extract(WithCards({"", "", "", "NUMBER OF GAIN PTS = 2", "GAIN POINTS (db) = 1 2 3"}));
   EXPECT_EQ(info.gain_values, (std::vector<double>{1, 2}));
 
+  info = Extract(WithCards({"", "", "", "NUMBER OF GAIN PTS = 4", "GAIN POINTS (db) = 1 0x10 inf nan"}));
+  EXPECT_EQ(info.gain_values, (std::vector<double>{1, 0})) << "finite decimal numbers only; 0x10 reads as its 0";
+
   info = Extract(WithCards({"", "", "", "NUMBER OF GAIN PTS = 4"}));
   EXPECT_EQ(info.num_gain_pts, 0);
   EXPECT_TRUE(info.gain_values.empty());

@@ -120,6 +120,17 @@ const ReadCase kReadCases[] = {
     {"ShortFileLeavesTheRestUnchanged", "c:\\w\n\\f\n3\n9\n1\n0.25\n", 1, GprInputReadStatus::kComplete,
      Expect("c:\\w", "\\f", 3, 9, 1, 0.25f, 0, 0, 0)},
     {"EmptyFileChangesNothing", "", 1, GprInputReadStatus::kComplete, Expect(" ", " ", 0, 0, 0, 0, 0, 0, 0)},
+    // A value that is no number, or none of its type, ends the reading there.
+    {"ANonNumberEndsTheReading", "c:\\w\n\\f\n3\nnine\n9\n", 0, GprInputReadStatus::kFileSetOnly,
+     Expect("c:\\w", "\\f", 3, 0, 0, 0, 0, 0, 0)},
+    {"AnIntBeyondItsRangeEndsTheReading", "c:\\w\n\\f\n3\n4294967305\n1\n0.25\n", 1, GprInputReadStatus::kComplete,
+     Expect("c:\\w", "\\f", 3, 0, 0, 0, 0, 0, 0)},
+    {"AnInfiniteRealEndsTheReading", "c:\\w\n\\f\n3\n9\n1\n0.25\ninf\n-1\n12\n", 1, GprInputReadStatus::kComplete,
+     Expect("c:\\w", "\\f", 3, 9, 1, 0.25f, 0, 0, 0)},
+    {"ARealBeyondTheFloatRangeEndsTheReading", "c:\\w\n\\f\n3\n9\n1\n1e39\n0.75\n", 1,
+     GprInputReadStatus::kComplete, Expect("c:\\w", "\\f", 3, 9, 1, 0, 0, 0, 0)},
+    {"NumbersTakeTheLeadingNumberOfTheirLine", "c:\\w\n\\f\n3rd\n9\n1\n0.25m\n", 1, GprInputReadStatus::kComplete,
+     Expect("c:\\w", "\\f", 3, 9, 1, 0.25f, 0, 0, 0)},
 };
 
 class ReadCases : public ::testing::TestWithParam<ReadCase> {};

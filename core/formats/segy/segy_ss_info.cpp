@@ -88,13 +88,13 @@ void StorePositive(double& field, const std::string& text) {
 // Numbers separated by blanks, appended to the gain values until the text
 // ends or the count is reached.
 void AppendGainValues(SegySsInfo& info, const std::string& text) {
-  const char* at = text.c_str();
+  std::string_view rest = text;
   while (static_cast<int32_t>(info.gain_values.size()) < info.num_gain_pts) {
-    char* end = nullptr;
-    const double value = std::strtod(at, &end);
-    if (end == at) break;
-    info.gain_values.push_back(value);
-    at = end;
+    size_t used = 0;
+    const std::optional<double> value = LeadingDouble(rest, used);
+    if (!value) break;
+    info.gain_values.push_back(*value);
+    rest.remove_prefix(used);
   }
 }
 

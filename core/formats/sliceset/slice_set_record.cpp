@@ -6,7 +6,11 @@
 #include <cinttypes>
 #include <cstdio>
 #include <limits>
+#include <optional>
 #include <set>
+#include <string_view>
+
+#include "core/formats/text/text_fields.h"
 
 namespace karvel {
 namespace {
@@ -66,14 +70,17 @@ bool ReadSliceSetRecord(const std::vector<std::string>& lines, SliceSetRecord& r
       }
     } else if (StartsWith(line, kFileHead)) {
       SliceFileRecord file;
-      int nameAt = 0;
-      const char* fields = line.c_str() + std::char_traits<char>::length(kFileHead);
-      if (std::sscanf(fields, " %" SCNu64 " %" SCNx32 " %n", &file.bytes, &file.crc, &nameAt) != 2 || nameAt <= 0 ||
-          fields[nameAt] == '\0') {
+      std::string_view fields = std::string_view(line).substr(std::char_traits<char>::length(kFileHead));
+      const std::optional<std::uint64_t> bytes = FieldUnsigned(TakeWord(fields));
+      const std::optional<std::uint64_t> crc = FieldUnsigned(TakeWord(fields), 16);
+      const std::string_view name = TrimmedText(fields);
+      if (!bytes || !crc || *crc > UINT32_MAX || name.empty()) {
         reason = "the INF file has a garbled line \"" + line + "\"";
         return false;
       }
-      file.name = fields + nameAt;
+      file.bytes = *bytes;
+      file.crc = static_cast<std::uint32_t>(*crc);
+      file.name = name;
       if (!names.insert(file.name).second) {
         reason = "the INF file lists " + file.name + " twice";
         return false;

@@ -19,6 +19,11 @@ std::optional<long long> LeadingInteger(std::string_view text) {
 }
 
 std::optional<double> LeadingDouble(std::string_view text) {
+  size_t used = 0;
+  return LeadingDouble(text, used);
+}
+
+std::optional<double> LeadingDouble(std::string_view text, size_t& used) {
   size_t i = 0;
   while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
   // from_chars takes no leading "+"; its other sign is handled by itself.
@@ -32,6 +37,7 @@ std::optional<double> LeadingDouble(std::string_view text) {
   double value = 0;
   const auto result = std::from_chars(text.data() + start, text.data() + text.size(), value, std::chars_format::general);
   if (result.ec != std::errc() || !std::isfinite(value)) return std::nullopt;
+  used = static_cast<size_t>(result.ptr - text.data());
   return value;
 }
 

@@ -17,6 +17,9 @@ namespace karvel {
 // of long long are clamped to it.
 std::optional<long long> LeadingInteger(std::string_view text);
 std::optional<double> LeadingDouble(std::string_view text);
+// The same, telling how many characters of `text` the number took (blanks
+// in front included), for texts that hold several numbers.
+std::optional<double> LeadingDouble(std::string_view text, size_t& used);
 
 // The same with 0 for a text that starts with no number, the integer held
 // to the 32-bit range (as the navigation files' readers take them).

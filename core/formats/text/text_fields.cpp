@@ -59,4 +59,26 @@ std::optional<double> FieldDouble(std::string_view field) {
 }
 std::optional<long long> FieldInteger(std::string_view field) { return WholeNumber<long long>(field); }
 
+std::optional<std::uint64_t> FieldUnsigned(std::string_view field, int base) {
+  field = TrimmedText(field);
+  std::uint64_t value = 0;
+  const char* end = field.data() + field.size();
+  const auto [stop, error] = std::from_chars(field.data(), end, value, base);
+  if (field.empty() || stop != end) return std::nullopt;
+  if (error == std::errc::result_out_of_range) return UINT64_MAX;
+  if (error != std::errc()) return std::nullopt;
+  return value;
+}
+
+std::string_view TakeWord(std::string_view& text) {
+  size_t start = 0;
+  auto separates = [](char c) { return IsBlank(c) || c == '\n'; };
+  while (start < text.size() && separates(text[start])) ++start;
+  size_t end = start;
+  while (end < text.size() && !separates(text[end])) ++end;
+  const std::string_view word = text.substr(start, end - start);
+  text.remove_prefix(end);
+  return word;
+}
+
 }  // namespace karvel

@@ -3,6 +3,7 @@
 // only).
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,5 +25,13 @@ std::vector<std::string_view> SplitFields(std::string_view line, char separator)
 // real must be finite ("inf" and "nan" are refused).
 std::optional<double> FieldDouble(std::string_view field);
 std::optional<long long> FieldInteger(std::string_view field);
+// The whole field as an unsigned number in `base` (10 or 16), blanks around
+// it allowed, digits only (no sign, no "0x"); a value beyond 64 bits is
+// held to the largest, as the leading integers are.
+std::optional<std::uint64_t> FieldUnsigned(std::string_view field, int base = 10);
+
+// The first word of `text`, words ending at blanks and line ends, those in
+// front skipped; `text` keeps what follows the word.
+std::string_view TakeWord(std::string_view& text);
 
 }  // namespace karvel

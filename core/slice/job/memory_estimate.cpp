@@ -6,7 +6,12 @@
 #include <algorithm>
 #include <cinttypes>
 #include <cstdio>
+#include <optional>
+#include <string>
+#include <string_view>
 
+#include "core/formats/text/line_reader.h"
+#include "core/formats/text/text_fields.h"
 #include "platform/files.h"
 
 namespace karvel {
@@ -34,13 +39,12 @@ SliceMemory EstimateSliceMemory(const SliceRun& run) {
 std::uint64_t MemoryAvailable() {
   std::uint64_t available = 0;
   if (std::FILE* info = std::fopen("/proc/meminfo", "r")) {
-    char line[256];
-    while (std::fgets(line, sizeof line, info)) {
-      std::uint64_t kb = 0;
-      if (std::sscanf(line, "MemAvailable: %" SCNu64 " kB", &kb) == 1) {
-        available = kb * 1024;
-        break;
-      }
+    LineReader lines(info, LineReader::kLongestPiece);
+    for (std::string line; lines.Next(line);) {
+      std::string_view fields = line;
+      if (TakeWord(fields) != "MemAvailable:") continue;
+      if (const std::optional<std::uint64_t> kb = FieldUnsigned(TakeWord(fields))) available = *kb * 1024;
+      break;
     }
     std::fclose(info);
   }
