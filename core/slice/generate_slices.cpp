@@ -137,13 +137,12 @@ class HeldMessages : public Reporter {
   bool asked_ = false;
 };
 
-// The next file's figures and positions, and the engine's index of its
-// boxes, worked out while the present file is stacked. What they tell the
-// user waits until the run reaches the file, so the messages come in the
-// order of a run that loads each file in turn.
+// The next file's figures and positions, worked out while the present file
+// is stacked. What they tell the user waits until the run reaches the file,
+// so the messages come in the order of a run that loads each file in turn.
 class PositionsAhead {
  public:
-  PositionsAhead(const SliceJob& job, SliceStacker& engine) : engine_(engine) { ahead_.job = job; }
+  explicit PositionsAhead(const SliceJob& job) { ahead_.job = job; }
 
   // Work for the stacking step of the file before `fileIndex` (see
   // SliceStacker): `run` is read for its start time only, which the present
@@ -156,7 +155,6 @@ class PositionsAhead {
       errorFlag_ = 0;
       try {
         status_ = LoadFilePositions(ahead_, fileIndex, errorFlag_, messages_);
-        indexed_ = status_ == kGenerateSlicesDone && engine_.IndexBoxesAhead(ahead_);
         file_ = fileIndex;
       } catch (...) {
         file_ = -1;  // worked out again in turn, where a failure shows in order
@@ -178,16 +176,13 @@ class PositionsAhead {
     std::swap(run.file, ahead_.file);
     run.file.grid = std::move(grid);
     run.file.row_statistics = std::move(figures);
-    if (indexed_) engine_.TakeBoxesAhead();
     status = status_;
     return true;
   }
 
  private:
-  SliceStacker& engine_;
   SliceRun ahead_;
   int file_ = -1;  // the file ahead_ holds, or -1
-  bool indexed_ = false;  // the engine holds the index of ahead_'s boxes
   GenerateSlicesStatus status_ = kGenerateSlicesDone;
   int errorFlag_ = 0;
   HeldMessages messages_;
@@ -370,17 +365,17 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
 
   SliceStacker engine;
   // The engine indexes a file's boxes, which needs only its trace
-  // positions, while the file's grid is read, unless it did so ahead.
+  // positions, while the file's grid is read.
   std::function<void()> indexBoxes;
   if (!stackFile) indexBoxes = [&] { engine.IndexBoxes(run); };
   const auto carryOn = [&](int j) {
     const bool named = j < run.job.num_files && static_cast<std::size_t>(j) < run.job.data_infilenames.size();
     return !progress || progress(j, run.job.num_files, named ? run.job.data_infilenames[j] : std::string());
   };
-  // With the engine, each file's positions and box index are worked out
-  // while the file before it is stacked.
+  // With the engine, each file's positions are worked out while the file
+  // before it is stacked.
   std::optional<PositionsAhead> ahead;
-  if (!stackFile) ahead.emplace(run.job, engine);
+  if (!stackFile) ahead.emplace(run.job);
   for (int j = 0; j < run.job.num_files; ++j) {
     if (!carryOn(j)) return kGenerateSlicesStopped;
     const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter, indexBoxes, ahead ? &*ahead : nullptr);

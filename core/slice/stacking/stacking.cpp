@@ -18,9 +18,7 @@ namespace karvel {
 
 struct SliceStacker::Workspace {
   BoxTraces boxes;
-  bool boxesIndexed = false;  // by IndexBoxes or TakeBoxesAhead, for the next stacking step
-  BoxTraces nextBoxes;        // by IndexBoxesAhead, while the present file is stacked
-  bool nextIndexed = false;
+  bool boxesIndexed = false;  // by IndexBoxes, for the next stacking step
   std::vector<int32_t> sumShifts;  // by RemoveBackground, for the next stacking step
   LargeVector<uint32_t> prefix;  // running sums of the grid, when in use
   std::shared_ptr<EmptyBoxLog> logText;  // written on the log's thread only
@@ -353,33 +351,13 @@ void SliceStacker::RemoveBackground(SliceRun& run) {
 
 void SliceStacker::IndexBoxes(const SliceRun& run) noexcept {
   Workspace& work = *workspace_;
-  if (work.boxesIndexed) return;
+  work.boxesIndexed = false;
   try {
     // One thread: the others are reading the file meanwhile.
     FindBoxTraces(run, ColumnBoxes(run.job), RowBoxes(run.job), work.boxes, 1);
     work.boxesIndexed = true;
   } catch (const std::bad_alloc&) {
   }
-}
-
-bool SliceStacker::IndexBoxesAhead(const SliceRun& next) noexcept {
-  Workspace& work = *workspace_;
-  work.nextIndexed = false;
-  try {
-    // One thread: the others are stacking the present file meanwhile.
-    FindBoxTraces(next, ColumnBoxes(next.job), RowBoxes(next.job), work.nextBoxes, 1);
-    work.nextIndexed = true;
-  } catch (const std::bad_alloc&) {
-  }
-  return work.nextIndexed;
-}
-
-void SliceStacker::TakeBoxesAhead() noexcept {
-  Workspace& work = *workspace_;
-  if (!work.nextIndexed) return;
-  std::swap(work.boxes, work.nextBoxes);
-  work.boxesIndexed = true;
-  work.nextIndexed = false;
 }
 
 }  // namespace karvel

@@ -54,16 +54,7 @@ class SliceStacker {
   // grid is read; the next stacking step then uses that index instead of
   // building one. Without memory for it, the stacking step builds it (and
   // reports the lack).
-  // Does nothing when the boxes were indexed ahead (see TakeBoxesAhead).
   void IndexBoxes(const SliceRun& run) noexcept;
-
-  // Indexes the boxes of the next file, on the calling thread, while the
-  // present one is stacked: `next` need hold only the job and the next
-  // file's trace positions. False without memory for it.
-  bool IndexBoxesAhead(const SliceRun& next) noexcept;
-  // Makes the index IndexBoxesAhead built that of the next stacking step,
-  // once the run has taken up the positions it was built from.
-  void TakeBoxesAhead() noexcept;
 
   // Removes the background of the file in progress (see RemoveBackground)
   // for the next stacking step, which sums values exactly: rows that stay
