@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 
 namespace karvel::bench {
 
@@ -31,7 +31,7 @@ inline std::string WriteBenchSliceSet(const std::filesystem::path& folder, int c
   run.volume.resize(cells);
   run.cell_info.resize(cells, CellInfo{1, 1});
   for (size_t i = 0; i < cells; ++i) run.volume[i] = static_cast<uint16_t>((i * 2654435761u) >> 16);
-  if (SaveTomogridData(run) != 0 || SaveTomogridInfo(run) != 0) {
+  if (SaveTomogridData(run) != SaveSlicesStatus::kSaved || SaveTomogridInfo(run) != SaveInfStatus::kSaved) {
     std::fprintf(stderr, "cannot write the benchmark's slice set into %s\n", folder.c_str());
     return "";
   }

@@ -99,18 +99,19 @@ int main(int argc, char** argv) {
     return 1;
   }
   karvel::bench::ConsoleUi ui("export_bench");
-  int errorFlag = 0;
+  karvel::SliceRunStatus outcome = karvel::SliceRunStatus::kComplete;
   std::vector<double> sliceSeconds;
-  for (int pass = 0; pass < passes && errorFlag == 0; ++pass) {
+  for (int pass = 0; pass < passes && outcome == karvel::SliceRunStatus::kComplete; ++pass) {
     karvel::SliceRun run{.job = bench.job, .log_detail = karvel::SliceLogDetail::kNone};
     const auto sliceStart = Clock::now();
-    karvel::RunSliceJob(run, errorFlag, ui);
+    outcome = karvel::RunSliceJob(run, ui);
     sliceSeconds.push_back(std::chrono::duration<double>(Clock::now() - sliceStart).count());
   }
   const double sliced = Median(sliceSeconds);
   karvel::SliceSet set;
   std::string reason;
-  if (errorFlag != 0 || karvel::ReadSliceSet(bench.job.inf_outfilename, set, &reason) != karvel::kSliceSetRead) {
+  if (outcome != karvel::SliceRunStatus::kComplete ||
+      karvel::ReadSliceSet(bench.job.inf_outfilename, set, &reason) != karvel::kSliceSetRead) {
     std::fprintf(stderr, "the slice run failed: %s\n", reason.c_str());
     return 1;
   }

@@ -43,14 +43,13 @@ struct Times {
 bool Generate(const karvel::SliceJob& job, Times& times) {
   karvel::bench::ConsoleUi ui("processing_bench");
   karvel::SliceRun run{.job = job};
-  int flag = 0;
   const auto start = Clock::now();
   const double cpuStart = CpuSeconds();
-  const karvel::GenerateSlicesStatus status = karvel::GenerateSlices(run, flag, ui);
+  const karvel::GenerateSlicesStatus status = karvel::GenerateSlices(run, ui);
   times.seconds.push_back(std::chrono::duration<double>(Clock::now() - start).count());
   times.cpu.push_back(CpuSeconds() - cpuStart);
-  if (status != karvel::kGenerateSlicesDone) std::fprintf(stderr, "GenerateSlices returned %d\n", status);
-  return status == karvel::kGenerateSlicesDone;
+  if (status != karvel::GenerateSlicesStatus::kDone) std::fprintf(stderr, "GenerateSlices returned %d\n", static_cast<int>(status));
+  return status == karvel::GenerateSlicesStatus::kDone;
 }
 
 }  // namespace

@@ -172,13 +172,12 @@ EngineRun Generate(const karvel::SliceJob& submitted, const karvel::StackFileFn&
     karvel::LargeVector<karvel::CellInfo>().swap(run.cells);  // one run's storage at a time, for the peak memory
     ConsoleUi ui("slice_bench");
     karvel::SliceRun slicing{.job = submitted, .log_detail = log};
-    int flag = 0;
     const auto start = Clock::now();
     const double cpuStart = CpuSeconds();
-    const karvel::GenerateSlicesStatus status = karvel::GenerateSlices(slicing, flag, ui, stacker);
+    const karvel::GenerateSlicesStatus status = karvel::GenerateSlices(slicing, ui, stacker);
     seconds.push_back(Seconds(start));
     cpu.push_back(CpuSeconds() - cpuStart);
-    if (status != karvel::kGenerateSlicesDone) std::fprintf(stderr, "GenerateSlices returned %d\n", status);
+    if (status != karvel::GenerateSlicesStatus::kDone) std::fprintf(stderr, "GenerateSlices returned %d\n", static_cast<int>(status));
     run.touched = static_cast<int64_t>(slicing.cell_info.size()) - slicing.results.num_empty_cells;
     run.cells = std::move(slicing.cell_info);
   }
@@ -260,7 +259,7 @@ bool Scaling(const karvel::bench::BenchSurvey& base, int passes) {
     settings.Y_rows = baseSettings.Y_rows * row.gridFactor;
     ConsoleUi ui("slice_bench");
     karvel::SliceJob job;
-    if (karvel::GetParameters(settings, survey, job, ui) != 0) return false;
+    if (karvel::GetParameters(settings, survey, job, ui) != karvel::GetParametersStatus::kSubmitted) return false;
     ResetPeak();
     const EngineRun run = Generate(job, karvel::StackFileFn{}, passes);
     const long peak = PeakMegabytes();
@@ -312,7 +311,7 @@ bool MachineLimits(const karvel::bench::BenchSurvey& base, int sweepFactor, int 
     karvel::SliceSettings settings;
     const std::string written = karvel::bench::WriteDenserSurvey(base, sweepFactor, design, survey, settings);
     ConsoleUi ui("slice_bench");
-    if (!written.empty() || karvel::GetParameters(settings, survey, job, ui) != 0) {
+    if (!written.empty() || karvel::GetParameters(settings, survey, job, ui) != karvel::GetParametersStatus::kSubmitted) {
       std::fprintf(stderr, "%s\n", written.c_str());
       return false;
     }

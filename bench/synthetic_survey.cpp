@@ -52,7 +52,7 @@ std::string WriteBenchSurvey(const std::string& dir, const SurveyDesign& design,
   out.settings.Z_layers = 40;
   out.settings.out_name = "BENCH";
   ConsoleUi ui("bench");
-  if (GetParameters(out.settings, out.survey, out.job, ui) != 0) return "the bench survey's job is refused";
+  if (GetParameters(out.settings, out.survey, out.job, ui) != karvel::GetParametersStatus::kSubmitted) return "the bench survey's job is refused";
   return "";
 }
 

@@ -15,7 +15,7 @@
 
 #include "core/formats/reverse_trace_order.h"
 #include "core/prep/converter.h"
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/formats/segy/segy_reel_header.h"
 #include "core/formats/dt1/hd_file.h"
 #include "tools/demo_survey/synthetic_survey.h"

@@ -51,10 +51,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (static_cast<double>(jobFile.settings.X_columns) * jobFile.settings.Y_rows * jobFile.settings.Z_layers > 1e5) return 0;
   fuzz::SilentUi ui;
   SliceJob submitted;
-  if (GetParameters(jobFile.settings, survey, submitted, ui) != kGetParametersSubmitted) return 0;
+  if (GetParameters(jobFile.settings, survey, submitted, ui) != GetParametersStatus::kSubmitted) return 0;
   jobFile.AddTo(submitted);
   SliceRun run{.job = submitted};
-  int errorFlag = 0;
-  RunSliceJob(run, errorFlag, ui, {}, {});
+  RunSliceJob(run, ui, {}, {});
   return 0;
 }

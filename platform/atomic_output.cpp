@@ -86,10 +86,13 @@ bool MoveFileReplace(std::string_view from, std::string_view to) {
 }
 
 bool OutputSet::Commit() {
+  // A stop by a signal waits until all are in place. The section is taken
+  // before the set's lock, in the order of a writer that holds a section
+  // while its files reach the set (SaveSliceSet): the other order could
+  // deadlock with it.
+  const UninterruptedSection whole;
   const std::lock_guard lock(setMutex);
   if (!outer_) return true;
-  // A stop by a signal waits until all are in place.
-  const UninterruptedSection whole;
   bool moved = true;
   for (const Held& file : held_) {
     if (std::rename(file.temporary.c_str(), file.destination.c_str()) == 0) {

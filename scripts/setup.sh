@@ -23,6 +23,8 @@ packages+=(libqt6opengl6-dev qt6-declarative-dev libgl1-mesa-dri)
 packages+=(slurm-wlm munge parallel)
 # karvel-cli draw labels its figures with FreeType glyphs of a sans font found through fontconfig.
 packages+=(libfreetype-dev libfontconfig-dev fonts-dejavu-core)
+# CI holds changed C++ lines to .clang-format (scripts/format-check.sh).
+packages+=(clang-format)
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" || missing+=("$package")

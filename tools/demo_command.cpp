@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "core/formats/text/string_printf.h"
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/slice/job/slice_parameters.h"
 #include "core/slice/slice_run.h"
 #include "tools/demo_survey/synthetic_survey.h"
@@ -73,18 +73,18 @@ int RunDemo(const Args& args) {
   SliceSettings settings = DemoSliceSettings(design, survey);
   SliceJob job;
   const GetParametersStatus code = GetParameters(settings, survey, job, ui);
-  if (code != kGetParametersSubmitted) {
-    std::fprintf(stderr, "%s\n", GetParametersMessage(code));
+  if (code != GetParametersStatus::kSubmitted) {
+    std::fprintf(stderr, "%s\n", Message(code));
     return 1;
   }
   std::printf("Slicing: %d x %d cells of %g x %g m, %d slices of %g ns from %g ns (boxes %g x %g m)...\n",
               job.X_columns, job.Y_rows, job.cell_Xsize, job.cell_Ysize, job.Z_layers, job.cell_Zsize, job.Z_first,
               job.box_Xsize, job.box_Ysize);
   SliceRun run{.job = job};
-  int errorFlag = 0;
+  SliceRunStatus outcome = SliceRunStatus::kFailed;
   ui.RunWithProgress("Slicing", false,
-                     [&](const ProgressFn& progress) { RunSliceJob(run, errorFlag, ui, {}, progress); });
-  std::printf("%s\n", errorFlag == 0 ? "Tomogrid is complete" : "Tomogrid returned with errors.");
+                     [&](const ProgressFn& progress) { outcome = RunSliceJob(run, ui, {}, progress); });
+  std::printf("%s\n", Message(outcome));
 
   // One figure per slice, and all of them side by side.
   std::vector<SliceGrid> slices;
@@ -126,7 +126,7 @@ int RunDemo(const Args& args) {
               images.c_str());
   std::printf("Overview:      %s (slices 1 to %d, left to right, top to bottom)\n", overviewName.c_str(),
               job.Z_layers);
-  return errorFlag == 0 ? 0 : 1;
+  return outcome == SliceRunStatus::kComplete ? 0 : 1;
 }
 
 }  // namespace karvel::cli

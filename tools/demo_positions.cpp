@@ -33,10 +33,8 @@ bool Slice(const SurveyDesign& design, SurveyParameters survey, const char* root
   ConsoleUi ui;
   SliceSettings settings = DemoSliceSettings(design, survey);
   SliceRun run;
-  if (GetParameters(settings, survey, run.job, ui) != kGetParametersSubmitted) return false;
-  int errorFlag = 0;
-  RunSliceJob(run, errorFlag, ui);
-  return errorFlag == 0;
+  if (GetParameters(settings, survey, run.job, ui) != GetParametersStatus::kSubmitted) return false;
+  return RunSliceJob(run, ui) == SliceRunStatus::kComplete;
 }
 
 }  // namespace

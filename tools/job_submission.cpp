@@ -30,15 +30,15 @@ int SubmitJobFile(const std::string& jobFile, const char* command, SliceJob& sub
   ConsoleUi console;
   const GetParametersStatus code = GetParameters(parsed.settings, survey, submitted, console);
   parsed.AddTo(submitted);
-  if (code != kGetParametersNoMemory) {
-    console.Message("\n" + std::string(GetParametersMessage(code)) + "\n", kSliceRunTitle);
+  if (code != GetParametersStatus::kNoMemory) {
+    console.Message("\n" + std::string(Message(code)) + "\n", kSliceRunTitle);
   }
-  if (code == kGetParametersSubmitted) {
+  if (code == GetParametersStatus::kSubmitted) {
     if (const std::string refused = SetTopographyDatum(parsed, submitted); !refused.empty())
       return Refused(command, jobFile + " " + refused);
   }
   if (parsedOut) *parsedOut = parsed;
-  return code == kGetParametersSubmitted ? kExitOk : kExitRefused;
+  return code == GetParametersStatus::kSubmitted ? kExitOk : kExitRefused;
 }
 
 }  // namespace karvel::cli

@@ -176,24 +176,24 @@ int RunSlice(const Args& args) {
   run.inf_extra_lines = InfExtraLines(submitted, jobFile);
   // The exports write the cells before the 16-bit rounding.
   run.keep_cell_values = !request.formats.empty();
-  int errorFlag = 0;
-  RunSliceJob(run, errorFlag, ui, {}, [&](int index, int, const std::string&) {
+  const SliceRunStatus outcome = RunSliceJob(run, ui, {}, [&](int index, int, const std::string&) {
     if (index > 0) ui.FileDone();
     return true;
   });
-  ui.Message(errorFlag == 0 ? kSliceRunComplete : kSliceRunReturnedWithErrors, kSliceRunTitle);
+  ui.Message(Message(outcome), kSliceRunTitle);
   if (!run.results.warnings.empty()) ui.Message("\n" + run.results.warnings, kSliceRunTitle);
   // The volume is counted only once every file is in, so empty cells mean
   // the run got through; its slices are exported with those cells as
   // NoData. Cells outside a survey that is not a rectangle are always empty,
   // so they alone fail the run only under --strict.
-  const bool volumeBuilt = errorFlag == 0 || run.results.num_empty_cells > 0;
-  const bool onlyEmptyCells = errorFlag != 0 && run.results.num_empty_cells > 0 && !ui.OtherErrors();
+  const bool complete = outcome == SliceRunStatus::kComplete;
+  const bool volumeBuilt = complete || run.results.num_empty_cells > 0;
+  const bool onlyEmptyCells = !complete && run.results.num_empty_cells > 0 && !ui.OtherErrors();
   if (onlyEmptyCells) {
     std::fprintf(stderr, "%d volume cells are empty (no trace near them); they are NoData in the exports.\n",
                  run.results.num_empty_cells);
   }
-  const int runStatus = errorFlag == 0 || (onlyEmptyCells && !strict) ? kExitOk : kExitFailed;
+  const int runStatus = complete || (onlyEmptyCells && !strict) ? kExitOk : kExitFailed;
   if (!volumeBuilt || request.formats.empty()) return runStatus;
   const std::string outDir =
       request.outDir.empty() ? fs::path(ResolvePath(submitted.inf_outfilename)).parent_path().string() : request.outDir;

@@ -37,9 +37,8 @@ namespace {
 
 constexpr const char* kLogFirstLine = "Search boxes without traces, per profile (columns and rows from 0):";
 
-void ShowError(Reporter& reporter, const std::string& message, int& errorFlag) {
+void ShowError(Reporter& reporter, const std::string& message) {
   reporter.Message("\n" + message + "\n", "Tomogrid Error");
-  errorFlag = 1;
 }
 
 // The data file name up to its first "." with `extension` after it.
@@ -49,22 +48,22 @@ std::string NavigationName(const std::string& dataName, const char* extension) {
 
 }  // namespace
 
-GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter) {
+GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, Reporter& reporter) {
   const std::string name = fileIndex < static_cast<int>(run.job.data_infilenames.size())
                                ? run.job.data_infilenames[static_cast<std::size_t>(fileIndex)]
                                : std::string();
   GprFileInfo info{};
   const GprFileTypeStatus typeStatus = GetGprFileType(name.c_str(), &info);
   if (typeStatus != kGprFileTypeExamined) {
-    ShowError(reporter, GetGprFileTypeMessage(typeStatus), errorFlag);
-    return kGenerateSlicesFileTypeFailed;
+    ShowError(reporter, GetGprFileTypeMessage(typeStatus));
+    return GenerateSlicesStatus::kFileTypeFailed;
   }
-  if (info.file_type == FILE_UNKNOWN) return kGenerateSlicesUnknownFormat;
+  if (info.file_type == FILE_UNKNOWN) return GenerateSlicesStatus::kUnknownFormat;
   if (info.file_type == FILE_DZT || info.file_type == FILE_MOD_DZT) {
     // Scans after an extended header would be read shifted: stop for the file.
     if (DztFileNeedsConversion(name, info.header_bytes)) {
-      ShowError(reporter, DztNeedsConversionMessage(name), errorFlag);
-      return kGenerateSlicesFileTypeFailed;
+      ShowError(reporter, DztNeedsConversionMessage(name));
+      return GenerateSlicesStatus::kFileTypeFailed;
     }
   }
 
@@ -86,29 +85,29 @@ GenerateSlicesStatus LoadFilePositions(SliceRun& run, int fileIndex, int& errorF
   run.file.mrk_infilename = NavigationName(name, ".MRK");
   const NavFileStatus mrkStatus = GetMrkData(run.file.mrk_infilename, run.file.num_ticks, run.file.tick_tracenum);
   if (mrkStatus != kNavFileRead) {
-    ShowError(reporter, GetMrkDataMessage(mrkStatus), errorFlag);
-    return kGenerateSlicesMrkFailed;
+    ShowError(reporter, GetMrkDataMessage(mrkStatus));
+    return GenerateSlicesStatus::kMrkFailed;
   }
   run.file.xyz_infilename = NavigationName(name, ".XYZ");
   const NavFileStatus xyzStatus = GetXyzData(run.file.xyz_infilename, run.file.num_xyz, run.file.tick_xyz);
   if (xyzStatus != kNavFileRead) {
-    ShowError(reporter, GetXyzDataMessage(xyzStatus), errorFlag);
-    return kGenerateSlicesXyzFailed;
+    ShowError(reporter, GetXyzDataMessage(xyzStatus));
+    return GenerateSlicesStatus::kXyzFailed;
   }
-  if (run.file.num_xyz != run.file.num_ticks) return kGenerateSlicesXyzCountMismatch;
+  if (run.file.num_xyz != run.file.num_ticks) return GenerateSlicesStatus::kXyzCountMismatch;
   if (run.job.topography) {
     if (const std::string fault = TakeMarkElevations(name, run.file); !fault.empty()) {
-      ShowError(reporter, fault, errorFlag);
-      return kGenerateSlicesXyzFailed;
+      ShowError(reporter, fault);
+      return GenerateSlicesStatus::kXyzFailed;
     }
   }
 
-  const SplineXyzStatus splineStatus = SplineXyzData(run.file, errorFlag, reporter);
-  if (splineStatus != kSplineXyzDone) {
-    ShowError(reporter, SplineXyzDataMessage(splineStatus), errorFlag);
-    return kGenerateSlicesSplineFailed;
+  const SplineXyzStatus splineStatus = SplineXyzData(run.file, reporter);
+  if (splineStatus != SplineXyzStatus::kDone) {
+    ShowError(reporter, Message(splineStatus));
+    return GenerateSlicesStatus::kSplineFailed;
   }
-  return kGenerateSlicesDone;
+  return GenerateSlicesStatus::kDone;
 }
 
 namespace {
@@ -152,9 +151,8 @@ class PositionsAhead {
     ahead_.job.start_time = run.job.start_time;
     return [this, fileIndex] {
       messages_ = HeldMessages{};
-      errorFlag_ = 0;
       try {
-        status_ = LoadFilePositions(ahead_, fileIndex, errorFlag_, messages_);
+        status_ = LoadFilePositions(ahead_, fileIndex, messages_);
         file_ = fileIndex;
       } catch (...) {
         file_ = -1;  // worked out again in turn, where a failure shows in order
@@ -164,11 +162,10 @@ class PositionsAhead {
 
   // Takes the file's positions into `run` when they were worked out and
   // asked nothing; false when they must be worked out now.
-  bool TakeUp(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter, GenerateSlicesStatus& status) {
+  bool TakeUp(SliceRun& run, int fileIndex, Reporter& reporter, GenerateSlicesStatus& status) {
     if (file_ != fileIndex || messages_.Asked()) return false;
     file_ = -1;
     messages_.ShowTo(reporter);
-    if (errorFlag_ != 0) errorFlag = errorFlag_;
     run.job.start_time = ahead_.job.start_time;
     // The grid's storage stays with the run for the file's grid.
     LargeVector<uint16_t> grid = std::move(run.file.grid);
@@ -183,8 +180,7 @@ class PositionsAhead {
  private:
   SliceRun ahead_;
   int file_ = -1;  // the file ahead_ holds, or -1
-  GenerateSlicesStatus status_ = kGenerateSlicesDone;
-  int errorFlag_ = 0;
+  GenerateSlicesStatus status_ = GenerateSlicesStatus::kDone;
   HeldMessages messages_;
 };
 
@@ -192,30 +188,30 @@ class PositionsAhead {
 // `alongside` is run while the grid is read (see GetGprDataAsGridU16).
 // The positions come from `ahead` when it holds them. Returns the
 // GenerateSlices outcome of the failing step, or done.
-GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, int& errorFlag, Reporter& reporter,
-                              const std::function<void()>& alongside, PositionsAhead* ahead = nullptr) {
-  GenerateSlicesStatus positioned = kGenerateSlicesDone;
-  if (!ahead || !ahead->TakeUp(run, fileIndex, errorFlag, reporter, positioned)) {
-    positioned = LoadFilePositions(run, fileIndex, errorFlag, reporter);
+GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, Reporter& reporter, const std::function<void()>& alongside,
+                              PositionsAhead* ahead = nullptr) {
+  GenerateSlicesStatus positioned = GenerateSlicesStatus::kDone;
+  if (!ahead || !ahead->TakeUp(run, fileIndex, reporter, positioned)) {
+    positioned = LoadFilePositions(run, fileIndex, reporter);
   }
-  if (positioned != kGenerateSlicesDone) return positioned;
-  const GprGridStatus gridStatus = GetGprDataAsGridU16(kGridLoad, fileIndex, run, alongside);
-  if (gridStatus != kGprGridDone) {
-    ShowError(reporter, GetGprDataAsGridU16Message(gridStatus), errorFlag);
-    if (gridStatus == kGprGridNoStorage) {
+  if (positioned != GenerateSlicesStatus::kDone) return positioned;
+  const GprGridStatus gridStatus = GetGprDataAsGridU16(GridMode::kLoad, fileIndex, run, alongside);
+  if (gridStatus != GprGridStatus::kDone) {
+    ShowError(reporter, Message(gridStatus));
+    if (gridStatus == GprGridStatus::kNoStorage) {
       const uint64_t fileBytes = static_cast<uint64_t>(run.file.num_traces > 0 ? run.file.num_traces : 0) *
                                  static_cast<uint64_t>(run.file.num_samples > 0 ? run.file.num_samples : 0) *
                                  static_cast<uint64_t>(GridElementSize(run.file.input_datatype));
       char text[512];
       std::snprintf(text, sizeof text, "\n%s\nSize of GPR data file (%lu bytes) exceeds memory (%lu bytes).\n",
-                    GetGprDataAsGridU16Message(gridStatus), static_cast<unsigned long>(fileBytes),
+                    Message(gridStatus), static_cast<unsigned long>(fileBytes),
                     static_cast<unsigned long>(MemoryAvailable()));
       reporter.Message(text, "Tomogrid Error");
     }
-    return kGenerateSlicesGridFailed;
+    return GenerateSlicesStatus::kGridFailed;
   }
   if (run.job.topography) ShiftTracesByElevation(run);
-  return kGenerateSlicesDone;
+  return GenerateSlicesStatus::kDone;
 }
 
 // Turns the cell sums into the volume and its statistics. Cells are
@@ -280,29 +276,28 @@ bool Finish(SliceRun& run) {
 
 // The median level equalise brings every profile to: a first pass over the
 // survey, each profile processed up to equalise.
-GenerateSlicesStatus LevelSurvey(SliceRun& run, GridProcessing& processing, double& surveyLevel, int& errorFlag,
-                                 Reporter& reporter) {
+GenerateSlicesStatus LevelSurvey(SliceRun& run, GridProcessing& processing, double& surveyLevel, Reporter& reporter) {
   std::vector<double> levels;
   for (int j = 0; j < run.job.num_files; ++j) {
-    const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter, nullptr);
-    if (loadStatus != kGenerateSlicesDone) return loadStatus;
+    const GenerateSlicesStatus loadStatus = LoadFile(run, j, reporter, nullptr);
+    if (loadStatus != GenerateSlicesStatus::kDone) return loadStatus;
     double level = 0;
     const std::string fault = processing.Level(run, j, level);
     ReleaseFileStorage(run);
     if (!fault.empty()) {
-      ShowError(reporter, "GenerateSlices() ERROR: processing " + fault, errorFlag);
-      return kGenerateSlicesGridFailed;
+      ShowError(reporter, "GenerateSlices() ERROR: processing " + fault);
+      return GenerateSlicesStatus::kGridFailed;
     }
     levels.push_back(level);
   }
   surveyLevel = MedianLevel(std::move(levels));
   if (processing.TiesLines()) {
     if (const std::string fault = processing.FitTies(); !fault.empty()) {
-      ShowError(reporter, "GenerateSlices() ERROR: processing " + fault, errorFlag);
-      return kGenerateSlicesGridFailed;
+      ShowError(reporter, "GenerateSlices() ERROR: processing " + fault);
+      return GenerateSlicesStatus::kGridFailed;
     }
   }
-  return kGenerateSlicesDone;
+  return GenerateSlicesStatus::kDone;
 }
 
 }  // namespace
@@ -311,8 +306,8 @@ double SliceFillValue(const SliceJob& job) {
   return job.envelope == 0 && job.amp_method == 0 ? job.zero_level : 0.0;
 }
 
-GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
-                   const ProgressFn& progress) {
+GenerateSlicesStatus GenerateSlices(SliceRun& run, Reporter& reporter, const StackFileFn& stackFile,
+                                    const ProgressFn& progress) {
   // The log outlives the stacking step, so its queued lines are all written
   // before it closes.
   SliceLog log(run.log_detail == SliceLogDetail::kNone ? nullptr : kSliceLogName);
@@ -323,8 +318,8 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
 
   // A job the memory cannot hold is refused before anything is allocated.
   if (const std::string shortfall = MemoryShortfall(EstimateSliceMemory(run), MemoryAvailable()); !shortfall.empty()) {
-    ShowError(reporter, shortfall, errorFlag);
-    return kGenerateSlicesNoVolume;
+    ShowError(reporter, shortfall);
+    return GenerateSlicesStatus::kNoVolume;
   }
   // Both arrays are set up on every core: filling them is most of their cost.
   const std::size_t cells = CellCount(run.job);
@@ -334,7 +329,7 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     run.volume.resize(cells);
   } catch (const std::bad_alloc&) {
     run.volume = {};
-    return kGenerateSlicesNoVolume;
+    return GenerateSlicesStatus::kNoVolume;
   }
   const auto fill = static_cast<uint16_t>(SliceFillValue(run.job));
   ParallelFor(cells, kCellGrain, [&](std::size_t begin, std::size_t end) {
@@ -345,7 +340,7 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     run.cell_info.resize(cells);
   } catch (const std::bad_alloc&) {
     run.cell_info = {};
-    return kGenerateSlicesNoCellInfo;
+    return GenerateSlicesStatus::kNoCellInfo;
   }
   ParallelFor(cells, kCellGrain, [&](std::size_t begin, std::size_t end) {
     std::fill(run.cell_info.begin() + static_cast<std::ptrdiff_t>(begin),
@@ -354,13 +349,13 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
 
   GridProcessing processing;
   if (std::string fault = processing.Start(run.job); !fault.empty()) {
-    ShowError(reporter, "GenerateSlices() ERROR: processing: " + fault, errorFlag);
-    return kGenerateSlicesGridFailed;
+    ShowError(reporter, "GenerateSlices() ERROR: processing: " + fault);
+    return GenerateSlicesStatus::kGridFailed;
   }
   double surveyLevel = 0;
   if (processing.NeedsSurveyLevel()) {
-    const GenerateSlicesStatus levelled = LevelSurvey(run, processing, surveyLevel, errorFlag, reporter);
-    if (levelled != kGenerateSlicesDone) return levelled;
+    const GenerateSlicesStatus levelled = LevelSurvey(run, processing, surveyLevel, reporter);
+    if (levelled != GenerateSlicesStatus::kDone) return levelled;
   }
 
   SliceStacker engine;
@@ -377,14 +372,14 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
   std::optional<PositionsAhead> ahead;
   if (!stackFile) ahead.emplace(run.job);
   for (int j = 0; j < run.job.num_files; ++j) {
-    if (!carryOn(j)) return kGenerateSlicesStopped;
-    const GenerateSlicesStatus loadStatus = LoadFile(run, j, errorFlag, reporter, indexBoxes, ahead ? &*ahead : nullptr);
-    if (loadStatus != kGenerateSlicesDone) return loadStatus;
+    if (!carryOn(j)) return GenerateSlicesStatus::kStopped;
+    const GenerateSlicesStatus loadStatus = LoadFile(run, j, reporter, indexBoxes, ahead ? &*ahead : nullptr);
+    if (loadStatus != GenerateSlicesStatus::kDone) return loadStatus;
     if (processing.Active()) {
       if (std::string fault = processing.Process(run, j, surveyLevel); !fault.empty()) {
-        ShowError(reporter, "GenerateSlices() ERROR: processing " + fault, errorFlag);
-        GetGprDataAsGridU16(kGridRelease, j, run);
-        return kGenerateSlicesGridFailed;
+        ShowError(reporter, "GenerateSlices() ERROR: processing " + fault);
+        GetGprDataAsGridU16(GridMode::kRelease, j, run);
+        return GenerateSlicesStatus::kGridFailed;
       }
     }
     if (run.job.background == 1) {
@@ -398,18 +393,18 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
     }
     const GenerateSlicesStatus stackStatus =
         stackFile ? stackFile(run, log) : engine(run, log, j + 1 < run.job.num_files ? ahead->Prepare(run, j + 1) : nullptr);
-    if (stackStatus != kGenerateSlicesDone) {
-      GetGprDataAsGridU16(kGridRelease, j, run);
+    if (stackStatus != GenerateSlicesStatus::kDone) {
+      GetGprDataAsGridU16(GridMode::kRelease, j, run);
       return stackStatus;
     }
     ReleaseFileStorage(run);
   }
-  if (!carryOn(run.job.num_files)) return kGenerateSlicesStopped;
+  if (!carryOn(run.job.num_files)) return GenerateSlicesStatus::kStopped;
   if (std::string reason; !FillBetweenLines(run, reason)) {
-    ShowError(reporter, "GDAL: " + reason, errorFlag);
-    return kGenerateSlicesFillFailed;
+    ShowError(reporter, "GDAL: " + reason);
+    return GenerateSlicesStatus::kFillFailed;
   }
-  if (!Finish(run)) return kGenerateSlicesNoVolume;
+  if (!Finish(run)) return GenerateSlicesStatus::kNoVolume;
   if (processing.Active()) {
     run.results.processing_scale = processing.Scale();
     run.results.clipped_samples = processing.Clipped();
@@ -426,10 +421,10 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, int& errorFlag, Reporter& rep
   // for a complete one.
   if (!log.Close()) {
     ShowError(reporter, std::string("GenerateSlices() WARNING: The diagnostic log ") + kSliceLogName +
-                      " could not be written in full.",
-              errorFlag);
+                            " could not be written in full.");
+    return GenerateSlicesStatus::kLogIncomplete;
   }
-  return kGenerateSlicesDone;
+  return GenerateSlicesStatus::kDone;
 }
 
 }  // namespace karvel

@@ -4,7 +4,7 @@
 
 #include "core/slice/generate_slices.h"
 #include "core/slice/input/run_storage.h"
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/slice/log/slice_summary.h"
 #include "platform/temporary_names.h"
 
@@ -17,39 +17,45 @@ void ShowError(Reporter& reporter, const char* message) {
 
 }  // namespace
 
-void RunSliceJob(SliceRun& run, int& errorFlag, Reporter& reporter, const StackFileFn& stackFile,
-                 const ProgressFn& progress) {
-  const GenerateSlicesStatus generated = GenerateSlices(run, errorFlag, reporter, stackFile, progress);
-  if (generated == kGenerateSlicesStopped) {
+const char* Message(SliceRunStatus status) {
+  switch (status) {
+    case SliceRunStatus::kComplete: return kSliceRunComplete;
+    case SliceRunStatus::kEmptyCells:
+    case SliceRunStatus::kLogIncomplete:
+    case SliceRunStatus::kFailed: return kSliceRunReturnedWithErrors;
+    case SliceRunStatus::kStopped: return "";
+  }
+  return "";
+}
+
+SliceRunStatus RunSliceJob(SliceRun& run, Reporter& reporter, const StackFileFn& stackFile,
+                           const ProgressFn& progress) {
+  const GenerateSlicesStatus generated = GenerateSlices(run, reporter, stackFile, progress);
+  if (generated == GenerateSlicesStatus::kStopped) {
     // Stopped on request: nothing is written and the caller says so.
     FreeSliceRun(run);
-    errorFlag = 1;
-    return;
+    return SliceRunStatus::kStopped;
   }
-  if (generated != kGenerateSlicesDone) {
-    ShowError(reporter, GenerateSlicesMessage(generated));
+  if (generated != GenerateSlicesStatus::kDone && generated != GenerateSlicesStatus::kLogIncomplete) {
+    ShowError(reporter, Message(generated));
     FreeSliceRun(run);
-    errorFlag = 1;
-    return;
+    return SliceRunStatus::kFailed;
   }
   // A tile's slice files give its own cells' coordinates.
   MoveToOwnCells(run.job);
   const SliceSetSaved saved = SaveSliceSet(run);
   if (const std::string note = StaleTemporariesNote(saved.removedTemporaries); !note.empty())
     reporter.Message(note, "Tomogrid Message");
-  if (saved.data != kSlicesSaved || saved.info != kInfSaved) {
+  if (saved.data != SaveSlicesStatus::kSaved || saved.info != SaveInfStatus::kSaved) {
     FreeSliceRun(run);
-    ShowError(reporter, saved.data != kSlicesSaved ? SaveTomogridDataMessage(saved.data)
-                                                   : SaveTomogridInfoMessage(saved.info));
-    errorFlag = 1;
-    return;
+    ShowError(reporter, saved.data != SaveSlicesStatus::kSaved ? Message(saved.data) : Message(saved.info));
+    return SliceRunStatus::kFailed;
   }
   run.results.warnings = SliceRunWarnings(run);
   FreeSliceRun(run);
-  if (run.results.num_empty_cells > 0) {
-    ShowError(reporter, kSliceEmptyCells);
-    errorFlag = 1;
-  }
+  if (run.results.num_empty_cells > 0) ShowError(reporter, kSliceEmptyCells);
+  if (generated == GenerateSlicesStatus::kLogIncomplete) return SliceRunStatus::kLogIncomplete;
+  return run.results.num_empty_cells > 0 ? SliceRunStatus::kEmptyCells : SliceRunStatus::kComplete;
 }
 
 }  // namespace karvel

@@ -62,7 +62,7 @@ inline GenerateSlicesStatus ReferenceStackFile(SliceRun& run, SliceLog& slice_lo
       }
       const double* values = transformed.data();
       if (job.envelope == 1) {
-        if (EnvelopeOverTrace(n, transformed.data(), envelope.data()) != kEnvelopeDone) return kGenerateSlicesEnvelopeFailed;
+        if (EnvelopeOverTrace(n, transformed.data(), envelope.data()) != EnvelopeStatus::kDone) return GenerateSlicesStatus::kEnvelopeFailed;
         values = envelope.data();
       }
       for (int k = 0; k < job.Z_layers; ++k) {
@@ -83,7 +83,7 @@ inline GenerateSlicesStatus ReferenceStackFile(SliceRun& run, SliceLog& slice_lo
       }
     }
   }
-  return kGenerateSlicesDone;
+  return GenerateSlicesStatus::kDone;
 }
 
 }  // namespace karvel

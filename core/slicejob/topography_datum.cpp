@@ -40,8 +40,7 @@ std::string SetTopographyDatum(const SliceJobFile& file, SliceJob& job) {
              ": topography = yes needs an elevation file for every profile; " + name + " " + why;
     }
     for (const ElevationMark& mark : read.marks) highest = std::max(highest, mark.z);
-    int failed = 0;
-    if (LoadFilePositions(probe, static_cast<int>(j), failed, silent) == kGenerateSlicesDone) {
+    if (LoadFilePositions(probe, static_cast<int>(j), silent) == GenerateSlicesStatus::kDone) {
       for (const double z : probe.file.trace_Zval) highest = std::max(highest, z);
     }
     ReleaseFileStorage(probe);

@@ -33,11 +33,10 @@ std::string IndexProfiles(const SliceJob& job, Reporter& reporter, std::vector<P
   std::vector<ProfileExtent> found;
   SliceRun run{.job = job};
   for (int j = 0; j < job.num_files; ++j) {
-    int errorFlag = 0;
-    const GenerateSlicesStatus status = LoadFilePositions(run, j, errorFlag, reporter);
+    const GenerateSlicesStatus status = LoadFilePositions(run, j, reporter);
     const std::string name =
         static_cast<std::size_t>(j) < job.data_infilenames.size() ? job.data_infilenames[static_cast<std::size_t>(j)] : "";
-    if (status != kGenerateSlicesDone) return name + ": " + GenerateSlicesMessage(status);
+    if (status != GenerateSlicesStatus::kDone) return name + ": " + Message(status);
     ProfileExtent extent;
     const std::vector<double>& xs = run.file.trace_Xval;
     const std::vector<double>& ys = run.file.trace_Yval;

@@ -93,8 +93,7 @@ std::string RunTile(const SliceJob& job, const TilePlan& plan, const TileSplit& 
   SliceRun run{.job = tile};
   run.keep_cell_values = true;
   run.inf_extra_lines = infExtraLines;
-  int errorFlag = 0;
-  RunSliceJob(run, errorFlag, tileReporter, {}, progress);
+  RunSliceJob(run, tileReporter, {}, progress);
   const std::string where = "tile " + TileIndexText(index);
   if (tileReporter.failed() || run.cell_values.empty()) return where + ": the slice run failed";
 

@@ -1,6 +1,6 @@
 #include "export/slice_set_fixture.h"
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 
 namespace karvel::test {
 
@@ -9,8 +9,8 @@ SliceSetFixture::SliceSetFixture(int sliceDir) {
   SliceRun run = SmallSliceRun(sliceDir);
   run.cell_info[CellIndex(run.job, 1, 0, 2)] = CellInfo{0, 0};
   run.results.num_empty_cells = 1;
-  EXPECT_EQ(SaveTomogridData(run), 0);
-  EXPECT_EQ(SaveTomogridInfo(run), 0);
+  EXPECT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
+  EXPECT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
 }
 
 }  // namespace karvel::test

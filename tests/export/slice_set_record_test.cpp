@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <string>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/viewer/slice_set.h"
 #include "export/slice_set_fixture.h"
 #include "support/small_slice_job.h"
@@ -50,8 +50,8 @@ class RecordedSet : public ::testing::Test {
     run.job.inf_outfilename = templ + ".INF";
     for (std::size_t i = 0; i < run.volume.size(); ++i) run.volume[i] = static_cast<uint16_t>(run.volume[i] + raise);
     const SliceSetSaved saved = SaveSliceSet(run);
-    ASSERT_EQ(saved.data, kSlicesSaved);
-    ASSERT_EQ(saved.info, kInfSaved);
+    ASSERT_EQ(saved.data, SaveSlicesStatus::kSaved);
+    ASSERT_EQ(saved.info, SaveInfStatus::kSaved);
   }
   fs::path Out() const { return temp.Drive() / "out"; }
   SliceSetStatus Read(std::string& reason) {

@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "core/positions/survey_grid.h"
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/viewer/slice_figure.h"
 #include "qt/qt_app.h"
 #include "support/small_slice_job.h"
@@ -29,8 +29,8 @@ TEST(SliceViewer, ASetPlacedByAGridFileGetsANorthArrowAndNothingElseChanges) {
   test::TempDrives drives;
   std::filesystem::create_directories(drives.Drive() / "out");
   SliceRun run = test::SmallSliceRun(2);
-  ASSERT_EQ(SaveTomogridData(run), 0);
-  ASSERT_EQ(SaveTomogridInfo(run), 0);
+  ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
+  ASSERT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
   const QImage plain = Shown("c:\\out\\grid.INF");
   test::WriteFileText(drives.Drive() / "out" / "GRID.txt", SurveyGridText({0, 0, 90}, "as given"));
   const QImage placed = Shown("c:\\out\\grid.INF");
@@ -58,8 +58,8 @@ TEST(SliceViewer, ExportWritesDrawsFiguresAndContactSheetInTheShownStretch) {
   test::TempDrives drives;
   std::filesystem::create_directories(drives.Drive() / "out");
   SliceRun run = test::SmallSliceRun(2);
-  ASSERT_EQ(SaveTomogridData(run), 0);
-  ASSERT_EQ(SaveTomogridInfo(run), 0);
+  ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
+  ASSERT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
   SliceViewer viewer;
   ASSERT_EQ(viewer.Open("c:\\out\\grid.INF"), QString());
   viewer.SetStretch(StretchKind::kMinMax);

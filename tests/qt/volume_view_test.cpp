@@ -8,7 +8,7 @@
 #include <QLabel>
 #include <QSlider>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "qt/qt_app.h"
 #include "support/small_slice_job.h"
 #include "support/temp_drives.h"
@@ -30,8 +30,8 @@ TEST(VolumeViewWidget, WithoutOpenGlTheViewSaysSoAndItsControlsFollowTheSet) {
   test::TempDrives drives;
   drives.MakeDir("drives/c/out");
   SliceRun run = test::SmallSliceRun(2);  // 3 x 2 cells, 4 slices, values 8 .. 192 / 8
-  ASSERT_EQ(SaveTomogridData(run), 0);
-  ASSERT_EQ(SaveTomogridInfo(run), 0);
+  ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
+  ASSERT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
 
   VolumeView view;
   EXPECT_FALSE(VolumeView::OpenGlProblem().isEmpty());

@@ -67,10 +67,8 @@ TEST(DemoSurvey, TheSliceAtTheWallsDepthIsBrighterOverTheWall) {
   test::FakeUi ui;
   SliceSettings settings = DemoSliceSettings(design, survey);
   SliceRun run;
-  ASSERT_EQ(GetParameters(settings, survey, run.job, ui), 0);
-  int flag = 0;
-  RunSliceJob(run, flag, ui);
-  ASSERT_EQ(flag, 0) << (ui.messages.empty() ? "" : ui.messages[0].text);
+  ASSERT_EQ(GetParameters(settings, survey, run.job, ui), GetParametersStatus::kSubmitted);
+  ASSERT_EQ(RunSliceJob(run, ui), SliceRunStatus::kComplete) << (ui.messages.empty() ? "" : ui.messages[0].text);
 
   // The slice whose time window holds the wall's top.
   const double top = TwoWayTimeNs(design, BuriedFeatures::kWallTop);

@@ -50,8 +50,8 @@ class GenerateSlicesTest : public ::testing::Test {
 
   // Submits `settings` and generates the volume.
   GenerateSlicesStatus Generate(SliceSettings settings) {
-    EXPECT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0);
-    return GenerateSlices(run_, flag_, ui_);
+    EXPECT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted);
+    return GenerateSlices(run_, ui_);
   }
   uint16_t Volume(int c, int r, int k) const { return run_.volume[CellIndex(run_.job, c, r, k)]; }
 
@@ -59,14 +59,13 @@ class GenerateSlicesTest : public ::testing::Test {
   std::filesystem::path data_;
   test::FakeUi ui_;
   SliceRun run_;
-  int flag_ = 0;
 };
 
 TEST_F(GenerateSlicesTest, BoxesAreClosedBelowAndOpenAbove) {
   test::TestProfile profile = EighthMetreProfile();
   profile.sample = [](int trace, int) { return static_cast<uint16_t>(1000 + 10 * trace); };
   test::WriteTestProfile(data_, 1, profile);
-  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(PlainSettings()), GenerateSlicesStatus::kDone);
   // Column 0 spans [-0.25, 0.25): traces 0 and 1. Column 1 spans [0.75, 1.25):
   // traces 6 to 9, the trace at 1.25 belongs to column 2.
   EXPECT_EQ(Volume(0, 0, 0), 1005);
@@ -78,7 +77,6 @@ TEST_F(GenerateSlicesTest, BoxesAreClosedBelowAndOpenAbove) {
   EXPECT_EQ(run_.results.num_empty_cells, 5);
   EXPECT_EQ(run_.results.min_amp, 1005);
   EXPECT_EQ(run_.results.max_amp, 1310);
-  EXPECT_EQ(flag_, 0);
   EXPECT_TRUE(ui_.messages.empty());
 }
 
@@ -88,7 +86,7 @@ TEST_F(GenerateSlicesTest, EmptyBoxesAreLoggedWithTheirBounds) {
   s.X_columns = 2;
   s.X_last = 1;
   s.Y_last = 20;
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_EQ(test::ReadFileText(drives_.Drive() / "GPR_OUTPUT" / "output.txt"),
             "Search boxes without traces, per profile (columns and rows from 0):\r\n"
             "col = 0, row = 1\r\n"
@@ -110,12 +108,11 @@ TEST_F(GenerateSlicesTest, ASummaryLogCountsEachFilesEmptyBoxesInALine) {
   s.Y_last = 20;
   s.last_file = 2;
   run_.log_detail = SliceLogDetail::kSummary;
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_EQ(test::ReadFileText(drives_.Drive() / "GPR_OUTPUT" / "output.txt"),
             "Search boxes without traces, per profile (columns and rows from 0):\r\n" + run_.job.data_infilenames[0] +
                 ": 2 of 4 search boxes without traces\r\n" + run_.job.data_infilenames[1] +
                 ": 3 of 4 search boxes without traces\r\n");
-  EXPECT_EQ(flag_, 0);
 }
 
 TEST_F(GenerateSlicesTest, WithoutALogAnEarlierRunsLogIsLeftAsItIs) {
@@ -123,7 +120,7 @@ TEST_F(GenerateSlicesTest, WithoutALogAnEarlierRunsLogIsLeftAsItIs) {
   test::WriteFileText(log, "an earlier run's log\r\n");
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
   run_.log_detail = SliceLogDetail::kNone;
-  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(PlainSettings()), GenerateSlicesStatus::kDone);
   EXPECT_EQ(test::ReadFileText(log), "an earlier run's log\r\n");
   EXPECT_EQ(run_.results.num_empty_cells, 5);
 }
@@ -132,7 +129,7 @@ TEST_F(GenerateSlicesTest, ALongerLogOfAnEarlierRunIsEmptiedFirst) {
   const std::filesystem::path log = drives_.Drive() / "GPR_OUTPUT" / "output.txt";
   test::WriteFileText(log, std::string(100000, '#'));
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
-  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(PlainSettings()), GenerateSlicesStatus::kDone);
   const std::string text = test::ReadFileText(log);
   EXPECT_EQ(text.find('#'), std::string::npos) << text.size() << " bytes";
   EXPECT_TRUE(text.starts_with("Search boxes without traces")) << text;
@@ -145,9 +142,8 @@ TEST_F(GenerateSlicesTest, ALogThatCannotBeWrittenInFullIsReportedAndTheVolumeKe
   test::TestProfile profile = EighthMetreProfile();
   profile.sample = [](int trace, int) { return static_cast<uint16_t>(1000 + 10 * trace); };
   test::WriteTestProfile(data_, 1, profile);
-  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(PlainSettings()), GenerateSlicesStatus::kLogIncomplete);
   EXPECT_EQ(Volume(0, 0, 0), 1005);
-  EXPECT_EQ(flag_, 1);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text,
             "\nGenerateSlices() WARNING: The diagnostic log c:\\GPR_OUTPUT\\output.txt could not be written in "
@@ -158,7 +154,7 @@ TEST_F(GenerateSlicesTest, ALogThatCannotBeWrittenInFullIsReportedAndTheVolumeKe
 TEST_F(GenerateSlicesTest, WithoutTheLogFolderTheRunGoesOnWithoutALog) {
   std::filesystem::remove_all(drives_.Drive() / "GPR_OUTPUT");
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
-  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(PlainSettings()), GenerateSlicesStatus::kDone);
   EXPECT_FALSE(std::filesystem::exists(drives_.Drive() / "GPR_OUTPUT"));
 }
 
@@ -170,7 +166,7 @@ TEST_F(GenerateSlicesTest, SampleTimesStartAtTheStartTime) {
   // 2 ns per sample from -2 ns: sample 1 lies at 0 ns, the only one in [-1, 1).
   s.start_time = -2;
   s.Z_first = 0, s.Z_last = 2, s.box_Zsize = 2;
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_EQ(Volume(0, 0, 0), 150);
   EXPECT_EQ(run_.file.ns_per_sample, 2.0);
 }
@@ -179,7 +175,7 @@ TEST_F(GenerateSlicesTest, AStartTimeBeyondTheWindowBecomesTheWindow) {
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
   SliceSettings s = PlainSettings();
   s.start_time = -500;
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_EQ(run_.job.start_time, 30.0);
 }
 
@@ -189,7 +185,7 @@ TEST_F(GenerateSlicesTest, OverlappingLayerBoxesCountASampleInEachLayer) {
   test::WriteTestProfile(data_, 1, profile);
   SliceSettings s = PlainSettings();
   s.Z_first = 0, s.Z_last = 8, s.Z_layers = 2, s.box_Zsize = 8;  // centres 0 and 4
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   // Layer 0 takes samples at 0 and 2 ns, layer 1 those at 0, 2, 4 and 6 ns.
   EXPECT_EQ(run_.cell_info[CellIndex(run_.job, 0, 0, 0)].count, 2.0f);
   EXPECT_EQ(run_.cell_info[CellIndex(run_.job, 0, 0, 1)].count, 4.0f);
@@ -203,7 +199,7 @@ TEST_F(GenerateSlicesTest, SquareOfTheFullSwingIsClampedWhenAdded) {
   test::WriteTestProfile(data_, 1, profile);
   SliceSettings s = PlainSettings();
   s.amp_choice = 1;  // square
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_EQ(Volume(0, 0, 0), 65535);  // (0 - 32768)^2 / 16384 = 65536
   EXPECT_EQ(Volume(4, 0, 0), 0);
   // With an amplitude method, empty cells are 0.
@@ -216,7 +212,7 @@ TEST_F(GenerateSlicesTest, ExpansionStretchesNonEmptyCellsAndLeavesEqualOnesAlon
   test::WriteTestProfile(data_, 1, profile);
   SliceSettings s = PlainSettings();
   s.expand_text = "TRUE";
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_EQ(Volume(0, 0, 0), 0);
   EXPECT_EQ(Volume(4, 0, 0), 65535);
   EXPECT_EQ(Volume(0, 1, 0), 32768);  // empty cells keep the fill value
@@ -225,7 +221,7 @@ TEST_F(GenerateSlicesTest, ExpansionStretchesNonEmptyCellsAndLeavesEqualOnesAlon
 
   profile.sample = [](int, int) { return static_cast<uint16_t>(1234); };
   test::WriteTestProfile(data_, 1, profile);
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_EQ(Volume(0, 0, 0), 1234);
 }
 
@@ -235,13 +231,13 @@ TEST_F(GenerateSlicesTest, UnroundedCellValuesAreKeptOnRequestFromBeforeRounding
   test::WriteTestProfile(data_, 1, profile);
   SliceSettings s = PlainSettings();
   s.expand_text = "TRUE";
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_TRUE(run_.cell_values.empty());  // not asked for: nothing held
   const LargeVector<uint16_t> plain = run_.volume;
 
   run_ = SliceRun{};
   run_.keep_cell_values = true;
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_EQ(run_.volume, plain);  // the 16-bit volume is the same either way
   ASSERT_EQ(run_.cell_values.size(), run_.volume.size());
   const auto value = [&](int c, int r) { return run_.cell_values[CellIndex(run_.job, c, r, 0)]; };
@@ -257,7 +253,7 @@ TEST_F(GenerateSlicesTest, NoTraceInAnyBoxLeavesEveryCellEmpty) {
   test::TestProfile profile = EighthMetreProfile();
   profile.xyz = {{100, 100, 0}, {104, 100, 0}};
   test::WriteTestProfile(data_, 1, profile);
-  ASSERT_EQ(Generate(PlainSettings()), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(PlainSettings()), GenerateSlicesStatus::kDone);
   EXPECT_EQ(run_.results.num_empty_cells, 10);
   EXPECT_EQ(run_.results.min_amp, 65536);
   EXPECT_EQ(run_.results.max_amp, 0);
@@ -273,7 +269,7 @@ TEST_F(GenerateSlicesTest, SamplesFromSeveralFilesMeetInTheSameCells) {
   test::WriteTestProfile(data_, 2, second);
   SliceSettings s = PlainSettings();
   s.last_file = 2;
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   EXPECT_EQ(Volume(2, 0, 0), 1500);
   EXPECT_TRUE(run_.file.grid.empty());  // each file's storage is released after it
   EXPECT_TRUE(run_.file.trace_Xval.empty());
@@ -290,7 +286,7 @@ TEST_F(GenerateSlicesTest, BackgroundRemovalTakesOutTheMeanTrace) {
   test::WriteTestProfile(data_, 1, profile);
   SliceSettings s = PlainSettings();
   s.background_text = "TRUE";
-  ASSERT_EQ(Generate(s), kGenerateSlicesDone);
+  ASSERT_EQ(Generate(s), GenerateSlicesStatus::kDone);
   // Box of column 1 averages traces 6 to 9; the ringing is gone.
   EXPECT_NEAR(Volume(1, 0, 0), 32768 + 200 - 800.0 / 33, 1);
   EXPECT_NEAR(Volume(3, 0, 0), 32768 - 800.0 / 33, 1);
@@ -305,33 +301,40 @@ struct FailureCase {
 
 TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
   const FailureCase cases[] = {
-      {"missing data file", [](const auto& d) { std::filesystem::remove(d / "FILE1.DZT"); }, kGenerateSlicesFileTypeFailed,
+      {"missing data file",
+       [](const auto& d) { std::filesystem::remove(d / "FILE1.DZT"); },
+       GenerateSlicesStatus::kFileTypeFailed,
        {"\nGetGprFileType() ERROR opening input GPR file: file or path name not found.\n"}},
       {"unrecognised data file",
-       [](const auto& d) { test::WriteFileText(d / "FILE1.DZT", std::string(4000, 'x')); }, kGenerateSlicesUnknownFormat, {}},
-      {"missing mark file", [](const auto& d) { std::filesystem::remove(d / "FILE1.MRK"); }, kGenerateSlicesMrkFailed,
+       [](const auto& d) { test::WriteFileText(d / "FILE1.DZT", std::string(4000, 'x')); },
+       GenerateSlicesStatus::kUnknownFormat,
+       {}},
+      {"missing mark file",
+       [](const auto& d) { std::filesystem::remove(d / "FILE1.MRK"); },
+       GenerateSlicesStatus::kMrkFailed,
        {"\nGetMrkData() Error: Unable to open MRK file.\n"}},
-      {"short coordinate file", [](const auto& d) { test::WriteFileText(d / "FILE1.XYZ", "2\n0 0 0\n"); }, kGenerateSlicesXyzFailed,
+      {"short coordinate file",
+       [](const auto& d) { test::WriteFileText(d / "FILE1.XYZ", "2\n0 0 0\n"); },
+       GenerateSlicesStatus::kXyzFailed,
        {"\nGetXyzData() Error: EOF reached or error before all values retreived.\n"}},
       {"one coordinate record less than marks",
-       [](const auto& d) {
-         test::WriteFileText(d / "FILE1.MRK", "3\n0\n10\n32\n");
-       },
-       kGenerateSlicesXyzCountMismatch, {}},
-      {"marks out of order", [](const auto& d) { test::WriteFileText(d / "FILE1.MRK", "2\n32\n0\n"); }, kGenerateSlicesSplineFailed,
+       [](const auto& d) { test::WriteFileText(d / "FILE1.MRK", "3\n0\n10\n32\n"); },
+       GenerateSlicesStatus::kXyzCountMismatch,
+       {}},
+      {"marks out of order",
+       [](const auto& d) { test::WriteFileText(d / "FILE1.MRK", "2\n32\n0\n"); },
+       GenerateSlicesStatus::kSplineFailed,
        {"\nSplineXyzData() ERROR: Marked trace numbers not in proper order.\n"}},
   };
   for (const FailureCase& c : cases) {
     test::WriteTestProfile(data_, 1, EighthMetreProfile());
     SliceSettings settings = PlainSettings();
-    ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0) << c.name;
+    ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted) << c.name;
     c.damage(data_);  // after Submit Input, which checks that the data file opens
     ui_.messages.clear();
-    flag_ = 0;
-    EXPECT_EQ(GenerateSlices(run_, flag_, ui_), c.code) << c.name;
+    EXPECT_EQ(GenerateSlices(run_, ui_), c.code) << c.name;
     EXPECT_EQ(ui_.MessageTexts(), c.messages) << c.name;
     for (const test::ShownMessage& m : ui_.messages) EXPECT_EQ(m.title, "Tomogrid Error") << c.name;
-    EXPECT_EQ(flag_, c.messages.empty() ? 0 : 1) << c.name;
   }
 }
 
@@ -339,29 +342,30 @@ TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
 // what they report still waits until the run reaches the file.
 TEST_F(GenerateSlicesTest, ALaterFilesFailureIsReportedWhenTheRunReachesIt) {
   const FailureCase cases[] = {
-      {"missing mark file", [](const auto& d) { std::filesystem::remove(d / "FILE2.MRK"); }, kGenerateSlicesMrkFailed,
+      {"missing mark file",
+       [](const auto& d) { std::filesystem::remove(d / "FILE2.MRK"); },
+       GenerateSlicesStatus::kMrkFailed,
        {"\nGetMrkData() Error: Unable to open MRK file.\n"}},
-      {"marks out of order", [](const auto& d) { test::WriteFileText(d / "FILE2.MRK", "2\n32\n0\n"); },
-       kGenerateSlicesSplineFailed,
+      {"marks out of order",
+       [](const auto& d) { test::WriteFileText(d / "FILE2.MRK", "2\n32\n0\n"); },
+       GenerateSlicesStatus::kSplineFailed,
        {"\nSplineXyzData() ERROR: Marked trace numbers not in proper order.\n"}},
   };
   for (const FailureCase& c : cases) {
     for (int file : {1, 2}) test::WriteTestProfile(data_, file, EighthMetreProfile());
     SliceSettings settings = PlainSettings();
     settings.last_file = 2;
-    ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0) << c.name;
+    ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted) << c.name;
     c.damage(data_);
     ui_.messages.clear();
-    flag_ = 0;
     std::vector<std::size_t> shownBeforeFile;
     const ProgressFn progress = [&](int, int, const std::string&) {
       shownBeforeFile.push_back(ui_.messages.size());
       return true;
     };
-    EXPECT_EQ(GenerateSlices(run_, flag_, ui_, StackFileFn{}, progress), c.code) << c.name;
+    EXPECT_EQ(GenerateSlices(run_, ui_, StackFileFn{}, progress), c.code) << c.name;
     EXPECT_EQ(shownBeforeFile, (std::vector<std::size_t>{0, 0})) << c.name;
     EXPECT_EQ(ui_.MessageTexts(), c.messages) << c.name;
-    EXPECT_EQ(flag_, 1) << c.name;
     // The first file was stacked before the run stopped.
     EXPECT_GT(run_.cell_info[CellIndex(run_.job, 0, 0, 0)].count, 0) << c.name;
   }
@@ -370,15 +374,14 @@ TEST_F(GenerateSlicesTest, ALaterFilesFailureIsReportedWhenTheRunReachesIt) {
 TEST_F(GenerateSlicesTest, AJobTheMemoryCannotHoldIsRefusedBeforeAnythingIsAllocated) {
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
   SliceSettings settings = PlainSettings();
-  ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0);
+  ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted);
   // 10^12 cells: ten bytes each, far beyond any machine this runs on.
   run_.job.X_columns = 100000, run_.job.Y_rows = 100000, run_.job.Z_layers = 100;
   ui_.messages.clear();
   const test::PeakMemory peak;
-  EXPECT_EQ(GenerateSlices(run_, flag_, ui_), kGenerateSlicesNoVolume);
+  EXPECT_EQ(GenerateSlices(run_, ui_), GenerateSlicesStatus::kNoVolume);
   EXPECT_LT(peak.PeakGrowthMb(), 50);
   EXPECT_TRUE(run_.volume.empty());
-  EXPECT_EQ(flag_, 1);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].text.rfind("\nThe job needs about 10000.0 GB of memory (volume 2000.0 GB, cell sums 8000.0 GB, "
                                        "profiles 0.0 GB), but ",
@@ -409,19 +412,20 @@ TEST_F(GenerateSlicesTest, ADataFileOfACurrentUnitStopsTheRunAndIsNamed) {
   bytes[2] = static_cast<char>(128);
   bytes[3] = 0;
   test::WriteFileText(data_ / "FILE1.DZT", bytes);
-  EXPECT_EQ(Generate(PlainSettings()), kGenerateSlicesFileTypeFailed);
+  EXPECT_EQ(Generate(PlainSettings()), GenerateSlicesStatus::kFileTypeFailed);
   ASSERT_EQ(ui_.messages.size(), 1u);
   EXPECT_EQ(ui_.messages[0].title, "Tomogrid Error");
   const std::string& text = ui_.messages[0].text;
   EXPECT_NE(text.find("FILE1.DZT: its scans follow an extended header"), std::string::npos) << text;
   EXPECT_NE(text.find("Convert it first (Rename and Convert, or karvel-cli convert)."), std::string::npos) << text;
-  EXPECT_EQ(flag_, 1);
 }
 
 TEST(GenerateSlicesMessage, CoversTheTable) {
-  EXPECT_STREQ(GenerateSlicesMessage(7), "GenerateSlices() ERROR: Number of XYZ records != to number of marked traces.");
-  EXPECT_STREQ(GenerateSlicesMessage(13), "GenerateSlices() ERROR: Problem filling the cells between the lines.");
-  EXPECT_STREQ(GenerateSlicesMessage(14), "");
+  EXPECT_STREQ(Message(GenerateSlicesStatus::kXyzCountMismatch),
+               "GenerateSlices() ERROR: Number of XYZ records != to number of marked traces.");
+  EXPECT_STREQ(Message(GenerateSlicesStatus::kFillFailed),
+               "GenerateSlices() ERROR: Problem filling the cells between the lines.");
+  EXPECT_STREQ(Message(GenerateSlicesStatus::kStopped), "");
 }
 
 }  // namespace
@@ -448,12 +452,11 @@ TEST_F(GenerateSlicesTest, ADt1TraceCountBeyondTheDataFileIsHeldToTheFile) {
   test::WriteFileText(data_ / "FILE1.HD", test::HdFileText(hd));
 
   SliceSettings settings = PlainSettings();
-  EXPECT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), 0);
+  EXPECT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted);
   run_.job.data_infilenames[0] = "c:\\GPR_Data\\FILE1.DT1";
   const test::PeakMemory memory;
-  EXPECT_EQ(GenerateSlices(run_, flag_, ui_), kGenerateSlicesSplineFailed);
+  EXPECT_EQ(GenerateSlices(run_, ui_), GenerateSlicesStatus::kSplineFailed);
   EXPECT_EQ(run_.file.num_traces, 25);
-  EXPECT_EQ(flag_, 1);
   ASSERT_FALSE(ui_.messages.empty());
   EXPECT_EQ(ui_.messages.back().text, "\nSplineXyzData() ERROR: Marked trace numbers outside of data trace numbers.\n");
   EXPECT_LT(memory.PeakGrowthMb(), 50);

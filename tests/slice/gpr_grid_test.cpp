@@ -44,7 +44,7 @@ TEST(GetGprDataAsGridU16, SixteenBitDztValuesPassUnchangedFromTheFirstUsedTrace)
   dzt.sample = [](int scan, int, int sample) { return static_cast<uint32_t>(1000 * scan + sample); };
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
   SliceRun run = RunFor("c:\\FILE1.DZT", 5, 4);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kDone);
   EXPECT_EQ(run.file.grid_allocated, 1);
   EXPECT_EQ(run.file.grid_rows, 8);
   EXPECT_EQ(At(run, 0, 0), 5000);
@@ -60,7 +60,7 @@ TEST(GetGprDataAsGridU16, EightBitSamplesAreShiftedUp) {
   dzt.sample = [](int, int, int sample) { return sample == 0 ? 128u : 255u; };
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
   SliceRun run = RunFor("c:\\FILE1.DZT", 0, 5);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kDone);
   EXPECT_EQ(At(run, 4, 0), 32768);
   EXPECT_EQ(At(run, 4, 1), 65280);
 }
@@ -74,7 +74,7 @@ TEST(GetGprDataAsGridU16, TwoChannelDztFilesAreReadAsTheirFirstChannel) {
   dzt.sample = [](int scan, int channel, int) { return static_cast<uint32_t>(100 * channel + scan); };
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
   SliceRun run = RunFor("c:\\FILE1.DZT", 1, 5);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kDone);
   for (int i = 0; i < 5; ++i) EXPECT_EQ(At(run, i, 2), 1 + i);
 }
 
@@ -90,7 +90,7 @@ TEST(GetGprDataAsGridU16, Dt1SamplesAreCentredAndTraceHeadersSkipped) {
   hd.num_samples = 4;
   test::WriteFileText(drives.Drive() / "LINE.HD", test::HdFileText(hd));
   SliceRun run = RunFor("c:\\LINE.DT1", 0, 3);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kDone);
   EXPECT_EQ(At(run, 0, 0), 32768);
   EXPECT_EQ(At(run, 1, 3), 32771);
   EXPECT_EQ(At(run, 2, 1), 0);
@@ -105,7 +105,7 @@ TEST(GetGprDataAsGridU16, SegyLongsKeepTheirUpperHalfWithTheSignFlipped) {
   segy.sample = [](int, int sample) { return sample == 0 ? -2147483648.0 : sample == 1 ? 0.0 : 2147483647.0; };
   test::WriteSegyFixture(drives.Drive() / "LINE.SGY", segy);
   SliceRun run = RunFor("c:\\LINE.SGY", 0, 2);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
+  ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kDone);
   EXPECT_EQ(At(run, 1, 0), 0);
   EXPECT_EQ(At(run, 1, 1), 32768);
   EXPECT_EQ(At(run, 1, 2), 65535);
@@ -118,13 +118,13 @@ TEST(GetGprDataAsGridU16, RefusesFloatsUnknownTypesAndOddTraceHeaders) {
   segy.traces = 2;
   test::WriteSegyFixture(drives.Drive() / "LINE.SGY", segy);
   SliceRun run = RunFor("c:\\LINE.SGY", 0, 2);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 11);
+  EXPECT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kFloatingPoint);
 
   run.file.input_datatype = ELEM_SHORT;
   run.file.trace_hdr_bytes = 241;
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 6);
+  EXPECT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kTraceHeaderMisfit);
   run.file.file_type = FILE_NONE;
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 4);
+  EXPECT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kUnknownFileType);
   EXPECT_EQ(run.file.grid_allocated, 0);
   EXPECT_TRUE(run.file.grid.empty());
 }
@@ -138,7 +138,7 @@ TEST(GetGprDataAsGridU16, AFileEndingInsideTheLastUsedTraceLeavesNoGrid) {
   bytes.resize(bytes.size() - 3);
   test::WriteBytes(drives.Drive() / "FILE1.DZT", bytes);
   SliceRun run = RunFor("c:\\FILE1.DZT", 0, 4);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 10);
+  EXPECT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kEndOfFile);
   EXPECT_EQ(run.file.grid_allocated, 0);
   EXPECT_TRUE(run.file.grid.empty());
 }
@@ -149,13 +149,13 @@ TEST(GetGprDataAsGridU16, LoadingTwiceOrReleasingTwiceIsRefused) {
   dzt.samples = 8;
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
   SliceRun run = RunFor("c:\\FILE1.DZT", 0, 3);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 0);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 2);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridRelease, 0, run), 0);
+  ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kDone);
+  EXPECT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kAlreadyLoaded);
+  EXPECT_EQ(GetGprDataAsGridU16(GridMode::kRelease, 0, run), GprGridStatus::kDone);
   EXPECT_TRUE(run.file.grid.empty());
   EXPECT_EQ(run.file.grid_allocated, 0);
-  EXPECT_EQ(GetGprDataAsGridU16(kGridRelease, 0, run), 1);
-  EXPECT_STREQ(GetGprDataAsGridU16Message(1),
+  EXPECT_EQ(GetGprDataAsGridU16(GridMode::kRelease, 0, run), GprGridStatus::kNotLoaded);
+  EXPECT_STREQ(Message(GprGridStatus::kNotLoaded),
                "GetGprDataAsGridU16() ERROR: Attemp made to de-allocate storage before allocating.");
 }
 
@@ -165,7 +165,7 @@ TEST(GetGprDataAsGridU16, AMissingFileIsCode8) {
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
   SliceRun run = RunFor("c:\\FILE1.DZT", 0, 3);
   run.job.data_infilenames = {"c:\\GONE.DZT"};
-  EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), 8);
+  EXPECT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kCannotOpen);
 }
 
 }  // namespace
@@ -185,7 +185,7 @@ TEST(GetGprDataAsGridU16, GathersTheRowFiguresOfTheGridWhileReadingForTheBackgro
   test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
   SliceRun run = RunFor("c:\\FILE1.DZT", 3, 2090);
   run.job.background = 1;
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run), kGprGridDone);
+  ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run), GprGridStatus::kDone);
   RowStatistics expected;
   expected.Start(300);
   for (int column = 0; column < 2090; ++column) {
@@ -199,11 +199,11 @@ TEST(GetGprDataAsGridU16, GathersTheRowFiguresOfTheGridWhileReadingForTheBackgro
   EXPECT_EQ(run.file.row_statistics.sums, expected.sums);
   EXPECT_EQ(run.file.row_statistics.low, expected.low);
   EXPECT_EQ(run.file.row_statistics.high, expected.high);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridRelease, 0, run), kGprGridDone);
+  ASSERT_EQ(GetGprDataAsGridU16(GridMode::kRelease, 0, run), GprGridStatus::kDone);
   EXPECT_TRUE(run.file.row_statistics.Empty());
 
   SliceRun plain = RunFor("c:\\FILE1.DZT", 3, 2090);
-  ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, plain), kGprGridDone);
+  ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, plain), GprGridStatus::kDone);
   EXPECT_TRUE(plain.file.row_statistics.Empty());  // not gathered without background removal
 }
 
@@ -236,16 +236,16 @@ TEST(GetGprDataAsGridU16, RunsTheWorkAlongsideOnceWhileReading) {
     test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
     SliceRun run = RunFor("c:\\FILE1.DZT", 1, c.scans - 2);
     int calls = 0;
-    ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, run, [&] { ++calls; }), kGprGridDone) << c.name;
+    ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, run, [&] { ++calls; }), GprGridStatus::kDone) << c.name;
     EXPECT_EQ(calls, 1) << c.name;
     SliceRun plain = RunFor("c:\\FILE1.DZT", 1, c.scans - 2);
-    ASSERT_EQ(GetGprDataAsGridU16(kGridLoad, 0, plain), kGprGridDone) << c.name;
+    ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, plain), GprGridStatus::kDone) << c.name;
     EXPECT_TRUE(run.file.grid == plain.file.grid) << c.name;
 
     SliceRun gone = RunFor("c:\\FILE1.DZT", 0, 3);
     gone.job.data_infilenames = {"c:\\GONE.DZT"};
     calls = 0;
-    EXPECT_EQ(GetGprDataAsGridU16(kGridLoad, 0, gone, [&] { ++calls; }), kGprGridCannotOpen) << c.name;
+    EXPECT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, gone, [&] { ++calls; }), GprGridStatus::kCannotOpen) << c.name;
     EXPECT_EQ(calls, 0) << c.name;
   }
 }

@@ -53,9 +53,9 @@ class ProcessedRunTest : public ::testing::Test {
   // Generates the volume of `processing` and keeps it in run_.
   GenerateSlicesStatus Generate(const std::string& processing) {
     SliceSettings s = Settings(processing);
-    EXPECT_EQ(GetParameters(s, test::DataSurvey(), run_.job, ui_), 0);
+    EXPECT_EQ(GetParameters(s, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted);
     ui_.messages.clear();
-    return GenerateSlices(run_, flag_, ui_);
+    return GenerateSlices(run_, ui_);
   }
   uint16_t Cell(int c, int r, int k) const { return run_.volume[CellIndex(run_.job, c, r, k)]; }
 
@@ -63,12 +63,11 @@ class ProcessedRunTest : public ::testing::Test {
   std::filesystem::path data_ = test::MakeDataFolder(drives_);
   test::FakeUi ui_;
   SliceRun run_;
-  int flag_ = 0;
 };
 
 TEST_F(ProcessedRunTest, TheChainRunsOnEveryProfileAndTheSurveyIsScaledOnce) {
   Write(2000, 2000);
-  ASSERT_EQ(Generate("dc"), kGenerateSlicesDone);
+  ASSERT_EQ(Generate("dc"), GenerateSlicesStatus::kDone);
   // After dc a trace is -125 with 1875 at sample 5; that peak fills the range.
   EXPECT_DOUBLE_EQ(run_.results.processing_scale, 32767.0 / 1875);
   EXPECT_EQ(run_.results.clipped_samples, 0);
@@ -89,14 +88,14 @@ TEST_F(ProcessedRunTest, TheUnitsWordsDoNotEnterTheChain) {
     };
     test::WriteTestProfile(data_, number, profile);
   }
-  ASSERT_EQ(Generate("dc"), kGenerateSlicesDone);
+  ASSERT_EQ(Generate("dc"), GenerateSlicesStatus::kDone);
   EXPECT_DOUBLE_EQ(run_.results.processing_scale, 32767.0 / 1875);
   EXPECT_EQ(run_.results.clipped_samples, 0);
 }
 
 TEST_F(ProcessedRunTest, ALouderProfileIsClippedAndCountedNotScaledOnItsOwn) {
   Write(2000, 4000);
-  ASSERT_EQ(Generate("dc"), kGenerateSlicesDone);
+  ASSERT_EQ(Generate("dc"), GenerateSlicesStatus::kDone);
   EXPECT_DOUBLE_EQ(run_.results.processing_scale, 32767.0 / 1875);
   EXPECT_EQ(run_.results.clipped_samples, 40);  // the reflection of every trace of profile 2
   EXPECT_NE(SliceRunWarnings(run_).find("40 processed samples did not fit the 16-bit range and were clipped."),
@@ -105,7 +104,7 @@ TEST_F(ProcessedRunTest, ALouderProfileIsClippedAndCountedNotScaledOnItsOwn) {
 
 TEST_F(ProcessedRunTest, EqualiseLevelsTheProfilesToTheSurveyMedian) {
   Write(1000, 3000);
-  ASSERT_EQ(Generate("dc equalise"), kGenerateSlicesDone);
+  ASSERT_EQ(Generate("dc equalise"), GenerateSlicesStatus::kDone);
   EXPECT_EQ(run_.results.clipped_samples, 0);
   for (int c = 0; c < 4; ++c)
     for (int k = 0; k < 2; ++k) EXPECT_NEAR(Cell(c, 0, k), Cell(c, 1, k), 1) << c << " " << k;
@@ -113,7 +112,7 @@ TEST_F(ProcessedRunTest, EqualiseLevelsTheProfilesToTheSurveyMedian) {
 
 TEST_F(ProcessedRunTest, TimeZeroMakesSliceTimesCountFromIt) {
   Write(2000, 2000);
-  ASSERT_EQ(Generate("timezero:at=4"), kGenerateSlicesDone);
+  ASSERT_EQ(Generate("timezero:at=4"), GenerateSlicesStatus::kDone);
   EXPECT_EQ(run_.job.start_time, 0);
 }
 
@@ -122,13 +121,11 @@ TEST_F(ProcessedRunTest, AChainTheDataCannotTakeEndsTheRunBeforeAnyOutput) {
   // 2 ns a sample: the Nyquist frequency is 250 MHz.
   SliceSettings s = Settings("dewow:window=8 bandpass:low=50,high=300");
   SliceRun run;
-  ASSERT_EQ(GetParameters(s, test::DataSurvey(), run.job, ui_), 0);
+  ASSERT_EQ(GetParameters(s, test::DataSurvey(), run.job, ui_), GetParametersStatus::kSubmitted);
   ui_.messages.clear();
-  int flag = 0;
   const SliceJob job = run.job;
-  RunSliceJob(run, flag, ui_);
+  EXPECT_EQ(RunSliceJob(run, ui_), SliceRunStatus::kFailed);
   run.job.data_infilenames = job.data_infilenames;
-  EXPECT_EQ(flag, 1);
   ASSERT_EQ(ui_.messages.size(), 2u);
   EXPECT_EQ(ui_.messages[0].text, "\nGenerateSlices() ERROR: processing " + run.job.data_infilenames[0] +
                                       ": bandpass: high=300 MHz must be below the Nyquist frequency of this profile "
@@ -142,10 +139,8 @@ TEST_F(ProcessedRunTest, TheInfRecordsTheChainAndStillReadsBack) {
   Write(2000, 2000);
   SliceSettings s = Settings("dc   envelope");
   SliceRun run;
-  ASSERT_EQ(GetParameters(s, test::DataSurvey(), run.job, ui_), 0);
-  int flag = 0;
-  RunSliceJob(run, flag, ui_);
-  ASSERT_EQ(flag, 0);
+  ASSERT_EQ(GetParameters(s, test::DataSurvey(), run.job, ui_), GetParametersStatus::kSubmitted);
+  ASSERT_EQ(RunSliceJob(run, ui_), SliceRunStatus::kComplete);
   const std::string inf = test::ReadFileText(data_ / "proc.INF");
   EXPECT_NE(inf.find("\r\nProcessing before slicing = dc envelope\r\nProcessed amplitudes scaled by "),
             std::string::npos)

@@ -1,4 +1,4 @@
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -75,7 +75,7 @@ class SliceOutputs : public ::testing::Test {
 
 TEST_F(SliceOutputs, HorizontalSlicesListRowsThenColumnsWithXFastest) {
   SliceRun run = SmallRun();
-  ASSERT_EQ(SaveTomogridData(run), 0);
+  ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
   // Layer 1 (k = 0): cells (c, r, 0) hold 8 * (1 + 8c + 4r).
   EXPECT_EQ(Read("GRID01.TXT"), Crlf("\n"
                                      "      0.0000      0.0000 1\n"
@@ -92,7 +92,7 @@ TEST_F(SliceOutputs, VerticalSlicesListLayersThenTheOtherAxis) {
   SliceRun run = SmallRun();
   run.job.slice_dir = 0;
   run.volume[CellIndex(run.job, 2, 1, 3)] = 65535;
-  ASSERT_EQ(SaveTomogridData(run), 0);
+  ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
   const std::string column3 = Read("GRID03.TXT");
   EXPECT_EQ(Head(column3, 3), Crlf("\n"
                                                   "      2.0000      0.0000 17\n"
@@ -101,7 +101,7 @@ TEST_F(SliceOutputs, VerticalSlicesListLayersThenTheOtherAxis) {
   EXPECT_EQ(Read("GRID04.TXT"), "<missing>");
 
   run.job.slice_dir = 1;
-  ASSERT_EQ(SaveTomogridData(run), 0);
+  ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
   const std::string row2 = Read("GRID02.TXT");
   EXPECT_EQ(Head(row2, 2), Crlf("\n      2.0000      0.0000      5\n"));
   EXPECT_NE(row2.find("     8.0000      2.0000   8191\r\n"), std::string::npos);
@@ -112,7 +112,7 @@ TEST_F(SliceOutputs, SliceNumbersHaveAtLeastTwoDigitsAndNamesAreUpperCased) {
   run.job.Z_layers = 100;
   run.volume.assign(3 * 2 * 100, 0);
   run.job.txt_outfilename = "c:\\out\\Mixed";
-  ASSERT_EQ(SaveTomogridData(run), 0);
+  ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
   EXPECT_NE(Read("MIXED09.TXT"), "<missing>");
   EXPECT_NE(Read("MIXED100.TXT"), "<missing>");
 }
@@ -120,18 +120,18 @@ TEST_F(SliceOutputs, SliceNumbersHaveAtLeastTwoDigitsAndNamesAreUpperCased) {
 TEST_F(SliceOutputs, NoTemplateWritesNothingAndAMissingFolderIsCode1) {
   SliceRun run = SmallRun();
   run.job.txt_outfilename.clear();
-  EXPECT_EQ(SaveTomogridData(run), 0);
+  EXPECT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
   run.job.txt_outfilename = "c:\\nowhere\\grid";
-  EXPECT_EQ(SaveTomogridData(run), 1);
+  EXPECT_EQ(SaveTomogridData(run), SaveSlicesStatus::kTxtNotOpened);
   run.job.inf_outfilename = "c:\\nowhere\\grid.INF";
-  EXPECT_EQ(SaveTomogridInfo(run), 1);
-  EXPECT_STREQ(SaveTomogridDataMessage(1), "SaveTomogridData() ERROR: Unable to open output TXT file.");
-  EXPECT_STREQ(SaveTomogridInfoMessage(1), "SaveTomogridInfo() ERROR: Unable to open output TXT file.");
+  EXPECT_EQ(SaveTomogridInfo(run), SaveInfStatus::kNotOpened);
+  EXPECT_STREQ(Message(SaveSlicesStatus::kTxtNotOpened), "SaveTomogridData() ERROR: Unable to open output TXT file.");
+  EXPECT_STREQ(Message(SaveInfStatus::kNotOpened), "SaveTomogridInfo() ERROR: Unable to open output TXT file.");
 }
 
 TEST_F(SliceOutputs, InfFileRecordsTheRunLineByLine) {
   SliceRun run = SmallRun();
-  ASSERT_EQ(SaveTomogridInfo(run), 0);
+  ASSERT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
   EXPECT_EQ(Read("grid.INF"),
             Crlf("\n"
                  "Tomogrid v. 1.10 (Latest Program Compile Date = Jul 15 2010 at 10:20:30):\n"
@@ -187,7 +187,7 @@ TEST_F(SliceOutputs, InfNameListBreaksAfterEveryFifthNameAndOptionsShowTheirNote
   run.job.amp_method = 4;
   run.job.slice_dir = 1;
   run.results.num_empty_cells = 0;
-  ASSERT_EQ(SaveTomogridInfo(run), 0);
+  ASSERT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
   const std::string inf = Read("grid.INF");
   const std::string five = "             F1             F2             F3             F4             F5\r\n";
   EXPECT_NE(inf.find("input data files [12]:\r\n" + five), std::string::npos);
@@ -210,7 +210,7 @@ TEST_F(SliceOutputs, FiveNamesLeaveAnEmptyLineAfterTheList) {
   SliceRun run = SmallRun();
   run.job.data_infilenames = {"A", "B", "C", "D", "E"};
   run.job.num_files = 5;
-  ASSERT_EQ(SaveTomogridInfo(run), 0);
+  ASSERT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
   EXPECT_NE(Read("grid.INF").find("              E\r\n\r\nout_directory"), std::string::npos);
 }
 
@@ -231,9 +231,9 @@ TEST_F(SliceOutputs, WritesIntoAFullDiskAreReportedAndLeaveOlderFilesUntouched) 
   disk.Fill();
   SliceRun run = SmallRun();
 
-  EXPECT_EQ(SaveTomogridInfo(run), 2) << disk.How();
-  EXPECT_STREQ(SaveTomogridInfoMessage(2), "SaveTomogridData() ERROR: Problem saving TXT data.");
-  EXPECT_EQ(SaveTomogridData(run), 4) << disk.How();
+  EXPECT_EQ(SaveTomogridInfo(run), SaveInfStatus::kNotSaved) << disk.How();
+  EXPECT_STREQ(Message(SaveInfStatus::kNotSaved), "SaveTomogridData() ERROR: Problem saving TXT data.");
+  EXPECT_EQ(SaveTomogridData(run), SaveSlicesStatus::kTxtNotSaved) << disk.How();
 
   EXPECT_EQ(Read("grid.INF"), "older INF\n");
   EXPECT_EQ(Read("GRID01.TXT"), "older slice\n");
@@ -280,7 +280,7 @@ TEST_F(SliceOutputs, ASetThatCannotBeWrittenWholeLeavesTheOlderSetAsItWas) {
     disk.Fill(8192);
     SliceRun run = SmallRun();
     const SliceSetSaved saved = SaveSliceSet(run);
-    EXPECT_EQ(saved.data, kSlicesTxtNotSaved) << disk.How();
+    EXPECT_EQ(saved.data, SaveSlicesStatus::kTxtNotSaved) << disk.How();
     expectOlder();
   }
   {
@@ -289,8 +289,8 @@ TEST_F(SliceOutputs, ASetThatCannotBeWrittenWholeLeavesTheOlderSetAsItWas) {
     SliceRun run = SmallRun();
     run.job.inf_outfilename = "c:\\nowhere\\grid.INF";
     const SliceSetSaved saved = SaveSliceSet(run);
-    EXPECT_EQ(saved.data, kSlicesSaved);
-    EXPECT_EQ(saved.info, kInfNotOpened);
+    EXPECT_EQ(saved.data, SaveSlicesStatus::kSaved);
+    EXPECT_EQ(saved.info, SaveInfStatus::kNotOpened);
     expectOlder();
   }
 }
@@ -308,8 +308,8 @@ TEST_F(SliceOutputs, TemporariesOfAKilledRunAreRemovedBeforeTheSetIsWritten) {
   test::WriteFileText(out / live, "another run's slice");
   SliceRun run = SmallRun();
   const SliceSetSaved saved = SaveSliceSet(run);
-  EXPECT_EQ(saved.data, kSlicesSaved);
-  EXPECT_EQ(saved.info, kInfSaved);
+  EXPECT_EQ(saved.data, SaveSlicesStatus::kSaved);
+  EXPECT_EQ(saved.info, SaveInfStatus::kSaved);
   EXPECT_EQ(saved.removedTemporaries, std::vector<std::string>{stale});
   EXPECT_EQ(Entries(out), (std::vector<std::string>{live, "GRID01.TXT", "GRID02.TXT", "GRID03.TXT", "GRID04.TXT",
                                                     "grid.INF"}));

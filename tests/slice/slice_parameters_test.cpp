@@ -120,10 +120,10 @@ TEST(GetParameters, StartingValuesFailOnTheZWindowOrOnXAtProgramStart) {
   SliceJob job;
   SurveyParameters survey = AlongXSurvey();
   SliceSettings s = SetSliceDefaults(survey);
-  EXPECT_EQ(GetParameters(s, survey, job, ui), 5);
+  EXPECT_EQ(GetParameters(s, survey, job, ui), GetParametersStatus::kBadZ);
   SurveyParameters fresh;
   s = SetSliceDefaults(fresh);
-  EXPECT_EQ(GetParameters(s, fresh, job, ui), 1);
+  EXPECT_EQ(GetParameters(s, fresh, job, ui), GetParametersStatus::kBadX);
 }
 
 TEST(GetParameters, ChecksRunInOrderWithTheirCodes) {
@@ -131,19 +131,21 @@ TEST(GetParameters, ChecksRunInOrderWithTheirCodes) {
   struct Case {
     const char* name;
     void (*change)(SliceSettings&);
-    int code;
+    GetParametersStatus code;
   };
   const Case cases[] = {
-      {"X last not above first", [](SliceSettings& s) { s.X_last = s.X_first; }, 1},
-      {"no columns", [](SliceSettings& s) { s.X_columns = 0; }, 1},
-      {"one column across Z", [](SliceSettings& s) { s.X_columns = 1; }, 2},
-      {"Y last below first", [](SliceSettings& s) { s.Y_last = -1; }, 3},
-      {"one row across Z", [](SliceSettings& s) { s.Y_rows = 1; }, 4},
-      {"Z window empty", [](SliceSettings& s) { s.Z_last = 0; }, 5},
-      {"one layer across X", [](SliceSettings& s) { s.Z_layers = 1, s.slice_dir = 0, s.X_columns = 11; }, 6},
-      {"end file below start", [](SliceSettings& s) { s.last_file = 2; }, 14},
-      {"X checked before Y", [](SliceSettings& s) { s.X_columns = 0, s.Y_rows = 0; }, 1},
-      {"an INF name over 119 characters", [](SliceSettings& s) { s.out_name = std::string(120, 'a'); }, 15},
+      {"X last not above first", [](SliceSettings& s) { s.X_last = s.X_first; }, GetParametersStatus::kBadX},
+      {"no columns", [](SliceSettings& s) { s.X_columns = 0; }, GetParametersStatus::kBadX},
+      {"one column across Z", [](SliceSettings& s) { s.X_columns = 1; }, GetParametersStatus::kOneColumn},
+      {"Y last below first", [](SliceSettings& s) { s.Y_last = -1; }, GetParametersStatus::kBadY},
+      {"one row across Z", [](SliceSettings& s) { s.Y_rows = 1; }, GetParametersStatus::kOneRow},
+      {"Z window empty", [](SliceSettings& s) { s.Z_last = 0; }, GetParametersStatus::kBadZ},
+      {"one layer across X", [](SliceSettings& s) { s.Z_layers = 1, s.slice_dir = 0, s.X_columns = 11; },
+       GetParametersStatus::kOneLayer},
+      {"end file below start", [](SliceSettings& s) { s.last_file = 2; }, GetParametersStatus::kFilesReversed},
+      {"X checked before Y", [](SliceSettings& s) { s.X_columns = 0, s.Y_rows = 0; }, GetParametersStatus::kBadX},
+      {"an INF name over 119 characters", [](SliceSettings& s) { s.out_name = std::string(120, 'a'); },
+       GetParametersStatus::kNameTooLong},
   };
   for (const Case& c : cases) {
     test::FakeUi ui;
@@ -164,7 +166,7 @@ TEST(GetParameters, SingleCellsAreAllowedOnlyAlongTheSliceDirection) {
   s.X_columns = 1;
   s.slice_dir = 0;
   s.box_Xsize = 0;
-  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 0);
+  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kSubmitted);
   // A single column takes the whole entered extent as its spacing and default box.
   EXPECT_EQ(job.cell_Xsize, 10.0);
   EXPECT_EQ(job.box_Xsize, 10.0);
@@ -172,10 +174,10 @@ TEST(GetParameters, SingleCellsAreAllowedOnlyAlongTheSliceDirection) {
   s = ValidSettings();
   s.Y_rows = 1;
   s.slice_dir = 1;
-  EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 0);
+  EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kSubmitted);
   s = ValidSettings();
   s.Z_layers = 1;
-  EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 0);
+  EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kSubmitted);
 }
 
 TEST(GetParameters, DerivesCellsAndDefaultBoxesAndWritesThemBack) {
@@ -186,7 +188,7 @@ TEST(GetParameters, DerivesCellsAndDefaultBoxesAndWritesThemBack) {
   s.box_Xsize = 0;
   s.box_Ysize = -3;
   s.box_Zsize = 0;
-  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 0);
+  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kSubmitted);
   EXPECT_EQ(job.cell_Xsize, 1.0);
   EXPECT_EQ(job.cell_Ysize, 0.5);
   EXPECT_EQ(job.cell_Zsize, 2.0);  // 48 ns over 24 layers: centres 0, 2, ..., 46
@@ -204,7 +206,7 @@ TEST(GetParameters, BuildsInputAndOutputNamesFromTheDataDirectory) {
   test::FakeUi ui;
   SliceJob job;
   SliceSettings s = ValidSettings();
-  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 0);
+  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kSubmitted);
   ASSERT_EQ(job.num_files, 3);
   EXPECT_EQ(job.data_infilenames,
             (std::vector<std::string>{"C:\\GPR_Data\\\\FILE3.DZT", "C:\\GPR_Data\\\\FILE4.DZT",
@@ -215,7 +217,7 @@ TEST(GetParameters, BuildsInputAndOutputNamesFromTheDataDirectory) {
 
   s.first_file = s.last_file = 9;
   s.out_name = "";
-  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 0);
+  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kSubmitted);
   EXPECT_EQ(job.data_infilenames, std::vector<std::string>{"C:\\GPR_Data\\\\FILE9.DZT"});
   EXPECT_EQ(job.inf_outfilename, "C:\\GPR_Data\\\\.INF");
   EXPECT_EQ(job.txt_outfilename, "C:\\GPR_Data\\\\");
@@ -230,13 +232,13 @@ TEST(GetParameters, OptionTextsAreOffOnlyForExactlyFALSE) {
   s.envelope_text = "";
   s.expand_text = "FALSE";
   s.amp_choice = -1;
-  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 0);
+  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kSubmitted);
   EXPECT_EQ(job.background, 1);
   EXPECT_EQ(job.envelope, 1);
   EXPECT_EQ(job.expand, 0);
   EXPECT_EQ(job.amp_method, 0);
   s.amp_choice = 0;
-  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 0);
+  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kSubmitted);
   EXPECT_EQ(job.amp_method, 1);
 }
 
@@ -245,9 +247,9 @@ TEST(GetParameters, AFailedSubmitLeavesTheJobReset) {
   test::FakeUi ui;
   SliceJob job;
   SliceSettings s = ValidSettings();
-  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 0);
+  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kSubmitted);
   s.Z_layers = 0;
-  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), 5);
+  ASSERT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kBadZ);
   EXPECT_EQ(job.num_files, 0);
   EXPECT_TRUE(job.data_infilenames.empty());
   EXPECT_EQ(job.inf_outfilename, "");
@@ -273,12 +275,12 @@ TEST(GetParameters, TheFirstDataFileThatCannotBeOpenedEndsTheSubmission) {
     SliceSettings s = ValidSettings();
     s.first_file = c.first;
     s.last_file = c.last;
-    EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), kGetParametersNoDataFile) << c.what;
+    EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kNoDataFile) << c.what;
     EXPECT_EQ(job.num_files, 0) << c.what;
     EXPECT_TRUE(job.data_infilenames.empty()) << c.what;
     EXPECT_TRUE(ui.messages.empty()) << c.what;
   }
-  EXPECT_STREQ(GetParametersMessage(kGetParametersNoDataFile),
+  EXPECT_STREQ(Message(GetParametersStatus::kNoDataFile),
                "GetParameters() ERROR: unable to open a data file from the input list.");
   EXPECT_LT(memory.PeakGrowthMb(), 50);
 }
@@ -289,15 +291,16 @@ TEST(GetParameters, AFolderInAProfilesPlaceCannotBeOpened) {
   test::FakeUi ui;
   SliceJob job;
   SliceSettings s = ValidSettings();
-  EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), kGetParametersNoDataFile);
+  EXPECT_EQ(GetParameters(s, AlongXSurvey(), job, ui), GetParametersStatus::kNoDataFile);
 }
 
 TEST(GetParameters, MessagesCoverTheTable) {
   const DataFolder data;
-  EXPECT_STREQ(GetParametersMessage(0), "GetParameters(): Input data submission and check successful.");
-  EXPECT_STREQ(GetParametersMessage(14),
+  EXPECT_STREQ(Message(GetParametersStatus::kSubmitted),
+               "GetParameters(): Input data submission and check successful.");
+  EXPECT_STREQ(Message(GetParametersStatus::kFilesReversed),
                "GetParameters() ERROR: the start file number must be less than the end file number.");
-  EXPECT_STREQ(GetParametersMessage(99), "");
+  EXPECT_STREQ(Message(GetParametersStatus::kNoMemory), "");
 }
 
 }  // namespace

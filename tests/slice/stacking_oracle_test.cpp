@@ -25,7 +25,7 @@ struct RunResult {
   std::map<std::string, std::string> files;  // slice files and INF file
   std::string log;
   std::vector<std::string> messages;
-  int flag = 0;
+  SliceRunStatus outcome = SliceRunStatus::kFailed;
 };
 
 class RandomJob {
@@ -75,7 +75,7 @@ class RandomJob {
     s.last_file = files;
 
     SliceJob job;
-    EXPECT_EQ(GetParameters(s, test::DataSurvey(), job, ui), 0);
+    EXPECT_EQ(GetParameters(s, test::DataSurvey(), job, ui), GetParametersStatus::kSubmitted);
     // Amplitude methods the form cannot choose, and falling box bounds, reach
     // the engine only through a job filled otherwise.
     job.amp_method = static_cast<int32_t>(seed_ % 6);
@@ -171,7 +171,7 @@ RunResult RunWith(const SliceJob& submitted, Engine engine, const fs::path& data
   RunResult result;
   SliceRun run{.job = submitted};
   RunStacker stacker(engine);
-  RunSliceJob(run, result.flag, ui, stacker.Step());
+  result.outcome = RunSliceJob(run, ui, stacker.Step());
   result.files = test::ReadFilesEndingIn(data, ".TXT");
   for (auto& [name, text] : test::ReadFilesEndingIn(data, ".INF")) result.files[name] = text;
   result.log = test::ReadFileText(log);
@@ -185,9 +185,8 @@ std::vector<uint32_t> CellBits(const SliceJob& submitted, Engine engine,
                                SliceLogDetail log = SliceLogDetail::kFull) {
   test::FakeUi ui;
   SliceRun run{.job = submitted, .log_detail = log};
-  int flag = 0;
   RunStacker stacker(engine);
-  GenerateSlices(run, flag, ui, stacker.Step());
+  GenerateSlices(run, ui, stacker.Step());
   std::vector<uint32_t> bits;
   for (const CellInfo& cell : run.cell_info) {
     bits.push_back(std::bit_cast<uint32_t>(cell.count));
@@ -222,7 +221,7 @@ TEST(StackingOracle, RandomJobsGiveTheSameBytesAsThePlainLoop) {
     const RunResult plain = RunWith(job, Engine::kPlain, data, log);
     ASSERT_FALSE(plain.files.empty()) << "seed " << seed;
     EXPECT_EQ(fast.messages, plain.messages) << "seed " << seed;
-    EXPECT_EQ(fast.flag, plain.flag) << "seed " << seed;
+    EXPECT_EQ(fast.outcome, plain.outcome) << "seed " << seed;
     EXPECT_EQ(fast.log, plain.log) << "seed " << seed;
     ASSERT_EQ(fast.files.size(), plain.files.size()) << "seed " << seed;
     for (const auto& [name, text] : plain.files) {
@@ -269,7 +268,7 @@ TEST(StackingOracle, LongProfilesGiveTheSameBytesAsThePlainLoop) {
     s.first_file = s.last_file = 1;
     test::FakeUi ui;
     SliceJob job;
-    ASSERT_EQ(GetParameters(s, test::DataSurvey(), job, ui), 0) << c.name;
+    ASSERT_EQ(GetParameters(s, test::DataSurvey(), job, ui), GetParametersStatus::kSubmitted) << c.name;
     const RunResult fast = RunWith(job, Engine::kFast, data, log);
     const RunResult plain = RunWith(job, Engine::kPlain, data, log);
     EXPECT_EQ(fast.log, plain.log) << c.name;

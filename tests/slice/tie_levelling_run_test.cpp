@@ -40,9 +40,9 @@ class TieLevellingRun : public ::testing::Test {
  protected:
   GenerateSlicesStatus Generate(int files) {
     SliceSettings s = Settings(files);
-    EXPECT_EQ(GetParameters(s, test::DataSurvey(), run_.job, ui_), 0);
+    EXPECT_EQ(GetParameters(s, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted);
     ui_.messages.clear();
-    return GenerateSlices(run_, flag_, ui_);
+    return GenerateSlices(run_, ui_);
   }
   // The gains of the INF line, file by file.
   std::vector<double> InfGains() const {
@@ -63,13 +63,12 @@ class TieLevellingRun : public ::testing::Test {
   std::filesystem::path data_ = test::MakeDataFolder(drives_);
   test::FakeUi ui_;
   SliceRun run_;
-  int flag_ = 0;
 };
 
 TEST_F(TieLevellingRun, RecoversEachLinesGainAndTheCrossingsThenAgree) {
   const std::vector<double> drift = {1.0, 1.6, 0.7, 1.3, 0.8, 1.2, 0.6, 1.5};
   test::WriteCrossingSurvey(data_, drift);
-  ASSERT_EQ(Generate(8), kGenerateSlicesDone) << ui_.messages.front().text;
+  ASSERT_EQ(Generate(8), GenerateSlicesStatus::kDone) << ui_.messages.front().text;
   ASSERT_EQ(run_.results.clipped_samples, 0);
 
   // The fitted gain undoes the drift, up to the factor that keeps the
@@ -112,7 +111,7 @@ TEST_F(TieLevellingRun, ALineCrossingNoneIsLeftAsItIs) {
   lone.sample = [](int, int sample) { return static_cast<uint16_t>(sample == 6 ? 36000 : 32768); };
   lone.xyz = {{8, 1.6, 0}, {8, 2.4, 0}};
   test::WriteTestProfile(data_, 9, lone);
-  ASSERT_EQ(Generate(9), kGenerateSlicesDone) << ui_.messages.front().text;
+  ASSERT_EQ(Generate(9), GenerateSlicesStatus::kDone) << ui_.messages.front().text;
   const std::vector<double> gains = InfGains();
   ASSERT_EQ(gains.size(), 9u);
   EXPECT_EQ(gains[8], 1.0);
@@ -126,8 +125,8 @@ TEST_F(TieLevellingRun, WithoutTiesTheLinesKeepTheirDrift) {
   test::WriteCrossingSurvey(data_, std::vector<double>(8, 1.0));
   SliceSettings s = Settings(8);
   s.processing = "equalise:from=10,to=14";
-  ASSERT_EQ(GetParameters(s, test::DataSurvey(), run_.job, ui_), 0);
-  ASSERT_EQ(GenerateSlices(run_, flag_, ui_), kGenerateSlicesDone);
+  ASSERT_EQ(GetParameters(s, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted);
+  ASSERT_EQ(GenerateSlices(run_, ui_), GenerateSlicesStatus::kDone);
   EXPECT_TRUE(run_.results.tie_summary.empty());
   EXPECT_EQ(run_.inf_extra_lines.back().rfind("Processed amplitudes scaled by ", 0), 0u);
   const double low = Amplitude(1, 4) / test::CrossingGround(1, 4), high = Amplitude(7, 4) / test::CrossingGround(7, 4);
@@ -161,9 +160,7 @@ TEST_F(TieLevellingRun, SurveysWithoutCrossingLinesAreRefused) {
       test::WriteTestProfile(data_, static_cast<int>(i) + 1, profile);
     }
     run_ = SliceRun();
-    flag_ = 0;
-    EXPECT_EQ(Generate(static_cast<int>(c.lines.size())), kGenerateSlicesGridFailed);
-    EXPECT_EQ(flag_, 1);
+    EXPECT_EQ(Generate(static_cast<int>(c.lines.size())), GenerateSlicesStatus::kGridFailed);
     ASSERT_FALSE(ui_.messages.empty());
     EXPECT_EQ(ui_.messages.front().text, "\nGenerateSlices() ERROR: processing " + std::string(c.message) + "\n");
   }

@@ -63,7 +63,7 @@ TEST(RemoveBackground, ManyTracesGiveTheSameRowMeansAsOneSum) {
 TEST(EnvelopeOverTrace, JoinsTheFirstSampleThePeaksAndTheLastSample) {
   const std::vector<double> in{1, 3, 2, 2, 5, 4, 1};
   std::vector<double> out(in.size());
-  ASSERT_EQ(EnvelopeOverTrace(7, in.data(), out.data()), 0);
+  ASSERT_EQ(EnvelopeOverTrace(7, in.data(), out.data()), EnvelopeStatus::kDone);
   EXPECT_EQ(out[0], 1);
   EXPECT_EQ(out[1], 3);
   EXPECT_DOUBLE_EQ(out[2], 3 + 2.0 / 3);
@@ -76,7 +76,7 @@ TEST(EnvelopeOverTrace, JoinsTheFirstSampleThePeaksAndTheLastSample) {
 TEST(EnvelopeOverTrace, APlateauBeforeAFallGivesItsLastSampleAsTheKnot) {
   const std::vector<double> in{0, 2, 2, 2, 0, 0, 0, 0};
   std::vector<double> out(in.size());
-  ASSERT_EQ(EnvelopeOverTrace(8, in.data(), out.data()), 0);
+  ASSERT_EQ(EnvelopeOverTrace(8, in.data(), out.data()), EnvelopeStatus::kDone);
   // Knots at 0 (0), 3 (2) and 7 (0).
   EXPECT_DOUBLE_EQ(out[1], 2.0 / 3);
   EXPECT_EQ(out[3], 2);
@@ -85,9 +85,9 @@ TEST(EnvelopeOverTrace, APlateauBeforeAFallGivesItsLastSampleAsTheKnot) {
 
 TEST(EnvelopeOverTrace, ShortTracesAreCopied) {
   std::vector<double> one{4}, out(1);
-  ASSERT_EQ(EnvelopeOverTrace(1, one.data(), out.data()), 0);
+  ASSERT_EQ(EnvelopeOverTrace(1, one.data(), out.data()), EnvelopeStatus::kDone);
   EXPECT_EQ(out[0], 4);
-  EXPECT_EQ(EnvelopeOverTrace(0, nullptr, nullptr), 0);
+  EXPECT_EQ(EnvelopeOverTrace(0, nullptr, nullptr), EnvelopeStatus::kDone);
 }
 
 }  // namespace

@@ -40,7 +40,7 @@ class TiledRun : public ::testing::Test {
     s.Y_first = -0.3f, s.Y_last = 3.9f, s.Y_rows = 22, s.box_Ysize = 0.7f;
     s.Z_first = 1, s.Z_last = 28, s.Z_layers = 10, s.box_Zsize = 4.5f;
     s.expand_text = "TRUE";
-    ASSERT_EQ(GetParameters(s, survey_, job_, ui_), kGetParametersSubmitted);
+    ASSERT_EQ(GetParameters(s, survey_, job_, ui_), GetParametersStatus::kSubmitted);
     PutMarksOnBoxBounds();
     ASSERT_EQ(IndexProfiles(job_, ui_, extents_), "");
   }
@@ -70,8 +70,7 @@ class TiledRun : public ::testing::Test {
   LargeVector<float> Run(const SliceJob& job) {
     SliceRun run{.job = job};
     run.keep_cell_values = true;
-    int flag = 0;
-    EXPECT_EQ(GenerateSlices(run, flag, ui_), kGenerateSlicesDone);
+    EXPECT_EQ(GenerateSlices(run, ui_), GenerateSlicesStatus::kDone);
     return std::move(run.cell_values);
   }
 
@@ -82,8 +81,7 @@ class TiledRun : public ::testing::Test {
     std::set<int> found;
     for (int p = 0; p < job_.num_files; ++p) {
       SliceRun run{.job = job_};
-      int flag = 0;
-      EXPECT_EQ(LoadFilePositions(run, p, flag, ui_), kGenerateSlicesDone);
+      EXPECT_EQ(LoadFilePositions(run, p, ui_), GenerateSlicesStatus::kDone);
       for (std::size_t t = 0; t < run.file.trace_Xval.size(); ++t) {
         for (int c = cells.first_column; c < cells.first_column + cells.columns; ++c) {
           for (int r = cells.first_row; r < cells.first_row + cells.rows; ++r) {

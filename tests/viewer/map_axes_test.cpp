@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <limits>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "support/small_slice_job.h"
 #include "support/temp_drives.h"
 
@@ -114,8 +114,8 @@ TEST(AmplitudeLabel, NamesTheRunsMethodFromItsInfFile) {
   test::TempDrives drives;
   std::filesystem::create_directories(drives.Drive() / "out");
   SliceRun run = test::SmallSliceRun(2);
-  ASSERT_EQ(SaveTomogridData(run), 0);
-  ASSERT_EQ(SaveTomogridInfo(run), 0);
+  ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
+  ASSERT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
   SliceSet set;
   ASSERT_EQ(ReadSliceSet("c:\\out\\GRID.INF", set), kSliceSetRead);
   EXPECT_EQ(AmplitudeLabel(set), "Squared amplitude (counts/8)");

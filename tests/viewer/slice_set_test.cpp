@@ -7,7 +7,7 @@
 #include <filesystem>
 #include <functional>
 
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 #include "core/viewer/map_axes.h"
 #include "support/small_slice_job.h"
 #include "support/temp_drives.h"
@@ -20,8 +20,8 @@ class SliceSetTest : public ::testing::Test {
   void SetUp() override { std::filesystem::create_directories(drives_.Drive() / "out"); }
   void Write(int direction) {
     SliceRun run = test::SmallSliceRun(direction);
-    ASSERT_EQ(SaveTomogridData(run), 0);
-    ASSERT_EQ(SaveTomogridInfo(run), 0);
+    ASSERT_EQ(SaveTomogridData(run), SaveSlicesStatus::kSaved);
+    ASSERT_EQ(SaveTomogridInfo(run), SaveInfStatus::kSaved);
   }
   test::TempDrives drives_;
 };

@@ -111,7 +111,7 @@ void CSliceDlg::SubmitInput() {
   settings_.processing = state_.processingChain;
   SliceJob job;
   const GetParametersStatus code = GetParameters(settings_, state_.survey, job, ui());
-  if (code == kGetParametersSubmitted) {
+  if (code == GetParametersStatus::kSubmitted) {
     job.interpolation = state_.interpolation.gdal_text;
     job.blank_beyond = state_.blankBeyond;
     state_.submittedJob = std::move(job);
@@ -119,8 +119,8 @@ void CSliceDlg::SubmitInput() {
   } else {
     state_.submittedJob.reset();
   }  // box sizes of 0 or less now show their replacements
-  if (code != kGetParametersNoMemory) {
-    ui().Message("\n" + std::string(GetParametersMessage(code)) + "\n", kMessageTitle);
+  if (code != GetParametersStatus::kNoMemory) {
+    ui().Message("\n" + std::string(Message(code)) + "\n", kMessageTitle);
   }
 }
 
@@ -137,22 +137,21 @@ void CSliceDlg::Run() {
     ui().Message(kNotSubmitted, kMessageTitle);
     return;
   }
-  int errorFlag = 0;
+  SliceRunStatus outcome = SliceRunStatus::kFailed;
   SliceRun run{.job = *state_.submittedJob};
-  const bool ran = RunCancellable(ui(), "Tomogrid", [&](const ProgressFn& progress) {
-    RunSliceJob(run, errorFlag, ui(), {}, progress);
-  });
+  const bool ran = RunCancellable(ui(), "Tomogrid",
+                                  [&](const ProgressFn& progress) { outcome = RunSliceJob(run, ui(), {}, progress); });
   if (!ran) {
     ui().Message(kStopped, kMessageTitle);
     return;
   }
-  ui().Message(errorFlag == 0 ? kComplete : kReturnedWithErrors, kMessageTitle);
+  ui().Message(outcome == SliceRunStatus::kComplete ? kComplete : kReturnedWithErrors, kMessageTitle);
   // The warnings come with processed runs; a run without processing tells
   // what it always told.
   if (!run.job.processing.empty() && !run.results.warnings.empty()) {
     ui().Message("\n" + run.results.warnings, kMessageTitle);
   }
-  if (errorFlag == 0) ui().OfferSlices(state_.submittedJob->inf_outfilename);
+  if (outcome == SliceRunStatus::kComplete) ui().OfferSlices(state_.submittedJob->inf_outfilename);
 }
 
 }  // namespace karvel

@@ -1,9 +1,9 @@
-// The TXT file of one slice: a line per cell holding its two coordinates and
-// its value, each printed after a blank, the lines ending in CR LF. The
-// coordinates have four decimals; values are whole numbers in vertical
-// slices along Y and shortest reals otherwise. The file starts with an empty
-// line. The writer prints by these formats; the reader takes any three
-// finite decimal numbers a line, blanks and tabs around them.
+// The TXT file of one slice: an empty line, then a line per cell holding its
+// two coordinates and its value, each printed after a blank, the lines
+// ending in CR LF. Coordinates have four decimals; values are whole numbers
+// in the slices across Y and reals of six significant digits otherwise.
+// The writer prints by these formats; the reader takes any three finite
+// numbers a line as the C library reads them, blanks around them.
 #pragma once
 
 #include <cstddef>
@@ -67,15 +67,11 @@ struct SliceTextRead {
   bool full = false;   // the cells make a full grid, now in `grid`
 };
 
-
 // Reads the cells of the TXT slice file `path` (a native path), one
 // "a b value" line each (blank lines skipped), stopping after `maxCells` + 1,
 // and arranges them into `grid` when they make a full grid;
 // `firstVariesFastest` tells which coordinate changes from line to line.
 // `grid` is unchanged unless the result is full; no cell is flagged empty.
-// Reads the cells of the TXT slice file `path`, one "a b value" line each
-// (blank lines skipped), stopping after `maxCells` + 1, and arranges them
-// into `grid` when they make a full grid.
 SliceTextRead ReadSliceTextFile(const std::string& path, bool firstVariesFastest, size_t maxCells, SliceGrid& grid);
 
 }  // namespace karvel

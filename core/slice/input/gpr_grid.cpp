@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
-#include <iterator>
 #include <mutex>
 #include <new>
 #include <span>
@@ -22,22 +21,6 @@
 
 namespace karvel {
 namespace {
-
-const char* const kMessages[] = {
-    "GetGprDataAsGridU16(): No errors.",
-    "GetGprDataAsGridU16() ERROR: Attemp made to de-allocate storage before allocating.",
-    "GetGprDataAsGridU16() ERROR: Attemp made to re-allocate storage.  De-allocate first.",
-    "GetGprDataAsGridU16() ERROR: Invalid input data element type .",
-    "GetGprDataAsGridU16() ERROR: No recognized data/info input files specified.",
-    "GetGprDataAsGridU16() ERROR: Not able to allocate storage for grid.",
-    "GetGprDataAsGridU16() ERROR: Trace header size must be integer multiple of sample bytes.",
-    "GetGprDataAsGridU16() ERROR: Not able to allocate storage for one trace.",
-    "GetGprDataAsGridU16() ERROR: Unable to open input data file.",
-    "GetGprDataAsGridU16() ERROR: fread() of data file returned an error.",
-    "GetGprDataAsGridU16() ERROR: End of File found.",
-    "GetGprDataAsGridU16() ERROR: Floating point types not supported.",
-    "GetGprDataAsGridU16() ERROR: Number of traces read less than number of grid columns.",
-};
 
 bool AcceptedFileType(int fileType) {
   return fileType == FILE_DZT || fileType == FILE_DT1 || fileType == FILE_SEGY || fileType == FILE_MOD_DZT ||
@@ -73,11 +56,11 @@ void ConvertSamples(int type, std::span<const uint8_t> in, std::span<uint16_t> o
 // The grid's storage is kept for the next file's load of the run (the grid
 // itself is empty); FreeSliceRun gives it back.
 GprGridStatus Release(FileInProgress& file) {
-  if (file.grid_allocated == 0) return kGprGridNotLoaded;
+  if (file.grid_allocated == 0) return GprGridStatus::kNotLoaded;
   file.grid.clear();
   file.row_statistics.Clear();
   file.grid_allocated = 0;
-  return kGprGridDone;
+  return GprGridStatus::kDone;
 }
 
 // Reads `bytes` bytes from byte `offset` of the open file `fd` into the grid
@@ -100,7 +83,7 @@ GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset
   const std::size_t piece = std::clamp(share, 4 * kBlock, 16 * kBlock);
   const std::size_t pieces = (bytes + piece - 1) / piece;
   const std::size_t extra = alongside && pieces > 0 ? 1 : 0;
-  std::vector<GprGridStatus> status(pieces, kGprGridDone);
+  std::vector<GprGridStatus> status(pieces, GprGridStatus::kDone);
   ParallelFor(extra + pieces, 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t task = begin; task < end; ++task) {
       if (task < extra) {
@@ -114,12 +97,12 @@ GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset
         const ssize_t got = ::pread(fd, out + done, stop - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
         if (got < 0 && errno == EINTR) continue;
         if (got <= 0) {
-          status[at] = got == 0 ? kGprGridEndOfFile : kGprGridReadError;
+          status[at] = got == 0 ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
           break;
         }
         done += static_cast<std::size_t>(got);
       }
-      if (rowFigures && status[at] == kGprGridDone) {
+      if (rowFigures && status[at] == GprGridStatus::kDone) {
         // A piece starts at an even byte, so on a value.
         const std::size_t first = at * piece / sizeof(uint16_t);
         try {
@@ -137,9 +120,9 @@ GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset
   // Figures that could not all be gathered are left to be taken from the grid.
   if (figuresLost) rowFigures->Clear();
   for (GprGridStatus code : status) {
-    if (code != kGprGridDone) return code;
+    if (code != GprGridStatus::kDone) return code;
   }
-  return kGprGridDone;
+  return GprGridStatus::kDone;
 }
 
 // A failed load leaves no grid behind.
@@ -149,13 +132,16 @@ GprGridStatus Fail(LargeVector<uint16_t>& grid, GprGridStatus status) {
 }
 
 GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& alongside) {
-  if (run.file.grid_allocated == 1 || !run.file.grid.empty()) return kGprGridAlreadyLoaded;
-  if (!AcceptedFileType(run.file.file_type)) return kGprGridUnknownFileType;
-  if (run.file.input_datatype == ELEM_FLOAT || run.file.input_datatype == ELEM_DOUBLE) return kGprGridFloatingPoint;
+  if (run.file.grid_allocated == 1 || !run.file.grid.empty()) return GprGridStatus::kAlreadyLoaded;
+  if (!AcceptedFileType(run.file.file_type)) return GprGridStatus::kUnknownFileType;
+  if (run.file.input_datatype == ELEM_FLOAT || run.file.input_datatype == ELEM_DOUBLE)
+    return GprGridStatus::kFloatingPoint;
   const int elementSize = GridElementSize(run.file.input_datatype);
-  if (elementSize == 0) return kGprGridBadElementType;
-  if (run.file.trace_hdr_bytes < 0 || run.file.trace_hdr_bytes % elementSize != 0) return kGprGridTraceHeaderMisfit;
-  if (fileIndex < 0 || fileIndex >= static_cast<int>(run.job.data_infilenames.size())) return kGprGridCannotOpen;
+  if (elementSize == 0) return GprGridStatus::kBadElementType;
+  if (run.file.trace_hdr_bytes < 0 || run.file.trace_hdr_bytes % elementSize != 0)
+    return GprGridStatus::kTraceHeaderMisfit;
+  if (fileIndex < 0 || fileIndex >= static_cast<int>(run.job.data_infilenames.size()))
+    return GprGridStatus::kCannotOpen;
 
   run.file.grid_rows = run.file.num_samples;
   const auto rows = static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0);
@@ -165,9 +151,9 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
   try {
     grid.resize(cols * rows);
   } catch (const std::bad_alloc&) {
-    return Fail(grid, kGprGridNoStorage);
+    return Fail(grid, GprGridStatus::kNoStorage);
   } catch (const std::length_error&) {
-    return Fail(grid, kGprGridNoStorage);
+    return Fail(grid, GprGridStatus::kNoStorage);
   }
   // Traces follow the file headers; a scan group holds one trace per channel,
   // and the grid takes the first channel's.
@@ -184,13 +170,14 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
   try {
     if (!direct) buffer.resize(static_cast<std::size_t>(traceBytes));
   } catch (const std::bad_alloc&) {
-    return Fail(grid, kGprGridNoTraceStorage);
+    return Fail(grid, GprGridStatus::kNoTraceStorage);
   }
 
   UniqueFile file = OpenUniqueFile(run.job.data_infilenames[fileIndex], "rb");
-  if (!file) return Fail(grid, kGprGridCannotOpen);
+  if (!file) return Fail(grid, GprGridStatus::kCannotOpen);
   const int64_t start = headers * run.file.header_bytes + static_cast<int64_t>(run.file.first_trace) * groupBytes;
-  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0) return Fail(grid, kGprGridReadError);
+  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0)
+    return Fail(grid, GprGridStatus::kReadError);
 
   if (direct) {
     // The background's row figures are gathered on the way (see RemoveBackground).
@@ -205,7 +192,7 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
     }
     const GprGridStatus status =
         ReadAt(fileno(file.get()), grid.data(), grid.size() * sizeof(uint16_t), start, rows, figures, alongside);
-    if (status != kGprGridDone) {
+    if (status != GprGridStatus::kDone) {
       run.file.row_statistics.Clear();
       return Fail(grid, status);
     }
@@ -215,18 +202,18 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
     const auto readTraces = [&] {
       for (std::size_t i = 0; i < cols; ++i) {
         if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
-          return std::feof(file.get()) ? kGprGridEndOfFile : kGprGridReadError;
+          return std::feof(file.get()) ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
         }
         ConvertSamples(run.file.input_datatype,
                        std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(run.file.trace_hdr_bytes)),
                        std::span<uint16_t>(grid.data() + i * rows, rows));
         if (channels > 1 && i + 1 < cols &&
             fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
-          return kGprGridReadError;
+          return GprGridStatus::kReadError;
       }
-      return kGprGridDone;
+      return GprGridStatus::kDone;
     };
-    GprGridStatus status = kGprGridDone;
+    GprGridStatus status = GprGridStatus::kDone;
     const bool beside = alongside && cols > 0;
     ParallelFor(beside ? 2 : 1, 1, [&](std::size_t begin, std::size_t end) {
       for (std::size_t task = begin; task < end; ++task) {
@@ -234,10 +221,10 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
         else status = readTraces();
       }
     });
-    if (status != kGprGridDone) return Fail(grid, status);
+    if (status != GprGridStatus::kDone) return Fail(grid, status);
   }
   run.file.grid_allocated = 1;
-  return kGprGridDone;
+  return GprGridStatus::kDone;
 }
 
 }  // namespace
@@ -253,13 +240,33 @@ int GridElementSize(int inputDatatype) {
   }
 }
 
-GprGridStatus GetGprDataAsGridU16(int mode, int fileIndex, SliceRun& run, const std::function<void()>& alongside) {
-  return mode == kGridRelease ? Release(run.file) : Load(fileIndex, run, alongside);
+GprGridStatus GetGprDataAsGridU16(GridMode mode, int fileIndex, SliceRun& run, const std::function<void()>& alongside) {
+  return mode == GridMode::kRelease ? Release(run.file) : Load(fileIndex, run, alongside);
 }
 
-const char* GetGprDataAsGridU16Message(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kMessages))) return "";
-  return kMessages[status];
+const char* Message(GprGridStatus status) {
+  switch (status) {
+    case GprGridStatus::kDone: return "GetGprDataAsGridU16(): No errors.";
+    case GprGridStatus::kNotLoaded:
+      return "GetGprDataAsGridU16() ERROR: Attemp made to de-allocate storage before allocating.";
+    case GprGridStatus::kAlreadyLoaded:
+      return "GetGprDataAsGridU16() ERROR: Attemp made to re-allocate storage.  De-allocate first.";
+    case GprGridStatus::kBadElementType: return "GetGprDataAsGridU16() ERROR: Invalid input data element type .";
+    case GprGridStatus::kUnknownFileType:
+      return "GetGprDataAsGridU16() ERROR: No recognized data/info input files specified.";
+    case GprGridStatus::kNoStorage: return "GetGprDataAsGridU16() ERROR: Not able to allocate storage for grid.";
+    case GprGridStatus::kTraceHeaderMisfit:
+      return "GetGprDataAsGridU16() ERROR: Trace header size must be integer multiple of sample bytes.";
+    case GprGridStatus::kNoTraceStorage:
+      return "GetGprDataAsGridU16() ERROR: Not able to allocate storage for one trace.";
+    case GprGridStatus::kCannotOpen: return "GetGprDataAsGridU16() ERROR: Unable to open input data file.";
+    case GprGridStatus::kReadError: return "GetGprDataAsGridU16() ERROR: fread() of data file returned an error.";
+    case GprGridStatus::kEndOfFile: return "GetGprDataAsGridU16() ERROR: End of File found.";
+    case GprGridStatus::kFloatingPoint: return "GetGprDataAsGridU16() ERROR: Floating point types not supported.";
+    case GprGridStatus::kTooFewTraces:
+      return "GetGprDataAsGridU16() ERROR: Number of traces read less than number of grid columns.";
+  }
+  return "";
 }
 
 }  // namespace karvel

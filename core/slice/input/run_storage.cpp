@@ -10,7 +10,7 @@ void ReleaseFileStorage(SliceRun& run) {
   run.file.trace_Xval = {};
   run.file.trace_Yval = {};
   run.file.trace_Zval = {};
-  GetGprDataAsGridU16(kGridRelease, 0, run);
+  GetGprDataAsGridU16(GridMode::kRelease, 0, run);
 }
 
 void FreeSliceRun(SliceRun& run) {

@@ -3,32 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iterator>
 #include <new>
 #include <vector>
 
 namespace karvel {
 namespace {
-
-const char* const kSplineMessages[] = {
-    "Spline(): No errors.",
-    "Spline() ERROR: arrays too small to spline.",
-    "Spline() ERROR: independent variable array not strictly monotonic.",
-    "Spline() ERROR: interpolated independent variable array not strictly monotonic.",
-    "Spline() ERROR: interpolated independent variable array exceed limits.",
-    "Spline() ERROR: unable to allocate temporary storage.",
-};
-
-const char* const kSplineXyzMessages[] = {
-    "SplineXyzData() No error.",
-    "SplineXyzData() ERROR: Number of marked traces < 2.",
-    "SplineXyzData() ERROR: Marked trace numbers not in proper order.",
-    "SplineXyzData() ERROR: Marked trace numbers outside of data trace numbers.",
-    "SplineXyzData() ERROR: Not able to allocate sufficient storage.",
-    "SplineXyzData() ERROR: Problem splining X topography data.",
-    "SplineXyzData() ERROR: Problem splining Y topography data.",
-    "SplineXyzData() ERROR: Problem splining Z topography data.",
-};
 
 // Over-relaxation factor 8 - 4 * sqrt(3), to eleven decimals.
 constexpr double kRelaxation = 1.07179676976;
@@ -71,12 +50,12 @@ bool StrictlyRising(const double* values, int count) {
 }  // namespace
 
 SplineStatus Spline(int n, int m, double* x, double* y, double* xi, double* yi) {
-  if (n < 3 || m < 1) return kSplineTooFewPoints;
+  if (n < 3 || m < 1) return SplineStatus::kTooFewPoints;
   OrderGuard knots(x, y, n);
   OrderGuard points(xi, yi, m);
-  if (!StrictlyRising(x, n)) return kSplineKnotsNotMonotonic;
-  if (!StrictlyRising(xi, m)) return kSplinePointsNotMonotonic;
-  if (xi[0] < x[0] || xi[m - 1] > x[n - 1]) return kSplinePointsOutside;
+  if (!StrictlyRising(x, n)) return SplineStatus::kKnotsNotMonotonic;
+  if (!StrictlyRising(xi, m)) return SplineStatus::kPointsNotMonotonic;
+  if (xi[0] < x[0] || xi[m - 1] > x[n - 1]) return SplineStatus::kPointsOutside;
 
   std::vector<double> M, c, r;
   try {
@@ -84,7 +63,7 @@ SplineStatus Spline(int n, int m, double* x, double* y, double* xi, double* yi) 
     c.assign(static_cast<std::size_t>(n), 0.0);
     r.assign(static_cast<std::size_t>(n), 0.0);
   } catch (const std::bad_alloc&) {
-    return kSplineNoStorage;
+    return SplineStatus::kNoStorage;
   }
 
   for (int k = 1; k <= n - 2; ++k) {
@@ -118,23 +97,23 @@ SplineStatus Spline(int n, int m, double* x, double* y, double* xi, double* yi) 
     const double t = xi[j] - x[l];
     yi[j] = y[l] + (y[u] - y[l]) / (x[u] - x[l]) * t + t * (xi[j] - x[u]) * (2 * M[l] + M[u] + t * T[l]) / 6;
   }
-  return kSplineDone;
+  return SplineStatus::kDone;
 }
 
-SplineXyzStatus SplineXyzData(FileInProgress& file, int& errorFlag, Reporter& reporter) {
-  if (file.num_ticks < 2) return kSplineXyzTooFewMarks;
+SplineXyzStatus SplineXyzData(FileInProgress& file, Reporter& reporter) {
+  if (file.num_ticks < 2) return SplineXyzStatus::kTooFewMarks;
   const auto knots = static_cast<std::size_t>(file.num_ticks);
   // The arrays are the file's own and always hold num_ticks entries; a record
   // filled otherwise must not make the loops below read past them.
-  if (file.tick_tracenum.size() < knots || file.tick_xyz.size() < knots) return kSplineXyzTooFewMarks;
+  if (file.tick_tracenum.size() < knots || file.tick_xyz.size() < knots) return SplineXyzStatus::kTooFewMarks;
   const std::vector<int32_t>& ticks = file.tick_tracenum;
   for (int k = 1; k < file.num_ticks; ++k) {
-    if (ticks[k] <= ticks[k - 1]) return kSplineXyzMarksOutOfOrder;
+    if (ticks[k] <= ticks[k - 1]) return SplineXyzStatus::kMarksOutOfOrder;
   }
   const int32_t first = ticks.front();
   const int32_t last = ticks[file.num_ticks - 1];
-  if (first < 0 || first >= static_cast<int64_t>(file.num_traces) - 2) return kSplineXyzMarksOutsideTraces;
-  if (last < 0 || last >= file.num_traces) return kSplineXyzMarksOutsideTraces;
+  if (first < 0 || first >= static_cast<int64_t>(file.num_traces) - 2) return SplineXyzStatus::kMarksOutsideTraces;
+  if (last < 0 || last >= file.num_traces) return SplineXyzStatus::kMarksOutsideTraces;
   file.first_trace = first;
   file.last_trace = last;
   file.grid_cols = last - first + 1;
@@ -152,11 +131,12 @@ SplineXyzStatus SplineXyzData(FileInProgress& file, int& errorFlag, Reporter& re
     file.trace_Xval = {};
     file.trace_Yval = {};
     file.trace_Zval = {};
-    return kSplineXyzNoStorage;
+    return SplineXyzStatus::kNoStorage;
   }
 
   double TickXyz::*const axes[] = {&TickXyz::x, &TickXyz::y, &TickXyz::z};
-  constexpr SplineXyzStatus kSplineXyzFailedAxes[] = {kSplineXyzXFailed, kSplineXyzYFailed, kSplineXyzZFailed};
+  constexpr SplineXyzStatus kSplineXyzFailedAxes[] = {SplineXyzStatus::kXFailed, SplineXyzStatus::kYFailed,
+                                                      SplineXyzStatus::kZFailed};
   std::vector<double>* const outputs[] = {&file.trace_Xval, &file.trace_Yval, &file.trace_Zval};
 
   if (file.num_ticks == 2) {
@@ -168,7 +148,7 @@ SplineXyzStatus SplineXyzData(FileInProgress& file, int& errorFlag, Reporter& re
       for (std::size_t i = 0; i < used; ++i) out[i] = a + static_cast<double>(i) * (b - a) / span;
       out[used - 1] = b;
     }
-    return kSplineXyzDone;
+    return SplineXyzStatus::kDone;
   }
 
   for (std::size_t i = 0; i < used; ++i) usedAbscissae[i] = static_cast<double>(first) + static_cast<double>(i);
@@ -177,26 +157,43 @@ SplineXyzStatus SplineXyzData(FileInProgress& file, int& errorFlag, Reporter& re
     for (std::size_t k = 0; k < knots; ++k) knotOrdinates[k] = file.tick_xyz[k].*axes[axis];
     const SplineStatus status = Spline(file.num_ticks, file.grid_cols, knotAbscissae.data(), knotOrdinates.data(),
                               usedAbscissae.data(), outputs[axis]->data());
-    if (status != kSplineDone) {
-      reporter.Message("\n" + std::string(SplineMessage(status)) + "\n", "Tomogrid Error");
-      errorFlag = 1;
+    if (status != SplineStatus::kDone) {
+      reporter.Message("\n" + std::string(Message(status)) + "\n", "Tomogrid Error");
       file.trace_Xval = {};
       file.trace_Yval = {};
       file.trace_Zval = {};
       return kSplineXyzFailedAxes[axis];
     }
   }
-  return kSplineXyzDone;
+  return SplineXyzStatus::kDone;
 }
 
-const char* SplineMessage(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kSplineMessages))) return "";
-  return kSplineMessages[status];
+const char* Message(SplineStatus status) {
+  switch (status) {
+    case SplineStatus::kDone: return "Spline(): No errors.";
+    case SplineStatus::kTooFewPoints: return "Spline() ERROR: arrays too small to spline.";
+    case SplineStatus::kKnotsNotMonotonic: return "Spline() ERROR: independent variable array not strictly monotonic.";
+    case SplineStatus::kPointsNotMonotonic:
+      return "Spline() ERROR: interpolated independent variable array not strictly monotonic.";
+    case SplineStatus::kPointsOutside: return "Spline() ERROR: interpolated independent variable array exceed limits.";
+    case SplineStatus::kNoStorage: return "Spline() ERROR: unable to allocate temporary storage.";
+  }
+  return "";
 }
 
-const char* SplineXyzDataMessage(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kSplineXyzMessages))) return "";
-  return kSplineXyzMessages[status];
+const char* Message(SplineXyzStatus status) {
+  switch (status) {
+    case SplineXyzStatus::kDone: return "SplineXyzData() No error.";
+    case SplineXyzStatus::kTooFewMarks: return "SplineXyzData() ERROR: Number of marked traces < 2.";
+    case SplineXyzStatus::kMarksOutOfOrder: return "SplineXyzData() ERROR: Marked trace numbers not in proper order.";
+    case SplineXyzStatus::kMarksOutsideTraces:
+      return "SplineXyzData() ERROR: Marked trace numbers outside of data trace numbers.";
+    case SplineXyzStatus::kNoStorage: return "SplineXyzData() ERROR: Not able to allocate sufficient storage.";
+    case SplineXyzStatus::kXFailed: return "SplineXyzData() ERROR: Problem splining X topography data.";
+    case SplineXyzStatus::kYFailed: return "SplineXyzData() ERROR: Problem splining Y topography data.";
+    case SplineXyzStatus::kZFailed: return "SplineXyzData() ERROR: Problem splining Z topography data.";
+  }
+  return "";
 }
 
 }  // namespace karvel

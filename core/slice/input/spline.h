@@ -8,14 +8,14 @@
 
 namespace karvel {
 
-// Outcomes of Spline; the numbers are the rows of its message table.
-enum SplineStatus : int {
-  kSplineDone = 0,
-  kSplineTooFewPoints = 1,         // fewer than three knots or no point
-  kSplineKnotsNotMonotonic = 2,
-  kSplinePointsNotMonotonic = 3,
-  kSplinePointsOutside = 4,        // a point outside the knots' range
-  kSplineNoStorage = 5,
+// Outcomes of Spline.
+enum class SplineStatus {
+  kDone,
+  kTooFewPoints,  // fewer than three knots or no point
+  kKnotsNotMonotonic,
+  kPointsNotMonotonic,
+  kPointsOutside,  // a point outside the knots' range
+  kNoStorage,
 };
 
 // Natural cubic spline through the n knots (x, y), evaluated at the m points
@@ -23,24 +23,24 @@ enum SplineStatus : int {
 // return the four arrays are in the order the caller passed them.
 SplineStatus Spline(int n, int m, double* x, double* y, double* xi, double* yi);
 
-// Outcomes of SplineXyzData; the numbers are the rows of its message table.
-enum SplineXyzStatus : int {
-  kSplineXyzDone = 0,
-  kSplineXyzTooFewMarks = 1,         // fewer than two marks
-  kSplineXyzMarksOutOfOrder = 2,     // mark trace numbers not strictly rising
-  kSplineXyzMarksOutsideTraces = 3,  // a mark beyond the file's traces
-  kSplineXyzNoStorage = 4,
-  kSplineXyzXFailed = 5,             // the spline of X, Y or Z failed
-  kSplineXyzYFailed = 6,
-  kSplineXyzZFailed = 7,
+// Outcomes of SplineXyzData.
+enum class SplineXyzStatus {
+  kDone,
+  kTooFewMarks,         // fewer than two marks
+  kMarksOutOfOrder,     // mark trace numbers not strictly rising
+  kMarksOutsideTraces,  // a mark beyond the file's traces
+  kNoStorage,
+  kXFailed,  // the spline of X, Y or Z failed
+  kYFailed,
+  kZFailed,
 };
 
 // Chooses the used traces (first to last mark) of the file in progress and
 // fills trace_Xval, trace_Yval and trace_Zval. A failing spline shows its
-// message titled "Tomogrid Error" and sets `errorFlag`.
-SplineXyzStatus SplineXyzData(FileInProgress& file, int& errorFlag, Reporter& reporter);
+// message titled "Tomogrid Error" before the axis's outcome is returned.
+SplineXyzStatus SplineXyzData(FileInProgress& file, Reporter& reporter);
 
-const char* SplineMessage(int status);
-const char* SplineXyzDataMessage(int status);
+const char* Message(SplineStatus status);
+const char* Message(SplineXyzStatus status);
 
 }  // namespace karvel

@@ -1,33 +1,36 @@
 #include "core/slice/job/generate_slices_status.h"
 
-#include <iterator>
-
 namespace karvel {
-namespace {
 
-const char* const kMessages[] = {
-    "GenerateSlices(): No errors.",
-    "GenerateSlices() ERROR: Not able to allocate storage for volume.",
-    "GenerateSlices() ERROR: Not able to allocate storage for volume cell info.",
-    "GenerateSlices() ERROR: Problem getting GPR file type and essential info.",
-    "GenerateSlices() ERROR: GPR file format not recognized.",
-    "GenerateSlices() ERROR: Insufficient or invalid info for user-defined format.",
-    "GenerateSlices() ERROR: Problem getting XYZ data.",
-    "GenerateSlices() ERROR: Number of XYZ records != to number of marked traces.",
-    "GenerateSlices() ERROR: Problem getting GPR data.",
-    "GenerateSlices() ERROR: Problem getting MRK data.",
-    "GenerateSlices() ERROR: Problem Splining data.",
-    "GenerateSlices() ERROR: Not able to allocate storage for temporary trace arrays.",
-    "GenerateSlices() ERROR: Problem generating envelope over trace.",
-    "GenerateSlices() ERROR: Problem filling the cells between the lines.",
-};
-static_assert(std::size(kMessages) == kGenerateSlicesFillFailed + 1, "one message per outcome");
-
-}  // namespace
-
-const char* GenerateSlicesMessage(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kMessages))) return "";
-  return kMessages[status];
+// Every outcome has a case and there is no default, so an outcome added
+// without its text is a -Wswitch error.
+const char* Message(GenerateSlicesStatus status) {
+  switch (status) {
+    case GenerateSlicesStatus::kDone: return "GenerateSlices(): No errors.";
+    case GenerateSlicesStatus::kNoVolume: return "GenerateSlices() ERROR: Not able to allocate storage for volume.";
+    case GenerateSlicesStatus::kNoCellInfo:
+      return "GenerateSlices() ERROR: Not able to allocate storage for volume cell info.";
+    case GenerateSlicesStatus::kFileTypeFailed:
+      return "GenerateSlices() ERROR: Problem getting GPR file type and essential info.";
+    case GenerateSlicesStatus::kUnknownFormat: return "GenerateSlices() ERROR: GPR file format not recognized.";
+    case GenerateSlicesStatus::kBadUserFormat:
+      return "GenerateSlices() ERROR: Insufficient or invalid info for user-defined format.";
+    case GenerateSlicesStatus::kXyzFailed: return "GenerateSlices() ERROR: Problem getting XYZ data.";
+    case GenerateSlicesStatus::kXyzCountMismatch:
+      return "GenerateSlices() ERROR: Number of XYZ records != to number of marked traces.";
+    case GenerateSlicesStatus::kGridFailed: return "GenerateSlices() ERROR: Problem getting GPR data.";
+    case GenerateSlicesStatus::kMrkFailed: return "GenerateSlices() ERROR: Problem getting MRK data.";
+    case GenerateSlicesStatus::kSplineFailed: return "GenerateSlices() ERROR: Problem Splining data.";
+    case GenerateSlicesStatus::kNoTraceStorage:
+      return "GenerateSlices() ERROR: Not able to allocate storage for temporary trace arrays.";
+    case GenerateSlicesStatus::kEnvelopeFailed:
+      return "GenerateSlices() ERROR: Problem generating envelope over trace.";
+    case GenerateSlicesStatus::kFillFailed:
+      return "GenerateSlices() ERROR: Problem filling the cells between the lines.";
+    case GenerateSlicesStatus::kLogIncomplete:
+    case GenerateSlicesStatus::kStopped: return "";
+  }
+  return "";
 }
 
 }  // namespace karvel

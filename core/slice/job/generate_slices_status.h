@@ -1,29 +1,33 @@
-// Outcomes of a volume generation (GenerateSlices) and of its steps. The
-// numbers are the rows of the message table, which the users see.
+// Outcomes of a volume generation (GenerateSlices) and of its steps, and the
+// text the user is told for each.
 #pragma once
 
 namespace karvel {
 
-enum GenerateSlicesStatus : int {
-  kGenerateSlicesDone = 0,
-  kGenerateSlicesNoVolume = 1,          // no storage for the volume
-  kGenerateSlicesNoCellInfo = 2,        // no storage for the cell accumulators
-  kGenerateSlicesFileTypeFailed = 3,    // the data file could not be identified or read
-  kGenerateSlicesUnknownFormat = 4,     // a data file of no format the engine reads
-  kGenerateSlicesBadUserFormat = 5,     // (a user-defined format; none is offered)
-  kGenerateSlicesXyzFailed = 6,         // the XYZ file could not be read
-  kGenerateSlicesXyzCountMismatch = 7,  // XYZ records and marks differ in number
-  kGenerateSlicesGridFailed = 8,        // the traces could not be loaded
-  kGenerateSlicesMrkFailed = 9,         // the MRK file could not be read
-  kGenerateSlicesSplineFailed = 10,     // the positions could not be splined
-  kGenerateSlicesNoTraceStorage = 11,   // no storage for the stacking's trace arrays
-  kGenerateSlicesEnvelopeFailed = 12,   // the envelope of a stacked trace failed
-  kGenerateSlicesFillFailed = 13,       // GDAL could not fill the cells between the lines
-  // The run was stopped through its progress function: not a failure, so it
-  // lies outside the message table and below 0.
-  kGenerateSlicesStopped = -1,
+enum class GenerateSlicesStatus {
+  kDone,
+  kNoVolume,          // no storage for the volume
+  kNoCellInfo,        // no storage for the cell accumulators
+  kFileTypeFailed,    // the data file could not be identified or read
+  kUnknownFormat,     // a data file of no format the engine reads
+  kBadUserFormat,     // (a user-defined format; none is offered)
+  kXyzFailed,         // the XYZ file could not be read
+  kXyzCountMismatch,  // XYZ records and marks differ in number
+  kGridFailed,        // the traces could not be loaded
+  kMrkFailed,         // the MRK file could not be read
+  kSplineFailed,      // the positions could not be splined
+  kNoTraceStorage,    // no storage for the stacking's trace arrays
+  kEnvelopeFailed,    // the envelope of a stacked trace failed
+  kFillFailed,        // GDAL could not fill the cells between the lines
+  // The volume is whole but the diagnostic log could not be written in full
+  // (already told where it happened).
+  kLogIncomplete,
+  // The run was stopped through its progress function: not a failure.
+  kStopped,
 };
 
-const char* GenerateSlicesMessage(int status);
+// The message of an outcome; "" for kLogIncomplete and kStopped, which have
+// none of their own.
+const char* Message(GenerateSlicesStatus status);
 
 }  // namespace karvel

@@ -4,7 +4,6 @@
 #include <cmath>
 #include <climits>
 #include <cstdint>
-#include <iterator>
 #include <new>
 #include <string>
 #include <utility>
@@ -14,25 +13,6 @@
 
 namespace karvel {
 namespace {
-
-const char* const kMessages[] = {
-    "GetParameters(): Input data submission and check successful.",
-    "GetParameters() ERROR: X: Inappropriate values for first, last, or columns.",
-    "GetParameters() ERROR: X: There must be at least two columns.",
-    "GetParameters() ERROR: Y: Inappropriate values for first, last, or rows.",
-    "GetParameters() ERROR: Y: There must be at least two rows.",
-    "GetParameters() ERROR: Z: Inappropriate values for first, last, or layers.",
-    "GetParameters() ERROR: Z: There must be at least two layers.",
-    "GetParameters() ERROR: search box X size must be > 0",
-    "GetParameters() ERROR: search box Y size must be > 0",
-    "GetParameters() ERROR: search box Z size must be > 0",
-    "GetParameters() ERROR: unable to open a data file from the input list.",
-    "GetParameters() ERROR: unable to open a XYZ file from the input list.",
-    "GetParameters() ERROR: unable to open a MRK file from the input list.",
-    "GetParameters() ERROR: there must be at least one input file.",
-    "GetParameters() ERROR: the start file number must be less than the end file number.",
-    "GetParameters() ERROR: a file name would be longer than 119 characters.",
-};
 
 constexpr const char* kNoMemory = "There is insufficient memory to complete data allocation.";
 
@@ -131,29 +111,29 @@ GetParametersStatus GetParameters(SliceSettings& settings, const SurveyParameter
   job.slice_dir = settings.slice_dir;
   job.amp_method = settings.amp_choice + 1;
 
-  if (!(job.X_last > job.X_first) || job.X_columns < 1) return kGetParametersBadX;
-  if (job.X_columns == 1 && job.slice_dir != 0) return kGetParametersOneColumn;
+  if (!(job.X_last > job.X_first) || job.X_columns < 1) return GetParametersStatus::kBadX;
+  if (job.X_columns == 1 && job.slice_dir != 0) return GetParametersStatus::kOneColumn;
   job.cell_Xsize = CellSize(job.X_first, job.X_last, job.X_columns);
 
-  if (!(job.Y_last > job.Y_first) || job.Y_rows < 1) return kGetParametersBadY;
-  if (job.Y_rows == 1 && job.slice_dir != 1) return kGetParametersOneRow;
+  if (!(job.Y_last > job.Y_first) || job.Y_rows < 1) return GetParametersStatus::kBadY;
+  if (job.Y_rows == 1 && job.slice_dir != 1) return GetParametersStatus::kOneRow;
   job.cell_Ysize = CellSize(job.Y_first, job.Y_last, job.Y_rows);
 
-  if (!(job.Z_last > job.Z_first) || job.Z_layers < 1) return kGetParametersBadZ;
-  if (job.Z_layers == 1 && job.slice_dir != 2) return kGetParametersOneLayer;
+  if (!(job.Z_last > job.Z_first) || job.Z_layers < 1) return GetParametersStatus::kBadZ;
+  if (job.Z_layers == 1 && job.slice_dir != 2) return GetParametersStatus::kOneLayer;
   job.cell_Zsize = (job.Z_last - job.Z_first) / job.Z_layers;
 
   DefaultBox(job.box_Xsize, settings.box_Xsize, job.cell_Xsize);
   DefaultBox(job.box_Ysize, settings.box_Ysize, job.cell_Ysize);
   DefaultBox(job.box_Zsize, settings.box_Zsize, job.cell_Zsize);
-  if (!(job.box_Xsize > 0)) return kGetParametersNoBoxX;
-  if (!(job.box_Ysize > 0)) return kGetParametersNoBoxY;
-  if (!(job.box_Zsize > 0)) return kGetParametersNoBoxZ;
+  if (!(job.box_Xsize > 0)) return GetParametersStatus::kNoBoxX;
+  if (!(job.box_Ysize > 0)) return GetParametersStatus::kNoBoxY;
+  if (!(job.box_Zsize > 0)) return GetParametersStatus::kNoBoxZ;
 
   job.zero_level = 32768;
 
   const int64_t files = static_cast<int64_t>(settings.last_file) - settings.first_file + 1;
-  if (files <= 0) return kGetParametersFilesReversed;
+  if (files <= 0) return GetParametersStatus::kFilesReversed;
 
   // Names are limited to 119 characters; the longest data file name is that
   // of the range end with more digits, and the INF and PCX names are the
@@ -163,11 +143,11 @@ GetParametersStatus GetParameters(SliceSettings& settings, const SurveyParameter
                                       std::to_string(settings.last_file).size());
   if (folder.size() + 4 + digits + 4 > kMaxSliceNameLength ||
       folder.size() + settings.out_name.size() + 4 > kMaxSliceNameLength)
-    return kGetParametersNameTooLong;
+    return GetParametersStatus::kNameTooLong;
 
   if (files > INT32_MAX) {
     reporter.Message(kNoMemory, "Tomogrid Message");
-    return kGetParametersNoMemory;
+    return GetParametersStatus::kNoMemory;
   }
   // The range is checked one file at a time and the list grows with it, so
   // a range far beyond the files on disk costs nothing: the first data file
@@ -177,26 +157,51 @@ GetParametersStatus GetParameters(SliceSettings& settings, const SurveyParameter
       std::string name = ProfileFileName(folder, settings.first_file + j, ".DZT");
       if (!DataFileOpens(name)) {
         std::vector<std::string>().swap(job.data_infilenames);
-        return kGetParametersNoDataFile;
+        return GetParametersStatus::kNoDataFile;
       }
       job.data_infilenames.push_back(std::move(name));
     }
   } catch (const std::bad_alloc&) {
     std::vector<std::string>().swap(job.data_infilenames);
     reporter.Message(kNoMemory);
-    return kGetParametersNoMemory;
+    return GetParametersStatus::kNoMemory;
   }
   job.num_files = static_cast<int32_t>(files);
 
   job.inf_outfilename = folder + settings.out_name + ".INF";
   job.txt_outfilename = folder + settings.out_name;
   job.pcx_outfilename = folder + settings.out_name + ".PCX";
-  return kGetParametersSubmitted;
+  return GetParametersStatus::kSubmitted;
 }
 
-const char* GetParametersMessage(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kMessages))) return "";
-  return kMessages[status];
+const char* Message(GetParametersStatus status) {
+  switch (status) {
+    case GetParametersStatus::kSubmitted: return "GetParameters(): Input data submission and check successful.";
+    case GetParametersStatus::kBadX:
+      return "GetParameters() ERROR: X: Inappropriate values for first, last, or columns.";
+    case GetParametersStatus::kOneColumn: return "GetParameters() ERROR: X: There must be at least two columns.";
+    case GetParametersStatus::kBadY: return "GetParameters() ERROR: Y: Inappropriate values for first, last, or rows.";
+    case GetParametersStatus::kOneRow: return "GetParameters() ERROR: Y: There must be at least two rows.";
+    case GetParametersStatus::kBadZ:
+      return "GetParameters() ERROR: Z: Inappropriate values for first, last, or layers.";
+    case GetParametersStatus::kOneLayer: return "GetParameters() ERROR: Z: There must be at least two layers.";
+    case GetParametersStatus::kNoBoxX: return "GetParameters() ERROR: search box X size must be > 0";
+    case GetParametersStatus::kNoBoxY: return "GetParameters() ERROR: search box Y size must be > 0";
+    case GetParametersStatus::kNoBoxZ: return "GetParameters() ERROR: search box Z size must be > 0";
+    case GetParametersStatus::kNoDataFile:
+      return "GetParameters() ERROR: unable to open a data file from the input list.";
+    case GetParametersStatus::kNoXyzFile:
+      return "GetParameters() ERROR: unable to open a XYZ file from the input list.";
+    case GetParametersStatus::kNoMrkFile:
+      return "GetParameters() ERROR: unable to open a MRK file from the input list.";
+    case GetParametersStatus::kNoInputFile: return "GetParameters() ERROR: there must be at least one input file.";
+    case GetParametersStatus::kFilesReversed:
+      return "GetParameters() ERROR: the start file number must be less than the end file number.";
+    case GetParametersStatus::kNameTooLong:
+      return "GetParameters() ERROR: a file name would be longer than 119 characters.";
+    case GetParametersStatus::kNoMemory: return "";
+  }
+  return "";
 }
 
 }  // namespace karvel

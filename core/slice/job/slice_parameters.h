@@ -8,28 +8,27 @@
 
 namespace karvel {
 
-// Outcomes of GetParameters; the numbers are the rows of its message table,
-// except kGetParametersNoMemory.
-enum GetParametersStatus : int {
-  kGetParametersSubmitted = 0,
-  kGetParametersBadX = 1,          // X first, last or columns inappropriate
-  kGetParametersOneColumn = 2,     // one column, and X is not the slice direction
-  kGetParametersBadY = 3,
-  kGetParametersOneRow = 4,
-  kGetParametersBadZ = 5,
-  kGetParametersOneLayer = 6,
-  kGetParametersNoBoxX = 7,        // search box sizes must be above 0
-  kGetParametersNoBoxY = 8,
-  kGetParametersNoBoxZ = 9,
-  kGetParametersNoDataFile = 10,   // a data file of the range cannot be opened
-  kGetParametersNoXyzFile = 11,    // (rows of the table no check gives)
-  kGetParametersNoMrkFile = 12,
-  kGetParametersNoInputFile = 13,
-  kGetParametersFilesReversed = 14,  // the range ends before it starts
-  kGetParametersNameTooLong = 15,  // a name longer than kMaxSliceNameLength characters
+// Outcomes of GetParameters.
+enum class GetParametersStatus {
+  kSubmitted,
+  kBadX,       // X first, last or columns inappropriate
+  kOneColumn,  // one column, and X is not the slice direction
+  kBadY,
+  kOneRow,
+  kBadZ,
+  kOneLayer,
+  kNoBoxX,  // search box sizes must be above 0
+  kNoBoxY,
+  kNoBoxZ,
+  kNoDataFile,  // a data file of the range cannot be opened
+  kNoXyzFile,   // (rows of the table no check gives)
+  kNoMrkFile,
+  kNoInputFile,
+  kFilesReversed,  // the range ends before it starts
+  kNameTooLong,    // a name longer than kMaxSliceNameLength characters
   // Storage for the input list ran out, and the message has been shown
-  // already: outside the message table.
-  kGetParametersNoMemory = -1,
+  // already: it has no text of its own.
+  kNoMemory,
 };
 
 // The slice form's starting values for the survey `survey`.
@@ -38,14 +37,13 @@ SliceSettings SetSliceDefaults(const SurveyParameters& survey);
 // Checks `settings`, derives cell and default box sizes (written back into
 // `settings` as well), builds the names from survey.dataDirectory and fills
 // `job`. The data files of the range are checked in order as their names
-// are made; the first that cannot be opened ends the call with
-// kGetParametersNoDataFile. Returns kGetParametersSubmitted when the job is
-// complete, another outcome of GetParametersMessage otherwise, or
-// kGetParametersNoMemory. The job is reset first, so a failed call leaves it
+// are made; the first that cannot be opened ends the call with kNoDataFile.
+// Returns kSubmitted when the job is complete, kNoMemory (already told), or
+// the check that failed. The job is reset first, so a failed call leaves it
 // reset.
 GetParametersStatus GetParameters(SliceSettings& settings, const SurveyParameters& survey, SliceJob& job, Reporter& reporter);
 
-// Message of a GetParameters code; codes outside the table give "".
-const char* GetParametersMessage(int status);
+// The message of an outcome; "" for kNoMemory.
+const char* Message(GetParametersStatus status);
 
 }  // namespace karvel

@@ -114,14 +114,14 @@ class FileStacking {
     std::atomic<bool> alongsideTaken{!alongside};
     ParallelFor(std::min<std::size_t>(threads, columns), 1, [&](std::size_t, std::size_t) {
       if (!alongsideTaken.exchange(true)) alongside();
-      if (status_ != kGenerateSlicesDone) return;
+      if (status_ != GenerateSlicesStatus::kDone) return;
       try {
         Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
-        for (std::size_t c = next++; c < columns && status_ == kGenerateSlicesDone; c = next++) {
+        for (std::size_t c = next++; c < columns && status_ == GenerateSlicesStatus::kDone; c = next++) {
           StackColumn(boxes_.firstColumn + c, scratch);
         }
       } catch (const std::bad_alloc&) {
-        Fail(kGenerateSlicesNoTraceStorage);
+        Fail(GenerateSlicesStatus::kNoTraceStorage);
       }
     }, threads);
     if (!alongsideTaken.exchange(true)) alongside();
@@ -130,7 +130,7 @@ class FileStacking {
 
  private:
   void Fail(GenerateSlicesStatus status) {
-    GenerateSlicesStatus none = kGenerateSlicesDone;
+    GenerateSlicesStatus none = GenerateSlicesStatus::kDone;
     status_.compare_exchange_strong(none, status);
   }
 
@@ -177,7 +177,8 @@ class FileStacking {
                    scratch.transformed.data());
     const double* values = scratch.transformed.data();
     if (run_.job.envelope == 1) {
-      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != kEnvelopeDone) return false;
+      if (EnvelopeOverTrace(static_cast<int>(rows_), values, scratch.envelope.data()) != EnvelopeStatus::kDone)
+        return false;
       values = scratch.envelope.data();
     }
     ClampTrace(values, rows_, scratch.clamped.data());
@@ -192,10 +193,10 @@ class FileStacking {
     const std::size_t layers = scratch.before.size();
     const CellInfo* previousCells = nullptr;
     boxes_.ForEachOccupiedBox(column, [&](std::size_t row, std::size_t slot, bool same) {
-      if (status_ != kGenerateSlicesDone) return false;
+      if (status_ != GenerateSlicesStatus::kDone) return false;
       if (!same) {
         if (!BoxValues(slot, scratch)) {
-          Fail(kGenerateSlicesEnvelopeFailed);
+          Fail(GenerateSlicesStatus::kEnvelopeFailed);
           return false;
         }
         FillLanes(scratch);
@@ -254,7 +255,7 @@ class FileStacking {
   const bool shifted_;
   const LayerSamples layers_;
   const LayerLanes lanes_;
-  std::atomic<GenerateSlicesStatus> status_{kGenerateSlicesDone};
+  std::atomic<GenerateSlicesStatus> status_{GenerateSlicesStatus::kDone};
 };
 
 // Calls visit(traces, count) for the boxes whose stacked trace is worked out:
@@ -303,7 +304,7 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log, cons
   const auto used = static_cast<std::size_t>(run.file.grid_cols > 0 ? run.file.grid_cols : 0);
   if (run.file.grid.size() < used * rows || run.file.trace_Xval.size() < used || run.file.trace_Yval.size() < used ||
       run.cell_info.size() != CellCount(run.job))
-    return kGenerateSlicesNoTraceStorage;
+    return GenerateSlicesStatus::kNoTraceStorage;
   try {
     const AxisBoxes xs = ColumnBoxes(run.job), ys = RowBoxes(run.job);
     Workspace& work = *workspace_;
@@ -318,7 +319,7 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log, cons
     std::vector<int32_t> shifts = std::exchange(work.sumShifts, {});
     const bool shifted = !shifts.empty();
     if (!shifted) shifts.assign(rows, 0);
-    if (shifts.size() != rows) return kGenerateSlicesNoTraceStorage;
+    if (shifts.size() != rows) return GenerateSlicesStatus::kNoTraceStorage;
     FileStacking stacking(run, work.boxes, work.prefix, shifts, shifted);
 
     // The log lines are written on the log's thread while the boxes are
@@ -340,7 +341,7 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log, cons
     }
     return stacking.Run(options_.threads, alongside);
   } catch (const std::bad_alloc&) {
-    return kGenerateSlicesNoTraceStorage;
+    return GenerateSlicesStatus::kNoTraceStorage;
   }
 }
 

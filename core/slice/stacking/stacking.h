@@ -23,8 +23,8 @@
 
 namespace karvel {
 
-// A stacking step: returns kGenerateSlicesDone, kGenerateSlicesNoTraceStorage
-// or kGenerateSlicesEnvelopeFailed. Its log lines go to `log`, written at
+// A stacking step: returns GenerateSlicesStatus::kDone, GenerateSlicesStatus::kNoTraceStorage
+// or GenerateSlicesStatus::kEnvelopeFailed. Its log lines go to `log`, written at
 // once or queued.
 using StackFileFn = std::function<GenerateSlicesStatus(SliceRun& run, SliceLog& log)>;
 

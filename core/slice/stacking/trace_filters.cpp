@@ -142,14 +142,14 @@ void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const RowSt
 }
 
 EnvelopeStatus EnvelopeOverTrace(int n, const double* in, double* out) {
-  if (n <= 0) return kEnvelopeDone;
+  if (n <= 0) return EnvelopeStatus::kDone;
   std::vector<double> knotIndex, knotValue, sampleIndex;
   try {
     knotIndex.reserve(static_cast<std::size_t>(n));
     knotValue.reserve(static_cast<std::size_t>(n));
     sampleIndex.resize(static_cast<std::size_t>(n));
   } catch (const std::bad_alloc&) {
-    return kEnvelopeNoMemory;
+    return EnvelopeStatus::kNoMemory;
   }
 
   knotIndex.push_back(0);
@@ -183,7 +183,7 @@ EnvelopeStatus EnvelopeOverTrace(int n, const double* in, double* out) {
       out[i] = knotValue[k] + (knotValue[k + 1] - knotValue[k]) * share;
     }
   }
-  return kEnvelopeDone;
+  return EnvelopeStatus::kDone;
 }
 
 }  // namespace karvel

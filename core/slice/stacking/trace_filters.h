@@ -28,9 +28,9 @@ void RemoveBackground(int numTraces, int numSamples, uint16_t* grid, const RowSt
                       std::vector<int32_t>* sumShifts = nullptr);
 
 // Outcomes of EnvelopeOverTrace.
-enum EnvelopeStatus : int {
-  kEnvelopeDone = 0,
-  kEnvelopeNoMemory = 101,  // its temporary storage cannot be had
+enum class EnvelopeStatus {
+  kDone,
+  kNoMemory,  // its temporary storage cannot be had
 };
 
 // Writes to `out` the envelope of the n samples of `in`: straight lines

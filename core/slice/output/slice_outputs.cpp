@@ -1,4 +1,4 @@
-#include "core/slice/slice_outputs.h"
+#include "core/slice/output/slice_outputs.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -24,25 +24,6 @@ namespace karvel {
 namespace {
 
 namespace fs = std::filesystem;
-
-const char* const kDataMessages[] = {
-    "SaveTomogridData(): No errors.",
-    "SaveTomogridData() ERROR: Unable to open output TXT file.",
-    "SaveTomogridData() ERROR: Unable to open output BIN file.",
-    "SaveTomogridData() ERROR: Unable to open output PCX file.",
-    "SaveTomogridData() ERROR: Problem saving TXT data.",
-    "SaveTomogridData() ERROR: Problem saving BIN data.",
-    "SaveTomogridData() ERROR: Problem saving PCX header.",
-    "SaveTomogridData() ERROR: Problem allocating buffer for row of PCX data.",
-    "SaveTomogridData() ERROR: Problem saving PCX data.",
-    "SaveTomogridData() ERROR: Problem saving PCX palette.",
-};
-
-const char* const kInfoMessages[] = {
-    "SaveTomogridInfo(): No errors.",
-    "SaveTomogridInfo() ERROR: Unable to open output TXT file.",
-    "SaveTomogridData() ERROR: Problem saving TXT data.",
-};
 
 constexpr const char* kInfFreeText = "Amplitude slices of a GPR survey volume, made by Karvel.";
 
@@ -92,9 +73,10 @@ namespace {
 SaveSlicesStatus StageSlices(const SliceRun& run, bool sync, StagedFiles& staged,
                              std::vector<SliceFileRecord>& records) {
   const SliceJob& job = run.job;
-  if (job.txt_outfilename.empty()) return kSlicesSaved;
-  if (run.volume.size() != CellCount(job)) return kSlicesTxtNotSaved;
-  if (job.slice_dir < 0 || job.slice_dir > 2) return kSlicesSaved;  // no slice direction: no slices to write
+  if (job.txt_outfilename.empty()) return SaveSlicesStatus::kSaved;
+  if (run.volume.size() != CellCount(job)) return SaveSlicesStatus::kTxtNotSaved;
+  // No slice direction: no slices to write.
+  if (job.slice_dir < 0 || job.slice_dir > 2) return SaveSlicesStatus::kSaved;
   const SliceTextVolume volume{job.slice_dir,
                                {job.X_columns, job.Y_rows, job.Z_layers},
                                {job.X_first, job.Y_first, job.Z_first},
@@ -103,17 +85,17 @@ SaveSlicesStatus StageSlices(const SliceRun& run, bool sync, StagedFiles& staged
   SliceTextWriter writer(volume);
   for (int s = 0; s < writer.SliceCount(); ++s) {
     auto file = std::make_unique<AtomicOutput>(SliceTextFileName(job, s + 1), "wb");
-    if (!file->is_open()) return kSlicesTxtNotOpened;
+    if (!file->is_open()) return SaveSlicesStatus::kTxtNotOpened;
     if (sync) file->SyncToDisk();
     SliceFileRecord record;
     record.name = fs::path(file->path()).filename().string();
-    const SaveSlicesStatus status =
-        writer.Write(file->file(), s, record) && file->Finish() ? kSlicesSaved : kSlicesTxtNotSaved;
+    const bool written = writer.Write(file->file(), s, record) && file->Finish();
+    const SaveSlicesStatus status = written ? SaveSlicesStatus::kSaved : SaveSlicesStatus::kTxtNotSaved;
     staged.push_back(std::move(file));
-    if (status != kSlicesSaved) return status;
+    if (status != SaveSlicesStatus::kSaved) return status;
     records.push_back(std::move(record));
   }
-  return kSlicesSaved;
+  return SaveSlicesStatus::kSaved;
 }
 
 // Moves every staged file into place, in order. False at the first that
@@ -150,7 +132,7 @@ void WriteCellList(const SliceRun& run, InfWriter& out, const Listed& listed) {
 // (lines ending in "\n") after everything else.
 SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& file) {
   SliceJob& job = run.job;
-  if (!file.is_open()) return kInfNotOpened;
+  if (!file.is_open()) return SaveInfStatus::kNotOpened;
   InfWriter out(file.file());
 
   const std::string version = StringPrintf("%4.2f", kTomogridVersion);
@@ -259,7 +241,7 @@ SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& fi
   out.Line(extra);
   // A full disk shows here at the latest: the INF is then not moved into
   // place, and the run reports the failure instead of completion.
-  return out.Written() && file.Finish() ? kInfSaved : kInfNotSaved;
+  return out.Written() && file.Finish() ? SaveInfStatus::kSaved : SaveInfStatus::kNotSaved;
 }
 
 }  // namespace
@@ -268,15 +250,15 @@ SaveSlicesStatus SaveTomogridData(const SliceRun& run) {
   StagedFiles staged;
   std::vector<SliceFileRecord> records;
   const SaveSlicesStatus status = StageSlices(run, false, staged, records);
-  if (status != kSlicesSaved) return status;
-  return CommitAll(staged) ? kSlicesSaved : kSlicesTxtNotSaved;
+  if (status != SaveSlicesStatus::kSaved) return status;
+  return CommitAll(staged) ? SaveSlicesStatus::kSaved : SaveSlicesStatus::kTxtNotSaved;
 }
 
 SaveInfStatus SaveTomogridInfo(SliceRun& run) {
   AtomicOutput file(run.job.inf_outfilename, "wb");
   const SaveInfStatus status = StageInf(run, "", file);
-  if (status != kInfSaved) return status;
-  return file.Commit() ? kInfSaved : kInfNotSaved;
+  if (status != SaveInfStatus::kSaved) return status;
+  return file.Commit() ? SaveInfStatus::kSaved : SaveInfStatus::kNotSaved;
 }
 
 SliceSetSaved SaveSliceSet(SliceRun& run) {
@@ -293,33 +275,41 @@ SliceSetSaved SaveSliceSet(SliceRun& run) {
   StagedFiles staged;
   SliceSetRecord record;
   saved.data = StageSlices(run, true, staged, record.files);
-  if (saved.data != kSlicesSaved) return saved;
+  if (saved.data != SaveSlicesStatus::kSaved) return saved;
   record.run = RunIdentifierOf(record.files);
   AtomicOutput inf(run.job.inf_outfilename, "wb");
   inf.SyncToDisk();
   saved.info = StageInf(run, SliceSetRecordText(record), inf);
-  if (saved.info != kInfSaved) return saved;
+  if (saved.info != SaveInfStatus::kSaved) return saved;
   // Every file is whole on the disk by now. The slices replace their older
   // namesakes first and the INF last: until it does, the older INF's record
   // tells readers that its set is no longer whole. A stop by a signal waits
   // until all are in place.
   const UninterruptedSection whole;
   if (!CommitAll(staged)) {
-    saved.data = kSlicesTxtNotSaved;
+    saved.data = SaveSlicesStatus::kTxtNotSaved;
     return saved;
   }
-  if (!inf.Commit()) saved.info = kInfNotSaved;
+  if (!inf.Commit()) saved.info = SaveInfStatus::kNotSaved;
   return saved;
 }
 
-const char* SaveTomogridDataMessage(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kDataMessages))) return "";
-  return kDataMessages[status];
+const char* Message(SaveSlicesStatus status) {
+  switch (status) {
+    case SaveSlicesStatus::kSaved: return "SaveTomogridData(): No errors.";
+    case SaveSlicesStatus::kTxtNotOpened: return "SaveTomogridData() ERROR: Unable to open output TXT file.";
+    case SaveSlicesStatus::kTxtNotSaved: return "SaveTomogridData() ERROR: Problem saving TXT data.";
+  }
+  return "";
 }
 
-const char* SaveTomogridInfoMessage(int status) {
-  if (status < 0 || status >= static_cast<int>(std::size(kInfoMessages))) return "";
-  return kInfoMessages[status];
+const char* Message(SaveInfStatus status) {
+  switch (status) {
+    case SaveInfStatus::kSaved: return "SaveTomogridInfo(): No errors.";
+    case SaveInfStatus::kNotOpened: return "SaveTomogridInfo() ERROR: Unable to open output TXT file.";
+    case SaveInfStatus::kNotSaved: return "SaveTomogridData() ERROR: Problem saving TXT data.";
+  }
+  return "";
 }
 
 }  // namespace karvel

@@ -16,21 +16,18 @@ namespace karvel {
 // Version of the slice engine reported in the INF file.
 inline constexpr double kTomogridVersion = 1.1;
 
-// Outcomes of SaveTomogridData; the numbers are its message table's rows
-// (the BIN and PCX rows belong to outputs this system does not write).
-enum SaveSlicesStatus : int {
-  kSlicesSaved = 0,
-  kSlicesTxtNotOpened = 1,
-  kSlicesBinNotOpened = 2,
-  kSlicesPcxNotOpened = 3,
-  kSlicesTxtNotSaved = 4,  // a write failed, or the volume does not match the grid
+// Outcomes of SaveTomogridData.
+enum class SaveSlicesStatus {
+  kSaved,
+  kTxtNotOpened,
+  kTxtNotSaved,  // a write failed, or the volume does not match the grid
 };
 
-// Outcomes of SaveTomogridInfo; the numbers are its message table's rows.
-enum SaveInfStatus : int {
-  kInfSaved = 0,
-  kInfNotOpened = 1,
-  kInfNotSaved = 2,
+// Outcomes of SaveTomogridInfo.
+enum class SaveInfStatus {
+  kSaved,
+  kNotOpened,
+  kNotSaved,
 };
 
 // The TXT file of slice `number` (from 1): txt_outfilename + the number
@@ -48,8 +45,8 @@ SaveInfStatus SaveTomogridInfo(SliceRun& run);
 // What SaveSliceSet did: the writers' outcomes (the INF is not written
 // when the slices failed) and the leftovers of stopped runs it removed.
 struct SliceSetSaved {
-  SaveSlicesStatus data = kSlicesSaved;
-  SaveInfStatus info = kInfSaved;
+  SaveSlicesStatus data = SaveSlicesStatus::kSaved;
+  SaveInfStatus info = SaveInfStatus::kSaved;
   std::vector<std::string> removedTemporaries;
 };
 
@@ -61,7 +58,7 @@ struct SliceSetSaved {
 // output folders are removed first.
 SliceSetSaved SaveSliceSet(SliceRun& run);
 
-const char* SaveTomogridDataMessage(int status);
-const char* SaveTomogridInfoMessage(int status);
+const char* Message(SaveSlicesStatus status);
+const char* Message(SaveInfStatus status);
 
 }  // namespace karvel
