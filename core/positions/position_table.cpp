@@ -168,7 +168,6 @@ std::string ParsePositionTable(std::string_view text, const std::string& name, l
       return column >= 0 && static_cast<size_t>(column) < row.size() ? FieldDouble(row[static_cast<size_t>(column)])
                                                                      : std::nullopt;
     };
-    PositionFix fix;
     const std::optional<double> x = value(xColumn), y = value(yColumn);
     const std::optional<double> z = columns[kZ] == kNone ? 0.0 : value(columns[kZ]);
     std::optional<long long> trace = static_cast<long long>(k);

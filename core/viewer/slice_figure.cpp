@@ -13,7 +13,6 @@ namespace {
 
 using Colour = std::array<uint8_t, 3>;
 
-constexpr Colour kWhite = {255, 255, 255};
 constexpr Colour kInk = {30, 30, 30};
 constexpr Colour kFrame = {90, 90, 90};
 // Empty cells: a light grey no colour map uses, apart from the white page.
