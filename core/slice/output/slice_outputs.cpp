@@ -3,15 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include "core/formats/sliceset/inf_lines.h"
+#include "core/formats/sliceset/inf_record.h"
+#include "core/formats/sliceset/inf_writer.h"
 #include "core/formats/sliceset/slice_file_name.h"
-#include "core/formats/text/string_printf.h"
-#include "core/slice/stacking/stacking.h"
 #include "core/formats/sliceset/slice_set_record.h"
 #include "core/formats/sliceset/slice_text_file.h"
 #include "platform/atomic_output.h"
@@ -25,8 +23,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kInfFreeText = "Amplitude slices of a GPR survey volume, made by Karvel.";
-
 // Upper case of the ASCII letters, whatever the locale.
 std::string UpperCase(std::string text) {
   for (char& c : text) {
@@ -37,26 +33,6 @@ std::string UpperCase(std::string text) {
 
 // Slice files written under temporary names, waiting to be moved into place.
 using StagedFiles = std::vector<std::unique_ptr<AtomicOutput>>;
-
-// Writes the INF lines, with CR LF for every line end, and remembers
-// whether every write went through.
-class InfWriter {
- public:
-  explicit InfWriter(std::FILE* file) : file_(file) {}
-  void Line(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-      if (c == '\n') out += kTextLineEnd;
-      else out += c;
-    }
-    if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) written_ = false;
-  }
-  bool Written() const { return written_; }
-
- private:
-  std::FILE* file_;
-  bool written_ = true;
-};
 
 }  // namespace
 
@@ -107,141 +83,64 @@ bool CommitAll(StagedFiles& staged) {
   return true;
 }
 
-// Lists the cells (column, row, layer, from 1) for which `listed` holds, a
-// line each, written in pieces so a long list never sits whole in memory.
-template <typename Listed>
-void WriteCellList(const SliceRun& run, InfWriter& out, const Listed& listed) {
-  const SliceJob& job = run.job;
-  std::string lines;
-  for (int c = 0; c < job.X_columns; ++c) {
-    for (int r = 0; r < job.Y_rows; ++r) {
-      for (int k = 0; k < job.Z_layers; ++k) {
-        const std::size_t i = CellIndex(job, c, r, k);
-        if (i < run.cell_info.size() && listed(i)) lines += StringPrintf(kInfCellRow, c + 1, r + 1, k + 1);
-      }
-      if (lines.size() > (1 << 16)) {
-        out.Line(lines);
-        lines.clear();
-      }
-    }
+// The INF record of `run`, its output names upper-cased in the job first.
+InfRecord InfRecordOf(SliceRun& run) {
+  SliceJob& job = run.job;
+  for (std::string* name : {&job.inf_outfilename, &job.txt_outfilename, &job.pcx_outfilename}) *name = UpperCase(*name);
+  InfRecord record;
+  record.version = kTomogridVersion;
+  record.buildDate = BuildDate();
+  record.buildTime = BuildTime();
+  record.numFiles = job.num_files;
+  record.inputFiles = job.data_infilenames;
+  record.infName = job.inf_outfilename;
+  record.txtTemplate = job.txt_outfilename;
+  record.pcxTemplate = job.pcx_outfilename;
+  record.overwriteProtect = job.overwrite_protect != 0;
+  const double first[3] = {job.X_first, job.Y_first, job.Z_first};
+  const double last[3] = {job.X_last, job.Y_last, job.Z_last};
+  const int counts[3] = {job.X_columns, job.Y_rows, job.Z_layers};
+  const double cell[3] = {job.cell_Xsize, job.cell_Ysize, job.cell_Zsize};
+  const double box[3] = {job.box_Xsize, job.box_Ysize, job.box_Zsize};
+  for (int a = 0; a < 3; ++a) {
+    record.first[a] = first[a];
+    record.last[a] = last[a];
+    record.counts[a] = counts[a];
+    record.cell[a] = cell[a];
+    record.box[a] = box[a];
   }
-  out.Line(lines);
+  record.ampMethod = job.amp_method;
+  record.startTime = job.start_time;
+  record.envelope = job.envelope == 1;
+  record.sliceDir = job.slice_dir;
+  record.minAmp = run.results.min_amp;
+  record.maxAmp = run.results.max_amp;
+  record.expanded = job.expand == 1;
+  record.emptyCells = run.results.num_empty_cells;
+  record.empty = [&run](int c, int r, int k) {
+    const std::size_t i = CellIndex(run.job, c, r, k);
+    return i < run.cell_info.size() && run.cell_info[i].count <= 0;
+  };
+  record.interpolation = job.interpolation;
+  record.filledPerSlice = run.results.filled_per_slice;
+  if (run.results.filled.size() == run.cell_info.size()) {
+    record.filled = [&run](int c, int r, int k) {
+      const std::size_t i = CellIndex(run.job, c, r, k);
+      return i < run.cell_info.size() && run.results.filled[i] != 0;
+    };
+  }
+  record.extraLines = run.inf_extra_lines;
+  return record;
 }
 
 // Writes the INF file under its temporary name into `file`, with `extra`
 // (lines ending in "\n") after everything else.
 SaveInfStatus StageInf(SliceRun& run, const std::string& extra, AtomicOutput& file) {
-  SliceJob& job = run.job;
   if (!file.is_open()) return SaveInfStatus::kNotOpened;
-  InfWriter out(file.file());
-
-  const std::string version = StringPrintf("%4.2f", kTomogridVersion);
-  out.Line(StringPrintf("\nTomogrid v. %s (Latest Program Compile Date = %s at %s):\n", version.c_str(),
-                  BuildDate().c_str(), BuildTime().c_str()));
-  out.Line(std::string(kInfFreeText) + "\n");
-  for (std::string* name : {&job.inf_outfilename, &job.txt_outfilename, &job.pcx_outfilename}) *name = UpperCase(*name);
-  // No command file or output folder is ever used, and no BIN file written:
-  // their lines stay empty or out.
-  out.Line("cmd_filename = \n");
-  out.Line(StringPrintf("input data files [%d]:\n", job.num_files));
-  std::string names;
-  for (std::size_t i = 0; i < job.data_infilenames.size(); ++i) {
-    names += StringPrintf("%15s", job.data_infilenames[i].c_str());
-    if ((i + 1) % 5 == 0) names += "\n";
-  }
-  out.Line(names + "\n");
-  out.Line("out_directory            = \n");
-  if (!job.inf_outfilename.empty()) out.Line(StringPrintf("inf_outfilename          = %s\n", job.inf_outfilename.c_str()));
-  if (!job.txt_outfilename.empty()) out.Line(StringPrintf("txt_outfilename template = %s\n", job.txt_outfilename.c_str()));
-  if (!job.pcx_outfilename.empty()) out.Line(StringPrintf("pcx_outfilename template = %s\n", job.pcx_outfilename.c_str()));
-  out.Line(StringPrintf("Overwrite protection of output files is %s\n", job.overwrite_protect ? "ON" : "OFF"));
-
-  out.Line("\nTRANSFORMING PARAMETERS:\n");
-  out.Line(StringPrintf(kInfFirstLine, job.X_first, job.Y_first, job.Z_first));
-  out.Line(StringPrintf(kInfLastLine, job.X_last, job.Y_last, job.Z_last));
-  out.Line(StringPrintf(kInfCountsLine, job.X_columns, job.Y_rows, job.Z_layers));
-  out.Line(StringPrintf(kInfCellSizeLine, job.cell_Xsize, job.cell_Ysize, job.cell_Zsize));
-  out.Line(StringPrintf(" box_Xsize = %11.4f  box_Ysize = %11.4f   box_Zsize = %11.4f\n", job.box_Xsize, job.box_Ysize,
-                  job.box_Zsize));
-  out.Line("Method for converting stacked trace in search box:\n");
-  static const char* const kMethods[] = {"    (as they are)\n", "    ABSOLUTE VALUE\n", "    SQUARE\n",
-                                         "    INSTANTANEOUS AMPLITUDE\n", "    INSTANTANEOUS POWER\n"};
-  if (job.amp_method >= 0 && job.amp_method < static_cast<int>(std::size(kMethods))) out.Line(kMethods[job.amp_method]);
-  out.Line(StringPrintf("Start time of first sample is %g ns\n", job.start_time));
-  out.Line(job.envelope == 1 ? "Values from ENVELOPE connecting positive peaks was saved.\n"
-                             : "No envelope was used.\n");
-
-  // The slice axis: its name, slice count, first centre, cell and box size.
-  struct Axis {
-    const char* name;
-    int slices;
-    double first, cell, box;
-  };
-  const Axis* axis = nullptr;
-  const Axis axes[] = {{"X", job.X_columns, job.X_first, job.cell_Xsize, job.box_Xsize},
-                       {"Y", job.Y_rows, job.Y_first, job.cell_Ysize, job.box_Ysize},
-                       {"Z", job.Z_layers, job.Z_first, job.cell_Zsize, job.box_Zsize}};
-  switch (job.slice_dir) {
-    case 0:
-      axis = &axes[0];
-      out.Line("Slices are vertical planes perpendicular to the X axis.\n");
-      out.Line(StringPrintf("Number of slices (X direction) = %d\n", job.X_columns));
-      out.Line(StringPrintf("Number of rows (Z direction) in each slice = %d\n", job.Z_layers));
-      out.Line(StringPrintf("Number of columns (Y direction) in each slice = %d\n", job.Y_rows));
-      break;
-    case 1:
-      axis = &axes[1];
-      out.Line("Slices are vertical planes perpendicular to the Y axis.\n");
-      out.Line(StringPrintf("Number of slices (Y direction) = %d\n", job.Y_rows));
-      out.Line(StringPrintf("Number of rows (Z direction) in each slice = %d\n", job.Z_layers));
-      out.Line(StringPrintf("Number of columns (X direction) in each slice = %d\n", job.X_columns));
-      break;
-    case 2:
-      axis = &axes[2];
-      out.Line("Slices are horizontal planes perpendicular to the Z axis.\n");
-      out.Line(StringPrintf("Number of slices (Z direction) = %d\n", job.Z_layers));
-      out.Line(StringPrintf("Number of rows (Y direction) in each slice = %d\n", job.Y_rows));
-      out.Line(StringPrintf("Number of columns (X direction) in each slice = %d\n", job.X_columns));
-      break;
-    default:
-      break;
-  }
-  out.Line(StringPrintf("Original minimum amplitude value = %g\nOriginal maximum amplitude value = %g\n", run.results.min_amp,
-                  run.results.max_amp));
-  if (job.expand == 1) out.Line("NOTE: amplitude values above were expanded to range from 0 to 65535\n");
-  if (!job.txt_outfilename.empty()) out.Line("NOTE: amplitude values for text file have been divided by 8\n");
-  if (axis) {
-    out.Line("\n" + StringPrintf(kInfWindowHeading, axis->name));
-    double centre = axis->first;
-    for (int j = 1; j <= axis->slices; ++j) {
-      out.Line(StringPrintf(kInfWindowRow, j, centre - axis->box / 2, centre + axis->box / 2));
-      centre += axis->cell;
-    }
-  }
-
-  if (run.results.num_empty_cells > 0) {
-    out.Line("\n" + StringPrintf(kInfEmptyCellsHeading, run.results.num_empty_cells) + kInfCellColumns);
-    WriteCellList(run, out, [&](std::size_t i) { return run.cell_info[i].count <= 0; });
-  }
-  if (!run.results.filled_per_slice.empty()) {
-    out.Line(StringPrintf("\nCells filled between lines (%s):\nSlice     Filled\n", job.interpolation.c_str()));
-    std::string lines;
-    int64_t filled = 0;
-    for (std::size_t j = 0; j < run.results.filled_per_slice.size(); ++j) {
-      lines += StringPrintf(" %4zu %10lld\n", j + 1, static_cast<long long>(run.results.filled_per_slice[j]));
-      filled += run.results.filled_per_slice[j];
-    }
-    out.Line(lines);
-    if (filled > 0 && run.results.filled.size() == run.cell_info.size()) {
-      out.Line("\n" + StringPrintf(kInfFilledCellsHeading, static_cast<long long>(filled)) + kInfCellColumns);
-      WriteCellList(run, out, [&](std::size_t i) { return run.results.filled[i] != 0; });
-    }
-  }
-  for (const std::string& line : run.inf_extra_lines) out.Line(line + "\n");
-  out.Line(extra);
+  const InfRecord record = InfRecordOf(run);
   // A full disk shows here at the latest: the INF is then not moved into
   // place, and the run reports the failure instead of completion.
-  return out.Written() && file.Finish() ? SaveInfStatus::kSaved : SaveInfStatus::kNotSaved;
+  return WriteInf(file.file(), record, extra) && file.Finish() ? SaveInfStatus::kSaved : SaveInfStatus::kNotSaved;
 }
 
 }  // namespace
