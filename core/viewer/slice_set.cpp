@@ -41,7 +41,8 @@ std::string ReadDepths(const std::vector<std::string>& lines, int slices, SliceS
     const size_t row = static_cast<size_t>(at + j);
     int number = 0;
     double from = 0, to = 0;
-    if (!ReadInfWindowRow(lines, row, kInfDepthRow, number, from, to) || number != j || !std::isfinite(from) || !std::isfinite(to) || from > to) {
+    if (!ReadInfWindowRow(lines, row, kInfDepthRow, number, from, to) || number != j || !std::isfinite(from) ||
+        !std::isfinite(to) || from > to) {
       return "the INF file's depth windows do not cover its " + std::to_string(slices) + " slices";
     }
     set.depthFrom.push_back(from);
@@ -72,7 +73,8 @@ std::string CheckExtent(const std::string& fileName, const SliceGrid& grid, cons
               {grid.along, set.originAlong, set.cellAlong, set.AlongName()}};
   for (const auto& axis : axes) {
     const double last = axis.first + static_cast<double>(axis.coordinates.size() - 1) * axis.cell;
-    if (!NearPrinted(axis.coordinates.front(), axis.first, axis.cell) || !NearPrinted(axis.coordinates.back(), last, axis.cell)) {
+    if (!NearPrinted(axis.coordinates.front(), axis.first, axis.cell) ||
+        !NearPrinted(axis.coordinates.back(), last, axis.cell)) {
       return fileName + " runs " + axis.name + " from " + StringPrintf("%.4f", axis.coordinates.front()) + " to " +
              StringPrintf("%.4f", axis.coordinates.back()) + " where the INF file gives " +
              StringPrintf("%.4f", axis.first) + " to " + StringPrintf("%.4f", last);
@@ -176,7 +178,8 @@ SliceSetStatus ReadSliceSetOrSay(const std::string& infName, SliceSet& set, std:
     reason = "the INF file names no TXT slice files";
     return kSliceSetNotInf;
   }
-  if (reason = ReadInfWindows(lines, read.AxisName(), slices, read.from, read.to); !reason.empty()) return kSliceSetNotInf;
+  if (reason = ReadInfWindows(lines, read.AxisName(), slices, read.from, read.to); !reason.empty())
+    return kSliceSetNotInf;
   if (reason = ReadDepths(lines, slices, read); !reason.empty()) return kSliceSetNotInf;
   read.amplitudeMethod = ReadInfAmplitudeMethod(lines);
   read.expanded = ReadInfExpanded(lines);

@@ -31,8 +31,10 @@ bool ReadTriple(const std::vector<std::string>& lines, const char* format, T (&v
   double read[3] = {};
   if (at < 0 || !ScanPrintedLine(lines[static_cast<size_t>(at)], format, read)) return false;
   for (int a = 0; a < 3; ++a) {
-    if constexpr (std::is_integral_v<T>) values[a] = WholeNumber(read[a]);
-    else values[a] = read[a];
+    if constexpr (std::is_integral_v<T>)
+      values[a] = WholeNumber(read[a]);
+    else
+      values[a] = read[a];
   }
   return true;
 }
@@ -61,8 +63,8 @@ bool NearPrinted(double value, double expected, double cell) {
   return std::fabs(value - expected) <= 2e-4 + 0.01 * std::fabs(cell);
 }
 
-bool ReadInfWindowRow(const std::vector<std::string>& lines, size_t row, const char* format, int& number,
-                      double& from, double& to) {
+bool ReadInfWindowRow(const std::vector<std::string>& lines, size_t row, const char* format, int& number, double& from,
+                      double& to) {
   double read[3] = {};
   if (row >= lines.size() || !ScanPrintedLine(lines[row], format, read)) return false;
   number = WholeNumber(read[0]);

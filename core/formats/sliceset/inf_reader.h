@@ -20,8 +20,8 @@ int FindInfLine(const std::vector<std::string>& lines, const std::string& head);
 bool NearPrinted(double value, double expected, double cell);
 
 // Number, from and to of the window row `row` printed by `format`.
-bool ReadInfWindowRow(const std::vector<std::string>& lines, size_t row, const char* format, int& number,
-                      double& from, double& to);
+bool ReadInfWindowRow(const std::vector<std::string>& lines, size_t row, const char* format, int& number, double& from,
+                      double& to);
 
 // The INF's figures for the three volume axes, in X, Y, Z order; the cell
 // sizes derived again from the extents.

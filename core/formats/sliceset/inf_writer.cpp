@@ -18,8 +18,10 @@ class InfLines {
   void Line(const std::string& text) {
     std::string out;
     for (char c : text) {
-      if (c == '\n') out += "\r\n";
-      else out += c;
+      if (c == '\n')
+        out += "\r\n";
+      else
+        out += c;
     }
     if (std::fwrite(out.data(), 1, out.size(), file_) != out.size()) written_ = false;
   }
@@ -103,8 +105,8 @@ bool WriteInf(std::FILE* file, const InfRecord& record, const std::string& tail)
     out.Line(StringPrintf("Number of columns (%s direction) in each slice = %d\n", kAxisNames[columns],
                           record.counts[columns]));
   }
-  out.Line(StringPrintf("Original minimum amplitude value = %g\nOriginal maximum amplitude value = %g\n",
-                        record.minAmp, record.maxAmp));
+  out.Line(StringPrintf("Original minimum amplitude value = %g\nOriginal maximum amplitude value = %g\n", record.minAmp,
+                        record.maxAmp));
   if (record.expanded) out.Line("NOTE: amplitude values above were expanded to range from 0 to 65535\n");
   if (!record.txtTemplate.empty()) out.Line("NOTE: amplitude values for text file have been divided by 8\n");
   if (sliced) {
