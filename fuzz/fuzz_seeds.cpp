@@ -24,6 +24,7 @@
 #include "core/formats/nav/medt_file.h"
 #include "fuzz/fuzz_scratch.h"
 #include "platform/path.h"
+#include "platform/settings_file.h"
 #include "tests/support/small_slice_job.h"
 
 namespace fs = std::filesystem;
@@ -212,6 +213,14 @@ int main(int argc, char** argv) {
                           "Z_first = 0\nZ_last = 20\nZ_layers = 4\n";
   Seed(corpus, "slice_job_file", "small.job", job);
   Seed(corpus, "slice_job_run", "small.job", job);
+
+  // Remembered form values as the forms leave them, with the characters the
+  // file escapes.
+  SettingsFile values(ResolvePath("c:\\FUZZ\\SEED\\VALUES.TXT"));
+  values.Set("CSliceDlg/1001", "0.5");
+  values.Set("CMakeXyzDlg/1002", "a\tb\nc\\d");
+  values.Save();
+  Seed(corpus, "settings_file", "values", ReadAll("c:\\FUZZ\\SEED\\VALUES.TXT"));
 
   std::error_code ec;
   fs::remove_all(fuzz::ScratchDrives(), ec);

@@ -17,7 +17,7 @@ seconds="${1:-30}"
 # Absolute: the targets work inside their own scratch folder.
 build="$PWD/build-fuzz"
 targets=(${FUZZ_TARGETS:-dzt_header hd_file segy_reel nav_files medt_marks gpr_input_submit reversal headless_driver mala_line
-  processing_chain convert_input dzx_marks position_readers slice_job_file converter_command slice_set slice_job_run})
+  processing_chain convert_input dzx_marks position_readers slice_job_file converter_command slice_set slice_job_run settings_file})
 
 CC=clang CXX=clang++ cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKARVEL_SANITIZE=ON \
   -DKARVEL_FUZZ=ON -DKARVEL_BUILD_TESTS=OFF -DKARVEL_BUILD_BENCH=OFF >/dev/null
