@@ -20,9 +20,8 @@ namespace fs = std::filesystem;
 int RunMosaic(const Args& args) {
   const bool cog = args.size() == 3 && args[2] == "--cog";
   if (args.size() < 2 || (args.size() == 3 && !cog) || args.size() > 3) {
-    std::fprintf(stderr, "karvel-cli mosaic: %s\nusage: karvel-cli mosaic JOBFILE OUT [--cog]\n",
-                 args.size() < 2 ? "a job file and the tiles' folder are needed" : "unknown option");
-    return kExitUsage;
+    return UsageError("mosaic", args.size() < 2 ? "a job file and the tiles' folder are needed" : "unknown option",
+                      "usage: karvel-cli mosaic JOBFILE OUT [--cog]\n");
   }
   SliceJob job;
   if (const int status = SubmitJobFile(args[0], "mosaic", job); status != kExitOk) return status;

@@ -8,21 +8,21 @@
 #include <optional>
 
 #include "core/tiles/profile_extents.h"
+#include "core/formats/text/string_printf.h"
 #include "core/tiles/tile_plan.h"
 #include "platform/path.h"
 #include "tools/commands.h"
 #include "tools/console_ui.h"
 #include "tools/job_submission.h"
+#include "tools/outcome_text.h"
 
 namespace karvel::cli {
 namespace {
 
 int Usage(const std::string& problem) {
-  std::fprintf(stderr,
-               "karvel-cli tiles: %s\nusage: karvel-cli tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]\n"
-               "       SIZE: bytes, or with K, M, G or T (powers of 1024), as 512M\n",
-               problem.c_str());
-  return kExitUsage;
+  return UsageError("tiles", problem,
+                    "usage: karvel-cli tiles JOBFILE --plan [--max-memory SIZE | --tiles NXxNY]\n"
+                    "       SIZE: bytes, or with K, M, G or T (powers of 1024), as 512M\n");
 }
 
 }  // namespace
@@ -55,33 +55,23 @@ int RunTiles(const Args& args) {
   if (const int status = SubmitJobFile(args[0], "tiles", job); status != kExitOk) return status;
   ConsoleUi ui;
   std::vector<ProfileExtent> extents;
-  if (const std::string failed = IndexProfiles(job, ui, extents); !failed.empty()) {
-    std::fprintf(stderr, "karvel-cli tiles: %s\n", failed.c_str());
-    return kExitFailed;
-  }
+  if (const std::string failed = IndexProfiles(job, ui, extents); !failed.empty()) return Failed("tiles", failed);
   if (maxBytes) {
     split = ChooseTileSplit(job, extents, *maxBytes);
     if (!split) {
-      std::fprintf(stderr, "karvel-cli tiles: no tiles of whole cells fit in %" PRIu64 " bytes (a tile holds its "
-                   "largest profile besides its cells)\n", *maxBytes);
-      return kExitRefused;
+      return Refused("tiles", StringPrintf("no tiles of whole cells fit in %" PRIu64 " bytes (a tile holds its "
+                                           "largest profile besides its cells)",
+                                           *maxBytes));
     }
   }
   if (!split) split = TileSplit{};
   if (const std::string wrong = CheckStartTime(job, extents, job.data_infilenames); !wrong.empty()) {
-    std::fprintf(stderr, "karvel-cli tiles: %s\n", wrong.c_str());
-    return kExitRefused;
+    return Refused("tiles", wrong);
   }
-  if (const std::string wrong = CheckTileSplit(job, *split); !wrong.empty()) {
-    std::fprintf(stderr, "karvel-cli tiles: %s\n", wrong.c_str());
-    return kExitRefused;
-  }
+  if (const std::string wrong = CheckTileSplit(job, *split); !wrong.empty()) return Refused("tiles", wrong);
   const TilePlan made = MakeTilePlan(job, *split, std::move(extents));
   const std::string path = TilePlanPath(ResolvePath(args[0]));
-  if (const std::string failed = WriteTilePlan(path, job, made); !failed.empty()) {
-    std::fprintf(stderr, "karvel-cli tiles: %s\n", failed.c_str());
-    return kExitFailed;
-  }
+  if (const std::string failed = WriteTilePlan(path, job, made); !failed.empty()) return Failed("tiles", failed);
   uint64_t largest = 0;
   for (const PlannedTile& tile : made.tiles) largest = std::max(largest, tile.memory);
   std::printf("Plan:         %s\nTiles:        %s (%d), at most %" PRIu64 " bytes each\n", path.c_str(),
