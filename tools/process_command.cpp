@@ -73,10 +73,7 @@ int RunProcess(const Args& args) {
 
   // One profile is its own survey: equalise leaves it at its level.
   Profile processed = file.profile;
-  const auto run = [](std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body) {
-    ParallelFor(count, grain, body);
-  };
-  if (!chain.Apply(processed, run)) {
+  if (!chain.Apply(processed, RunParallel)) {
     std::fprintf(stderr, "process: not enough memory to process %s\n", args[0].c_str());
     return 1;
   }

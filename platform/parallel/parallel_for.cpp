@@ -79,4 +79,8 @@ void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(
   if (thrown) std::rethrow_exception(thrown);
 }
 
+void RunParallel(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body) {
+  ParallelFor(count, grain, body);
+}
+
 }  // namespace karvel

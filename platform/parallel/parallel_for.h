@@ -37,4 +37,8 @@ unsigned ParallelThreads();
 void ParallelFor(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body,
                  unsigned threads = 0);
 
+// ParallelFor on the threads it uses when not told, in the shape the
+// processing chain takes a runner in.
+void RunParallel(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body);
+
 }  // namespace karvel

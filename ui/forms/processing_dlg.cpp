@@ -170,10 +170,7 @@ void CProcessingDlg::Preview() {
     if (std::string refused = chain.Check(file.profile); !refused.empty()) fault = name + ": " + refused;
   }
   Profile processed = file.profile;
-  const auto run = [](std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body) {
-    ParallelFor(count, grain, body);
-  };
-  if (fault.empty() && !chain.Apply(processed, run)) fault = "Not enough memory to process " + name + ".";
+  if (fault.empty() && !chain.Apply(processed, RunParallel)) fault = "Not enough memory to process " + name + ".";
   if (!fault.empty()) {
     ui().Message(fault, kMessageTitle);
     return;

@@ -17,10 +17,6 @@ namespace {
 constexpr double kGridZero = 32768;
 constexpr std::size_t kGrain = std::size_t{1} << 16;
 
-void RunParallel(std::size_t count, std::size_t grain, const std::function<void(std::size_t, std::size_t)>& body) {
-  ParallelFor(count, grain, body);
-}
-
 // Time zero from the header of a DZT file, when it has one.
 std::optional<double> HeaderTimeZero(const std::string& name, int fileType) {
   if (fileType != FILE_DZT && fileType != FILE_MOD_DZT) return std::nullopt;
