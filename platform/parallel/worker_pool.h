@@ -26,8 +26,7 @@ class WorkerPool {
   // Runs `work` on the caller and on up to `helpers` of the pool's threads:
   // those that wake before the caller is back from its own call (a thread
   // back from a call watches for the next one for a moment before it sleeps,
-  // so the calls a slice run makes one after another find it awake).
-  // those that wake before the caller is back from its own call. It returns
+  // so the calls a slice run makes one after another find it awake). It returns
   // once every thread that joined is back; a thread that wakes later leaves
   // the work alone, so a small piece of work never waits for a slow wake-up
   // (`work` is expected to share out what is left to whoever runs it).
