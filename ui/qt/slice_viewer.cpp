@@ -473,22 +473,28 @@ DrawOptions SliceViewer::FigureOptions() const {
 
 QString SliceViewer::ExportFigure(int index, const QString& folder) const {
   if (index < 0 || index >= set_.SliceCount()) return {};
-  const FigureNames names = FigureNamesOf(set_);
-  const auto k = static_cast<std::size_t>(index);
-  const std::string path = (std::filesystem::path(folder.toStdString()) / FigureFileName(names.stems[k], set_.slices[k])).string();
-  const DrawOptions options = FigureOptions();
-  if (!WritePng(path, SliceFigure(set_, k, names.titles[k], options, FigureText()), options.dpi)) return {};
+  return WriteFigure(static_cast<std::size_t>(index), folder, FigureNamesOf(set_), FigureOptions(), FigureText());
+}
+
+QString SliceViewer::WriteFigure(std::size_t index, const QString& folder, const FigureNames& names,
+                                 const DrawOptions& options, const FigureText& text) const {
+  const std::string path =
+      (std::filesystem::path(folder.toStdString()) / FigureFileName(names.stems[index], set_.slices[index])).string();
+  if (!WritePng(path, SliceFigure(set_, index, names.titles[index], options, text), options.dpi)) return {};
   return QString::fromStdString(path);
 }
 
 bool SliceViewer::ExportAll(const QString& folder) const {
   if (set_.slices.empty()) return false;
-  for (int k = 0; k < set_.SliceCount(); ++k) {
-    if (ExportFigure(k, folder).isEmpty()) return false;
-  }
+  // Names, options and the loaded font serve every figure and the sheet.
+  const FigureNames names = FigureNamesOf(set_);
   const DrawOptions options = FigureOptions();
+  const FigureText text;
+  for (std::size_t k = 0; k < set_.slices.size(); ++k) {
+    if (WriteFigure(k, folder, names, options, text).isEmpty()) return false;
+  }
   const std::string sheet = (std::filesystem::path(folder.toStdString()) / kContactSheetName).string();
-  return WritePng(sheet, ContactSheet(set_, FigureNamesOf(set_).labels, options, FigureText()), options.dpi);
+  return WritePng(sheet, ContactSheet(set_, names.labels, options, text), options.dpi);
 }
 
 void SliceViewer::OpenChosen() {

@@ -69,6 +69,10 @@ class SliceViewer : public QDialog {
   Stretch CurrentStretch(int index) const;
   // The figures' options: the shown colours and stretch, draw's size.
   DrawOptions FigureOptions() const;
+  // Writes slice `index`'s figure into `folder` with the names, options and
+  // text the caller made once for all the figures it writes.
+  QString WriteFigure(std::size_t index, const QString& folder, const FigureNames& names, const DrawOptions& options,
+                      const FigureText& text) const;
 
   SliceSet set_;
   QString infName_;
