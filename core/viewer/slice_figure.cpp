@@ -7,6 +7,7 @@
 #include "core/formats/sliceset/slice_file_name.h"
 #include "core/formats/text/string_printf.h"
 #include "core/viewer/map_axes.h"
+#include "core/viewer/map_frame.h"
 
 namespace karvel {
 namespace {
@@ -110,10 +111,6 @@ Extent ExtentOf(const SliceSet& set) {
           set.originAlong - cellAlong / 2, set.originAlong + (set.Rows() - 0.5) * cellAlong};
 }
 
-std::string AxisCaption(const char* axis) {
-  return std::string(axis) + (std::strcmp(axis, "Z") == 0 ? " (ns)" : " (m)");
-}
-
 // The widest of the tick labels.
 int LabelsWidth(const std::vector<AxisTick>& ticks, const FigureText& text, int pixels) {
   int widest = 0;
@@ -166,7 +163,10 @@ RgbImage SliceFigure(const SliceSet& set, std::size_t index, const std::string& 
   const Extent extent = ExtentOf(set);
   const bool horizontal = set.direction == 2;
   const Stretch stretch = SliceStretch(options.stretch, set.slices, index);
-  const std::string yCaption = AxisCaption(set.AlongName()), xCaption = AxisCaption(set.AcrossName());
+  // The axes' titles as the viewer's map has them.
+  const MapFrame frame = FrameOfMap(set, std::nullopt);
+  const std::string& yCaption = frame.alongTitle;
+  const std::string& xCaption = frame.acrossTitle;
   const std::string barCaption = AmplitudeLabel(set);
 
   // Margins from the widest labels the axes and the colour bar can carry.
