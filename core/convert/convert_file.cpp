@@ -353,8 +353,6 @@ ConvertResult WriteFailure(const std::string& out) {
   return ConvertResult::Fail(ConvertStatus::kCannotWrite, out + ": the output could not be written.");
 }
 
-// Writes every target in one pass over the input. All of them are finished
-// before any replaces its destination, so a failure leaves none written.
 // The refusal of an output that is one of `inputs` (the input and its
 // companion files) under another name, or ok. An output that does not exist
 // yet is none of them, told with one lookup.
@@ -366,7 +364,17 @@ ConvertResult RefuseInputAsOutput(const std::string& out, const std::vector<std:
                                              out + ": the output would replace its input " + input + ".");
 }
 
-// Writes every target (none of them an input, checked by the caller).
+// The first refusal of one of `outputs` that is one of `inputs`, or ok.
+ConvertResult RefuseAnyInputAsOutput(const std::vector<std::string>& outputs, const std::vector<std::string>& inputs) {
+  for (const std::string& out : outputs) {
+    if (ConvertResult refused = RefuseInputAsOutput(out, inputs); !refused.ok()) return refused;
+  }
+  return {};
+}
+
+// Writes every target (none of them an input, checked by the caller) in one
+// pass over the input. All of them are finished before any replaces its
+// destination, so a failure leaves none written.
 ConvertResult ConvertInto(const std::string& in, const GprSource& source, const std::vector<ChannelTarget>& targets,
                           ConvertContext& context, ConversionReport* report_out) {
   ConversionReport report;
@@ -486,11 +494,7 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
 }  // namespace
 
 ConvertResult RefuseOutputsOntoInput(const std::string& in, const std::vector<std::string>& outputs) {
-  const std::vector<std::string> inputs = DataFileAndSidecars(in);
-  for (const std::string& out : outputs) {
-    if (ConvertResult refused = RefuseInputAsOutput(out, inputs); !refused.ok()) return refused;
-  }
-  return {};
+  return RefuseAnyInputAsOutput(outputs, DataFileAndSidecars(in));
 }
 
 ConvertResult ConvertGprFile(const std::string& in, const std::string& out, ConversionReport* report_out,
@@ -523,6 +527,7 @@ ConvertResult ConvertGprChannels(const std::string& in, const std::vector<Channe
   }
   const GprSource& source = opened ? *opened : read;
   std::vector<ChannelTarget> targets;
+  std::vector<std::string> paths;
   for (const ChannelOutput& output : outputs) {
     if (output.channel < 1 || output.channel > source.channels) {
       return ConvertResult::Fail(ConvertStatus::kNoSuchChannel,
@@ -532,11 +537,9 @@ ConvertResult ConvertGprChannels(const std::string& in, const std::vector<Channe
                                      ".");
     }
     targets.push_back({output.path, output.channel - 1, 1});
+    paths.push_back(output.path);
   }
-  const std::vector<std::string> inputs = used.InputsOf(in);
-  for (const ChannelTarget& target : targets) {
-    if (ConvertResult refused = RefuseInputAsOutput(target.path, inputs); !refused.ok()) return refused;
-  }
+  if (ConvertResult refused = RefuseAnyInputAsOutput(paths, used.InputsOf(in)); !refused.ok()) return refused;
   return ConvertInto(in, source, targets, used, report_out);
 }
 
