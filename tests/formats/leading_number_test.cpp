@@ -41,13 +41,28 @@ TEST(LeadingInteger, StopsAtTheFirstOtherCharacterAndClamps) {
 
 // The integer reader takes what strtoll in base 10 takes, and nothing else.
 TEST(LeadingInteger, ReadsAsStrtollDoes) {
-  const char* const texts[] = {"+12",   "+-5", "-+5", "-",    "+",   "", "\t\n\v 3x", "  - 4", "007", "-0",
-                               "1 2",   "9223372036854775807", "9223372036854775808", "-9223372036854775808",
-                               "-9223372036854775809", "-99999999999999999999", "12345678901234567890123 tail"};
+  const char* const texts[] = {"+12",
+                               "+-5",
+                               "-+5",
+                               "-",
+                               "+",
+                               "",
+                               "\t\n\v 3x",
+                               "  - 4",
+                               "007",
+                               "-0",
+                               "1 2",
+                               "9223372036854775807",
+                               "9223372036854775808",
+                               "-9223372036854775808",
+                               "-9223372036854775809",
+                               "-99999999999999999999",
+                               "12345678901234567890123 tail"};
   for (const char* text : texts) {
     char* end = nullptr;
     const long long expected = std::strtoll(text, &end, 10);
-    EXPECT_EQ(LeadingInteger(text), end == text ? std::nullopt : std::optional<long long>(expected)) << '"' << text << '"';
+    EXPECT_EQ(LeadingInteger(text), end == text ? std::nullopt : std::optional<long long>(expected))
+        << '"' << text << '"';
   }
 }
 
