@@ -59,10 +59,14 @@ run_target() {
   # HD info files are a few kilobytes of short lines, and 8 KB of script
   # holds a few hundred user actions: longer inputs only slow those targets'
   # search (the HD target reads each input twice; the driver's cost grows
-  # with every action). Job files, command files and position logs are
-  # short texts as well.
+  # with every action). Job files, command files, position logs and the
+  # remembered form values are short texts as well (the values' target ran
+  # at 3,200 inputs a second on short files and slowed as inputs grew
+  # towards 64 KB, each read and written twice).
   local max_len=65536
-  case "$target" in hd_file | headless_driver | slice_job_file | slice_job_run | converter_command | position_readers) max_len=8192 ;; esac
+  case "$target" in
+    hd_file | headless_driver | slice_job_file | slice_job_run | converter_command | position_readers | settings_file) max_len=8192 ;;
+  esac
   # -rss_limit_mb bounds the memory of any single input: an allocation sized
   # from a declared count rather than the file fails the run.
   # One process per corpus: -reload=0 stops libFuzzer relisting the corpus
