@@ -60,9 +60,9 @@ run_target() {
   # holds a few hundred user actions: longer inputs only slow those targets'
   # search (the HD target reads each input twice; the driver's cost grows
   # with every action). Job files, command files, position logs and the
-  # remembered form values are short texts as well (the values' target ran
-  # at 3,200 inputs a second on short files and slowed as inputs grew
-  # towards 64 KB, each read and written twice).
+  # remembered form values are short texts as well (the values' target,
+  # which reads and writes each input twice, slowed from 3,400 to 2,500
+  # inputs a second as its inputs grew past 10 KB).
   local max_len=65536
   case "$target" in
     hd_file | headless_driver | slice_job_file | slice_job_run | converter_command | position_readers | settings_file) max_len=8192 ;;
