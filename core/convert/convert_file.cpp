@@ -40,6 +40,13 @@ constexpr int kMaxOutputChannels = 4;  // headers one output file can hold (rh_n
 // before is written.
 constexpr size_t kPieceBytes = size_t{256} << 10;
 constexpr size_t kWindowBytes = size_t{16} << 20;
+// A window goes to its file 128 KB at a time. The page cache takes folios
+// of about the size of each write, and large ones come from the large free
+// blocks a virtual machine hands back to its host, where clearing them
+// faults in every page: 1 GB written in 8 MB writes took 0.4 to 4.0 s on
+// the benchmark's machine, in 1 MB writes 0.2 to 2.1 s, in 128 KB writes
+// 0.27 to 0.32 s.
+constexpr size_t kWriteBytes = size_t{128} << 10;
 
 }  // namespace
 
@@ -446,7 +453,10 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   const auto write = [&](const std::vector<uint8_t>& window, size_t groups) {
     for (size_t t = 0; t < targets.size(); ++t) {
       const size_t bytes = groups * layout.TargetOut(targets[t]);
-      if (std::fwrite(window.data() + layout.Start(t, groups), 1, bytes, outputs[t]->file()) != bytes) return t;
+      for (size_t done = 0; done < bytes; done += kWriteBytes) {
+        const size_t piece = std::min(kWriteBytes, bytes - done);
+        if (std::fwrite(window.data() + layout.Start(t, groups) + done, 1, piece, outputs[t]->file()) != piece) return t;
+      }
     }
     return targets.size();
   };
