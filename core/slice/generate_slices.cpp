@@ -1,6 +1,7 @@
 #include "core/slice/generate_slices.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cinttypes>
 #include <cmath>
 #include <cstdint>
@@ -136,52 +137,144 @@ class HeldMessages : public Reporter {
   bool asked_ = false;
 };
 
-// The next file's figures and positions, worked out while the present file
-// is stacked. What they tell the user waits until the run reaches the file,
-// so the messages come in the order of a run that loads each file in turn.
-class PositionsAhead {
- public:
-  explicit PositionsAhead(const SliceJob& job) { ahead_.job = job; }
+// Takes the file figures and positions of `from` into `to`; the grid's
+// storage and its row figures stay where they were, each for its own slot's
+// next grid.
+void TakePositions(FileInProgress& to, FileInProgress& from) {
+  LargeVector<uint16_t> grid = std::move(to.grid);
+  RowStatistics figures = std::move(to.row_statistics);
+  std::swap(to, from);
+  from.grid = std::move(to.grid);
+  from.row_statistics = std::move(to.row_statistics);
+  to.grid = std::move(grid);
+  to.row_statistics = std::move(figures);
+}
 
-  // Work for the stacking step of the file before `fileIndex` (see
-  // SliceStacker): `run` is read for its start time only, which the present
-  // file has already settled.
-  std::function<void()> Prepare(const SliceRun& run, int fileIndex) {
-    file_ = -1;
-    ahead_.job.start_time = run.job.start_time;
-    return [this, fileIndex] {
-      messages_ = HeldMessages{};
-      try {
-        status_ = LoadFilePositions(ahead_, fileIndex, messages_);
-        file_ = fileIndex;
-      } catch (...) {
-        file_ = -1;  // worked out again in turn, where a failure shows in order
-      }
-    };
+// The files after the present one, made ready while it is stacked: the next
+// file's positions (worked out while the file before was stacked), its grid
+// read and its boxes indexed, and the positions of the file after it. What
+// they tell the user waits until the run reaches the file, so the messages
+// come in the order of a run that loads each file in turn. Whatever is not
+// ready in time (or fails) is done again in turn, where a failure shows in
+// order.
+class FilesAhead {
+ public:
+  FilesAhead(const SliceJob& job, SliceStacker& engine) : engine_(engine) {
+    next_.run.job = job;
+    later_.run.job = job;
   }
 
-  // Takes the file's positions into `run` when they were worked out and
-  // asked nothing; false when they must be worked out now.
-  bool TakeUp(SliceRun& run, int fileIndex, Reporter& reporter, GenerateSlicesStatus& status) {
-    if (file_ != fileIndex || messages_.Asked()) return false;
-    file_ = -1;
-    messages_.ShowTo(reporter);
-    run.job.start_time = ahead_.job.start_time;
-    // The grid's storage stays with the run for the file's grid.
-    LargeVector<uint16_t> grid = std::move(run.file.grid);
-    RowStatistics figures = std::move(run.file.row_statistics);
-    std::swap(run.file, ahead_.file);
-    run.file.grid = std::move(grid);
-    run.file.row_statistics = std::move(figures);
-    status = status_;
+  // Work for the stacking step of file `fileIndex` (see SliceStacker):
+  // `run` is read for its start time only, which the present file has
+  // already settled.
+  SideWork Prepare(const SliceRun& run, int fileIndex) {
+    Drop();
+    const int count = run.job.num_files;
+    if (later_.file == fileIndex + 1 && !later_.messages.Asked() && later_.status == GenerateSlicesStatus::kDone) {
+      // The next file's positions are known: its grid is read meanwhile.
+      next_.Take(later_);
+      const int file = fileIndex + 1;
+      load_ = std::make_unique<GridLoad>(next_.run);
+      if (load_->Start(file) != GprGridStatus::kDone) {
+        load_.reset();
+        return {1, [this, file, count](std::size_t) { WorkOut(later_, file + 1, count, next_.run.job.start_time); }};
+      }
+      tasks_ = 2 + load_->Pieces();
+      return {tasks_, [this, file, count](std::size_t task) {
+                if (task == 0) WorkOut(later_, file + 1, count, next_.run.job.start_time);
+                else if (task == 1) indexed_ = engine_.IndexBoxesAhead(next_.run);
+                else load_->Read(task - 2);
+                ++done_;
+              }};
+    }
+    later_.file = -1;
+    const double startTime = run.job.start_time;
+    return {1, [this, fileIndex, count, startTime](std::size_t) {
+              WorkOut(next_, fileIndex + 1, count, startTime);
+              WorkOut(later_, fileIndex + 2, count, next_.run.job.start_time);
+            }};
+  }
+
+  // Takes file `fileIndex`'s positions into `run` when they were worked out
+  // and asked nothing, and its grid and box index too when they were read
+  // (`loaded`); false when the file must be loaded now.
+  bool TakeUp(SliceRun& run, int fileIndex, Reporter& reporter, GenerateSlicesStatus& status, bool& loaded) {
+    loaded = false;
+    if (next_.file != fileIndex || next_.messages.Asked()) {
+      Drop();
+      return false;
+    }
+    next_.file = -1;
+    next_.messages.ShowTo(reporter);
+    run.job.start_time = next_.run.job.start_time;
+    status = next_.status;
+    const bool read = load_ && done_ == tasks_ && load_->Finish() == GprGridStatus::kDone;
+    load_.reset();
+    if (read && status == GenerateSlicesStatus::kDone) {
+      // The run's released grid storage takes the next read.
+      std::swap(run.file, next_.run.file);
+      if (indexed_) engine_.TakeIndexAhead();
+      loaded = true;
+    } else {
+      Drop();
+      TakePositions(run.file, next_.run.file);
+    }
+    done_ = 0;
     return true;
   }
 
  private:
-  SliceRun ahead_;
-  int file_ = -1;  // the file ahead_ holds, or -1
-  GenerateSlicesStatus status_ = GenerateSlicesStatus::kDone;
-  HeldMessages messages_;
+  // One file's positions worked out ahead, with what they told.
+  struct Slot {
+    SliceRun run;
+    int file = -1;  // the file run.file holds, or -1
+    GenerateSlicesStatus status = GenerateSlicesStatus::kDone;
+    HeldMessages messages;
+
+    void Take(Slot& from) {
+      TakePositions(run.file, from.run.file);
+      run.job.start_time = from.run.job.start_time;
+      file = std::exchange(from.file, -1);
+      status = from.status;
+      messages = std::exchange(from.messages, HeldMessages{});
+    }
+  };
+
+  // File `fileIndex`'s positions into `slot`, from the start time the file
+  // before it left.
+  static void WorkOut(Slot& slot, int fileIndex, int count, double startTime) {
+    slot.file = -1;
+    if (fileIndex >= count) return;
+    slot.run.job.start_time = startTime;
+    slot.messages = HeldMessages{};
+    try {
+      slot.status = LoadFilePositions(slot.run, fileIndex, slot.messages);
+      slot.file = fileIndex;
+    } catch (...) {
+    }
+  }
+
+  // Gives up a grid read ahead that is not taken.
+  void Drop() {
+    if (load_) {
+      if (done_ == tasks_) load_->Finish();
+      load_.reset();
+    }
+    if (next_.run.file.grid_allocated == 1) GetGprDataAsGridU16(GridMode::kRelease, 0, next_.run);
+    next_.run.file.grid.clear();
+    next_.run.file.row_statistics.Clear();
+    indexed_ = false;
+    tasks_ = 0;
+    done_ = 0;
+  }
+
+  SliceStacker& engine_;
+  Slot next_;   // the file after the present one
+  Slot later_;  // the file after that
+  std::unique_ptr<GridLoad> load_;  // the next file's grid, being read
+  std::size_t tasks_ = 0;           // of the read's side work
+  std::atomic<std::size_t> done_{0};
+  bool indexed_ = false;  // the next file's boxes are indexed ahead
 };
 
 // Figures of the file, its navigation and its grid, loaded into the run;
@@ -189,13 +282,15 @@ class PositionsAhead {
 // The positions come from `ahead` when it holds them. Returns the
 // GenerateSlices outcome of the failing step, or done.
 GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, Reporter& reporter, const std::function<void()>& alongside,
-                              PositionsAhead* ahead = nullptr) {
+                              FilesAhead* ahead = nullptr) {
   GenerateSlicesStatus positioned = GenerateSlicesStatus::kDone;
-  if (!ahead || !ahead->TakeUp(run, fileIndex, reporter, positioned)) {
+  bool loaded = false;
+  if (!ahead || !ahead->TakeUp(run, fileIndex, reporter, positioned, loaded)) {
     positioned = LoadFilePositions(run, fileIndex, reporter);
   }
   if (positioned != GenerateSlicesStatus::kDone) return positioned;
-  const GprGridStatus gridStatus = GetGprDataAsGridU16(GridMode::kLoad, fileIndex, run, alongside);
+  const GprGridStatus gridStatus =
+      loaded ? GprGridStatus::kDone : GetGprDataAsGridU16(GridMode::kLoad, fileIndex, run, alongside);
   if (gridStatus != GprGridStatus::kDone) {
     ShowError(reporter, Message(gridStatus));
     if (gridStatus == GprGridStatus::kNoStorage) {
@@ -367,10 +462,10 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, Reporter& reporter, const Sta
     const bool named = j < run.job.num_files && static_cast<std::size_t>(j) < run.job.data_infilenames.size();
     return !progress || progress(j, run.job.num_files, named ? run.job.data_infilenames[j] : std::string());
   };
-  // With the engine, each file's positions are worked out while the file
-  // before it is stacked.
-  std::optional<PositionsAhead> ahead;
-  if (!stackFile) ahead.emplace(run.job);
+  // With the engine, each file is made ready while the file before it is
+  // stacked.
+  std::optional<FilesAhead> ahead;
+  if (!stackFile) ahead.emplace(run.job, engine);
   for (int j = 0; j < run.job.num_files; ++j) {
     if (!carryOn(j)) return GenerateSlicesStatus::kStopped;
     const GenerateSlicesStatus loadStatus = LoadFile(run, j, reporter, indexBoxes, ahead ? &*ahead : nullptr);
@@ -392,7 +487,7 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, Reporter& reporter, const Sta
       }
     }
     const GenerateSlicesStatus stackStatus =
-        stackFile ? stackFile(run, log) : engine(run, log, j + 1 < run.job.num_files ? ahead->Prepare(run, j + 1) : nullptr);
+        stackFile ? stackFile(run, log) : engine(run, log, j + 1 < run.job.num_files ? ahead->Prepare(run, j) : SideWork{});
     if (stackStatus != GenerateSlicesStatus::kDone) {
       GetGprDataAsGridU16(GridMode::kRelease, j, run);
       return stackStatus;

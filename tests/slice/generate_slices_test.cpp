@@ -338,23 +338,47 @@ TEST_F(GenerateSlicesTest, FailuresEndTheRunWithTheirCodesAndMessages) {
   }
 }
 
-// A file's positions are worked out while the file before it is stacked;
-// what they report still waits until the run reaches the file.
+// Files are made ready while the files before them are stacked: the next
+// file's grid is read, and the positions of the next two are worked out.
+// What they report still waits until the run reaches the file.
 TEST_F(GenerateSlicesTest, ALaterFilesFailureIsReportedWhenTheRunReachesIt) {
-  const FailureCase cases[] = {
-      {"missing mark file",
-       [](const auto& d) { std::filesystem::remove(d / "FILE2.MRK"); },
-       GenerateSlicesStatus::kMrkFailed,
-       {"\nGetMrkData() Error: Unable to open MRK file.\n"}},
-      {"marks out of order",
-       [](const auto& d) { test::WriteFileText(d / "FILE2.MRK", "2\n32\n0\n"); },
-       GenerateSlicesStatus::kSplineFailed,
-       {"\nSplineXyzData() ERROR: Marked trace numbers not in proper order.\n"}},
+  struct LaterFailure {
+    FailureCase failure;
+    int file;  // the damaged one, of four
   };
-  for (const FailureCase& c : cases) {
-    for (int file : {1, 2}) test::WriteTestProfile(data_, file, EighthMetreProfile());
+  const auto missingMarks = [](int file) {
+    return [file](const std::filesystem::path& d) {
+      std::filesystem::remove(d / ("FILE" + std::to_string(file) + ".MRK"));
+    };
+  };
+  const auto marksOutOfOrder = [](int file) {
+    return [file](const std::filesystem::path& d) {
+      test::WriteFileText(d / ("FILE" + std::to_string(file) + ".MRK"), "2\n32\n0\n");
+    };
+  };
+  const std::string noMarks = "\nGetMrkData() Error: Unable to open MRK file.\n";
+  const std::string disorder = "\nSplineXyzData() ERROR: Marked trace numbers not in proper order.\n";
+  const LaterFailure cases[] = {
+      {{"missing mark file, second file", missingMarks(2), GenerateSlicesStatus::kMrkFailed, {noMarks}}, 2},
+      {{"marks out of order, second file", marksOutOfOrder(2), GenerateSlicesStatus::kSplineFailed, {disorder}}, 2},
+      {{"missing mark file, third file", missingMarks(3), GenerateSlicesStatus::kMrkFailed, {noMarks}}, 3},
+      {{"marks out of order, fourth file", marksOutOfOrder(4), GenerateSlicesStatus::kSplineFailed, {disorder}}, 4},
+      {{"traces short of the marks, fourth file",
+        [](const std::filesystem::path& d) {
+          test::TestProfile shorter = EighthMetreProfile();
+          shorter.traces = 20;
+          test::WriteTestProfile(d, 4, shorter);
+          test::WriteFileText(d / "FILE4.MRK", "2\n0\n32\n");
+        },
+        GenerateSlicesStatus::kSplineFailed,
+        {"\nSplineXyzData() ERROR: Marked trace numbers outside of data trace numbers.\n"}},
+       4},
+  };
+  for (const LaterFailure& later : cases) {
+    const FailureCase& c = later.failure;
+    for (int file = 1; file <= 4; ++file) test::WriteTestProfile(data_, file, EighthMetreProfile());
     SliceSettings settings = PlainSettings();
-    settings.last_file = 2;
+    settings.last_file = 4;
     ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted) << c.name;
     c.damage(data_);
     ui_.messages.clear();
@@ -364,10 +388,12 @@ TEST_F(GenerateSlicesTest, ALaterFilesFailureIsReportedWhenTheRunReachesIt) {
       return true;
     };
     EXPECT_EQ(GenerateSlices(run_, ui_, StackFileFn{}, progress), c.code) << c.name;
-    EXPECT_EQ(shownBeforeFile, (std::vector<std::size_t>{0, 0})) << c.name;
+    EXPECT_EQ(shownBeforeFile, std::vector<std::size_t>(static_cast<std::size_t>(later.file), 0)) << c.name;
     EXPECT_EQ(ui_.MessageTexts(), c.messages) << c.name;
-    // The first file was stacked before the run stopped.
-    EXPECT_GT(run_.cell_info[CellIndex(run_.job, 0, 0, 0)].count, 0) << c.name;
+    // The files before it were stacked before the run stopped: the same
+    // profile each time, each adding the 8 samples of the layer's box
+    // (-16 to 16 ns) to the same cell.
+    EXPECT_EQ(run_.cell_info[CellIndex(run_.job, 0, 0, 0)].count, 8.0f * static_cast<float>(later.file - 1)) << c.name;
   }
 }
 

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
+#include <vector>
 
 #include "core/formats/gpr_file_type.h"
 #include "support/gpr_writers.h"
@@ -247,6 +249,68 @@ TEST(GetGprDataAsGridU16, RunsTheWorkAlongsideOnceWhileReading) {
     calls = 0;
     EXPECT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, gone, [&] { ++calls; }), GprGridStatus::kCannotOpen) << c.name;
     EXPECT_EQ(calls, 0) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace karvel
+
+namespace karvel {
+namespace {
+
+// A load's pieces may be read in any order, from several threads at once,
+// and give the grid and row figures of a load in one call; a file that ends
+// before the last used trace fails at Finish, leaving neither grid nor
+// figures, whichever piece met the end.
+TEST(GridLoad, PiecesReadInAnyOrderOnSeveralThreadsMakeTheGridOfOneLoad) {
+  struct Case {
+    const char* name;
+    int bits;
+    int scans;  // written; 16-bit traces of 300 samples: 2100 scans make two or more pieces
+    int used;   // asked for from trace 1
+    GprGridStatus outcome;
+  };
+  const Case cases[] = {
+      {"16-bit, read into the grid", 16, 2100, 2098, GprGridStatus::kDone},
+      {"8-bit, converted", 8, 40, 38, GprGridStatus::kDone},
+      {"16-bit, the file ends early", 16, 2100, 2105, GprGridStatus::kEndOfFile},
+      {"8-bit, the file ends early", 8, 40, 45, GprGridStatus::kEndOfFile},
+  };
+  for (const Case& c : cases) {
+    test::TempDrives drives;
+    test::DztFixture dzt;
+    dzt.bits = c.bits;
+    dzt.samples = 300;
+    dzt.scans = c.scans;
+    dzt.sample = [&](int scan, int, int sample) {
+      return static_cast<uint32_t>((scan * 7919 + sample * 104729) % (c.bits == 8 ? 256 : 65536));
+    };
+    test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
+    SliceRun run = RunFor("c:\\FILE1.DZT", 1, c.used);
+    run.job.background = 1;
+    GridLoad load(run);
+    ASSERT_EQ(load.Start(0), GprGridStatus::kDone) << c.name;
+    ASSERT_GT(load.Pieces(), 0u) << c.name;
+    if (c.bits == 16) {
+      EXPECT_GT(load.Pieces(), 1u) << c.name;
+    }
+    std::vector<std::thread> readers;
+    for (std::size_t piece = load.Pieces(); piece-- > 0;) readers.emplace_back([&load, piece] { load.Read(piece); });
+    for (std::thread& reader : readers) reader.join();
+    ASSERT_EQ(load.Finish(), c.outcome) << c.name;
+    if (c.outcome != GprGridStatus::kDone) {
+      EXPECT_TRUE(run.file.grid.empty()) << c.name;
+      EXPECT_EQ(run.file.grid_allocated, 0) << c.name;
+      EXPECT_TRUE(run.file.row_statistics.Empty()) << c.name;
+      continue;
+    }
+    SliceRun plain = RunFor("c:\\FILE1.DZT", 1, c.used);
+    plain.job.background = 1;
+    ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, plain), GprGridStatus::kDone) << c.name;
+    EXPECT_EQ(run.file.grid_allocated, 1) << c.name;
+    EXPECT_TRUE(run.file.grid == plain.file.grid) << c.name;
+    EXPECT_EQ(run.file.row_statistics.sums, plain.file.row_statistics.sums) << c.name;
+    EXPECT_EQ(run.file.row_statistics.low, plain.file.row_statistics.low) << c.name;
   }
 }
 

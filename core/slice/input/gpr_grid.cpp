@@ -63,93 +63,38 @@ GprGridStatus Release(FileInProgress& file) {
   return GprGridStatus::kDone;
 }
 
-// Reads `bytes` bytes from byte `offset` of the open file `fd` into the grid
-// values `out`, in pieces spread over the cores; `alongside` (when given) is
-// one more piece of work, handed out first. When `rowFigures` is given
-// (started with `rows` rows), each piece's values are added to the figures of
-// their rows as soon as it is read, while the piece is still in the cache.
-// Returns done, the end of the file when it ends first, or a read error (the
-// piece nearest the start decides).
-GprGridStatus ReadAt(int fd, uint16_t* values, std::size_t bytes, int64_t offset, std::size_t rows,
-                     RowStatistics* rowFigures, const std::function<void()>& alongside) {
-  auto* out = reinterpret_cast<unsigned char*>(values);
-  std::mutex merge;
-  std::atomic<bool> figuresLost{false};
-  // A piece for every thread, of whole 64 KB blocks from 256 KB to 1 MB: a
-  // profile is a few megabytes, and fewer pieces than threads leave threads
-  // idle while it is read.
-  constexpr std::size_t kBlock = std::size_t{64} << 10;
-  const std::size_t share = (bytes / std::max(1u, ParallelThreads()) + kBlock - 1) / kBlock * kBlock;
-  const std::size_t piece = std::clamp(share, 4 * kBlock, 16 * kBlock);
-  const std::size_t pieces = (bytes + piece - 1) / piece;
-  const std::size_t extra = alongside && pieces > 0 ? 1 : 0;
-  std::vector<GprGridStatus> status(pieces, GprGridStatus::kDone);
-  ParallelFor(extra + pieces, 1, [&](std::size_t begin, std::size_t end) {
-    for (std::size_t task = begin; task < end; ++task) {
-      if (task < extra) {
-        alongside();
-        continue;
-      }
-      const std::size_t at = task - extra;
-      std::size_t done = at * piece;
-      const std::size_t stop = std::min(bytes, done + piece);
-      while (done < stop) {
-        const ssize_t got = ::pread(fd, out + done, stop - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
-        if (got < 0 && errno == EINTR) continue;
-        if (got <= 0) {
-          status[at] = got == 0 ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
-          break;
-        }
-        done += static_cast<std::size_t>(got);
-      }
-      if (rowFigures && status[at] == GprGridStatus::kDone) {
-        // A piece starts at an even byte, so on a value.
-        const std::size_t first = at * piece / sizeof(uint16_t);
-        try {
-          RowStatistics figures;
-          figures.Start(rows);
-          AddRowStatistics(values + first, (stop - at * piece) / sizeof(uint16_t), first % rows, rows, figures);
-          std::lock_guard<std::mutex> lock(merge);
-          rowFigures->Merge(figures);
-        } catch (const std::bad_alloc&) {
-          figuresLost = true;
-        }
-      }
-    }
-  });
-  // Figures that could not all be gathered are left to be taken from the grid.
-  if (figuresLost) rowFigures->Clear();
-  for (GprGridStatus code : status) {
-    if (code != GprGridStatus::kDone) return code;
-  }
-  return GprGridStatus::kDone;
-}
-
 // A failed load leaves no grid behind.
 GprGridStatus Fail(LargeVector<uint16_t>& grid, GprGridStatus status) {
   grid.clear();
   return status;
 }
 
-GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& alongside) {
-  if (run.file.grid_allocated == 1 || !run.file.grid.empty()) return GprGridStatus::kAlreadyLoaded;
-  if (!AcceptedFileType(run.file.file_type)) return GprGridStatus::kUnknownFileType;
-  if (run.file.input_datatype == ELEM_FLOAT || run.file.input_datatype == ELEM_DOUBLE)
+}  // namespace
+
+GridLoad::GridLoad(SliceRun& run) : run_(run) {}
+
+GridLoad::~GridLoad() = default;
+
+GprGridStatus GridLoad::Start(int fileIndex) {
+  pieces_ = 0;
+  if (run_.file.grid_allocated == 1 || !run_.file.grid.empty()) return GprGridStatus::kAlreadyLoaded;
+  if (!AcceptedFileType(run_.file.file_type)) return GprGridStatus::kUnknownFileType;
+  if (run_.file.input_datatype == ELEM_FLOAT || run_.file.input_datatype == ELEM_DOUBLE)
     return GprGridStatus::kFloatingPoint;
-  const int elementSize = GridElementSize(run.file.input_datatype);
+  const int elementSize = GridElementSize(run_.file.input_datatype);
   if (elementSize == 0) return GprGridStatus::kBadElementType;
-  if (run.file.trace_hdr_bytes < 0 || run.file.trace_hdr_bytes % elementSize != 0)
+  if (run_.file.trace_hdr_bytes < 0 || run_.file.trace_hdr_bytes % elementSize != 0)
     return GprGridStatus::kTraceHeaderMisfit;
-  if (fileIndex < 0 || fileIndex >= static_cast<int>(run.job.data_infilenames.size()))
+  if (fileIndex < 0 || fileIndex >= static_cast<int>(run_.job.data_infilenames.size()))
     return GprGridStatus::kCannotOpen;
 
-  run.file.grid_rows = run.file.num_samples;
-  const auto rows = static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0);
-  const auto cols = static_cast<std::size_t>(run.file.grid_cols > 0 ? run.file.grid_cols : 0);
+  run_.file.grid_rows = run_.file.num_samples;
+  rows_ = static_cast<std::size_t>(run_.file.grid_rows > 0 ? run_.file.grid_rows : 0);
+  const auto cols = static_cast<std::size_t>(run_.file.grid_cols > 0 ? run_.file.grid_cols : 0);
   // The grid is read in place; its storage may remain from the previous file.
-  LargeVector<uint16_t>& grid = run.file.grid;
+  LargeVector<uint16_t>& grid = run_.file.grid;
   try {
-    grid.resize(cols * rows);
+    grid.resize(cols * rows_);
   } catch (const std::bad_alloc&) {
     return Fail(grid, GprGridStatus::kNoStorage);
   } catch (const std::length_error&) {
@@ -157,74 +102,135 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
   }
   // Traces follow the file headers; a scan group holds one trace per channel,
   // and the grid takes the first channel's.
-  const int64_t channels = run.file.num_channels > 1 ? run.file.num_channels : 1;
-  const int64_t headers = run.file.num_hdrs > 1 ? run.file.num_hdrs : 1;
-  const int64_t traceBytes = run.file.trace_hdr_bytes + static_cast<int64_t>(rows) * elementSize;
-  const int64_t groupBytes = channels * traceBytes;
+  const int64_t channels = run_.file.num_channels > 1 ? run_.file.num_channels : 1;
+  const int64_t headers = run_.file.num_hdrs > 1 ? run_.file.num_hdrs : 1;
+  traceBytes_ = run_.file.trace_hdr_bytes + static_cast<int64_t>(rows_) * elementSize;
+  groupBytes_ = channels * traceBytes_;
   // Single-channel 16-bit traces without trace headers are laid out in the
   // file exactly as the grid holds them: on a little-endian machine they are
   // read straight into it.
-  const bool direct = run.file.input_datatype == ELEM_USHORT && run.file.trace_hdr_bytes == 0 && channels == 1 &&
-                      std::endian::native == std::endian::little;
-  std::vector<unsigned char> buffer;
+  direct_ = run_.file.input_datatype == ELEM_USHORT && run_.file.trace_hdr_bytes == 0 && channels == 1 &&
+            std::endian::native == std::endian::little;
   try {
-    if (!direct) buffer.resize(static_cast<std::size_t>(traceBytes));
+    if (!direct_) buffer_.resize(static_cast<std::size_t>(traceBytes_));
   } catch (const std::bad_alloc&) {
     return Fail(grid, GprGridStatus::kNoTraceStorage);
   }
 
-  UniqueFile file = OpenUniqueFile(run.job.data_infilenames[fileIndex], "rb");
-  if (!file) return Fail(grid, GprGridStatus::kCannotOpen);
-  const int64_t start = headers * run.file.header_bytes + static_cast<int64_t>(run.file.first_trace) * groupBytes;
-  if (start < 0 || fseeko(file.get(), static_cast<off_t>(start), SEEK_SET) != 0)
+  file_ = OpenUniqueFile(run_.job.data_infilenames[fileIndex], "rb");
+  if (!file_) return Fail(grid, GprGridStatus::kCannotOpen);
+  start_ = headers * run_.file.header_bytes + static_cast<int64_t>(run_.file.first_trace) * groupBytes_;
+  if (start_ < 0 || fseeko(file_.get(), static_cast<off_t>(start_), SEEK_SET) != 0)
     return Fail(grid, GprGridStatus::kReadError);
 
-  if (direct) {
+  if (direct_) {
     // The background's row figures are gathered on the way (see RemoveBackground).
-    RowStatistics* figures = nullptr;
-    if (run.job.background == 1 && rows > 0) {
+    figures_ = nullptr;
+    if (run_.job.background == 1 && rows_ > 0) {
       try {
-        run.file.row_statistics.Start(rows);
-        figures = &run.file.row_statistics;
+        run_.file.row_statistics.Start(rows_);
+        figures_ = &run_.file.row_statistics;
       } catch (const std::bad_alloc&) {
-        run.file.row_statistics.Clear();  // taken from the grid instead
+        run_.file.row_statistics.Clear();  // taken from the grid instead
       }
     }
-    const GprGridStatus status =
-        ReadAt(fileno(file.get()), grid.data(), grid.size() * sizeof(uint16_t), start, rows, figures, alongside);
-    if (status != GprGridStatus::kDone) {
-      run.file.row_statistics.Clear();
-      return Fail(grid, status);
-    }
+    // A piece for every thread, of whole 64 KB blocks from 256 KB to 1 MB:
+    // a profile is a few megabytes, and fewer pieces than threads leave
+    // threads idle while it is read.
+    constexpr std::size_t kBlock = std::size_t{64} << 10;
+    bytes_ = grid.size() * sizeof(uint16_t);
+    const std::size_t share = (bytes_ / std::max(1u, ParallelThreads()) + kBlock - 1) / kBlock * kBlock;
+    piece_ = std::clamp(share, 4 * kBlock, 16 * kBlock);
+    pieces_ = (bytes_ + piece_ - 1) / piece_;
   } else {
-    std::setvbuf(file.get(), nullptr, _IOFBF, 1 << 20);
-    // Trace by trace on one thread; `alongside` on another.
-    const auto readTraces = [&] {
-      for (std::size_t i = 0; i < cols; ++i) {
-        if (std::fread(buffer.data(), 1, buffer.size(), file.get()) != buffer.size()) {
-          return std::feof(file.get()) ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
-        }
-        ConvertSamples(run.file.input_datatype,
-                       std::span<const uint8_t>(buffer).subspan(static_cast<std::size_t>(run.file.trace_hdr_bytes)),
-                       std::span<uint16_t>(grid.data() + i * rows, rows));
-        if (channels > 1 && i + 1 < cols &&
-            fseeko(file.get(), static_cast<off_t>(groupBytes - traceBytes), SEEK_CUR) != 0)
-          return GprGridStatus::kReadError;
-      }
-      return GprGridStatus::kDone;
-    };
-    GprGridStatus status = GprGridStatus::kDone;
-    const bool beside = alongside && cols > 0;
-    ParallelFor(beside ? 2 : 1, 1, [&](std::size_t begin, std::size_t end) {
-      for (std::size_t task = begin; task < end; ++task) {
-        if (beside && task == 0) alongside();
-        else status = readTraces();
-      }
-    });
-    if (status != GprGridStatus::kDone) return Fail(grid, status);
+    std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 20);
+    pieces_ = cols > 0 ? 1 : 0;  // trace by trace on one thread
   }
-  run.file.grid_allocated = 1;
+  status_.assign(pieces_, GprGridStatus::kDone);
+  figuresLost_ = false;
   return GprGridStatus::kDone;
+}
+
+void GridLoad::Read(std::size_t piece) {
+  if (!direct_) {
+    status_[piece] = ReadTraces();
+    return;
+  }
+  auto* out = reinterpret_cast<unsigned char*>(run_.file.grid.data());
+  std::size_t done = piece * piece_;
+  const std::size_t stop = std::min(bytes_, done + piece_);
+  while (done < stop) {
+    const ssize_t got = ::pread(fileno(file_.get()), out + done, stop - done,
+                                static_cast<off_t>(start_ + static_cast<int64_t>(done)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      status_[piece] = got == 0 ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
+      return;
+    }
+    done += static_cast<std::size_t>(got);
+  }
+  if (!figures_) return;
+  // Each piece's values are added to the figures of their rows as soon as
+  // it is read, while the piece is still in the cache; a piece starts at an
+  // even byte, so on a value.
+  const std::size_t first = piece * piece_ / sizeof(uint16_t);
+  try {
+    RowStatistics figures;
+    figures.Start(rows_);
+    AddRowStatistics(run_.file.grid.data() + first, (stop - piece * piece_) / sizeof(uint16_t), first % rows_, rows_,
+                     figures);
+    std::lock_guard<std::mutex> lock(merge_);
+    figures_->Merge(figures);
+  } catch (const std::bad_alloc&) {
+    figuresLost_ = true;
+  }
+}
+
+GprGridStatus GridLoad::ReadTraces() {
+  const auto cols = static_cast<std::size_t>(run_.file.grid_cols > 0 ? run_.file.grid_cols : 0);
+  std::FILE* file = file_.get();
+  for (std::size_t i = 0; i < cols; ++i) {
+    if (std::fread(buffer_.data(), 1, buffer_.size(), file) != buffer_.size()) {
+      return std::feof(file) ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
+    }
+    ConvertSamples(run_.file.input_datatype,
+                   std::span<const uint8_t>(buffer_).subspan(static_cast<std::size_t>(run_.file.trace_hdr_bytes)),
+                   std::span<uint16_t>(run_.file.grid.data() + i * rows_, rows_));
+    if (groupBytes_ > traceBytes_ && i + 1 < cols &&
+        fseeko(file, static_cast<off_t>(groupBytes_ - traceBytes_), SEEK_CUR) != 0)
+      return GprGridStatus::kReadError;
+  }
+  return GprGridStatus::kDone;
+}
+
+GprGridStatus GridLoad::Finish() {
+  file_.reset();
+  // Figures that could not all be gathered are left to be taken from the grid.
+  if (figuresLost_ && figures_) figures_->Clear();
+  // The piece nearest the start decides.
+  for (GprGridStatus code : status_) {
+    if (code == GprGridStatus::kDone) continue;
+    run_.file.row_statistics.Clear();
+    return Fail(run_.file.grid, code);
+  }
+  run_.file.grid_allocated = 1;
+  return GprGridStatus::kDone;
+}
+
+namespace {
+
+GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& alongside) {
+  GridLoad load(run);
+  if (const GprGridStatus status = load.Start(fileIndex); status != GprGridStatus::kDone) return status;
+  // `alongside` is one more piece of work, handed out first.
+  const std::size_t extra = alongside && load.Pieces() > 0 ? 1 : 0;
+  ParallelFor(extra + load.Pieces(), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t task = begin; task < end; ++task) {
+      if (task < extra) alongside();
+      else load.Read(task - extra);
+    }
+  });
+  return load.Finish();
 }
 
 }  // namespace

@@ -2,8 +2,15 @@
 // 16-bit samples (32768 is zero amplitude), and releases it again.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <functional>
+#include <mutex>
+#include <vector>
 
+#include "core/formats/file_stream.h"
+#include "core/slice/input/row_statistics.h"
 #include "core/slice/job/slice_job.h"
 
 namespace karvel {
@@ -38,6 +45,44 @@ GprGridStatus GetGprDataAsGridU16(GridMode mode, int fileIndex, SliceRun& run,
                                   const std::function<void()>& alongside = nullptr);
 
 const char* Message(GprGridStatus status);
+
+// GetGprDataAsGridU16's load taken apart, so that its pieces can be read by
+// whichever threads are free beside other work: Start, then Read each of
+// Pieces() once (distinct pieces at the same time, from any threads), then
+// Finish, which tells the load's outcome and leaves no grid when it failed.
+class GridLoad {
+ public:
+  explicit GridLoad(SliceRun& run);
+  ~GridLoad();
+  GridLoad(const GridLoad&) = delete;
+  GridLoad& operator=(const GridLoad&) = delete;
+
+  // Checks the file's figures, sizes the grid and opens the file; a failure
+  // is the load's outcome (nothing to read, no Finish needed).
+  GprGridStatus Start(int fileIndex);
+  std::size_t Pieces() const { return pieces_; }
+  void Read(std::size_t piece);
+  GprGridStatus Finish();
+
+ private:
+  GprGridStatus ReadTraces();
+
+  SliceRun& run_;
+  UniqueFile file_;
+  bool direct_ = false;  // the file's bytes are the grid's
+  std::size_t rows_ = 0;
+  int64_t start_ = 0;  // the first trace's byte
+  int64_t traceBytes_ = 0;
+  int64_t groupBytes_ = 0;
+  std::size_t bytes_ = 0;  // of the grid, read directly
+  std::size_t piece_ = 0;
+  std::size_t pieces_ = 0;
+  std::vector<unsigned char> buffer_;  // one trace, when converted
+  std::vector<GprGridStatus> status_;  // of each piece
+  RowStatistics* figures_ = nullptr;   // gathered while reading, when asked for
+  std::mutex merge_;
+  std::atomic<bool> figuresLost_{false};
+};
 
 // Bytes of one sample of an element type, 0 for types the loader refuses.
 int GridElementSize(int inputDatatype);

@@ -19,6 +19,7 @@ namespace karvel {
 struct SliceStacker::Workspace {
   BoxTraces boxes;
   bool boxesIndexed = false;  // by IndexBoxes, for the next stacking step
+  BoxTraces boxesAhead;       // by IndexBoxesAhead, for the step after the next
   std::vector<int32_t> sumShifts;  // by RemoveBackground, for the next stacking step
   LargeVector<uint32_t> prefix;  // running sums of the grid, when in use
   std::shared_ptr<EmptyBoxLog> logText;  // written on the log's thread only
@@ -104,16 +105,18 @@ class FileStacking {
 
   // Stacks every box that holds traces, a column at a time; returns a
   // stacking step's outcome (see StackFileFn). Each thread sets up its work
-  // arrays once, then takes the next column left until none is.
-  // `alongside` is done first by the first thread to start, or here when
-  // none does.
-  GenerateSlicesStatus Run(unsigned threads, const std::function<void()>& alongside) {
+  // arrays once, then takes the next task of `side` left, then the next
+  // column left, until none is. The tasks no thread took are done here.
+  GenerateSlicesStatus Run(unsigned threads, const SideWork& side) {
     const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
     if (threads == 0) threads = ParallelThreads();
     std::atomic<std::size_t> next{0};
-    std::atomic<bool> alongsideTaken{!alongside};
-    ParallelFor(std::min<std::size_t>(threads, columns), 1, [&](std::size_t, std::size_t) {
-      if (!alongsideTaken.exchange(true)) alongside();
+    std::atomic<std::size_t> nextTask{0};
+    const auto sideWork = [&] {
+      for (std::size_t i = nextTask++; i < side.count; i = nextTask++) side.task(i);
+    };
+    ParallelFor(std::min<std::size_t>(threads, columns + side.count), 1, [&](std::size_t, std::size_t) {
+      sideWork();
       if (status_ != GenerateSlicesStatus::kDone) return;
       try {
         Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
@@ -124,7 +127,7 @@ class FileStacking {
         Fail(GenerateSlicesStatus::kNoTraceStorage);
       }
     }, threads);
-    if (!alongsideTaken.exchange(true)) alongside();
+    sideWork();
     return status_.load();
   }
 
@@ -297,7 +300,7 @@ SliceStacker::SliceStacker(StackOptions options) : options_(options), workspace_
 
 SliceStacker::~SliceStacker() = default;
 
-GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log, const std::function<void()>& alongside) {
+GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log, const SideWork& side) {
   // The grid, the positions and the accumulators must match the run's
   // figures; a run filled otherwise is refused rather than overrun.
   const auto rows = static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0);
@@ -339,7 +342,7 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log, cons
       log.Queue([text = work.logText, occupied = std::move(occupied)](LogOutput& out) { text->Write(*occupied, out); },
                 bytes);
     }
-    return stacking.Run(options_.threads, alongside);
+    return stacking.Run(options_.threads, side);
   } catch (const std::bad_alloc&) {
     return GenerateSlicesStatus::kNoTraceStorage;
   }
@@ -359,6 +362,21 @@ void SliceStacker::IndexBoxes(const SliceRun& run) noexcept {
     work.boxesIndexed = true;
   } catch (const std::bad_alloc&) {
   }
+}
+
+bool SliceStacker::IndexBoxesAhead(const SliceRun& next) noexcept {
+  try {
+    // One thread: the others are stacking the present file meanwhile.
+    FindBoxTraces(next, ColumnBoxes(next.job), RowBoxes(next.job), workspace_->boxesAhead, 1);
+    return true;
+  } catch (const std::bad_alloc&) {
+    return false;
+  }
+}
+
+void SliceStacker::TakeIndexAhead() {
+  std::swap(workspace_->boxes, workspace_->boxesAhead);
+  workspace_->boxesIndexed = true;
 }
 
 }  // namespace karvel

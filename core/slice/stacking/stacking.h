@@ -14,6 +14,7 @@
 // are those of the plain loop over all boxes and all traces.
 #pragma once
 
+#include <cstddef>
 #include <functional>
 #include <memory>
 
@@ -27,6 +28,13 @@ namespace karvel {
 // or GenerateSlicesStatus::kEnvelopeFailed. Its log lines go to `log`, written at
 // once or queued.
 using StackFileFn = std::function<GenerateSlicesStatus(SliceRun& run, SliceLog& log)>;
+
+// Pieces of other work done by the stacking threads: task(i) for every i
+// below count, each once.
+struct SideWork {
+  std::size_t count = 0;
+  std::function<void(std::size_t)> task;
+};
 
 struct StackOptions {
   unsigned threads = 0;  // 0: ParallelThreads(), the CPUs the process may use
@@ -43,11 +51,11 @@ class SliceStacker {
   SliceStacker& operator=(const SliceStacker&) = delete;
 
   // Reads the job's geometry and options, the file's grid and trace positions; adds into
-  // cell_info; queues the file's log lines on `log`. `alongside` (when given)
-  // is one more piece of work, done by one of the stacking threads before it
-  // takes boxes (or by the caller when there are none; a step that fails
-  // before stacking leaves it undone); it must not touch the run.
-  GenerateSlicesStatus operator()(SliceRun& run, SliceLog& log, const std::function<void()>& alongside = nullptr);
+  // cell_info; queues the file's log lines on `log`. The stacking threads
+  // take the tasks of `side` (when given) before boxes, handed out in their
+  // order (the caller does those left when there are no boxes; a step that
+  // fails before stacking leaves them undone); they must not touch the run.
+  GenerateSlicesStatus operator()(SliceRun& run, SliceLog& log, const SideWork& side = {});
 
   // Indexes the boxes of the file in progress from its trace positions
   // alone, on the calling thread, so that it can be done while the file's
@@ -55,6 +63,13 @@ class SliceStacker {
   // building one. Without memory for it, the stacking step builds it (and
   // reports the lack).
   void IndexBoxes(const SliceRun& run) noexcept;
+
+  // The same for the file after the one in progress (`next` holds its trace
+  // positions), while the present one is stacked: kept aside until
+  // TakeIndexAhead makes it the index of the next stacking step. Returns
+  // false without memory for it.
+  bool IndexBoxesAhead(const SliceRun& next) noexcept;
+  void TakeIndexAhead();
 
   // Removes the background of the file in progress (see RemoveBackground)
   // for the next stacking step, which sums values exactly: rows that stay
