@@ -103,13 +103,17 @@ class FileStacking {
         layers_(FindLayerSamples(run)),
         lanes_(layers_) {}
 
-  // Stacks every box that holds traces, a column at a time; returns a
-  // stacking step's outcome (see StackFileFn). Each thread sets up its work
-  // arrays once, then takes the next task of `side` left, then the next
-  // column left, until none is. The tasks no thread took are done here.
+  // Stacks every box that holds traces, a few neighbouring columns at a
+  // time; returns a stacking step's outcome (see StackFileFn). Each thread
+  // sets up its work arrays once, then takes the next task of `side` left,
+  // then the next columns left, until none are. Neighbouring columns' boxes
+  // share traces, which a thread taking them in a row finds in its cache;
+  // eight runs per thread still share the work out evenly. The tasks no
+  // thread took are done here.
   GenerateSlicesStatus Run(unsigned threads, const SideWork& side) {
     const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
     if (threads == 0) threads = ParallelThreads();
+    const std::size_t perTake = std::max<std::size_t>(1, columns / (8 * std::size_t{threads}));
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> nextTask{0};
     const auto sideWork = [&] {
@@ -120,8 +124,11 @@ class FileStacking {
       if (status_ != GenerateSlicesStatus::kDone) return;
       try {
         Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
-        for (std::size_t c = next++; c < columns && status_ == GenerateSlicesStatus::kDone; c = next++) {
-          StackColumn(boxes_.firstColumn + c, scratch);
+        for (std::size_t first = next.fetch_add(perTake); first < columns; first = next.fetch_add(perTake)) {
+          for (std::size_t c = first; c < std::min(columns, first + perTake); ++c) {
+            if (status_ != GenerateSlicesStatus::kDone) return;
+            StackColumn(boxes_.firstColumn + c, scratch);
+          }
         }
       } catch (const std::bad_alloc&) {
         Fail(GenerateSlicesStatus::kNoTraceStorage);
