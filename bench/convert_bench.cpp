@@ -1,7 +1,7 @@
 // The converter on a large file of a current unit: throughput against a
 // plain copy of the same file, and peak memory.
 //
-//   convert_bench [MEGABYTES] [FOLDER] [--keep] [--channels N]
+//   convert_bench [MEGABYTES] [FOLDER] [--keep] [--channels N] [--passes N]
 //
 // Writes FOLDER/BIG.DZT (default 2048 MB in the temporary folder) as a
 // SIR-4000 records it: 32-bit signed samples, 2048 a scan, after an extended
@@ -9,9 +9,11 @@
 // 100 scans and listed in BIG.DZX every 250. Then, each in a child process
 // so that its peak resident memory is its own:
 //   copy     BIG.DZT -> COPY.DZT with 1 MB reads and writes;
-//   convert  BIG.DZT -> BIG16.DZT (two passes over the input, 16-bit output).
+//   convert  BIG.DZT -> BIG16.DZT (16-bit output).
 // Reports seconds, MB/s of input and peak memory of each, the ratio of the
-// times, and checks the output's size and marks. With --channels N (2 to
+// times, and checks the output's size. With --passes N the two run by turns
+// N times, so both meet the same load, and the medians and the median of
+// the ratios follow. With --channels N (2 to
 // 16) BIG.DZT holds an array antenna's N channels side by side in every
 // scan, and the conversion writes each channel into a file of its own
 // (BIG_ch1.DZT ..., one pass over the input). The files are removed
@@ -21,6 +23,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -113,6 +116,12 @@ Run InChild(Work work) {
   return run;
 }
 
+double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -120,15 +129,21 @@ int main(int argc, char** argv) {
   fs::path folder = fs::temp_directory_path();
   bool keep = false;
   int channels = 1;
+  int passes = 1;
   int positional = 0;
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--keep") == 0) keep = true;
     else if (std::strcmp(argv[i], "--channels") == 0 && i + 1 < argc) channels = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--passes") == 0 && i + 1 < argc) passes = std::atoi(argv[++i]);
     else if (positional++ == 0) megabytes = std::atoll(argv[i]);
     else folder = argv[i];
   }
   if (channels < 1 || channels > 16) {
     std::fprintf(stderr, "--channels takes 1 to 16\n");
+    return 2;
+  }
+  if (passes < 1) {
+    std::fprintf(stderr, "--passes takes 1 or more\n");
     return 2;
   }
   const long long scans = megabytes * 1024 * 1024 / static_cast<long long>(kScanBytes * channels);
@@ -144,23 +159,37 @@ int main(int argc, char** argv) {
   }
   const double input_mb = static_cast<double>(fs::file_size(big)) / 1048576.0;
 
-  const Run copied = InChild([&] { return PlainCopy(big, copy); });
-  karvel::ConversionReport report;
-  const Run converted = InChild([&] {
-    const karvel::ConvertResult result = channel_outputs.empty()
-                                             ? karvel::ConvertGprFile(big.string(), out.string(), &report)
-                                             : karvel::ConvertGprChannels(big.string(), channel_outputs, &report);
-    if (!result.ok()) std::fprintf(stderr, "%s\n", result.message.c_str());
-    return result.ok();
-  });
-  std::printf("copy:    %s %.2f s (cpu %.2f s), %.0f MB/s, peak memory %.1f MB\n", copied.ok ? "ok" : "FAILED",
-              copied.seconds, copied.cpu_seconds, input_mb / copied.seconds, copied.peak_kb / 1024.0);
-  std::printf("convert: %s %.2f s (cpu %.2f s), %.0f MB/s, peak memory %.1f MB\n", converted.ok ? "ok" : "FAILED",
-              converted.seconds, converted.cpu_seconds, input_mb / converted.seconds, converted.peak_kb / 1024.0);
-  std::printf("convert / copy time: %.2f\n", converted.seconds / copied.seconds);
+  bool good = true;
+  std::vector<double> copies, conversions, ratios;
+  for (int pass = 0; pass < passes; ++pass) {
+    fs::remove(copy);
+    fs::remove(out);
+    for (const karvel::ChannelOutput& output : channel_outputs) fs::remove(output.path);
+    const Run copied = InChild([&] { return PlainCopy(big, copy); });
+    const Run converted = InChild([&] {
+      const karvel::ConvertResult result = channel_outputs.empty()
+                                               ? karvel::ConvertGprFile(big.string(), out.string())
+                                               : karvel::ConvertGprChannels(big.string(), channel_outputs);
+      if (!result.ok()) std::fprintf(stderr, "%s\n", result.message.c_str());
+      return result.ok();
+    });
+    std::printf("copy:    %s %.2f s (cpu %.2f s), %.0f MB/s, peak memory %.1f MB\n", copied.ok ? "ok" : "FAILED",
+                copied.seconds, copied.cpu_seconds, input_mb / copied.seconds, copied.peak_kb / 1024.0);
+    std::printf("convert: %s %.2f s (cpu %.2f s), %.0f MB/s, peak memory %.1f MB\n", converted.ok ? "ok" : "FAILED",
+                converted.seconds, converted.cpu_seconds, input_mb / converted.seconds, converted.peak_kb / 1024.0);
+    std::printf("convert / copy time: %.2fx\n", converted.seconds / copied.seconds);
+    good = good && copied.ok && converted.ok;
+    copies.push_back(copied.seconds);
+    conversions.push_back(converted.seconds);
+    ratios.push_back(converted.seconds / copied.seconds);
+  }
+  if (passes > 1) {
+    std::printf("median of %d: copy %.2f s, convert %.2f s, convert / copy time %.2fx (runs %.2fx to %.2fx)\n", passes,
+                Median(copies), Median(conversions), Median(ratios), *std::min_element(ratios.begin(), ratios.end()),
+                *std::max_element(ratios.begin(), ratios.end()));
+  }
 
-  bool good = copied.ok && converted.ok;
-  if (converted.ok) {
+  if (good) {
     const long long expected = 1024 + scans * kSamples * 2;
     if (channel_outputs.empty()) {
       const long long size = static_cast<long long>(fs::file_size(out));

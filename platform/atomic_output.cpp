@@ -49,6 +49,7 @@ OutputSet::~OutputSet() {
   const std::lock_guard lock(setMutex);
   if (!outer_) return;
   for (const Held& file : held_) {
+    if (file.temporary.empty()) continue;  // a removal not made
     std::remove(file.temporary.c_str());
     UnregisterTemporary(file.temporary);
   }
@@ -64,8 +65,10 @@ void OutputSet::Hold(std::string temporary, std::string destination, bool sync) 
   const std::lock_guard lock(setMutex);
   const auto older = std::find_if(held_.begin(), held_.end(), [&](const Held& file) { return file.destination == destination; });
   if (older != held_.end()) {
-    std::remove(older->temporary.c_str());
-    UnregisterTemporary(older->temporary);
+    if (!older->temporary.empty()) {
+      std::remove(older->temporary.c_str());
+      UnregisterTemporary(older->temporary);
+    }
     held_.erase(older);
   }
   held_.push_back({std::move(temporary), std::move(destination), sync});
@@ -73,7 +76,9 @@ void OutputSet::Hold(std::string temporary, std::string destination, bool sync) 
 
 bool OutputSet::Retarget(const std::string& destination, const std::string& to) {
   const std::lock_guard lock(setMutex);
-  const auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& file) { return file.destination == destination; });
+  const auto held = std::find_if(held_.begin(), held_.end(), [&](const Held& file) {
+    return file.destination == destination && !file.temporary.empty();
+  });
   if (held == held_.end()) return false;
   held->destination = to;
   return true;
@@ -83,6 +88,18 @@ bool MoveFileReplace(std::string_view from, std::string_view to) {
   const std::string source = ResolvePath(from), target = ResolvePath(to);
   if (OutputSet* set = OutputSet::Open(); set && set->Retarget(source, target)) return true;
   return std::rename(source.c_str(), target.c_str()) == 0;
+}
+
+bool RemoveFileInTurn(std::string_view name) {
+  const std::string path = ResolvePath(name);
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0) return errno == ENOENT;
+  if (S_ISDIR(status.st_mode)) return false;
+  if (OutputSet* set = OutputSet::Open()) {
+    set->Hold("", path, false);
+    return true;
+  }
+  return std::remove(path.c_str()) == 0;
 }
 
 bool OutputSet::Commit() {
@@ -95,6 +112,10 @@ bool OutputSet::Commit() {
   if (!outer_) return true;
   bool moved = true;
   for (const Held& file : held_) {
+    if (file.temporary.empty()) {
+      if (std::remove(file.destination.c_str()) != 0 && errno != ENOENT) moved = false;
+      continue;
+    }
     if (std::rename(file.temporary.c_str(), file.destination.c_str()) == 0) {
       if (file.sync) SyncFolderOf(file.destination);
     } else {

@@ -83,7 +83,7 @@ class OutputSet {
  private:
   friend class AtomicOutput;
   struct Held {
-    std::string temporary;
+    std::string temporary;  // empty: the destination is to be removed
     std::string destination;
     bool sync = false;
   };
@@ -94,6 +94,7 @@ class OutputSet {
   // no file is held for it.
   bool Retarget(const std::string& destination, const std::string& to);
   friend bool MoveFileReplace(std::string_view from, std::string_view to);
+  friend bool RemoveFileInTurn(std::string_view name);
 
   bool outer_ = false;  // this set is the one holding files (not one opened inside another)
   std::vector<Held> held_;
@@ -103,6 +104,13 @@ class OutputSet {
 // holds `from`, a file of the operation not yet in place, the set moves it
 // to `to` instead when it commits. False when the rename fails.
 bool MoveFileReplace(std::string_view from, std::string_view to);
+
+// Removes the file `name` (a program file name) that an operation's new
+// files make stale. While an OutputSet is open the removal waits for the
+// set's Commit(), taking its turn among the files committed, and a set
+// closed without Commit() leaves the file. False when a folder stands at
+// `name` or the file cannot be removed; true when there is none.
+bool RemoveFileInTurn(std::string_view name);
 
 // Writes the folder entries of the folder holding the native path `path`
 // through to the disk. False when that fails.

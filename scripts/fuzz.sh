@@ -10,6 +10,8 @@
 #   FUZZ_TARGETS="reversal" scripts/fuzz.sh 600   # some targets only
 #   FUZZ_RUNS=10000000 scripts/fuzz.sh 86400       # until ten million executions each
 #   FUZZ_FORK=2 FUZZ_RUNS=10000000 scripts/fuzz.sh 86400   # the same, two processes per target
+#   FUZZ_TOGETHER=1 FUZZ_FORK_slice_job_run=2 FUZZ_TARGETS="settings_file slice_job_run" scripts/fuzz.sh 3000
+#                              # the targets at the same time, the slice run on two processes
 # Corpora grow in build-fuzz/corpus/<target>/ and are reused by later runs.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -39,24 +41,32 @@ cp scripts/demo.job "$seeds/slice_job_file/demo.job"
 # FUZZ_FORK=N runs each target as N child processes sharing one corpus (one
 # run, its executions counted together). A child's timeout, memory overrun
 # or crash still ends the run, as it does without children.
-fork=()
-if [ -n "${FUZZ_FORK:-}" ]; then
-  fork=(-fork="$FUZZ_FORK" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
-fi
-
-status=0
-for target in "${targets[@]}"; do
-  corpus="$build/corpus/$target"
+# FUZZ_FORK_<target>=N sets it for one target.
+# FUZZ_TOGETHER=1 runs the targets at the same time instead of one after
+# the other (each still on its own corpus, log and processes).
+run_target() {
+  local target="$1"
+  local forks="FUZZ_FORK_$target"
+  forks="${!forks:-${FUZZ_FORK:-}}"
+  local fork=()
+  if [ -n "$forks" ]; then
+    fork=(-fork="$forks" -ignore_crashes=0 -ignore_timeouts=0 -ignore_ooms=0)
+  fi
+  local corpus="$build/corpus/$target"
   mkdir -p "$corpus"
-  log="$build/logs/$target.log"
+  local log="$build/logs/$target.log"
   echo "fuzz_$target: ${seconds} s"
   # HD info files are a few kilobytes of short lines, and 8 KB of script
   # holds a few hundred user actions: longer inputs only slow those targets'
   # search (the HD target reads each input twice; the driver's cost grows
-  # with every action). Job files, command files and position logs are
-  # short texts as well.
-  max_len=65536
-  case "$target" in hd_file | headless_driver | slice_job_file | slice_job_run | converter_command | position_readers) max_len=8192 ;; esac
+  # with every action). Job files, command files, position logs and the
+  # remembered form values are short texts as well (the values' target,
+  # which reads and writes each input twice, slowed from 3,400 to 2,500
+  # inputs a second as its inputs grew past 10 KB).
+  local max_len=65536
+  case "$target" in
+    hd_file | headless_driver | slice_job_file | slice_job_run | converter_command | position_readers | settings_file) max_len=8192 ;;
+  esac
   # -rss_limit_mb bounds the memory of any single input: an allocation sized
   # from a declared count rather than the file fails the run.
   # One process per corpus: -reload=0 stops libFuzzer relisting the corpus
@@ -74,9 +84,30 @@ for target in "${targets[@]}"; do
       >"$log" 2>&1; then
     echo "fuzz_$target FAILED; see $log"
     tail -n 40 "$log"
-    status=1
+    return 1
   fi
-  # With children the executions are on the last progress line instead.
-  { grep -E '^stat::number_of_executed_units' "$log" || grep -E '^#[0-9]+: ' "$log" | tail -n 1; } | sed "s/^/  /" || true
-done
+}
+
+# With children the executions are on the last progress line instead.
+executions() {
+  { grep -E '^stat::number_of_executed_units' "$1" || grep -E '^#[0-9]+: ' "$1" | tail -n 1; } | sed "s/^/  /" || true
+}
+
+status=0
+if [ -n "${FUZZ_TOGETHER:-}" ]; then
+  pids=()
+  for target in "${targets[@]}"; do
+    run_target "$target" &
+    pids+=($!)
+  done
+  for i in "${!targets[@]}"; do
+    wait "${pids[$i]}" || status=1
+    executions "$build/logs/${targets[$i]}.log"
+  done
+else
+  for target in "${targets[@]}"; do
+    run_target "$target" || status=1
+    executions "$build/logs/$target.log"
+  done
+fi
 exit "$status"

@@ -1,9 +1,13 @@
 #include "core/convert/convert_file.h"
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <cerrno>
 #include <cmath>
 #include <cstdint>
-#include <functional>
 #include <future>
 #include <memory>
 #include <mutex>
@@ -22,7 +26,6 @@
 namespace karvel {
 namespace {
 
-constexpr size_t kStreamBufferBytes = 1 << 20;
 constexpr double kLargestLevel = 32767;
 constexpr uint16_t kZeroLevel = 32768;
 constexpr uint16_t kScanWord = 0xE000;
@@ -31,19 +34,27 @@ constexpr uint16_t kMarkBits = 0x0F00, kMarkFlag = 0x0800;
 constexpr size_t kNameInComment = 200;
 constexpr int kMaxOutputChannels = 4;  // headers one output file can hold (rh_nchan 1 to 4)
 
-// Groups are read a batch of about kBatchBytes at a time and decoded in
-// pieces of about kPieceBytes on every core, while the next batch is read.
-constexpr size_t kBatchBytes = size_t{16} << 20;
-constexpr size_t kPieceBytes = size_t{1} << 20;
+// The groups are read in pieces of about kPieceBytes, each read and decoded
+// by one thread while it is still in that core's cache. The pieces of a
+// window of about kWindowBytes are decoded on every core while the window
+// before is written.
+constexpr size_t kPieceBytes = size_t{256} << 10;
+constexpr size_t kWindowBytes = size_t{16} << 20;
+// A window goes to its file 128 KB at a time. The page cache takes folios
+// of about the size of each write, and large ones come from the large free
+// blocks a virtual machine hands back to its host, where clearing them
+// faults in every page: 1 GB written in 8 MB writes took 0.4 to 4.0 s on
+// the benchmark's machine, in 1 MB writes 0.2 to 2.1 s, in 128 KB writes
+// 0.27 to 0.32 s.
+constexpr size_t kWriteBytes = size_t{128} << 10;
 
 }  // namespace
 
 struct ConvertContext::Buffers {
-  std::vector<char> readStream = std::vector<char>(kStreamBufferBytes);
-  std::vector<std::vector<char>> writeStreams;  // one per output written at once
-  std::vector<uint8_t> current, next;           // the batch decoded and the one read meanwhile
-  std::vector<uint8_t> out;                     // the batch's output samples
-  std::vector<uint8_t> marked;                  // per group of the batch
+  std::vector<uint8_t> held;                    // an input of at most one window, read once
+  std::array<std::vector<uint8_t>, 2> windows;  // output: one decoded while the other is written
+  std::mutex spareMutex;
+  std::vector<std::vector<uint8_t>> spare;  // piece buffers between pieces
 };
 
 ConvertContext::ConvertContext(unsigned threads) : threads_(threads), buffers_(std::make_unique<Buffers>()) {}
@@ -63,158 +74,149 @@ std::vector<std::string> ConvertContext::InputsOf(const std::string& data) {
 
 namespace {
 
-// Reads the input's trace groups in order through a large stream buffer.
-class GroupReader {
- public:
-  GroupReader(const std::string& path, const GprSource& source, std::vector<char>& buffer) {
-    file_ = OpenUniqueFile(path, "rb");
-    if (!file_) return;
-    std::setvbuf(file_.get(), buffer.data(), _IOFBF, buffer.size());
-    ok_ = SeekTo(file_.get(), source.data_start);
-  }
-  bool ok() const { return ok_; }
-  // Fills `bytes` with the next groups; false when the file ends before
-  // them or fails.
-  bool Read(std::span<uint8_t> bytes) {
-    ok_ = ok_ && ReadExactly(file_.get(), bytes);
-    return ok_;
-  }
-
- private:
-  UniqueFile file_;
-  bool ok_ = false;
-};
-
 size_t GroupsPer(size_t bytes, const GprSource& source) {
   return std::max<size_t>(1, bytes / static_cast<size_t>(std::max<long long>(1, source.GroupBytes())));
 }
 
-// The batch's bytes are the context's, which the function may change.
-using BatchFn = std::function<bool(long long, size_t, std::span<uint8_t>)>;
+// Reads `bytes.size()` bytes from byte `offset` of `fd`; false when the
+// file ends first (one cut short while it is read) or the read fails.
+bool ReadExactlyAt(int fd, std::span<uint8_t> bytes, long long offset) {
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return false;
+    done += static_cast<size_t>(got);
+  }
+  return true;
+}
 
-// The input's groups in order, a batch at a time. An input of one batch is
-// read once, however often it is gone over.
-class BatchReader {
+// A buffer for one piece of work, taken from the context's spares and
+// given back after, so that a thread reuses the same memory from piece to
+// piece instead of allocating and clearing it each time.
+class PieceBuffer {
  public:
-  BatchReader(const std::string& path, const GprSource& source, ConvertContext& context)
-      : path_(path), source_(source), context_(context), perBatch_(GroupsPer(kBatchBytes, source)) {}
+  explicit PieceBuffer(ConvertContext::Buffers& buffers) : buffers_(buffers) {
+    const std::lock_guard<std::mutex> lock(buffers_.spareMutex);
+    if (buffers_.spare.empty()) return;
+    bytes = std::move(buffers_.spare.back());
+    buffers_.spare.pop_back();
+  }
+  ~PieceBuffer() {
+    try {
+      const std::lock_guard<std::mutex> lock(buffers_.spareMutex);
+      buffers_.spare.push_back(std::move(bytes));
+    } catch (...) {
+      // Not kept: the next piece allocates its own.
+    }
+  }
+  PieceBuffer(const PieceBuffer&) = delete;
+  PieceBuffer& operator=(const PieceBuffer&) = delete;
 
-  bool Whole() const { return static_cast<long long>(perBatch_) >= source_.traces; }
+  std::vector<uint8_t> bytes;
 
-  // Calls `batch(first, groups, bytes)` for the groups in order (`first`
-  // is the batch's first group) until it returns false; when the context
-  // decodes on several threads, the next batch is read on a thread of its
-  // own meanwhile, so two batches are held. Returns false when the input
-  // cannot be read as far as that.
-  bool ForEach(const BatchFn& batch) {
-    ConvertContext::Buffers& b = context_.buffers();
-    if (Whole() && held_) {
-      batch(0, static_cast<size_t>(source_.traces), b.current);
+ private:
+  ConvertContext::Buffers& buffers_;
+};
+
+// The input's groups in pieces of whole groups, each read at its own offset
+// so that any thread may read any piece, in any order.
+class InputPieces {
+ public:
+  InputPieces(int fd, const GprSource& source, ConvertContext::Buffers& buffers)
+      : fd_(fd), source_(source), buffers_(buffers), perPiece_(GroupsPer(kPieceBytes, source)),
+        pieces_((static_cast<size_t>(source.traces) + perPiece_ - 1) / perPiece_) {}
+
+  size_t count() const { return pieces_; }
+  // Pieces a window holds.
+  size_t PerWindow() const { return std::max<size_t>(1, kWindowBytes / (perPiece_ * GroupBytes())); }
+  size_t GroupBytes() const { return static_cast<size_t>(source_.GroupBytes()); }
+  long long First(size_t piece) const { return static_cast<long long>(piece * perPiece_); }
+  size_t Groups(size_t piece) const {
+    return static_cast<size_t>(std::min<long long>(static_cast<long long>(perPiece_), source_.traces - First(piece)));
+  }
+  // The groups of pieces [begin, end).
+  size_t Groups(size_t begin, size_t end) const { return static_cast<size_t>(First(end - 1) - First(begin)) + Groups(end - 1); }
+
+  // Reads an input of at most one window whole, so that going over it again
+  // reads nothing. One that cannot be read whole is read by pieces as a
+  // larger one is, which then fail.
+  void Hold() {
+    if (PerWindow() < pieces_) return;
+    buffers_.held.resize(static_cast<size_t>(source_.traces) * GroupBytes());
+    held_ = ReadExactlyAt(fd_, buffers_.held, source_.data_start);
+  }
+
+  // Puts the bytes of `piece` at `into`; false when the file ends before them.
+  bool ReadInto(size_t piece, uint8_t* into) const {
+    const std::span<uint8_t> bytes(into, Groups(piece) * GroupBytes());
+    const size_t at = static_cast<size_t>(First(piece)) * GroupBytes();
+    if (held_) {
+      std::copy_n(buffers_.held.begin() + static_cast<std::ptrdiff_t>(at), bytes.size(), bytes.begin());
       return true;
     }
-    GroupReader reader(path_, source_, b.readStream);
-    if (!reader.ok()) return false;
-    const auto groupsFrom = [&](long long first) {
-      return static_cast<size_t>(std::min<long long>(static_cast<long long>(perBatch_), source_.traces - first));
-    };
-    const auto read = [&](long long first, std::vector<uint8_t>& into) {
-      if (first >= source_.traces) return true;
-      into.resize(groupsFrom(first) * static_cast<size_t>(source_.GroupBytes()));
-      return reader.Read(into);
-    };
-    if (!read(0, b.current)) return false;
-    held_ = Whole();
-    for (long long first = 0; first < source_.traces;) {
-      const long long following = first + static_cast<long long>(groupsFrom(first));
-      if (following >= source_.traces || context_.threads() == 1) {
-        if (!batch(first, groupsFrom(first), b.current)) return true;
-        if (!read(following, b.current)) return false;
-      } else {
-        std::future<bool> ahead = std::async(std::launch::async, read, following, std::ref(b.next));
-        if (!batch(first, groupsFrom(first), b.current)) return true;  // `ahead` is waited for on the way out
-        if (!ahead.get()) return false;
-        b.current.swap(b.next);
-      }
-      first = following;
-    }
-    return true;
+    return ReadExactlyAt(fd_, bytes, source_.data_start + static_cast<long long>(at));
+  }
+
+  // The bytes of `piece`: the held input's, or read into `buffer`; empty
+  // when the file ends before them.
+  std::span<const uint8_t> Bytes(size_t piece, std::vector<uint8_t>& buffer) const {
+    const size_t size = Groups(piece) * GroupBytes();
+    if (held_) return std::span<const uint8_t>(buffers_.held).subspan(static_cast<size_t>(First(piece)) * GroupBytes(), size);
+    buffer.resize(size);
+    if (!ReadInto(piece, buffer.data())) return {};
+    return buffer;
   }
 
  private:
-  const std::string& path_;
+  int fd_;
   const GprSource& source_;
-  ConvertContext& context_;
-  size_t perBatch_;
-  bool held_ = false;  // the whole input is in the context's current batch
+  ConvertContext::Buffers& buffers_;
+  size_t perPiece_;
+  size_t pieces_;
+  bool held_ = false;
 };
 
-// The 16-bit level of a scaled amplitude, kept inside the range (the scale
-// already keeps it there).
-uint16_t LevelOf(int64_t scaled) {
-  return static_cast<uint16_t>(std::clamp<int64_t>(scaled, -32768, 32767) + kZeroLevel);
-}
-
-// An integer amplitude times 2^exponent, rounded half away from zero.
-int64_t ScaledInteger(int64_t value, int exponent) {
-  if (exponent >= 0) return value * (int64_t{1} << std::min(exponent, 32));
-  const int shift = std::min(-exponent, 62);
-  const int64_t half = int64_t{1} << (shift - 1);
-  return value >= 0 ? (value + half) >> shift : -((-value + half) >> shift);
-}
-
-int64_t ScaledReal(double value, int exponent) {
+// The 16-bit level of a scaled real amplitude, rounded half away from
+// zero and kept inside the range.
+uint16_t RealLevel(double value, int exponent) {
   const double scaled = std::clamp(std::ldexp(value, exponent), -32768.0, 32767.0);
-  return static_cast<int64_t>(scaled + std::copysign(0.5, scaled));
+  return static_cast<uint16_t>(static_cast<int64_t>(scaled + std::copysign(0.5, scaled)) + kZeroLevel);
 }
 
-// One trace's amplitudes, held as integers or as floating-point numbers by
-// the input's encoding, so that integer samples are scaled exactly.
+// One trace's amplitudes gone over by the input's encoding: integer
+// samples straight from their bytes, so that they are scaled exactly, real
+// ones decoded first.
 class TraceAmplitudes {
  public:
   TraceAmplitudes(const SampleFormat& format, int samples)
-      : format_(format), samples_(samples), integers_(static_cast<size_t>(format.IsInteger() ? samples : 0)),
-        reals_(static_cast<size_t>(format.IsInteger() ? 0 : samples)) {}
+      : format_(format), samples_(samples), reals_(static_cast<size_t>(format.IsInteger() ? 0 : samples)) {}
 
-  void Decode(const uint8_t* bytes) {
-    if (format_.IsInteger()) DecodeIntegerSamples(bytes, samples_, format_, integers_.data());
-    else DecodeFloatSamples(bytes, samples_, format_, reals_.data());
-  }
-
-  // The largest magnitude among samples 2 onward, and sample 0 when asked.
-  double Largest(bool withSampleZero) const {
+  // The largest magnitude among samples 2 onward of the trace at `bytes`,
+  // and sample 0 when asked.
+  double Largest(const uint8_t* bytes, bool withSampleZero) {
     if (format_.IsInteger()) {
       int32_t low = 0, high = 0;
-      for (int d = 2; d < samples_; ++d) {
-        low = std::min(low, integers_[static_cast<size_t>(d)]);
-        high = std::max(high, integers_[static_cast<size_t>(d)]);
-      }
-      if (withSampleZero && samples_ > 0) {
-        low = std::min(low, integers_[0]);
-        high = std::max(high, integers_[0]);
-      }
+      if (samples_ > 2) WidenIntegerRange(bytes + 2 * format_.bytes, samples_ - 2, format_, low, high);
+      if (withSampleZero && samples_ > 0) WidenIntegerRange(bytes, 1, format_, low, high);
       return std::max(-static_cast<double>(low), static_cast<double>(high));
     }
+    DecodeFloatSamples(bytes, samples_, format_, reals_.data());
     double largest = 0;
     for (int d = 2; d < samples_; ++d) largest = std::max(largest, std::fabs(reals_[static_cast<size_t>(d)]));
     if (withSampleZero && samples_ > 0) largest = std::max(largest, std::fabs(reals_[0]));
     return largest;
   }
 
-  // Writes every sample's level, scaled by 2^exponent, little-endian.
-  void WriteLevels(int exponent, uint8_t* out) const {
-    for (int d = 0; d < samples_; ++d) {
-      const int64_t scaled = format_.IsInteger() ? ScaledInteger(integers_[static_cast<size_t>(d)], exponent)
-                                                 : ScaledReal(reals_[static_cast<size_t>(d)], exponent);
-      const uint16_t level = LevelOf(scaled);
-      out[2 * d] = static_cast<uint8_t>(level & 0xFF);
-      out[2 * d + 1] = static_cast<uint8_t>(level >> 8);
-    }
+  // Writes the level of every sample, scaled by 2^exponent, little-endian.
+  void WriteLevels(const uint8_t* bytes, int exponent, uint8_t* out) {
+    if (format_.IsInteger()) return PutIntegerLevels(bytes, samples_, format_, exponent, out);
+    DecodeFloatSamples(bytes, samples_, format_, reals_.data());
+    for (int d = 0; d < samples_; ++d) PutLevel(RealLevel(reals_[static_cast<size_t>(d)], exponent), out + 2 * d);
   }
 
  private:
   SampleFormat format_;
   int samples_;
-  std::vector<int32_t> integers_;
   std::vector<double> reals_;
 };
 
@@ -224,28 +226,32 @@ ConvertResult ReadFailure(const std::string& path) {
 
 // The largest amplitude of the echo samples of every trace: sample 1 is
 // left out, since the output replaces it by the mark word, and so is sample
-// 0 of DZT files, the unit's.
-bool LargestAmplitude(BatchReader& reader, const GprSource& source, unsigned threads, double& largest) {
+// 0 of DZT files, the unit's. A maximum is the same in any order, so the
+// pieces are gone over on every core at once and merged as they end.
+bool LargestAmplitude(const InputPieces& input, const GprSource& source, ConvertContext& context, double& largest) {
   largest = 0;
   std::mutex merge;
-  const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
-  return reader.ForEach([&](long long, size_t groups, std::span<const uint8_t> bytes) {
-    // A maximum is the same in any order, so pieces are merged as they end.
-    ParallelFor(groups, GroupsPer(kPieceBytes, source), [&](size_t begin, size_t end) {
-      TraceAmplitudes trace(source.format, source.samples);
-      double part = 0;
-      for (size_t g = begin; g < end; ++g) {
+  std::atomic<bool> failed{false};
+  const size_t groupBytes = input.GroupBytes();
+  ParallelFor(input.count(), 1, [&](size_t begin, size_t end) {
+    PieceBuffer buffer(context.buffers());
+    TraceAmplitudes trace(source.format, source.samples);
+    double part = 0;
+    for (size_t p = begin; p < end && !failed; ++p) {
+      const std::span<const uint8_t> bytes = input.Bytes(p, buffer.bytes);
+      if (bytes.empty()) failed = true;
+      for (size_t g = 0; g < bytes.size() / groupBytes; ++g) {
         for (int c = 0; c < source.channels; ++c) {
-          trace.Decode(bytes.data() + g * groupBytes + static_cast<size_t>(c * source.TraceBytes()) +
-                       static_cast<size_t>(source.trace_header_bytes));
-          part = std::max(part, trace.Largest(!source.unit_words));
+          part = std::max(part, trace.Largest(bytes.data() + g * groupBytes + static_cast<size_t>(c * source.TraceBytes()) +
+                                                  static_cast<size_t>(source.trace_header_bytes),
+                                              !source.unit_words));
         }
       }
-      const std::lock_guard<std::mutex> lock(merge);
-      largest = std::max(largest, part);
-    }, threads);
-    return true;
-  });
+    }
+    const std::lock_guard<std::mutex> lock(merge);
+    largest = std::max(largest, part);
+  }, context.threads());
+  return !failed;
 }
 
 // The power of two that brings `largest` into the upper half of 1..32767.
@@ -300,9 +306,7 @@ DztHeader OutputHeader(const GprSource& source, int channel, int id_in_output, i
 
 // Sets the mark flag in the unit's mark word (sample 1) of a 16-bit trace.
 void FlagMarkWord(uint8_t* trace) {
-  const uint16_t word = static_cast<uint16_t>(((trace[2] | (trace[3] << 8)) & ~kMarkBits) | kMarkFlag);
-  trace[2] = static_cast<uint8_t>(word & 0xFF);
-  trace[3] = static_cast<uint8_t>(word >> 8);
+  PutLevel(static_cast<uint16_t>(((trace[2] | (trace[3] << 8)) & ~kMarkBits) | kMarkFlag), trace + 2);
 }
 
 // Writes the 16-bit samples of one trace into `out` (little-endian).
@@ -313,19 +317,14 @@ class TraceWriter {
 
   void Write(const uint8_t* samples, bool marked, uint8_t* out) {
     const int count = source_.samples;
-    const auto put = [out](int d, uint16_t value) {
-      out[2 * d] = static_cast<uint8_t>(value & 0xFF);
-      out[2 * d + 1] = static_cast<uint8_t>(value >> 8);
-    };
     if (source_.format.IsSixteenBit() && source_.format.kind == SampleFormat::kUnsigned) {
       std::copy(samples, samples + 2 * count, out);
       if (marked && count >= 2) FlagMarkWord(out);
       return;
     }
-    amplitudes_.Decode(samples);
-    amplitudes_.WriteLevels(report_.kept ? 0 : report_.exponent, out);
-    if (source_.unit_words) put(0, kZeroLevel);
-    if (count >= 2) put(1, marked ? kMarkedScanWord : kScanWord);
+    amplitudes_.WriteLevels(samples, report_.kept ? 0 : report_.exponent, out);
+    if (source_.unit_words) PutLevel(kZeroLevel, out);
+    if (count >= 2) PutLevel(marked ? kMarkedScanWord : kScanWord, out + 2);
   }
 
  private:
@@ -372,9 +371,34 @@ ConvertResult RefuseAnyInputAsOutput(const std::vector<std::string>& outputs, co
   return {};
 }
 
+// Where each target's samples lie in a window of decoded groups: the
+// targets one after another, each its groups in order, so that a target's
+// part of a window goes to its file in one write.
+class WindowLayout {
+ public:
+  WindowLayout(const std::vector<ChannelTarget>& targets, size_t traceOut) : traceOut_(traceOut) {
+    for (const ChannelTarget& target : targets) {
+      starts_.push_back(groupOut_);
+      groupOut_ += static_cast<size_t>(target.count) * traceOut;
+    }
+  }
+  // Output bytes of one group, over every target.
+  size_t GroupOut() const { return groupOut_; }
+  // Bytes of `target` for one group.
+  size_t TargetOut(const ChannelTarget& target) const { return static_cast<size_t>(target.count) * traceOut_; }
+  // Offset of target `t`'s part of a window of `groups` groups.
+  size_t Start(size_t t, size_t groups) const { return groups * starts_[t]; }
+
+ private:
+  size_t traceOut_;
+  size_t groupOut_ = 0;
+  std::vector<size_t> starts_;
+};
+
 // Writes every target (none of them an input, checked by the caller) in one
-// pass over the input. All of them are finished before any replaces its
-// destination, so a failure leaves none written.
+// pass over the input (two when the amplitudes are scaled, the first only
+// looking for the largest one). All of them are finished before any replaces
+// its destination, so a failure leaves none written.
 ConvertResult ConvertInto(const std::string& in, const GprSource& source, const std::vector<ChannelTarget>& targets,
                           ConvertContext& context, ConversionReport* report_out) {
   ConversionReport report;
@@ -384,103 +408,127 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   report.samples = source.samples;
   report.note = source.note;
   report.kept = source.format.IsSixteenBit();
-  BatchReader reader(in, source, context);
+  const UniqueFile file = OpenUniqueFile(in, "rb");
+  if (!file) return ReadFailure(in);
   ConvertContext::Buffers& b = context.buffers();
+  InputPieces input(::fileno(file.get()), source, b);
   if (!report.kept) {
-    // Over every channel, so the channels of one file keep their relative amplitudes.
+    // Over every channel, so the channels of one file keep their relative
+    // amplitudes. An input of one window is read once for both passes.
     double largest = 0;
-    if (!LargestAmplitude(reader, source, context.threads(), largest)) return ReadFailure(in);
+    input.Hold();
+    if (!LargestAmplitude(input, source, context, largest)) return ReadFailure(in);
     report.exponent = ScaleExponent(largest);
   }
 
   const std::string comment = "Converted by Karvel from " + FileNameOf(in) + " (" + source.description +
                               "); amplitudes " + report.ScaleText();
   const size_t trace_out = static_cast<size_t>(source.samples) * 2;
-  const size_t group_out = static_cast<size_t>(source.channels) * trace_out;
-  const size_t groupBytes = static_cast<size_t>(source.GroupBytes());
+  const size_t groupBytes = input.GroupBytes();
+  const WindowLayout layout(targets, trace_out);
   // Unsigned 16-bit scans without trace headers, all channels into one
   // output, are written as read, the mark word of marked scans flagged in
-  // place: a copy of the bytes that would change nothing else. Whole
-  // batches then go to the file unbuffered, without a copy into the stream.
+  // place: they are read straight into the window.
   const bool asRead = source.format.IsSixteenBit() && source.format.kind == SampleFormat::kUnsigned &&
-                      groupBytes == group_out && targets.size() == 1 && targets.front().count == source.channels;
-  // The context's stream buffers outlive the streams.
-  if (b.writeStreams.size() < targets.size()) b.writeStreams.resize(targets.size(), std::vector<char>(kStreamBufferBytes));
+                      groupBytes == layout.GroupOut() && targets.size() == 1 && targets.front().count == source.channels;
+  // Windows are written whole, so the streams hold nothing of their own.
   std::vector<std::unique_ptr<AtomicOutput>> outputs;
   for (const ChannelTarget& target : targets) {
     outputs.push_back(std::make_unique<AtomicOutput>(target.path, "wb"));
     AtomicOutput& output = *outputs.back();
     if (!output.is_open())
       return ConvertResult::Fail(ConvertStatus::kCannotWrite, target.path + ": the output cannot be created.");
-    std::vector<char>& buffer = b.writeStreams[outputs.size() - 1];
-    if (asRead) std::setvbuf(output.file(), nullptr, _IONBF, 0);
-    else std::setvbuf(output.file(), buffer.data(), _IOFBF, buffer.size());
+    std::setvbuf(output.file(), nullptr, _IONBF, 0);
+    std::vector<uint8_t> headers;
     for (int c = 0; c < target.count; ++c) {
       const DztHeader header = OutputHeader(source, target.first + c, c, target.count, comment);
-      if (std::fwrite(header.bytes.data(), 1, header.bytes.size(), output.file()) != header.bytes.size())
-        return WriteFailure(target.path);
+      headers.insert(headers.end(), header.bytes.begin(), header.bytes.end());
     }
+    if (std::fwrite(headers.data(), 1, headers.size(), output.file()) != headers.size())
+      return WriteFailure(target.path);
   }
 
-  // Only the channels some output takes are decoded.
-  std::vector<bool> written(static_cast<size_t>(source.channels), false);
-  for (const ChannelTarget& target : targets)
-    for (int c = target.first; c < target.first + target.count; ++c) written[static_cast<size_t>(c)] = true;
-
-  std::vector<uint8_t>& batch_out = b.out;
-  std::vector<uint8_t>& marked = b.marked;
-  auto listed = source.listed_marks.begin();
-  size_t failed = targets.size();  // the target that could not be written, if any
-  const bool read = reader.ForEach([&](long long first, size_t groups, std::span<uint8_t> bytes) {
-    // Marks in order on this thread (the listed ones are a sorted list),
-    // then the samples on every core, each piece into its own place.
-    marked.assign(groups, 0);
-    for (size_t g = 0; g < groups; ++g) {
-      const long long k = first + static_cast<long long>(g);
-      while (listed != source.listed_marks.end() && *listed < k) ++listed;
-      marked[g] = (listed != source.listed_marks.end() && *listed == k) ||
-                  (source.flag_bits != 0 && IsMarkedScan(bytes.subspan(g * groupBytes, groupBytes), source.flag_bits,
-                                                         source.samples));
-      if (marked[g]) ++report.marks;
-    }
-    if (asRead) {
-      for (size_t g = 0; g < groups; ++g) {
-        for (int c = 0; marked[g] && source.samples >= 2 && c < source.channels; ++c)
-          FlagMarkWord(bytes.data() + g * groupBytes + static_cast<size_t>(c) * trace_out);
+  // Writes a window of `groups` groups to every target; the target that
+  // could not be written, or targets.size().
+  const auto write = [&](const std::vector<uint8_t>& window, size_t groups) {
+    for (size_t t = 0; t < targets.size(); ++t) {
+      const size_t bytes = groups * layout.TargetOut(targets[t]);
+      for (size_t done = 0; done < bytes; done += kWriteBytes) {
+        const size_t piece = std::min(kWriteBytes, bytes - done);
+        if (std::fwrite(window.data() + layout.Start(t, groups) + done, 1, piece, outputs[t]->file()) != piece) return t;
       }
-      if (std::fwrite(bytes.data(), 1, groups * groupBytes, outputs.front()->file()) == groups * groupBytes) return true;
-      failed = 0;
-      return false;
     }
-    batch_out.resize(groups * group_out);
-    ParallelFor(groups, GroupsPer(kPieceBytes, source), [&](size_t begin, size_t end) {
+    return targets.size();
+  };
+  // Decodes the pieces [first, end) into `window`, each piece on one thread
+  // into its own place; marks are counted into `marks`. False when the
+  // input ends before them.
+  std::atomic<size_t> marks{0};
+  const auto decode = [&](size_t first, size_t end, std::vector<uint8_t>& window) {
+    const size_t groups = input.Groups(first, end);
+    window.resize(groups * layout.GroupOut());
+    std::atomic<bool> failed{false};
+    ParallelFor(end - first, 1, [&](size_t begin, size_t stop) {
+      PieceBuffer buffer(b);
       TraceWriter writer(source, report);
-      for (size_t g = begin; g < end; ++g) {
-        for (int c = 0; c < source.channels; ++c) {
-          if (!written[static_cast<size_t>(c)]) continue;
-          writer.Write(bytes.data() + g * groupBytes + static_cast<size_t>(c * source.TraceBytes()) +
-                           static_cast<size_t>(source.trace_header_bytes),
-                       marked[g] != 0, batch_out.data() + g * group_out + static_cast<size_t>(c) * trace_out);
+      for (size_t p = first + begin; p < first + stop && !failed; ++p) {
+        const size_t at = static_cast<size_t>(input.First(p) - input.First(first));  // in the window
+        uint8_t* const direct = window.data() + at * groupBytes;
+        const std::span<const uint8_t> bytes =
+            asRead ? (input.ReadInto(p, direct) ? std::span<const uint8_t>(direct, input.Groups(p) * groupBytes)
+                                                : std::span<const uint8_t>())
+                   : input.Bytes(p, buffer.bytes);
+        if (bytes.empty()) failed = true;
+        for (size_t g = 0; g < bytes.size() / groupBytes; ++g) {
+          const long long k = input.First(p) + static_cast<long long>(g);
+          const bool marked =
+              std::binary_search(source.listed_marks.begin(), source.listed_marks.end(), k) ||
+              (source.flag_bits != 0 &&
+               IsMarkedScan(bytes.subspan(g * groupBytes, groupBytes), source.flag_bits, source.samples));
+          if (marked) ++marks;
+          if (asRead) {
+            for (int c = 0; marked && source.samples >= 2 && c < source.channels; ++c)
+              FlagMarkWord(direct + g * groupBytes + static_cast<size_t>(c) * trace_out);
+            continue;
+          }
+          for (size_t t = 0; t < targets.size(); ++t) {
+            uint8_t* const out = window.data() + layout.Start(t, groups) + (at + g) * layout.TargetOut(targets[t]);
+            for (int c = 0; c < targets[t].count; ++c) {
+              const int channel = targets[t].first + c;
+              writer.Write(bytes.data() + g * groupBytes + static_cast<size_t>(channel * source.TraceBytes()) +
+                               static_cast<size_t>(source.trace_header_bytes),
+                           marked, out + static_cast<size_t>(c) * trace_out);
+            }
+          }
         }
       }
     }, context.threads());
-    for (size_t t = 0; t < targets.size(); ++t) {
-      const size_t target_bytes = static_cast<size_t>(targets[t].count) * trace_out;
-      const size_t offset = static_cast<size_t>(targets[t].first) * trace_out;
-      // A target of every channel takes the batch as it stands.
-      const size_t pieces = target_bytes == group_out ? 1 : groups;
-      const size_t piece_bytes = target_bytes == group_out ? groups * group_out : target_bytes;
-      for (size_t g = 0; g < pieces; ++g) {
-        if (std::fwrite(batch_out.data() + g * group_out + offset, 1, piece_bytes, outputs[t]->file()) != piece_bytes) {
-          failed = t;
-          return false;
-        }
-      }
-    }
-    return true;
-  });
+    return !failed;
+  };
+
+  // Each window is written on a thread of its own while the next is decoded
+  // (in order: a window's write is waited for before the next is started),
+  // which the decoding leaves a core for. On one thread the windows are
+  // decoded and written in turn.
+  const bool alongside = context.threads() != 1;
+  const CoreReservation writerCore(alongside ? 1 : 0);
+  std::future<size_t> writing;
+  size_t failed = targets.size();  // the target that could not be written, if any
+  bool read = true;
+  const size_t perWindow = input.PerWindow();
+  for (size_t first = 0, w = 0; first < input.count() && read && failed == targets.size(); first += perWindow, ++w) {
+    const size_t end = std::min(input.count(), first + perWindow);
+    std::vector<uint8_t>& window = b.windows[w % 2];
+    read = decode(first, end, window);
+    if (writing.valid()) failed = writing.get();
+    if (!read || failed < targets.size()) break;
+    if (alongside) writing = std::async(std::launch::async, write, std::cref(window), input.Groups(first, end));
+    else failed = write(window, input.Groups(first, end));
+  }
+  if (writing.valid()) failed = std::min(failed, writing.get());
   if (failed < targets.size()) return WriteFailure(targets[failed].path);
   if (!read) return ReadFailure(in);
+  report.marks = marks;
   for (size_t t = 0; t < targets.size(); ++t) {
     if (!outputs[t]->Finish()) return WriteFailure(targets[t].path);
   }

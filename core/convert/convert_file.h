@@ -12,9 +12,14 @@
 // mark lies). Sample 0 of DZT files other than 16-bit (a trace counter in
 // files from current units) becomes the zero level.
 //
-// An input of up to one batch (16 MB) is read once; a larger one whose
-// amplitudes are scaled is read twice, a batch at a time (once for the
-// largest amplitude, once to write), so memory stays two batches.
+// The input is read in pieces of about 256 KB at their own offsets, each
+// read and decoded by one core while it is in that core's cache, a window
+// of 16 MB at a time; each window's output is written in one write per
+// output while the next window is decoded, so memory stays two windows of
+// output and a piece per core. Inputs whose amplitudes are scaled are gone
+// over twice (first for the largest amplitude, on every core), except one of
+// at most a window, which is read once and held. A file cut short while it
+// is read fails the conversion as unreadable.
 // The output is written under a temporary name and renamed into place when
 // complete; a failure leaves no output and an existing file of that name
 // untouched. The input is never written.
@@ -45,8 +50,8 @@ struct ConversionReport {
   std::string ScaleText() const;  // "kept" or "x 2^-15"
 };
 
-// What conversions of many files reuse from one file to the next: the read
-// and write buffers, and the listing of each input folder for finding the
+// What conversions of many files reuse from one file to the next: the
+// piece and window buffers, and the listing of each input folder for finding the
 // inputs' companion files (which no output may replace). Allocating and
 // clearing megabytes, or listing the folder a dozen times, costs more than
 // the samples of a small file. A context serves one thread at a time.

@@ -24,23 +24,49 @@ double IeeeFloat(uint32_t word) {
   return std::isfinite(value) ? value : 0.0;
 }
 
-// Signed samples are sign-extended; unsigned ones have the sign bit of
-// their width flipped, which subtracts the zero level 2^(bits - 1).
+// One sample's amplitude. Signed samples are sign-extended; unsigned ones
+// have the sign bit of their width flipped, which subtracts the zero level
+// 2^(bits - 1).
 template <int Size, bool BigEndian, bool Signed>
-void DecodeIntegers(const uint8_t* bytes, int count, int32_t* out) {
-  constexpr int kShift = 32 - 8 * Size;
-  constexpr uint32_t kSignBit = uint32_t{1} << (8 * Size - 1);
-  for (int d = 0; d < count; ++d) {
-    const uint32_t word = DecodeWord<Size, BigEndian>(bytes + d * Size) ^ (Signed ? 0u : kSignBit);
-    out[d] = static_cast<int32_t>(word << kShift) >> kShift;
+struct IntegerWord {
+  static constexpr int kSize = Size;
+  static int32_t At(const uint8_t* bytes) {
+    constexpr int kShift = 32 - 8 * Size;
+    constexpr uint32_t kSignBit = uint32_t{1} << (8 * Size - 1);
+    const uint32_t word = DecodeWord<Size, BigEndian>(bytes) ^ (Signed ? 0u : kSignBit);
+    return static_cast<int32_t>(word << kShift) >> kShift;
+  }
+};
+
+template <bool BigEndian, bool Signed, class Use>
+void BySize(int size, Use&& use) {
+  if (size == 1) return use(IntegerWord<1, BigEndian, Signed>());
+  if (size == 2) return use(IntegerWord<2, BigEndian, Signed>());
+  use(IntegerWord<4, BigEndian, Signed>());
+}
+
+// Calls `use(word)` with the IntegerWord of `format`'s encoding, chosen once
+// so that the loop `use` runs over the samples is plain.
+template <class Use>
+void WithIntegerWord(const SampleFormat& format, Use&& use) {
+  const bool is_signed = format.kind == SampleFormat::kSigned;
+  if (format.big_endian) {
+    is_signed ? BySize<true, true>(format.bytes, use) : BySize<true, false>(format.bytes, use);
+  } else {
+    is_signed ? BySize<false, true>(format.bytes, use) : BySize<false, false>(format.bytes, use);
   }
 }
 
-template <bool BigEndian, bool Signed>
-void DecodeBySize(const uint8_t* bytes, int count, int size, int32_t* out) {
-  if (size == 1) return DecodeIntegers<1, BigEndian, Signed>(bytes, count, out);
-  if (size == 2) return DecodeIntegers<2, BigEndian, Signed>(bytes, count, out);
-  DecodeIntegers<4, BigEndian, Signed>(bytes, count, out);
+// Writes the levels `level(amplitude)` of `count` samples little-endian.
+template <class Word, class Level>
+void PutLevels(const uint8_t* bytes, int count, Level level, uint8_t* out) {
+  for (int d = 0; d < count; ++d) PutLevel(level(Word::At(bytes + d * Word::kSize)), out + 2 * d);
+}
+
+// A scaled amplitude as a level, kept within the 16-bit range.
+template <class Int>
+uint16_t Level(Int scaled) {
+  return static_cast<uint16_t>(std::clamp<Int>(scaled, -32768, 32767) + 32768);
 }
 
 template <bool BigEndian>
@@ -54,14 +80,50 @@ void DecodeFloats(const uint8_t* bytes, int count, bool ibm, double* out) {
 }  // namespace
 
 void DecodeIntegerSamples(const uint8_t* bytes, int count, const SampleFormat& format, int32_t* out) {
-  const bool is_signed = format.kind == SampleFormat::kSigned;
-  if (format.big_endian) {
-    is_signed ? DecodeBySize<true, true>(bytes, count, format.bytes, out)
-              : DecodeBySize<true, false>(bytes, count, format.bytes, out);
-  } else {
-    is_signed ? DecodeBySize<false, true>(bytes, count, format.bytes, out)
-              : DecodeBySize<false, false>(bytes, count, format.bytes, out);
-  }
+  WithIntegerWord(format, [&](auto word) {
+    for (int d = 0; d < count; ++d) out[d] = word.At(bytes + d * word.kSize);
+  });
+}
+
+void WidenIntegerRange(const uint8_t* bytes, int count, const SampleFormat& format, int32_t& low, int32_t& high) {
+  WithIntegerWord(format, [&](auto word) {
+    int32_t least = low, most = high;  // locals, which the loop keeps in registers
+    for (int d = 0; d < count; ++d) {
+      const int32_t value = word.At(bytes + d * word.kSize);
+      least = std::min(least, value);
+      most = std::max(most, value);
+    }
+    low = least;
+    high = most;
+  });
+}
+
+int64_t ScaledAmplitude(int64_t value, int exponent) {
+  if (exponent >= 0) return value * (int64_t{1} << std::min(exponent, 32));
+  const int shift = std::min(-exponent, 62);
+  const int64_t half = int64_t{1} << (shift - 1);
+  return value >= 0 ? (value + half) >> shift : -((-value + half) >> shift);
+}
+
+void PutIntegerLevels(const uint8_t* bytes, int count, const SampleFormat& format, int exponent, uint8_t* out) {
+  WithIntegerWord(format, [&](auto word) {
+    using Word = decltype(word);
+    if (exponent >= 0 || exponent < -31) {
+      return PutLevels<Word>(bytes, count, [exponent](int32_t v) { return Level(ScaledAmplitude(v, exponent)); }, out);
+    }
+    // In 32 bits, where the vector units take eight samples at once: a
+    // magnitude is at most 2^31 and half of 2^31 at most 2^30, so their sum
+    // fits; a negative amplitude is rounded as its magnitude, then negated
+    // by its sign mask, as ScaledAmplitude does by a branch.
+    const int shift = -exponent;
+    const uint32_t half = uint32_t{1} << (shift - 1);
+    PutLevels<Word>(bytes, count, [shift, half](int32_t v) {
+      const int32_t sign = v >> 31;
+      const uint32_t magnitude = (static_cast<uint32_t>(v) ^ static_cast<uint32_t>(sign)) - static_cast<uint32_t>(sign);
+      const int32_t rounded = static_cast<int32_t>((magnitude + half) >> shift);
+      return Level((rounded ^ sign) - sign);
+    }, out);
+  });
 }
 
 void DecodeFloatSamples(const uint8_t* bytes, int count, const SampleFormat& format, double* out) {

@@ -26,6 +26,24 @@ struct SampleFormat {
 // per call, so the loop over the samples is plain.
 void DecodeIntegerSamples(const uint8_t* bytes, int count, const SampleFormat& format, int32_t* out);
 
+// Writes a 16-bit output level little-endian at `out` (2 bytes).
+inline void PutLevel(uint16_t level, uint8_t* out) {
+  out[0] = static_cast<uint8_t>(level & 0xFF);
+  out[1] = static_cast<uint8_t>(level >> 8);
+}
+
+// Widens [low, high] to take in the amplitudes of `count` integer samples.
+void WidenIntegerRange(const uint8_t* bytes, int count, const SampleFormat& format, int32_t& low, int32_t& high);
+
+// An integer amplitude times 2^exponent, rounded half away from zero.
+int64_t ScaledAmplitude(int64_t value, int exponent);
+
+// The converter's 16-bit levels of `count` integer samples at `bytes`: each
+// amplitude's ScaledAmplitude kept within -32768..32767, plus the zero level
+// 32768, written little-endian at `out` (2 * count bytes), decoded and
+// scaled in one plain loop.
+void PutIntegerLevels(const uint8_t* bytes, int count, const SampleFormat& format, int exponent, uint8_t* out);
+
 // The same for floating-point formats: IBM floats are decoded by their
 // hexadecimal exponent; a NaN or infinite IEEE float counts as 0.
 void DecodeFloatSamples(const uint8_t* bytes, int count, const SampleFormat& format, double* out);

@@ -9,7 +9,6 @@
 #include "core/elevation/elevation_file.h"
 #include "core/formats/nav/nav_file_writers.h"
 #include "platform/atomic_output.h"
-#include "platform/files.h"
 
 namespace karvel {
 
@@ -45,8 +44,9 @@ std::string WriteNavFiles(const std::string& mrkName, const std::string& xyzName
   if (!mrk.Commit()) return "Unable to write file " + mrkName + ".";
   if (!xyz.Commit()) return "Unable to write file " + xyzName + ".";
   if (elv && !elv->Commit()) return "Unable to write file " + elvName + ".";
-  // An elevation file left from earlier positions no longer fits these marks.
-  if (!elv && PathExists(elvName) && !DeleteFileNamed(elvName)) return "Unable to remove file " + elvName + ".";
+  // An elevation file left from earlier positions no longer fits these marks;
+  // it goes with the older pair, not before it is replaced.
+  if (!elv && !RemoveFileInTurn(elvName)) return "Unable to remove file " + elvName + ".";
   return "";
 }
 

@@ -109,12 +109,16 @@ NavFromPositionsReport MakeNavFromPositions(const NavFromPositionsRequest& reque
     return report;
   }
 
+  // Asked before each profile's track is read and again before its files
+  // are written; false stops the run there.
+  const auto goOn = [&](long long n, const std::string& file) {
+    return !request.progress || request.progress(static_cast<int>(n - request.firstFile),
+                                                 static_cast<int>(request.lastFile - request.firstFile + 1), file);
+  };
   std::vector<ProfileTrack> profiles;
   for (long long n = request.firstFile; n <= request.lastFile; ++n) {
     ProfileTrack profile{n, ProfileFileName(request.dataDirectory, n, TrackExtension(request.format)), {}};
-    if (request.progress && !request.progress(static_cast<int>(n - request.firstFile),
-                                              static_cast<int>(request.lastFile - request.firstFile + 1),
-                                              profile.source)) {
+    if (!goOn(n, profile.source)) {
       report.cancelled = true;
       return report;
     }
@@ -156,8 +160,12 @@ NavFromPositionsReport MakeNavFromPositions(const NavFromPositionsRequest& reque
                 " m from the grid's origin (or its elevations beyond that); check the origin or the coordinates.";
     }
     if (problem.empty()) {
-      problem = WriteNavFiles(ProfileFileName(request.dataDirectory, n, ".MRK"),
-                              ProfileFileName(request.dataDirectory, n, ".XYZ"), points);
+      const std::string mrkName = ProfileFileName(request.dataDirectory, n, ".MRK");
+      if (!goOn(n, mrkName)) {
+        report.cancelled = true;
+        return report;
+      }
+      problem = WriteNavFiles(mrkName, ProfileFileName(request.dataDirectory, n, ".XYZ"), points);
     }
     if (!problem.empty()) {
       report.lines.push_back(FileLabel(n) + ": refused, " + profile.source + ": " + problem);

@@ -28,8 +28,10 @@ struct NavFromPositionsRequest {
   int epsg = 0;   // 0: the UTM zone of the survey's first fix
   int every = 1;  // a control point every `every`-th fix
   std::optional<SurveyGrid> grid;  // given; otherwise fitted to the lines
-  // Told of each profile before its track is read; false stops the run
-  // there, before any file is written (the report's `cancelled`).
+  // Told of each profile before its track is read (the track's name) and
+  // again before its files are written (its MRK name); false stops the run
+  // there (the report's `cancelled`). The pairs written before then are in
+  // place unless an OutputSet holds them (the desktop's Cancel).
   ProgressFn progress;
 };
 

@@ -1,7 +1,6 @@
 #include "core/prep/rename_files.h"
 
 #include <algorithm>
-#include <climits>
 #include <cstdio>
 #include <vector>
 
@@ -57,9 +56,7 @@ int RenameProfileFiles(const FirstFileRecord& firstFile, const std::string& outp
     const std::string source = RenameSourceName(firstFile, number), target = RenameTargetName(outputDir, number);
     const bool present = sources.Contains(std::string_view(source).substr(nameStart));
     // Only the files there are told: a wide range of missing numbers passes quickly.
-    if (present && progress && !progress(static_cast<int>(std::min<long long>(n - first, INT_MAX)),
-                                         static_cast<int>(std::min<long long>(count, INT_MAX)), source))
-      return failures;
+    if (present && !KeepGoing(progress, n - first, count, source)) return failures;
     const bool copied = present && CopyFileReplace(source, target) && CopyMarkFile(source, target, staleMarks);
     if (!copied) ++failures;
   }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <array>
-#include <climits>
 #include <cstdint>
 #include <cstdio>
 #include <memory>
@@ -164,8 +163,7 @@ ExportGridStatus ExportGridCsv(const OuterGrid& grid, const SurveyParameters& su
   const long long count = survey.lastFileNumber - survey.firstFileNumber + 1;
   for (long long n = survey.firstFileNumber; n <= survey.lastFileNumber; ++n) {
     const long long index = n - survey.firstFileNumber;
-    if (progress && !progress(static_cast<int>(std::min<long long>(index, INT_MAX)),
-                              static_cast<int>(std::min<long long>(count, INT_MAX)), kFileFolder + std::to_string(n) + ".dzt"))
+    if (!KeepGoing(progress, index, count, kFileFolder + std::to_string(n) + ".dzt"))
       return ExportGridStatus::kCancelled;
     const ExportGridStatus status = ExportProfile(n, x, grid, csv, reporter);
     if (status != ExportGridStatus::kDone) {

@@ -1,7 +1,6 @@
 #include "core/survey/make_xyz_files.h"
 
 #include <algorithm>
-#include <climits>
 #include <string>
 
 #include "core/formats/nav/nav_file_writers.h"
@@ -62,9 +61,7 @@ MakeXyzFilesStatus MakeXyzFiles(const XyzRunEntry& entry, RegionGrid& grid, Surv
     for (int32_t profile = 0; profile < grid.profilesPerRegion[r]; ++profile, ++p) {
       const std::string name =
           ProfileFileName(survey.dataDirectory, survey.firstFileNumber + p, ".XYZ");
-      if (progress && !progress(static_cast<int>(std::min<long long>(p, INT_MAX)),
-                                static_cast<int>(std::min<long long>(files, INT_MAX)), name))
-        return MakeXyzFilesStatus::kCancelled;
+      if (!KeepGoing(progress, p, files, name)) return MakeXyzFilesStatus::kCancelled;
       const float across = static_cast<float>(p) * s;
       const WriteResult written = SaveXyzFile(name, entry.profilingDirection, marks, start, u, across);
       if (written != WriteResult::kWritten) {

@@ -16,6 +16,15 @@ constexpr uint8_t kViridis[17][3] = {
 // Blue through white to red, at 5 evenly spaced points.
 constexpr uint8_t kDiverging[5][3] = {{59, 76, 192}, {141, 176, 254}, {242, 242, 242}, {244, 154, 123}, {180, 4, 38}};
 
+// std::lround of a channel value (a mix of two table entries, never below
+// -0.5) without the library call, which took nearly half of a picture's
+// colouring: the whole part, one more from a half up. The difference is
+// exact, so halves round away from zero as lround rounds them.
+uint8_t RoundChannel(double value) {
+  const auto whole = static_cast<int>(value);
+  return static_cast<uint8_t>(whole + (value - whole >= 0.5 ? 1 : 0));
+}
+
 template <size_t N>
 Rgb Interpolate(const uint8_t (&table)[N][3], double t) {
   const double at = t * (N - 1);
@@ -23,7 +32,7 @@ Rgb Interpolate(const uint8_t (&table)[N][3], double t) {
   const double share = at - static_cast<double>(low);
   Rgb colour{};
   for (int c = 0; c < 3; ++c)
-    colour[c] = static_cast<uint8_t>(std::lround(table[low][c] + share * (table[low + 1][c] - table[low][c])));
+    colour[c] = RoundChannel(table[low][c] + share * (table[low + 1][c] - table[low][c]));
   return colour;
 }
 

@@ -153,6 +153,27 @@ TEST_P(BatchedConvertTest, EveryThreadCountWritesTheFileAsReadInOrder) {
   }
 }
 
+// Every channel into a file of its own in one pass, named out of order:
+// each file holds its own channel's samples and every mark, across the
+// windows the input is decoded in.
+TEST_P(BatchedConvertTest, ChannelsWrittenTogetherEachHoldTheirOwnSamples) {
+  const BatchCase& c = GetParam();
+  if (c.channels < 2) return;  // a single channel is the whole file
+  const test::ThreadCount count(8);
+  ConversionReport report;
+  const ConvertResult result =
+      ConvertGprChannels("c:\\RAW\\BIG.DZT", {{2, "c:\\OUT\\SECOND.DZT"}, {1, "c:\\OUT\\FIRST.DZT"}}, &report);
+  ASSERT_TRUE(result.ok()) << result.message;
+  EXPECT_EQ(report.marks, c.marks.size());
+  for (const auto& [name, channel] : {std::pair{"FIRST.DZT", 0}, std::pair{"SECOND.DZT", 1}}) {
+    const test::ConvertedFile file = test::ReadConverted(drives_.Drive('c') / "OUT" / name);
+    ASSERT_EQ(file.channels, 1) << name;
+    ASSERT_EQ(file.scans, c.scans) << name;
+    EXPECT_EQ(Mismatch(file, channel), "") << name;
+    EXPECT_EQ(file.Marks(), c.marks) << name;
+  }
+}
+
 // Samples after the headers, which carry the time of writing.
 std::string SamplesOf(const std::filesystem::path& file, int channels) {
   const std::string bytes = test::ReadFileText(file);

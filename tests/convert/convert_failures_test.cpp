@@ -209,6 +209,46 @@ TEST(ConvertCutShort, APartialLastScanIsDroppedAndSaid) {
   EXPECT_EQ(ConversionLine("c:\\A.DZT", "c:\\B.DZT", {}, report).find("cut short"), std::string::npos);
 }
 
+// A file cut short after it was examined (another program still writing
+// or trimming it) is read as far as it goes: the conversion fails as a read
+// failure, writes nothing and leaves an older output as it was, whether the
+// input is held whole or read in pieces, scaled or kept.
+TEST(ConvertCutShort, AFileCutShortWhileItIsConvertedFailsAndWritesNothing) {
+  struct Cut {
+    const char* name;
+    int bits, samples, scans;
+  };
+  const Cut cuts[] = {
+      {"32-bit, read whole", 32, 64, 40},
+      {"32-bit, read in pieces", 32, 1024, 4200},  // 17.2 MB, beyond what is held whole
+      {"16-bit kept, read in pieces", 16, 2048, 4200},
+  };
+  for (const Cut& cut : cuts) {
+    for (const bool oneByte : {false, true}) {
+      SCOPED_TRACE(std::string(cut.name) + (oneByte ? ", one byte short" : ", half gone"));
+      test::TempDrives drives;
+      const fs::path c = drives.Drive('c');
+      test::DztFixture f;
+      f.bits = cut.bits;
+      f.samples = cut.samples;
+      f.scans = cut.scans;
+      test::WriteDztFixture(c / "A.DZT", f);
+      test::WriteFileText(c / "OLD.DZT", "an earlier output");
+      GprSource opened;
+      ASSERT_TRUE(OpenGprSource("c:\\A.DZT", opened).ok());
+      const uintmax_t size = fs::file_size(c / "A.DZT");
+      fs::resize_file(c / "A.DZT", oneByte ? size - 1 : size / 2);
+      for (const char* out : {"c:\\NEW.DZT", "c:\\OLD.DZT"}) {
+        const ConvertResult result = ConvertGprFile("c:\\A.DZT", out, nullptr, nullptr, &opened);
+        EXPECT_EQ(result.status, ConvertStatus::kCannotOpen) << result.message;
+        EXPECT_NE(result.message.find("could not be read to its end"), std::string::npos) << result.message;
+      }
+      EXPECT_FALSE(fs::exists(c / "NEW.DZT"));
+      EXPECT_EQ(ReadFileText(c / "OLD.DZT"), "an earlier output");
+    }
+  }
+}
+
 TEST(ConvertSameFile, TheInputUnderAnySpellingIsRefusedAndLeftUntouched) {
   test::TempDrives drives;
   test::WriteDztFixture(drives.Drive('c') / "DATA/LINE.DZT", SmallDzt(32));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <limits>
 #include <optional>
 #include <string>
@@ -36,6 +37,33 @@ TEST(LeadingInteger, StopsAtTheFirstOtherCharacterAndClamps) {
   EXPECT_EQ(ParseLeadingInt("99999999999"), std::numeric_limits<int>::max());
   EXPECT_EQ(ParseLeadingInt("-99999999999"), std::numeric_limits<int>::min());
   EXPECT_EQ(ParseLeadingInt("none"), 0);
+}
+
+// The integer reader takes what strtoll in base 10 takes, and nothing else.
+TEST(LeadingInteger, ReadsAsStrtollDoes) {
+  const char* const texts[] = {"+12",
+                               "+-5",
+                               "-+5",
+                               "-",
+                               "+",
+                               "",
+                               "\t\n\v 3x",
+                               "  - 4",
+                               "007",
+                               "-0",
+                               "1 2",
+                               "9223372036854775807",
+                               "9223372036854775808",
+                               "-9223372036854775808",
+                               "-9223372036854775809",
+                               "-99999999999999999999",
+                               "12345678901234567890123 tail"};
+  for (const char* text : texts) {
+    char* end = nullptr;
+    const long long expected = std::strtoll(text, &end, 10);
+    EXPECT_EQ(LeadingInteger(text), end == text ? std::nullopt : std::optional<long long>(expected))
+        << '"' << text << '"';
+  }
 }
 
 }  // namespace

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -106,6 +108,38 @@ TEST(ImportDlgTest, CancelLeavesNothingAndRefusalsAreShown) {
   EXPECT_EQ(bench.ui.opened, std::vector<std::string>{CSliceDlg::kClassName});
   EXPECT_EQ(test::ReadFileText(bench.drives.Drive() / "work" / "FILE2.XYZ"),
             "2\n0.000   1.000   0         \n1.900   1.000   0         \n");
+}
+
+// Cancel once every profile is converted, as the survey's files are about to
+// be written: the survey it was to replace stays as it was, and nothing of
+// the new one is left beside it.
+TEST(ImportDlgTest, CancelAtTheWriteStepLeavesTheSurveyItWasToReplace) {
+  Bench bench;
+  const auto contents = [&] {
+    std::map<std::string, std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator(bench.drives.Drive()))
+      if (entry.is_regular_file()) files[entry.path().string()] = test::ReadFileText(entry.path());
+    return files;
+  };
+  Dlg form(bench.ui, bench.state);
+  form.Open();
+  bench.Fill(form);
+  form.Click(Dlg::kImport);
+  ASSERT_TRUE(bench.ui.messages.empty()) << bench.ui.MessageTexts()[0];
+  const std::map<std::string, std::string> imported = contents();
+
+  form.Click(Dlg::kReplace);
+  form.SetText(Dlg::kSlices, "10");  // a job that would differ
+  bench.ui.progress = [](int index, int count, const std::string&) { return index < count; };
+  form.Click(Dlg::kImport);
+  EXPECT_EQ(bench.ui.MessageTexts(), std::vector<std::string>{"the import was stopped; nothing was written."});
+  EXPECT_EQ(bench.ui.progressCalls, (std::vector<std::string>{"0/2 A.DZT", "1/2 B.DZT", "2/2 "}));
+  EXPECT_EQ(contents(), imported);
+  std::vector<std::string> entries;
+  for (const auto& entry : fs::directory_iterator(bench.drives.Drive())) entries.push_back(entry.path().filename());
+  std::sort(entries.begin(), entries.end());
+  EXPECT_EQ(entries, (std::vector<std::string>{"field", "work"})) << "no staging folder left";
+  EXPECT_EQ(bench.ui.opened, std::vector<std::string>{CSliceDlg::kClassName}) << "only after the first import";
 }
 
 TEST(ImportDlgTest, SliceAtOnceRunsTheProposedJobAndOffersItsSlices) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -88,6 +90,30 @@ TEST(NavPositionsDlgTest, CancelLeavesTheNavigationFilesAsTheyWere) {
   for (const char* name : {"FILE1.MRK", "FILE1.XYZ", "GRID.txt"}) EXPECT_EQ(bench.Read(name), "older") << name;
   EXPECT_EQ(bench.Read("FILE2.MRK"), "<missing>");
   EXPECT_TRUE(form.Find(Dlg::kReport)->items.empty());
+}
+
+// Cancel once the first pair is written: that pair and the elevation file it
+// makes stale stay as they were, and no temporary is left behind.
+TEST(NavPositionsDlgTest, CancelWhileThePairsAreWrittenLeavesEveryOlderFile) {
+  Bench bench;
+  const std::vector<std::string> older = {"FILE1.ELV", "FILE1.MRK", "FILE1.XYZ", "FILE2.MRK", "FILE2.XYZ", "GRID.txt"};
+  for (const std::string& name : older) test::WriteFileText(bench.drives.Drive() / "GPR_working" / name, "older");
+  bench.ui.progress = [](int, int, const std::string& file) { return file != "C:\\GPR_working\\FILE2.MRK"; };
+  Dlg form(bench.ui, bench.state);
+  form.Click(Dlg::kFromCsv);
+  form.Click(Dlg::kRun);
+  EXPECT_EQ(bench.ui.MessageTexts(),
+            std::vector<std::string>{"Navigation from Positions was cancelled; no file was changed."});
+  EXPECT_EQ(bench.ui.progressCalls,
+            (std::vector<std::string>{"0/2 C:\\GPR_working\\FILE1.CSV", "1/2 C:\\GPR_working\\FILE2.CSV",
+                                      "0/2 C:\\GPR_working\\FILE1.MRK", "1/2 C:\\GPR_working\\FILE2.MRK"}));
+  for (const std::string& name : older) EXPECT_EQ(bench.Read(name), "older") << name;
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(bench.drives.Drive() / "GPR_working"))
+    left.push_back(entry.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"FILE1.CSV", "FILE1.ELV", "FILE1.MRK", "FILE1.XYZ", "FILE2.CSV",
+                                            "FILE2.MRK", "FILE2.XYZ", "GRID.txt"}));
 }
 
 TEST(NavPositionsDlgTest, RefusesFieldsItCannotUse) {

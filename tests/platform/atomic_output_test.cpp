@@ -167,5 +167,44 @@ TEST_F(AtomicOutputTest, AnOutputSetMovesTheOthersWhenOneCannotBeMoved) {
   EXPECT_EQ(EntryCount(), 2u);
 }
 
+// A file made stale by an operation goes when the operation's files go into
+// place, in its turn: never while the set may still be closed without them.
+TEST_F(AtomicOutputTest, ARemovalInTurnWaitsForTheOutputSet) {
+  const auto write = [](const fs::path& path, const std::string& text) {
+    AtomicOutput out(path.string(), "wb");
+    ASSERT_TRUE(out.is_open());
+    std::fputs(text.c_str(), out.file());
+    ASSERT_TRUE(out.Commit());
+  };
+  for (const bool commit : {false, true}) {
+    SCOPED_TRACE(commit ? "committed" : "closed without");
+    std::ofstream(dir_ / "stale.elv") << "old";
+    std::ofstream(dir_ / "rewritten.txt") << "old";
+    {
+      OutputSet set;
+      EXPECT_TRUE(RemoveFileInTurn((dir_ / "stale.elv").string()));
+      EXPECT_TRUE(RemoveFileInTurn((dir_ / "absent.elv").string()));
+      EXPECT_TRUE(RemoveFileInTurn((dir_ / "rewritten.txt").string()));
+      write(dir_ / "rewritten.txt", "new");  // written after its removal: the file stays
+      EXPECT_EQ(Read(dir_ / "stale.elv"), "old");
+      if (commit) {
+        EXPECT_TRUE(set.Commit());
+      }
+    }
+    EXPECT_EQ(fs::exists(dir_ / "stale.elv"), !commit);
+    EXPECT_EQ(Read(dir_ / "rewritten.txt"), commit ? "new" : "old");
+    EXPECT_EQ(EntryCount(), commit ? 1u : 2u) << "no temporary left";
+  }
+  // With no set open the file goes at once; a folder is never removed.
+  std::ofstream(dir_ / "stale.elv") << "old";
+  EXPECT_TRUE(RemoveFileInTurn((dir_ / "stale.elv").string()));
+  EXPECT_FALSE(fs::exists(dir_ / "stale.elv"));
+  fs::create_directory(dir_ / "folder.elv");
+  EXPECT_FALSE(RemoveFileInTurn((dir_ / "folder.elv").string()));
+  OutputSet set;
+  EXPECT_FALSE(RemoveFileInTurn((dir_ / "folder.elv").string()));
+  EXPECT_TRUE(fs::is_directory(dir_ / "folder.elv"));
+}
+
 }  // namespace
 }  // namespace karvel

@@ -144,5 +144,39 @@ TEST(FormView, ForwardsClicksAndClosesWithTheModel) {
   EXPECT_EQ(view.result(), kIdOk);
 }
 
+// A form whose picture a test paints in one colour.
+class PictureForm : public Form {
+ public:
+  static constexpr int kPictureId = 100;
+  explicit PictureForm(Ui& ui) : Form(ui, "CPictureForm", "Picture") { AddPicture(kPictureId, "Picture"); }
+  void Paint(uint8_t red) {
+    Control& picture = Get(kPictureId);
+    picture.pictureWidth = 2;
+    picture.pictureHeight = 1;
+    picture.pictureRgba = {red, 0, 0, 255, red, 0, 0, 255};
+  }
+};
+
+TEST(FormView, PictureFollowsTheModelAcrossRefreshes) {
+  App();
+  test::FakeUi ui;
+  PictureForm form(ui);
+  form.Paint(10);
+  form.Open();
+  FormView view(form);
+  QLabel* shown = nullptr;
+  for (QLabel* label : view.findChildren<QLabel*>()) {
+    if (!label->pixmap().isNull()) shown = label;
+  }
+  ASSERT_NE(shown, nullptr);
+  const auto red = [&] { return qRed(shown->pixmap().toImage().pixel(1, 0)); };
+  EXPECT_EQ(red(), 10);
+  view.Refresh();  // unchanged pixels: the same picture
+  EXPECT_EQ(red(), 10);
+  form.Paint(200);
+  view.Refresh();
+  EXPECT_EQ(red(), 200);
+}
+
 }  // namespace
 }  // namespace karvel

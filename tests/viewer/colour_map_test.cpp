@@ -26,6 +26,27 @@ TEST(ColourMap, EndsAndMiddlesOfEachMap) {
   for (const Case& c : cases) EXPECT_EQ(MapColour(c.map, c.t), c.colour) << ColourMapName(c.map) << " at " << c.t;
 }
 
+// Halfway between two of a map's points each channel is their mean, a half
+// rounded up (away from zero, as lround rounds).
+TEST(ColourMap, HalfwayBetweenPointsChannelsAreTheMeanRoundedUp) {
+  const struct {
+    ColourMap map;
+    int points;
+  } maps[] = {{ColourMap::kViridis, 17}, {ColourMap::kDiverging, 5}};
+  for (const auto& m : maps) {
+    const int segments = m.points - 1;
+    for (int segment = 0; segment < segments; ++segment) {
+      const Rgb from = MapColour(m.map, double(segment) / segments);
+      const Rgb to = MapColour(m.map, double(segment + 1) / segments);
+      const Rgb halfway = MapColour(m.map, (segment + 0.5) / segments);
+      for (int c = 0; c < 3; ++c) {
+        EXPECT_EQ(halfway[c], (from[c] + to[c] + 1) / 2)
+            << ColourMapName(m.map) << " segment " << segment << " channel " << c;
+      }
+    }
+  }
+}
+
 TEST(ColourMap, ViridisGetsLighterAllTheWay) {
   // A perceptual map: brightness rises steadily from one end to the other.
   double previous = -1;

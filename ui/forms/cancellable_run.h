@@ -18,7 +18,8 @@ namespace karvel {
 // work ends uncancelled (a failure keeps what was written before it, as
 // without Cancel); after Cancel none does. Without `holdFiles` files go into
 // place as they are written: for work that hands them to another program,
-// which keeps its own. False when cancelled.
+// which keeps its own, or that stages them in a folder it moves into place
+// itself. False when cancelled.
 bool RunCancellable(Ui& ui, const std::string& title, const std::function<void(const ProgressFn&)>& work,
                     bool holdFiles = true);
 

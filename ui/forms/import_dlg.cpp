@@ -1,6 +1,7 @@
 #include "ui/forms/import_dlg.h"
 
 #include "core/import/field_import.h"
+#include "ui/forms/cancellable_run.h"
 #include "ui/forms/slice_dlg.h"
 
 namespace karvel {
@@ -109,8 +110,11 @@ void CImportDlg::Import() {
   ImportRequest request;
   if (!TakeRequest(request)) return;
   ImportResult result;
-  ui().RunWithProgress("Import Field Folder", true,
-                       [&](const ProgressFn& progress) { result = ImportFieldFolder(request, progress); });
+  // The import stages the new survey in a folder of its own and moves that
+  // folder into place; a cancelled import says so in its result.
+  RunCancellable(
+      ui(), "Import Field Folder", [&](const ProgressFn& progress) { result = ImportFieldFolder(request, progress); },
+      false);
   if (result.status != kImportDone) {
     ui().Message(result.message, kMessageTitle);
     return;

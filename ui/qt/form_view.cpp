@@ -286,7 +286,12 @@ void FormView::Refresh() {
       text->second->setText(QString::fromStdString(control.label));
     }
     const std::size_t pixels = static_cast<std::size_t>(control.pictureWidth) * static_cast<std::size_t>(control.pictureHeight);
-    if (auto picture = pictures_.find(control.id); picture != pictures_.end() && control.pictureRgba.size() == pixels * 4) {
+    // A picture is converted for the screen only when its pixels changed: forms
+    // refresh after every edit and click, and most leave their picture alone.
+    if (auto picture = pictures_.find(control.id); picture != pictures_.end() &&
+                                                   control.pictureRgba.size() == pixels * 4 &&
+                                                   shownPictures_[control.id] != control.pictureRgba) {
+      shownPictures_[control.id] = control.pictureRgba;
       const QImage image(control.pictureRgba.data(), control.pictureWidth, control.pictureHeight, control.pictureWidth * 4,
                          QImage::Format_RGBA8888);
       picture->second->setPixmap(QPixmap::fromImage(image.copy()));

@@ -8,6 +8,7 @@
 #include <functional>
 #include <map>
 #include <set>
+#include <vector>
 
 #include "ui/forms/form.h"
 #include "ui/qt/form_layout.h"
@@ -63,6 +64,7 @@ class FormView : public QDialog {
   std::map<int, QListWidget*> lists_;
   std::map<int, QLabel*> labels_;  // labels of addressed statics
   std::map<int, QLabel*> pictures_;
+  std::map<int, std::vector<uint8_t>> shownPictures_;  // the pixels each picture shows
   std::set<int> paths_;            // edits and lists holding paths
   std::map<int, int> rows_;        // grid row of each placed control
   int lastPressed_ = kStaticId;

@@ -11,10 +11,16 @@
 namespace karvel {
 
 std::optional<long long> LeadingInteger(std::string_view text) {
-  const std::string copy(text);
-  char* end = nullptr;
-  const long long value = std::strtoll(copy.c_str(), &end, 10);
-  if (end == copy.c_str()) return std::nullopt;
+  // As strtoll reads base 10, without copying the text to end it.
+  size_t i = 0;
+  while (i < text.size() && std::isspace(static_cast<unsigned char>(text[i]))) ++i;
+  const bool negative = i < text.size() && text[i] == '-';
+  if (i < text.size() && text[i] == '+') ++i;
+  const size_t digits = negative ? i + 1 : i;
+  if (digits >= text.size() || !std::isdigit(static_cast<unsigned char>(text[digits]))) return std::nullopt;
+  long long value = 0;
+  const auto result = std::from_chars(text.data() + i, text.data() + text.size(), value);
+  if (result.ec == std::errc::result_out_of_range) return negative ? LLONG_MIN : LLONG_MAX;
   return value;
 }
 

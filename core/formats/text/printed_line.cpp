@@ -14,12 +14,16 @@ size_t SkipBlanks(std::string_view text, size_t at) {
 }
 
 // Reads the number at `at` as strtod or strtoll would; false when there is none.
+// Only the first word is copied for them: no number they read holds a space.
 bool ReadNumber(std::string_view line, size_t& at, bool integer, double& value) {
-  const std::string rest(line.substr(at));
+  std::string_view rest = line.substr(at);
+  const size_t word = rest.find_first_not_of(" \t\n\v\f\r");
+  if (word != std::string_view::npos) rest = rest.substr(0, rest.find_first_of(" \t\n\v\f\r", word));
+  const std::string number(rest);
   char* end = nullptr;
-  value = integer ? static_cast<double>(std::strtoll(rest.c_str(), &end, 10)) : std::strtod(rest.c_str(), &end);
-  if (end == rest.c_str()) return false;
-  at += static_cast<size_t>(end - rest.c_str());
+  value = integer ? static_cast<double>(std::strtoll(number.c_str(), &end, 10)) : std::strtod(number.c_str(), &end);
+  if (end == number.c_str()) return false;
+  at += static_cast<size_t>(end - number.c_str());
   return true;
 }
 
