@@ -134,7 +134,8 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i) {
     if (std::strcmp(argv[i], "--keep") == 0) keep = true;
     else if (std::strcmp(argv[i], "--channels") == 0 && i + 1 < argc) channels = std::atoi(argv[++i]);
-    else if (std::strcmp(argv[i], "--passes") == 0 && i + 1 < argc) passes = std::atoi(argv[++i]);
+    else if (std::strcmp(argv[i], "--passes") == 0 && i + 1 < argc)
+      passes = std::atoi(argv[++i]);
     else if (positional++ == 0) megabytes = std::atoll(argv[i]);
     else folder = argv[i];
   }

@@ -82,7 +82,8 @@ size_t GroupsPer(size_t bytes, const GprSource& source) {
 // file ends first (one cut short while it is read) or the read fails.
 bool ReadExactlyAt(int fd, std::span<uint8_t> bytes, long long offset) {
   for (size_t done = 0; done < bytes.size();) {
-    const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done, static_cast<off_t>(offset) + static_cast<off_t>(done));
+    const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                                static_cast<off_t>(offset) + static_cast<off_t>(done));
     if (got < 0 && errno == EINTR) continue;
     if (got <= 0) return false;
     done += static_cast<size_t>(got);
@@ -123,7 +124,10 @@ class PieceBuffer {
 class InputPieces {
  public:
   InputPieces(int fd, const GprSource& source, ConvertContext::Buffers& buffers)
-      : fd_(fd), source_(source), buffers_(buffers), perPiece_(GroupsPer(kPieceBytes, source)),
+      : fd_(fd),
+        source_(source),
+        buffers_(buffers),
+        perPiece_(GroupsPer(kPieceBytes, source)),
         pieces_((static_cast<size_t>(source.traces) + perPiece_ - 1) / perPiece_) {}
 
   size_t count() const { return pieces_; }
@@ -135,7 +139,9 @@ class InputPieces {
     return static_cast<size_t>(std::min<long long>(static_cast<long long>(perPiece_), source_.traces - First(piece)));
   }
   // The groups of pieces [begin, end).
-  size_t Groups(size_t begin, size_t end) const { return static_cast<size_t>(First(end - 1) - First(begin)) + Groups(end - 1); }
+  size_t Groups(size_t begin, size_t end) const {
+    return static_cast<size_t>(First(end - 1) - First(begin)) + Groups(end - 1);
+  }
 
   // Reads an input of at most one window whole, so that going over it again
   // reads nothing. One that cannot be read whole is read by pieces as a
@@ -161,7 +167,8 @@ class InputPieces {
   // when the file ends before them.
   std::span<const uint8_t> Bytes(size_t piece, std::vector<uint8_t>& buffer) const {
     const size_t size = Groups(piece) * GroupBytes();
-    if (held_) return std::span<const uint8_t>(buffers_.held).subspan(static_cast<size_t>(First(piece)) * GroupBytes(), size);
+    if (held_)
+      return std::span<const uint8_t>(buffers_.held).subspan(static_cast<size_t>(First(piece)) * GroupBytes(), size);
     buffer.resize(size);
     if (!ReadInto(piece, buffer.data())) return {};
     return buffer;
@@ -233,7 +240,7 @@ bool LargestAmplitude(const InputPieces& input, const GprSource& source, Convert
   std::mutex merge;
   std::atomic<bool> failed{false};
   const size_t groupBytes = input.GroupBytes();
-  ParallelFor(input.count(), 1, [&](size_t begin, size_t end) {
+  const auto pieces = [&](size_t begin, size_t end) {
     PieceBuffer buffer(context.buffers());
     TraceAmplitudes trace(source.format, source.samples);
     double part = 0;
@@ -242,15 +249,17 @@ bool LargestAmplitude(const InputPieces& input, const GprSource& source, Convert
       if (bytes.empty()) failed = true;
       for (size_t g = 0; g < bytes.size() / groupBytes; ++g) {
         for (int c = 0; c < source.channels; ++c) {
-          part = std::max(part, trace.Largest(bytes.data() + g * groupBytes + static_cast<size_t>(c * source.TraceBytes()) +
-                                                  static_cast<size_t>(source.trace_header_bytes),
-                                              !source.unit_words));
+          part = std::max(part,
+                          trace.Largest(bytes.data() + g * groupBytes + static_cast<size_t>(c * source.TraceBytes()) +
+                                            static_cast<size_t>(source.trace_header_bytes),
+                                        !source.unit_words));
         }
       }
     }
     const std::lock_guard<std::mutex> lock(merge);
     largest = std::max(largest, part);
-  }, context.threads());
+  };
+  ParallelFor(input.count(), 1, pieces, context.threads());
   return !failed;
 }
 
@@ -430,7 +439,8 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   // output, are written as read, the mark word of marked scans flagged in
   // place: they are read straight into the window.
   const bool asRead = source.format.IsSixteenBit() && source.format.kind == SampleFormat::kUnsigned &&
-                      groupBytes == layout.GroupOut() && targets.size() == 1 && targets.front().count == source.channels;
+                      groupBytes == layout.GroupOut() && targets.size() == 1 &&
+                      targets.front().count == source.channels;
   // Windows are written whole, so the streams hold nothing of their own.
   std::vector<std::unique_ptr<AtomicOutput>> outputs;
   for (const ChannelTarget& target : targets) {
@@ -455,7 +465,8 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
       const size_t bytes = groups * layout.TargetOut(targets[t]);
       for (size_t done = 0; done < bytes; done += kWriteBytes) {
         const size_t piece = std::min(kWriteBytes, bytes - done);
-        if (std::fwrite(window.data() + layout.Start(t, groups) + done, 1, piece, outputs[t]->file()) != piece) return t;
+        if (std::fwrite(window.data() + layout.Start(t, groups) + done, 1, piece, outputs[t]->file()) != piece)
+          return t;
       }
     }
     return targets.size();
@@ -468,23 +479,23 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
     const size_t groups = input.Groups(first, end);
     window.resize(groups * layout.GroupOut());
     std::atomic<bool> failed{false};
-    ParallelFor(end - first, 1, [&](size_t begin, size_t stop) {
+    const auto pieces = [&](size_t begin, size_t stop) {
       PieceBuffer buffer(b);
       TraceWriter writer(source, report);
       for (size_t p = first + begin; p < first + stop && !failed; ++p) {
         const size_t at = static_cast<size_t>(input.First(p) - input.First(first));  // in the window
         uint8_t* const direct = window.data() + at * groupBytes;
-        const std::span<const uint8_t> bytes =
-            asRead ? (input.ReadInto(p, direct) ? std::span<const uint8_t>(direct, input.Groups(p) * groupBytes)
-                                                : std::span<const uint8_t>())
-                   : input.Bytes(p, buffer.bytes);
+        std::span<const uint8_t> bytes;
+        if (!asRead)
+          bytes = input.Bytes(p, buffer.bytes);
+        else if (input.ReadInto(p, direct))
+          bytes = {direct, input.Groups(p) * groupBytes};
         if (bytes.empty()) failed = true;
         for (size_t g = 0; g < bytes.size() / groupBytes; ++g) {
           const long long k = input.First(p) + static_cast<long long>(g);
-          const bool marked =
-              std::binary_search(source.listed_marks.begin(), source.listed_marks.end(), k) ||
-              (source.flag_bits != 0 &&
-               IsMarkedScan(bytes.subspan(g * groupBytes, groupBytes), source.flag_bits, source.samples));
+          const bool marked = std::binary_search(source.listed_marks.begin(), source.listed_marks.end(), k) ||
+                              (source.flag_bits != 0 && IsMarkedScan(bytes.subspan(g * groupBytes, groupBytes),
+                                                                     source.flag_bits, source.samples));
           if (marked) ++marks;
           if (asRead) {
             for (int c = 0; marked && source.samples >= 2 && c < source.channels; ++c)
@@ -502,7 +513,8 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
           }
         }
       }
-    }, context.threads());
+    };
+    ParallelFor(end - first, 1, pieces, context.threads());
     return !failed;
   };
 
@@ -522,8 +534,10 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
     read = decode(first, end, window);
     if (writing.valid()) failed = writing.get();
     if (!read || failed < targets.size()) break;
-    if (alongside) writing = std::async(std::launch::async, write, std::cref(window), input.Groups(first, end));
-    else failed = write(window, input.Groups(first, end));
+    if (alongside)
+      writing = std::async(std::launch::async, write, std::cref(window), input.Groups(first, end));
+    else
+      failed = write(window, input.Groups(first, end));
   }
   if (writing.valid()) failed = std::min(failed, writing.get());
   if (failed < targets.size()) return WriteFailure(targets[failed].path);

@@ -109,20 +109,22 @@ void PutIntegerLevels(const uint8_t* bytes, int count, const SampleFormat& forma
   WithIntegerWord(format, [&](auto word) {
     using Word = decltype(word);
     if (exponent >= 0 || exponent < -31) {
-      return PutLevels<Word>(bytes, count, [exponent](int32_t v) { return Level(ScaledAmplitude(v, exponent)); }, out);
+      const auto wide = [exponent](int32_t v) { return Level(ScaledAmplitude(v, exponent)); };
+      return PutLevels<Word>(bytes, count, wide, out);
     }
-    // In 32 bits, where the vector units take eight samples at once: a
+    // In 32 bits, where the vector units take four samples at once: a
     // magnitude is at most 2^31 and half of 2^31 at most 2^30, so their sum
     // fits; a negative amplitude is rounded as its magnitude, then negated
     // by its sign mask, as ScaledAmplitude does by a branch.
     const int shift = -exponent;
     const uint32_t half = uint32_t{1} << (shift - 1);
-    PutLevels<Word>(bytes, count, [shift, half](int32_t v) {
+    const auto narrow = [shift, half](int32_t v) {
       const int32_t sign = v >> 31;
       const uint32_t magnitude = (static_cast<uint32_t>(v) ^ static_cast<uint32_t>(sign)) - static_cast<uint32_t>(sign);
       const int32_t rounded = static_cast<int32_t>((magnitude + half) >> shift);
       return Level((rounded ^ sign) - sign);
-    }, out);
+    };
+    PutLevels<Word>(bytes, count, narrow, out);
   });
 }
 

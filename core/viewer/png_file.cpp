@@ -31,7 +31,7 @@ bool Encode(png_structp png, png_infop info, int width, int height, int channels
   // fifth more time; the time is what the exports wait for. Its matches
   // are found at once (the same pixel, the same row), so a hash table of
   // 2048 heads instead of 32768 finds them as well and makes the window's
-  // every slide cheaper: a quarter less time, files 1 % larger.
+  // every slide cheaper: a quarter less time in zlib, files 2 % larger.
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_set_compression_level(png, Z_BEST_SPEED);
   png_set_compression_strategy(png, Z_DEFAULT_STRATEGY);

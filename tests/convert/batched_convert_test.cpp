@@ -161,8 +161,8 @@ TEST_P(BatchedConvertTest, ChannelsWrittenTogetherEachHoldTheirOwnSamples) {
   if (c.channels < 2) return;  // a single channel is the whole file
   const test::ThreadCount count(8);
   ConversionReport report;
-  const ConvertResult result =
-      ConvertGprChannels("c:\\RAW\\BIG.DZT", {{2, "c:\\OUT\\SECOND.DZT"}, {1, "c:\\OUT\\FIRST.DZT"}}, &report);
+  const ConvertResult result = ConvertGprChannels("c:\\RAW\\BIG.DZT",
+                                                  {{2, "c:\\OUT\\SECOND.DZT"}, {1, "c:\\OUT\\FIRST.DZT"}}, &report);
   ASSERT_TRUE(result.ok()) << result.message;
   EXPECT_EQ(report.marks, c.marks.size());
   for (const auto& [name, channel] : {std::pair{"FIRST.DZT", 0}, std::pair{"SECOND.DZT", 1}}) {
