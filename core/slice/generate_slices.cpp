@@ -165,8 +165,8 @@ class FilesAhead {
   }
 
   // Work for the stacking step of file `fileIndex` (see SliceStacker):
-  // `run` is read for its start time only, which the present file has
-  // already settled.
+  // `run` is read for its file count and its start time only, which the
+  // present file has already settled.
   SideWork Prepare(const SliceRun& run, int fileIndex) {
     Drop();
     const int count = run.job.num_files;
