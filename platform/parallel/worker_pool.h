@@ -47,7 +47,7 @@ class WorkerPool {
   const std::function<void()>* work_ = nullptr;
   std::atomic<uint64_t> generation_{0};  // one more for every call served; written under mutex_
   std::chrono::steady_clock::time_point finished_;  // when the last call was back; written under mutex_
-  std::atomic<bool> closeCalls_{false};  // the last call came soon after the one before it
+  std::atomic<bool> closeCalls_{false};             // the last call came soon after the one before it
   unsigned wanted_ = 0;      // helpers that may still join the current call
   unsigned running_ = 0;     // helpers that joined and are not yet back
 };

@@ -171,7 +171,8 @@ void GridLoad::Read(std::size_t piece) {
     return;
   }
   const std::size_t stop = std::min(bytes_, (piece + 1) * piece_);
-  status_[piece] = ReadFully(fileno(file_.get()), reinterpret_cast<unsigned char*>(run_.file.grid.data()) + piece * piece_,
+  status_[piece] = ReadFully(fileno(file_.get()),
+                             reinterpret_cast<unsigned char*>(run_.file.grid.data()) + piece * piece_,
                              stop - piece * piece_, start_ + static_cast<int64_t>(piece * piece_));
   if (status_[piece] != GprGridStatus::kDone || !figures_) return;
   // Each piece's values are added to the figures of their rows as soon as
@@ -239,8 +240,10 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
   const std::size_t extra = alongside && load.Pieces() > 0 ? 1 : 0;
   ParallelFor(extra + load.Pieces(), 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t task = begin; task < end; ++task) {
-      if (task < extra) alongside();
-      else load.Read(task - extra);
+      if (task < extra)
+        alongside();
+      else
+        load.Read(task - extra);
     }
   });
   return load.Finish();

@@ -121,21 +121,24 @@ class FileStacking {
     const auto sideWork = [&] {
       for (std::size_t i = nextTask++; i < side.count; i = nextTask++) side.task(i);
     };
-    ParallelFor(std::min<std::size_t>(threads, columns + side.count), 1, [&](std::size_t, std::size_t) {
-      sideWork();
-      if (status_ != GenerateSlicesStatus::kDone) return;
-      try {
-        Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
-        for (std::size_t first = next.fetch_add(perTake); first < columns; first = next.fetch_add(perTake)) {
-          for (std::size_t c = first; c < std::min(columns, first + perTake); ++c) {
-            if (status_ != GenerateSlicesStatus::kDone) return;
-            StackColumn(boxes_.firstColumn + c, scratch);
+    ParallelFor(
+        std::min<std::size_t>(threads, columns + side.count), 1,
+        [&](std::size_t, std::size_t) {
+          sideWork();
+          if (status_ != GenerateSlicesStatus::kDone) return;
+          try {
+            Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
+            for (std::size_t first = next.fetch_add(perTake); first < columns; first = next.fetch_add(perTake)) {
+              for (std::size_t c = first; c < std::min(columns, first + perTake); ++c) {
+                if (status_ != GenerateSlicesStatus::kDone) return;
+                StackColumn(boxes_.firstColumn + c, scratch);
+              }
+            }
+          } catch (const std::bad_alloc&) {
+            Fail(GenerateSlicesStatus::kNoTraceStorage);
           }
-        }
-      } catch (const std::bad_alloc&) {
-        Fail(GenerateSlicesStatus::kNoTraceStorage);
-      }
-    }, threads);
+        },
+        threads);
     sideWork();
     return status_.load();
   }
