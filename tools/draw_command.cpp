@@ -165,29 +165,34 @@ int RunDraw(const Args& args) {
   if (font.empty()) std::fprintf(stderr, "karvel-cli draw: no sans font found; the figures carry no texts\n");
 
   // The pictures are independent: they are drawn and compressed on every
-  // core. The contact sheet comes first, a task per row of it (the rows
-  // touch separate pixels), and the task finishing the last row compresses
-  // it while the figures are still drawn: the sheet, the largest picture,
-  // would otherwise be drawn and compressed on one thread after them. Task
-  // rows + k is slice k's figure and, when asked, its raster. Every picture
+  // core. The contact sheet comes first, a task per row of it and one for
+  // its foot (the parts touch separate pixels), and the task finishing its
+  // last part compresses it while the figures are still drawn: the sheet,
+  // the largest picture, would otherwise be drawn and compressed on one
+  // thread after them. Task parts + k is slice k's figure and, when asked,
+  // its raster. Every picture
   // waits under its temporary name until all are written: the set replaces
   // the older pictures whole or not at all.
   const std::size_t count = drawing.set.slices.size();
-  const auto sheetRows = static_cast<std::size_t>(ContactSheetRows(drawing.set));
+  const auto sheetRows = static_cast<std::size_t>(ContactSheetRows(drawing.set)), sheetParts = sheetRows + 1;
   std::vector<Staged> figures(count + 1), rasters(count + 1);
   std::vector<fs::path> rasterNames(count + 1);
   const fs::path sheet = out / kContactSheetName;
-  RgbImage sheetImage = ContactSheetPage(drawing.set, request.options, FigureText(font));
-  std::atomic<std::size_t> sheetRowsDrawn{0};
-  ParallelFor(sheetRows + count, 1, [&](std::size_t begin, std::size_t end) {
+  RgbImage sheetImage = ContactSheetPage(drawing.set, request.options);
+  std::atomic<std::size_t> sheetPartsDrawn{0};
+  ParallelFor(sheetParts + count, 1, [&](std::size_t begin, std::size_t end) {
     const FigureText text(font);
     for (std::size_t i = begin; i < end; ++i) {
-      if (i < sheetRows) {
-        DrawContactSheetRow(sheetImage, drawing.set, drawing.names.labels, request.options, text, static_cast<int>(i));
-        if (++sheetRowsDrawn == sheetRows) figures[0] = Stage(sheet, sheetImage, request.options.dpi);
+      if (i < sheetParts) {
+        if (i < sheetRows) {
+          DrawContactSheetRow(sheetImage, drawing.set, drawing.names.labels, request.options, text, static_cast<int>(i));
+        } else {
+          DrawContactSheetFoot(sheetImage, drawing.set, request.options, text);
+        }
+        if (++sheetPartsDrawn == sheetParts) figures[0] = Stage(sheet, sheetImage, request.options.dpi);
         continue;
       }
-      const std::size_t k = i - sheetRows;
+      const std::size_t k = i - sheetParts;
       const fs::path figure = out / FigureFileName(drawing.names.stems[k], drawing.set.slices[k]);
       figures[k + 1] = Stage(figure, SliceFigure(drawing.set, k, drawing.names.titles[k], request.options, text),
                              request.options.dpi);

@@ -191,8 +191,7 @@ RgbImage SliceFigure(const SliceSet& set, std::size_t index, const std::string& 
     width = std::max({width, 2 * pad + text.Width(title, titleFont),
                       3 * pad + text.Width(yCaption, font) + text.Width(barCaption, font)});
   }
-  RgbImage image(width, top + mapHeight + bottom);
-  std::fill(image.rgb.begin(), image.rgb.end(), 255);
+  RgbImage image(width, top + mapHeight + bottom, 255);
 
   const int mapLeft = left, mapTop = top, mapBottom = top + mapHeight;
   DrawMap(image, set, index, stretch, options.map, mapLeft, mapTop, mapWidth, mapHeight);
@@ -289,10 +288,13 @@ void DrawSheetBar(RgbImage& sheet, const SheetLayout& at, const DrawOptions& opt
 
 int ContactSheetRows(const SliceSet& set) { return std::max(1, (set.SliceCount() + kSheetColumns - 1) / kSheetColumns); }
 
-RgbImage ContactSheetPage(const SliceSet& set, const DrawOptions& options, const FigureText& text) {
+RgbImage ContactSheetPage(const SliceSet& set, const DrawOptions& options) {
   const SheetLayout at(set, options);
-  RgbImage sheet(at.inner + 2 * at.pad, at.pad + at.sheetRows * at.cellHeight + at.footer + at.pad);
-  std::fill(sheet.rgb.begin(), sheet.rgb.end(), 255);
+  return RgbImage(at.inner + 2 * at.pad, at.pad + at.sheetRows * at.cellHeight + at.footer + at.pad, 255);
+}
+
+void DrawContactSheetFoot(RgbImage& sheet, const SliceSet& set, const DrawOptions& options, const FigureText& text) {
+  const SheetLayout at(set, options);
   const int footTop = at.pad + at.sheetRows * at.cellHeight;
   text.Draw(sheet, at.pad, footTop + at.font, AmplitudeLabel(set) + ", " + StretchLabel(options.stretch), at.font, kInk);
   if (at.common && at.count > 0) {
@@ -300,7 +302,6 @@ RgbImage ContactSheetPage(const SliceSet& set, const DrawOptions& options, const
     DrawSheetBar(sheet, at, options, text, at.pad, footTop + at.line, at.inner, stretch,
                  AxisTicks(stretch.low, stretch.high, 0, at.inner, 8 * at.font));
   }
-  return sheet;
 }
 
 void DrawContactSheetRow(RgbImage& sheet, const SliceSet& set, const std::vector<std::string>& labels,
@@ -326,8 +327,9 @@ void DrawContactSheetRow(RgbImage& sheet, const SliceSet& set, const std::vector
 
 RgbImage ContactSheet(const SliceSet& set, const std::vector<std::string>& labels, const DrawOptions& options,
                       const FigureText& text) {
-  RgbImage sheet = ContactSheetPage(set, options, text);
+  RgbImage sheet = ContactSheetPage(set, options);
   for (int row = 0; row < ContactSheetRows(set); ++row) DrawContactSheetRow(sheet, set, labels, options, text, row);
+  DrawContactSheetFoot(sheet, set, options, text);
   return sheet;
 }
 
