@@ -185,7 +185,8 @@ int RunDraw(const Args& args) {
     for (std::size_t i = begin; i < end; ++i) {
       if (i < sheetParts) {
         if (i < sheetRows) {
-          DrawContactSheetRow(sheetImage, drawing.set, drawing.names.labels, request.options, text, static_cast<int>(i));
+          DrawContactSheetRow(sheetImage, drawing.set, drawing.names.labels, request.options, text,
+                              static_cast<int>(i));
         } else {
           DrawContactSheetFoot(sheetImage, drawing.set, request.options, text);
         }

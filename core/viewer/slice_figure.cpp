@@ -251,8 +251,8 @@ struct SheetLayout {
     common = options.stretch == StretchKind::kCommon;
     const int columns = std::max(1, set.Columns()), rows = std::max(1, set.Rows());
     tileWidth = std::clamp(columns * kSheetCellPixels, kMinTileWidth, kMaxTileWidth);
-    const double aspect =
-        set.direction == 2 && set.cellAcross > 0 && set.cellAlong > 0 ? set.cellAlong / set.cellAcross : 1;
+    const double aspect = set.direction == 2 && set.cellAcross > 0 && set.cellAlong > 0 ? set.cellAlong / set.cellAcross
+                                                                                        : 1;
     tileHeight = std::clamp(static_cast<int>(std::lround(rows * aspect * tileWidth / columns)), 8, kMaxMapHeight / 4);
     const int underTile = common ? 0 : m.Px(3) + barHeight + line;
     cellWidth = tileWidth + gap;
@@ -279,14 +279,16 @@ void DrawSheetBar(RgbImage& sheet, const SheetLayout& at, const DrawOptions& opt
   for (const AxisTick& t : ticks) {
     const int x = left + static_cast<int>(std::lround((width - 1) * StretchShare(stretch, t.value)));
     const int labelWidth = text.Width(t.label, at.font);
-    text.Draw(sheet, std::clamp(x - labelWidth / 2, left, left + width - labelWidth), top + at.barHeight + at.m.Px(2) + at.font,
-              t.label, at.font, kInk);
+    text.Draw(sheet, std::clamp(x - labelWidth / 2, left, left + width - labelWidth),
+              top + at.barHeight + at.m.Px(2) + at.font, t.label, at.font, kInk);
   }
 }
 
 }  // namespace
 
-int ContactSheetRows(const SliceSet& set) { return std::max(1, (set.SliceCount() + kSheetColumns - 1) / kSheetColumns); }
+int ContactSheetRows(const SliceSet& set) {
+  return std::max(1, (set.SliceCount() + kSheetColumns - 1) / kSheetColumns);
+}
 
 RgbImage ContactSheetPage(const SliceSet& set, const DrawOptions& options) {
   const SheetLayout at(set, options);
@@ -296,7 +298,8 @@ RgbImage ContactSheetPage(const SliceSet& set, const DrawOptions& options) {
 void DrawContactSheetFoot(RgbImage& sheet, const SliceSet& set, const DrawOptions& options, const FigureText& text) {
   const SheetLayout at(set, options);
   const int footTop = at.pad + at.sheetRows * at.cellHeight;
-  text.Draw(sheet, at.pad, footTop + at.font, AmplitudeLabel(set) + ", " + StretchLabel(options.stretch), at.font, kInk);
+  text.Draw(sheet, at.pad, footTop + at.font, AmplitudeLabel(set) + ", " + StretchLabel(options.stretch), at.font,
+            kInk);
   if (at.common && at.count > 0) {
     const Stretch stretch = SliceStretch(options.stretch, set.slices, 0);
     DrawSheetBar(sheet, at, options, text, at.pad, footTop + at.line, at.inner, stretch,

@@ -159,19 +159,22 @@ TEST(DrawFigure, WritesThePicturesDrawnInOnePiece) {
     EXPECT_EQ(written.height, expected.height) << file;
     EXPECT_TRUE(written.rgb == expected.rgb) << file;
   };
-  for (const auto& [option, stretch] : {std::pair{"p2-98", StretchKind::kPercentile}, std::pair{"common", StretchKind::kCommon}}) {
+  for (const auto& [option, stretch] :
+       {std::pair{"p2-98", StretchKind::kPercentile}, std::pair{"common", StretchKind::kCommon}}) {
     SCOPED_TRACE(option);
     const fs::path out = drives.Root() / option;
     // Twice: the second run moves its pictures over the first run's.
     for (int run = 0; run < 2; ++run) {
-      const test::ProgramRun drawn = RunProgram(test::KarvelCliPath(), {"draw", "--stretch", option, out.string(), inf.string()});
+      const test::ProgramRun drawn = RunProgram(test::KarvelCliPath(),
+                                                {"draw", "--stretch", option, out.string(), inf.string()});
       ASSERT_EQ(drawn.status, 0) << drawn.err;
     }
     DrawOptions options;
     options.stretch = stretch;
     samePixels(out / kContactSheetName, ContactSheet(set, names.labels, options, text));
     for (std::size_t k = 0; k < set.slices.size(); ++k) {
-      samePixels(out / FigureFileName(names.stems[k], set.slices[k]), SliceFigure(set, k, names.titles[k], options, text));
+      samePixels(out / FigureFileName(names.stems[k], set.slices[k]),
+                 SliceFigure(set, k, names.titles[k], options, text));
     }
   }
 }

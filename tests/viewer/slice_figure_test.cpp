@@ -51,7 +51,8 @@ TEST_P(ContactSheetPartsTest, EachPartKeepsToItsRowsAndThePartsMakeTheSheet) {
   const SliceSet set = RampSet(c.slices);
   std::vector<std::string> labels;
   // Labels wider than a tile, with descenders, to reach as far as a label can.
-  for (int s = 0; s < c.slices; ++s) labels.push_back(StringPrintf("%02d  qjgy a label far wider than its tile", s + 1));
+  for (int s = 0; s < c.slices; ++s)
+    labels.push_back(StringPrintf("%02d  qjgy a label far wider than its tile", s + 1));
   DrawOptions options;
   options.dpi = c.dpi;
   options.stretch = c.stretch;
@@ -61,8 +62,10 @@ TEST_P(ContactSheetPartsTest, EachPartKeepsToItsRowsAndThePartsMakeTheSheet) {
   const int rows = ContactSheetRows(set);
   EXPECT_EQ(rows, (c.slices + 4) / 5);
   const auto drawPart = [&](RgbImage& sheet, int part) {
-    if (part < rows) DrawContactSheetRow(sheet, set, labels, options, text, part);
-    else DrawContactSheetFoot(sheet, set, options, text);
+    if (part < rows)
+      DrawContactSheetRow(sheet, set, labels, options, text, part);
+    else
+      DrawContactSheetFoot(sheet, set, options, text);
   };
   // The first and last pixel rows each part changes on a white page.
   int previousLast = -1;
