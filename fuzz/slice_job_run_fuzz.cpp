@@ -25,7 +25,7 @@ namespace {
 struct Profile {
   karvel::SurveyDesign design;
   karvel::SurveyParameters survey;
-  std::filesystem::path folder;  // the profiles' folder on the host
+  std::filesystem::path folder;             // the profiles' folder on the host
   std::set<std::filesystem::path> written;  // its files before any run
 };
 

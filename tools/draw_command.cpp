@@ -3,6 +3,7 @@
 // sheet of all of them.
 #include <gdal.h>
 
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -164,28 +165,41 @@ int RunDraw(const Args& args) {
   if (font.empty()) std::fprintf(stderr, "karvel-cli draw: no sans font found; the figures carry no texts\n");
 
   // The pictures are independent: they are drawn and compressed on every
-  // core. Task 0 is the contact sheet; task i is slice i - 1's figure and,
-  // when asked, its raster. Every picture waits under its temporary name
-  // until all are written: the set replaces the older pictures whole or not
-  // at all.
+  // core. The contact sheet comes first, a task per row of it and one for
+  // its foot (the parts touch separate pixels), and the task finishing its
+  // last part compresses it while the figures are still drawn: the sheet,
+  // the largest picture, would otherwise be drawn and compressed on one
+  // thread after them. Task parts + k is slice k's figure and, when asked,
+  // its raster. Every picture
+  // waits under its temporary name until all are written: the set replaces
+  // the older pictures whole or not at all.
   const std::size_t count = drawing.set.slices.size();
+  const auto sheetRows = static_cast<std::size_t>(ContactSheetRows(drawing.set)), sheetParts = sheetRows + 1;
   std::vector<Staged> figures(count + 1), rasters(count + 1);
   std::vector<fs::path> rasterNames(count + 1);
   const fs::path sheet = out / kContactSheetName;
-  ParallelFor(count + 1, 1, [&](std::size_t begin, std::size_t end) {
+  RgbImage sheetImage = ContactSheetPage(drawing.set, request.options);
+  std::atomic<std::size_t> sheetPartsDrawn{0};
+  ParallelFor(sheetParts + count, 1, [&](std::size_t begin, std::size_t end) {
     const FigureText text(font);
     for (std::size_t i = begin; i < end; ++i) {
-      if (i == 0) {
-        figures[0] = Stage(sheet, ContactSheet(drawing.set, drawing.names.labels, request.options, text), request.options.dpi);
+      if (i < sheetParts) {
+        if (i < sheetRows) {
+          DrawContactSheetRow(sheetImage, drawing.set, drawing.names.labels, request.options, text,
+                              static_cast<int>(i));
+        } else {
+          DrawContactSheetFoot(sheetImage, drawing.set, request.options, text);
+        }
+        if (++sheetPartsDrawn == sheetParts) figures[0] = Stage(sheet, sheetImage, request.options.dpi);
         continue;
       }
-      const std::size_t k = i - 1;
+      const std::size_t k = i - sheetParts;
       const fs::path figure = out / FigureFileName(drawing.names.stems[k], drawing.set.slices[k]);
-      figures[i] = Stage(figure, SliceFigure(drawing.set, k, drawing.names.titles[k], request.options, text),
-                         request.options.dpi);
+      figures[k + 1] = Stage(figure, SliceFigure(drawing.set, k, drawing.names.titles[k], request.options, text),
+                             request.options.dpi);
       if (request.raster) {
-        rasterNames[i] = out / (drawing.names.stems[k] + ".png");
-        rasters[i] = Stage(rasterNames[i], SliceRaster(drawing.set, k, request.options), 0);
+        rasterNames[k + 1] = out / (drawing.names.stems[k] + ".png");
+        rasters[k + 1] = Stage(rasterNames[k + 1], SliceRaster(drawing.set, k, request.options), 0);
       }
     }
   });
@@ -197,13 +211,26 @@ int RunDraw(const Args& args) {
       }
     }
   }
+  // Moving a picture over an older one makes the file system write the new
+  // one's blocks and drop the old one's pages, milliseconds a file: the
+  // pictures are moved into place on every core.
+  std::vector<Staged*> staged;
   for (std::vector<Staged>* pictures : {&figures, &rasters}) {
     for (Staged& picture : *pictures) {
-      if (picture.file && !picture.file->Commit()) {
-        std::fprintf(stderr, "karvel-cli draw: cannot write %s: %s\n", picture.file->path().c_str(),
-                     std::strerror(errno));
-        return 1;
-      }
+      if (picture.file) staged.push_back(&picture);
+    }
+  }
+  std::vector<int> moveErrors(staged.size(), 0);
+  ParallelFor(staged.size(), 1, [&](std::size_t begin, std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+      if (!staged[i]->file->Commit()) moveErrors[i] = errno != 0 ? errno : EIO;
+    }
+  });
+  for (std::size_t i = 0; i < staged.size(); ++i) {
+    if (moveErrors[i] != 0) {
+      std::fprintf(stderr, "karvel-cli draw: cannot write %s: %s\n", staged[i]->file->path().c_str(),
+                   std::strerror(moveErrors[i]));
+      return 1;
     }
   }
   for (std::size_t i = 1; request.raster && i <= count; ++i) {

@@ -165,8 +165,8 @@ class FilesAhead {
   }
 
   // Work for the stacking step of file `fileIndex` (see SliceStacker):
-  // `run` is read for its start time only, which the present file has
-  // already settled.
+  // `run` is read for its file count and its start time only, which the
+  // present file has already settled.
   SideWork Prepare(const SliceRun& run, int fileIndex) {
     Drop();
     const int count = run.job.num_files;
@@ -181,9 +181,12 @@ class FilesAhead {
       }
       tasks_ = 2 + load_->Pieces();
       return {tasks_, [this, file, count](std::size_t task) {
-                if (task == 0) WorkOut(later_, file + 1, count, next_.run.job.start_time);
-                else if (task == 1) indexed_ = engine_.IndexBoxesAhead(next_.run);
-                else load_->Read(task - 2);
+                if (task == 0)
+                  WorkOut(later_, file + 1, count, next_.run.job.start_time);
+                else if (task == 1)
+                  indexed_ = engine_.IndexBoxesAhead(next_.run);
+                else
+                  load_->Read(task - 2);
                 ++done_;
               }};
     }
@@ -269,8 +272,8 @@ class FilesAhead {
   }
 
   SliceStacker& engine_;
-  Slot next_;   // the file after the present one
-  Slot later_;  // the file after that
+  Slot next_;                       // the file after the present one
+  Slot later_;                      // the file after that
   std::unique_ptr<GridLoad> load_;  // the next file's grid, being read
   std::size_t tasks_ = 0;           // of the read's side work
   std::atomic<std::size_t> done_{0};
@@ -289,8 +292,8 @@ GenerateSlicesStatus LoadFile(SliceRun& run, int fileIndex, Reporter& reporter, 
     positioned = LoadFilePositions(run, fileIndex, reporter);
   }
   if (positioned != GenerateSlicesStatus::kDone) return positioned;
-  const GprGridStatus gridStatus =
-      loaded ? GprGridStatus::kDone : GetGprDataAsGridU16(GridMode::kLoad, fileIndex, run, alongside);
+  const GprGridStatus gridStatus = loaded ? GprGridStatus::kDone
+                                          : GetGprDataAsGridU16(GridMode::kLoad, fileIndex, run, alongside);
   if (gridStatus != GprGridStatus::kDone) {
     ShowError(reporter, Message(gridStatus));
     if (gridStatus == GprGridStatus::kNoStorage) {
@@ -486,8 +489,10 @@ GenerateSlicesStatus GenerateSlices(SliceRun& run, Reporter& reporter, const Sta
         engine.RemoveBackground(run);
       }
     }
-    const GenerateSlicesStatus stackStatus =
-        stackFile ? stackFile(run, log) : engine(run, log, j + 1 < run.job.num_files ? ahead->Prepare(run, j) : SideWork{});
+    const GenerateSlicesStatus stackStatus = stackFile ? stackFile(run, log)
+                                                       : engine(run, log,
+                                                                j + 1 < run.job.num_files ? ahead->Prepare(run, j)
+                                                                                          : SideWork{});
     if (stackStatus != GenerateSlicesStatus::kDone) {
       GetGprDataAsGridU16(GridMode::kRelease, j, run);
       return stackStatus;

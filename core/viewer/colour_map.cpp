@@ -31,8 +31,7 @@ Rgb Interpolate(const uint8_t (&table)[N][3], double t) {
   const size_t low = std::min(N - 2, static_cast<size_t>(at));
   const double share = at - static_cast<double>(low);
   Rgb colour{};
-  for (int c = 0; c < 3; ++c)
-    colour[c] = RoundChannel(table[low][c] + share * (table[low + 1][c] - table[low][c]));
+  for (int c = 0; c < 3; ++c) colour[c] = RoundChannel(table[low][c] + share * (table[low + 1][c] - table[low][c]));
   return colour;
 }
 

@@ -20,7 +20,8 @@ struct RgbImage {
   int height = 0;
   std::vector<uint8_t> rgb;  // rows from the top, 3 bytes a pixel
 
-  RgbImage(int w, int h) : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3, 0) {}
+  // Every byte `value`: 0 is black, 255 a white page.
+  RgbImage(int w, int h, uint8_t value = 0) : width(w), height(h), rgb(static_cast<std::size_t>(w) * h * 3, value) {}
   void Set(int x, int y, std::array<uint8_t, 3> colour);
 };
 

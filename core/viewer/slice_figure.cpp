@@ -191,8 +191,7 @@ RgbImage SliceFigure(const SliceSet& set, std::size_t index, const std::string& 
     width = std::max({width, 2 * pad + text.Width(title, titleFont),
                       3 * pad + text.Width(yCaption, font) + text.Width(barCaption, font)});
   }
-  RgbImage image(width, top + mapHeight + bottom);
-  std::fill(image.rgb.begin(), image.rgb.end(), 255);
+  RgbImage image(width, top + mapHeight + bottom, 255);
 
   const int mapLeft = left, mapTop = top, mapBottom = top + mapHeight;
   DrawMap(image, set, index, stretch, options.map, mapLeft, mapTop, mapWidth, mapHeight);
@@ -239,60 +238,101 @@ RgbImage SliceFigure(const SliceSet& set, std::size_t index, const std::string& 
   return image;
 }
 
-RgbImage ContactSheet(const SliceSet& set, const std::vector<std::string>& labels, const DrawOptions& options,
-                      const FigureText& text) {
-  const Metrics m(options.dpi);
-  const int font = m.Px(11), pad = m.Px(8), gap = m.Px(12), barHeight = m.Px(8);
-  const int line = static_cast<int>(std::lround(font * 1.4));
-  const bool common = options.stretch == StretchKind::kCommon;
-  const int columns = std::max(1, set.Columns()), rows = std::max(1, set.Rows());
-  const int tileWidth = std::clamp(columns * kSheetCellPixels, kMinTileWidth, kMaxTileWidth);
-  const double aspect =
-      set.direction == 2 && set.cellAcross > 0 && set.cellAlong > 0 ? set.cellAlong / set.cellAcross : 1;
-  const int tileHeight =
-      std::clamp(static_cast<int>(std::lround(rows * aspect * tileWidth / columns)), 8, kMaxMapHeight / 4);
-  const int underTile = common ? 0 : m.Px(3) + barHeight + line;
-  const int cellWidth = tileWidth + gap, cellHeight = line + tileHeight + underTile + gap;
-  const int count = set.SliceCount();
-  const int sheetColumns = std::clamp(count, 1, kSheetColumns), sheetRows = std::max(1, (count + kSheetColumns - 1) / kSheetColumns);
-  const int inner = sheetColumns * cellWidth - gap;
-  const int footer = line + (common ? barHeight + m.Px(4) + line : 0);
-  RgbImage sheet(inner + 2 * pad, pad + sheetRows * cellHeight + footer + pad);
-  std::fill(sheet.rgb.begin(), sheet.rgb.end(), 255);
+namespace {
 
-  // A horizontal colour bar with the values of `stretch` at `ticks`.
-  const auto drawBar = [&](int left, int top, int width, const Stretch& stretch, const std::vector<AxisTick>& ticks) {
-    for (int x = 0; x < width; ++x) {
-      FillRect(sheet, left + x, top, 1, barHeight, MapColour(options.map, width > 1 ? x / double(width - 1) : 0));
-    }
-    Frame(sheet, left, top, width, barHeight, kFrame);
-    for (const AxisTick& t : ticks) {
-      const int x = left + static_cast<int>(std::lround((width - 1) * StretchShare(stretch, t.value)));
-      const int labelWidth = text.Width(t.label, font);
-      text.Draw(sheet, std::clamp(x - labelWidth / 2, left, left + width - labelWidth), top + barHeight + m.Px(2) + font,
-                t.label, font, kInk);
-    }
-  };
-  for (int s = 0; s < count; ++s) {
-    const int left = pad + (s % kSheetColumns) * cellWidth, top = pad + (s / kSheetColumns) * cellHeight;
+// Where the contact sheet's parts lie, from the set's shape and the options.
+struct SheetLayout {
+  SheetLayout(const SliceSet& set, const DrawOptions& options) : m(options.dpi) {
+    font = m.Px(11);
+    pad = m.Px(8);
+    gap = m.Px(12);
+    barHeight = m.Px(8);
+    line = static_cast<int>(std::lround(font * 1.4));
+    common = options.stretch == StretchKind::kCommon;
+    const int columns = std::max(1, set.Columns()), rows = std::max(1, set.Rows());
+    tileWidth = std::clamp(columns * kSheetCellPixels, kMinTileWidth, kMaxTileWidth);
+    const double aspect = set.direction == 2 && set.cellAcross > 0 && set.cellAlong > 0 ? set.cellAlong / set.cellAcross
+                                                                                        : 1;
+    tileHeight = std::clamp(static_cast<int>(std::lround(rows * aspect * tileWidth / columns)), 8, kMaxMapHeight / 4);
+    const int underTile = common ? 0 : m.Px(3) + barHeight + line;
+    cellWidth = tileWidth + gap;
+    cellHeight = line + tileHeight + underTile + gap;
+    count = set.SliceCount();
+    const int sheetColumns = std::clamp(count, 1, kSheetColumns);
+    sheetRows = ContactSheetRows(set);
+    inner = sheetColumns * cellWidth - gap;
+    footer = line + (common ? barHeight + m.Px(4) + line : 0);
+  }
+  Metrics m;
+  int font, pad, gap, barHeight, line;
+  bool common;
+  int tileWidth, tileHeight, cellWidth, cellHeight, count, sheetRows, inner, footer;
+};
+
+// A horizontal colour bar of the sheet with the values of `stretch` at `ticks`.
+void DrawSheetBar(RgbImage& sheet, const SheetLayout& at, const DrawOptions& options, const FigureText& text, int left,
+                  int top, int width, const Stretch& stretch, const std::vector<AxisTick>& ticks) {
+  for (int x = 0; x < width; ++x) {
+    FillRect(sheet, left + x, top, 1, at.barHeight, MapColour(options.map, width > 1 ? x / double(width - 1) : 0));
+  }
+  Frame(sheet, left, top, width, at.barHeight, kFrame);
+  for (const AxisTick& t : ticks) {
+    const int x = left + static_cast<int>(std::lround((width - 1) * StretchShare(stretch, t.value)));
+    const int labelWidth = text.Width(t.label, at.font);
+    text.Draw(sheet, std::clamp(x - labelWidth / 2, left, left + width - labelWidth),
+              top + at.barHeight + at.m.Px(2) + at.font, t.label, at.font, kInk);
+  }
+}
+
+}  // namespace
+
+int ContactSheetRows(const SliceSet& set) {
+  return std::max(1, (set.SliceCount() + kSheetColumns - 1) / kSheetColumns);
+}
+
+RgbImage ContactSheetPage(const SliceSet& set, const DrawOptions& options) {
+  const SheetLayout at(set, options);
+  return RgbImage(at.inner + 2 * at.pad, at.pad + at.sheetRows * at.cellHeight + at.footer + at.pad, 255);
+}
+
+void DrawContactSheetFoot(RgbImage& sheet, const SliceSet& set, const DrawOptions& options, const FigureText& text) {
+  const SheetLayout at(set, options);
+  const int footTop = at.pad + at.sheetRows * at.cellHeight;
+  text.Draw(sheet, at.pad, footTop + at.font, AmplitudeLabel(set) + ", " + StretchLabel(options.stretch), at.font,
+            kInk);
+  if (at.common && at.count > 0) {
+    const Stretch stretch = SliceStretch(options.stretch, set.slices, 0);
+    DrawSheetBar(sheet, at, options, text, at.pad, footTop + at.line, at.inner, stretch,
+                 AxisTicks(stretch.low, stretch.high, 0, at.inner, 8 * at.font));
+  }
+}
+
+void DrawContactSheetRow(RgbImage& sheet, const SliceSet& set, const std::vector<std::string>& labels,
+                         const DrawOptions& options, const FigureText& text, int row) {
+  const SheetLayout at(set, options);
+  for (int s = row * kSheetColumns; s < std::min(at.count, (row + 1) * kSheetColumns); ++s) {
+    const int left = at.pad + (s % kSheetColumns) * at.cellWidth, top = at.pad + row * at.cellHeight;
     const std::string& label = static_cast<std::size_t>(s) < labels.size() ? labels[static_cast<std::size_t>(s)] : "";
-    text.Draw(sheet, left, top + font, label, font, kInk);
+    text.Draw(sheet, left, top + at.font, label, at.font, kInk);
     const Stretch stretch = SliceStretch(options.stretch, set.slices, static_cast<std::size_t>(s));
-    DrawMap(sheet, set, static_cast<std::size_t>(s), stretch, options.map, left, top + line, tileWidth, tileHeight);
-    Frame(sheet, left, top + line, tileWidth, tileHeight, kFrame);
-    if (!common) {
+    DrawMap(sheet, set, static_cast<std::size_t>(s), stretch, options.map, left, top + at.line, at.tileWidth,
+            at.tileHeight);
+    Frame(sheet, left, top + at.line, at.tileWidth, at.tileHeight, kFrame);
+    if (!at.common) {
       // Only the ends: a small bar has no room for more.
       std::vector<AxisTick> ends = {{stretch.low, 0, StringPrintf("%.4g", stretch.low)},
                                     {stretch.high, 0, StringPrintf("%.4g", stretch.high)}};
-      drawBar(left, top + line + tileHeight + m.Px(3), tileWidth, stretch, ends);
+      DrawSheetBar(sheet, at, options, text, left, top + at.line + at.tileHeight + at.m.Px(3), at.tileWidth, stretch,
+                   ends);
     }
   }
-  const int footTop = pad + sheetRows * cellHeight;
-  text.Draw(sheet, pad, footTop + font, AmplitudeLabel(set) + ", " + StretchLabel(options.stretch), font, kInk);
-  if (common && count > 0) {
-    const Stretch stretch = SliceStretch(options.stretch, set.slices, 0);
-    drawBar(pad, footTop + line, inner, stretch, AxisTicks(stretch.low, stretch.high, 0, inner, 8 * font));
-  }
+}
+
+RgbImage ContactSheet(const SliceSet& set, const std::vector<std::string>& labels, const DrawOptions& options,
+                      const FigureText& text) {
+  RgbImage sheet = ContactSheetPage(set, options);
+  for (int row = 0; row < ContactSheetRows(set); ++row) DrawContactSheetRow(sheet, set, labels, options, text, row);
+  DrawContactSheetFoot(sheet, set, options, text);
   return sheet;
 }
 

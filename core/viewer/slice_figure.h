@@ -57,6 +57,16 @@ RgbImage SliceFigure(const SliceSet& set, std::size_t index, const std::string& 
 RgbImage ContactSheet(const SliceSet& set, const std::vector<std::string>& labels, const DrawOptions& options,
                       const FigureText& text);
 
+// The contact sheet in parts, for drawing them at once on several threads:
+// the white page, each of its ContactSheetRows rows of five slices, and its
+// foot (the caption and any shared colour bar). Each part draws only within
+// its own band of pixel rows.
+int ContactSheetRows(const SliceSet& set);
+RgbImage ContactSheetPage(const SliceSet& set, const DrawOptions& options);
+void DrawContactSheetRow(RgbImage& sheet, const SliceSet& set, const std::vector<std::string>& labels,
+                         const DrawOptions& options, const FigureText& text, int row);
+void DrawContactSheetFoot(RgbImage& sheet, const SliceSet& set, const DrawOptions& options, const FigureText& text);
+
 // The slice alone, one pixel a cell, rows from the top as SliceGeoTransform
 // places them; empty cells light grey.
 RgbImage SliceRaster(const SliceSet& set, std::size_t index, const DrawOptions& options);

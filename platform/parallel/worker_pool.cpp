@@ -6,6 +6,18 @@
 
 namespace karvel {
 
+namespace {
+
+// How long a thread back from a call watches for the next before it sleeps,
+// when the calls come close together: a slice run's calls come a fraction
+// of a millisecond apart, and a sleeping thread takes about as long to wake.
+// It yields while it watches, so the machine's other work goes first. Where
+// the caller works alone between calls for longer (a converter writing its
+// output), watching would only burn the time, so the threads sleep at once.
+constexpr auto kWatch = std::chrono::microseconds(200);
+
+}  // namespace
+
 WorkerPool::WorkerPool(unsigned threads) {
   for (unsigned i = 0; i < threads; ++i) {
     try {
@@ -24,6 +36,7 @@ bool WorkerPool::Run(unsigned helpers, const std::function<void()>& work) {
     std::lock_guard<std::mutex> lock(mutex_);
     work_ = &work;
     wanted_ = helpers;
+    closeCalls_.store(std::chrono::steady_clock::now() - finished_ < kWatch, std::memory_order_relaxed);
     ++generation_;
   }
   wake_.notify_all();
@@ -32,24 +45,15 @@ bool WorkerPool::Run(unsigned helpers, const std::function<void()>& work) {
   wanted_ = 0;  // the work is shared out: helpers not yet awake stay out
   done_.wait(lock, [this] { return running_ == 0; });
   work_ = nullptr;
+  finished_ = std::chrono::steady_clock::now();
   return true;
 }
-
-namespace {
-
-// How long a thread back from a call watches for the next before it sleeps:
-// a profile's pieces of work come a fraction of a millisecond apart, and a
-// sleeping thread takes about as long to wake. It yields while it watches,
-// so the machine's other work goes first.
-constexpr auto kWatch = std::chrono::microseconds(200);
-
-}  // namespace
 
 void WorkerPool::Serve() {
   uint64_t served = 0;
   std::unique_lock<std::mutex> lock(mutex_);
   for (;;) {
-    if (generation_.load(std::memory_order_relaxed) == served) {
+    if (generation_.load(std::memory_order_relaxed) == served && closeCalls_.load(std::memory_order_relaxed)) {
       lock.unlock();
       const auto until = std::chrono::steady_clock::now() + kWatch;
       while (generation_.load(std::memory_order_acquire) == served && std::chrono::steady_clock::now() < until) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <functional>
@@ -25,8 +26,9 @@ class WorkerPool {
 
   // Runs `work` on the caller and on up to `helpers` of the pool's threads:
   // those that wake before the caller is back from its own call (a thread
-  // back from a call watches for the next one for a moment before it sleeps,
-  // so the calls a slice run makes one after another find it awake). It returns
+  // back from a call watches for the next one for a moment before it sleeps
+  // when the calls have been coming close together, so the calls a slice run
+  // makes one after another find it awake). It returns
   // once every thread that joined is back; a thread that wakes later leaves
   // the work alone, so a small piece of work never waits for a slow wake-up
   // (`work` is expected to share out what is left to whoever runs it).
@@ -44,6 +46,8 @@ class WorkerPool {
   std::condition_variable done_;
   const std::function<void()>* work_ = nullptr;
   std::atomic<uint64_t> generation_{0};  // one more for every call served; written under mutex_
+  std::chrono::steady_clock::time_point finished_;  // when the last call was back; written under mutex_
+  std::atomic<bool> closeCalls_{false};             // the last call came soon after the one before it
   unsigned wanted_ = 0;      // helpers that may still join the current call
   unsigned running_ = 0;     // helpers that joined and are not yet back
 };

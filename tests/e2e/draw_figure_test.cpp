@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "core/formats/text/string_printf.h"
+#include "core/viewer/slice_figure.h"
+#include "core/viewer/slice_set.h"
 #include "e2e/png_pixels.h"
 #include "support/run_program.h"
 #include "support/temp_drives.h"
@@ -137,6 +139,44 @@ TEST(DrawFigure, AnInfFileGivesEverySliceItsWindowAndTheSheetItsLabels) {
   EXPECT_GT(sheet.width, 5 * 160);
   EXPECT_GT(test::InkIn(sheet, 0, 0, sheet.width, 20), 100) << "the first row's labels";
   EXPECT_GT(test::InkIn(sheet, 0, sheet.height - 40, sheet.width, 40), 50) << "the shared colour bar's values";
+}
+
+// The command draws and compresses the contact sheet's rows and the figures
+// at once on every core: what it writes must be the pictures drawn one after
+// another in one piece, pixel for pixel, whichever stretch.
+TEST(DrawFigure, WritesThePicturesDrawnInOnePiece) {
+  TempDrives drives;
+  const test::ProgramRun demo = RunProgram(test::KarvelCliPath(), {"demo", "--sliced", drives.Root().string()});
+  ASSERT_EQ(demo.status, 0) << demo.err;
+  const fs::path inf = drives.Root() / "drives" / "c" / "GPR_Data" / "DEMO.INF";
+  SliceSet set;
+  ASSERT_EQ(ReadSliceSet(inf.string(), set), kSliceSetRead);
+  const FigureNames names = FigureNamesOf(set);
+  const FigureText text;
+  const auto samePixels = [](const fs::path& file, const RgbImage& expected) {
+    const test::Raster written = test::ReadRgb(file);
+    EXPECT_EQ(written.width, expected.width) << file;
+    EXPECT_EQ(written.height, expected.height) << file;
+    EXPECT_TRUE(written.rgb == expected.rgb) << file;
+  };
+  for (const auto& [option, stretch] :
+       {std::pair{"p2-98", StretchKind::kPercentile}, std::pair{"common", StretchKind::kCommon}}) {
+    SCOPED_TRACE(option);
+    const fs::path out = drives.Root() / option;
+    // Twice: the second run moves its pictures over the first run's.
+    for (int run = 0; run < 2; ++run) {
+      const test::ProgramRun drawn = RunProgram(test::KarvelCliPath(),
+                                                {"draw", "--stretch", option, out.string(), inf.string()});
+      ASSERT_EQ(drawn.status, 0) << drawn.err;
+    }
+    DrawOptions options;
+    options.stretch = stretch;
+    samePixels(out / kContactSheetName, ContactSheet(set, names.labels, options, text));
+    for (std::size_t k = 0; k < set.slices.size(); ++k) {
+      samePixels(out / FigureFileName(names.stems[k], set.slices[k]),
+                 SliceFigure(set, k, names.titles[k], options, text));
+    }
+  }
 }
 
 }  // namespace

@@ -1,8 +1,11 @@
 #include "core/formats/sliceset/slice_text_file.h"
 
 #include <gtest/gtest.h>
+
 #include <unistd.h>
 
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -79,6 +82,25 @@ TEST_F(SliceTextFileTest, TakesFiniteDecimalNumbersOnly) {
     const SliceTextRead read = ReadSliceTextFile(Write(std::string("\n") + c.line + "\n"), true, 1, grid);
     EXPECT_EQ(read.full, c.read) << c.line;
     EXPECT_EQ(read.badLine, c.read ? 0u : 2u) << c.line;
+  }
+}
+
+// Every spelling strtod takes reads as strtod reads it.
+TEST_F(SliceTextFileTest, CellNumbersReadAsStrtodReadsThem) {
+  const char* const lines[] = {
+      "0.1 0.2 0.30000000000000004",        "-.5 .25 1.5e+1", "0x10 -0X1p1 +2.5", "1e-400 4.9e-324 -0",
+      "123456789012345678901234567890 1 2", "\t7\t8\t9\r",
+  };
+  for (const char* line : lines) {
+    double expected[3];
+    char* at = const_cast<char*>(line);
+    for (double& value : expected) value = std::strtod(at, &at);
+    SliceGrid grid;
+    ASSERT_TRUE(ReadSliceTextFile(Write(std::string(line) + "\n"), true, 1, grid).full) << line;
+    EXPECT_EQ(grid.across[0], expected[0]) << line;
+    EXPECT_EQ(grid.along[0], expected[1]) << line;
+    EXPECT_EQ(grid.values[0], expected[2]) << line;
+    EXPECT_EQ(std::signbit(grid.values[0]), std::signbit(expected[2])) << line;
   }
 }
 

@@ -431,6 +431,24 @@ TEST(SliceMemory, AJobIsRefusedOnlyWhenItsStorageExceedsWhatIsAvailable) {
   EXPECT_GT(MemoryAvailable(), 0u);
 }
 
+// The profiles' share is counted from the samples a file holds, not its
+// bytes: an 8-bit file's grid is twice its samples' bytes.
+TEST_F(GenerateSlicesTest, TheMemoryEstimateCountsTwoGridsAndRunningSumsOfTheLargestFile) {
+  test::TestProfile small = EighthMetreProfile(), large = EighthMetreProfile();
+  large.traces = 65;
+  large.marks = {0, 64};
+  test::WriteTestProfile(data_, 1, small);
+  test::WriteTestProfile(data_, 2, large);
+  SliceSettings settings = PlainSettings();
+  settings.last_file = 2;
+  ASSERT_EQ(GetParameters(settings, test::DataSurvey(), run_.job, ui_), GetParametersStatus::kSubmitted);
+  // 65 traces of 16 samples: two 2-byte grids and 4-byte running sums.
+  EXPECT_EQ(EstimateSliceMemory(run_).profiles, 65u * 16u * 8u);
+  // A file that is no radar data counts a value per byte.
+  test::WriteFileText(data_ / "FILE2.DZT", std::string(5000, 'x'));
+  EXPECT_EQ(EstimateSliceMemory(run_).profiles, 5000u * 8u);
+}
+
 TEST_F(GenerateSlicesTest, ADataFileOfACurrentUnitStopsTheRunAndIsNamed) {
   test::WriteTestProfile(data_, 1, EighthMetreProfile());
   // rh_data_offset 128: the scans would begin at byte 131072, not after the header.

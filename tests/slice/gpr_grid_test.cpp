@@ -266,34 +266,36 @@ TEST(GridLoad, PiecesReadInAnyOrderOnSeveralThreadsMakeTheGridOfOneLoad) {
   struct Case {
     const char* name;
     int bits;
-    int scans;  // written; 16-bit traces of 300 samples: 2100 scans make two or more pieces
+    int channels;
+    int scans;  // written; traces of 300 samples: 2100 scans make two or more pieces
     int used;   // asked for from trace 1
     GprGridStatus outcome;
   };
   const Case cases[] = {
-      {"16-bit, read into the grid", 16, 2100, 2098, GprGridStatus::kDone},
-      {"8-bit, converted", 8, 40, 38, GprGridStatus::kDone},
-      {"16-bit, the file ends early", 16, 2100, 2105, GprGridStatus::kEndOfFile},
-      {"8-bit, the file ends early", 8, 40, 45, GprGridStatus::kEndOfFile},
+      {"16-bit, read into the grid", 16, 1, 2100, 2098, GprGridStatus::kDone},
+      {"8-bit, converted", 8, 1, 2100, 2098, GprGridStatus::kDone},
+      {"32-bit, two channels, the first converted", 32, 2, 2100, 2098, GprGridStatus::kDone},
+      {"16-bit, the file ends early", 16, 1, 2100, 2105, GprGridStatus::kEndOfFile},
+      {"8-bit, the file ends early", 8, 1, 2100, 2105, GprGridStatus::kEndOfFile},
+      {"32-bit, two channels, the file ends early", 32, 2, 2100, 2101, GprGridStatus::kEndOfFile},
   };
   for (const Case& c : cases) {
     test::TempDrives drives;
     test::DztFixture dzt;
     dzt.bits = c.bits;
+    dzt.channels = c.channels;
     dzt.samples = 300;
     dzt.scans = c.scans;
-    dzt.sample = [&](int scan, int, int sample) {
-      return static_cast<uint32_t>((scan * 7919 + sample * 104729) % (c.bits == 8 ? 256 : 65536));
+    dzt.sample = [&](int scan, int channel, int sample) {
+      const uint32_t value = static_cast<uint32_t>((scan * 7919 + sample * 104729 + channel * 31) % 65536);
+      return c.bits == 8 ? value % 256 : c.bits == 32 ? value << 16 | value : value;
     };
     test::WriteDztFixture(drives.Drive() / "FILE1.DZT", dzt);
     SliceRun run = RunFor("c:\\FILE1.DZT", 1, c.used);
     run.job.background = 1;
     GridLoad load(run);
     ASSERT_EQ(load.Start(0), GprGridStatus::kDone) << c.name;
-    ASSERT_GT(load.Pieces(), 0u) << c.name;
-    if (c.bits == 16) {
-      EXPECT_GT(load.Pieces(), 1u) << c.name;
-    }
+    ASSERT_GT(load.Pieces(), 1u) << c.name;
     std::vector<std::thread> readers;
     for (std::size_t piece = load.Pieces(); piece-- > 0;) readers.emplace_back([&load, piece] { load.Read(piece); });
     for (std::thread& reader : readers) reader.join();
@@ -304,6 +306,16 @@ TEST(GridLoad, PiecesReadInAnyOrderOnSeveralThreadsMakeTheGridOfOneLoad) {
       EXPECT_TRUE(run.file.row_statistics.Empty()) << c.name;
       continue;
     }
+    // The first channel's samples on the grid's scale (unsigned DZT samples:
+    // 8-bit ones shifted up, 32-bit ones their upper half).
+    int wrong = 0;
+    for (int column = 0; column < c.used; ++column) {
+      for (int row = 0; row < 300; ++row) {
+        const uint32_t written = dzt.sample(column + 1, 0, row);
+        wrong += At(run, column, row) != (c.bits == 8 ? written << 8 : c.bits == 32 ? written >> 16 : written);
+      }
+    }
+    EXPECT_EQ(wrong, 0) << c.name;
     SliceRun plain = RunFor("c:\\FILE1.DZT", 1, c.used);
     plain.job.background = 1;
     ASSERT_EQ(GetGprDataAsGridU16(GridMode::kLoad, 0, plain), GprGridStatus::kDone) << c.name;

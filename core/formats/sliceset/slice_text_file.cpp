@@ -1,6 +1,8 @@
 #include "core/formats/sliceset/slice_text_file.h"
 
 #include <algorithm>
+#include <cctype>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -13,6 +15,27 @@ namespace karvel {
 namespace {
 
 constexpr const char* kLineEnd = "\r\n";
+
+// The number at `at` as strtod reads it. Plain decimals, which is what the
+// writer prints, go through from_chars (the same correctly rounded value,
+// several times faster over millions of cells); whatever else strtod takes
+// (a "+", hexadecimal, "inf", a value beyond range) is left to strtod.
+double ReadCellNumber(const char* at, const char* end, const char** after) {
+  const char* start = at;
+  while (start < end && (*start == ' ' || *start == '\t')) ++start;
+  if (start < end && (std::isdigit(static_cast<unsigned char>(*start)) || *start == '-' || *start == '.')) {
+    double value = 0;
+    const auto [stop, ec] = std::from_chars(start, end, value);
+    if (ec == std::errc() && (stop == end || (*stop != 'x' && *stop != 'X'))) {
+      *after = stop;
+      return value;
+    }
+  }
+  char* stop = nullptr;
+  const double value = std::strtod(at, &stop);
+  *after = stop;
+  return value;
+}
 
 }  // namespace
 
@@ -87,8 +110,8 @@ bool SliceTextWriter::Write(std::FILE* file, int slice, SliceFileRecord& record)
   return printed && flush();
 }
 
-// The cells are read with strtod over the whole file in memory: slice sets
-// run to millions of lines, read each time a set is opened.
+// The cells are read over the whole file in memory: slice sets run to
+// millions of lines, read each time a set is opened.
 SliceTextRead ReadSliceTextFile(const std::string& path, bool firstVariesFastest, size_t maxCells, SliceGrid& grid) {
   SliceTextRead result;
   std::string text;
@@ -111,8 +134,8 @@ SliceTextRead ReadSliceTextFile(const std::string& path, bool firstVariesFastest
     const char* cursor = at;
     bool ok = true;
     for (double& number : numbers) {
-      char* after = nullptr;
-      number = std::strtod(cursor, &after);
+      const char* after = nullptr;
+      number = ReadCellNumber(cursor, lineEnd, &after);
       ok = ok && after != cursor && after <= lineEnd && std::isfinite(number);
       if (!ok) break;
       cursor = after;

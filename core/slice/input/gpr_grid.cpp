@@ -63,6 +63,27 @@ GprGridStatus Release(FileInProgress& file) {
   return GprGridStatus::kDone;
 }
 
+// Bytes of a piece of a load of `bytes` bytes: a piece for every thread, of
+// whole 64 KB blocks from 256 KB to 1 MB. A profile is a few megabytes, and
+// fewer pieces than threads leave threads idle while it is read.
+std::size_t PieceBytes(std::size_t bytes) {
+  constexpr std::size_t kBlock = std::size_t{64} << 10;
+  const std::size_t share = (bytes / std::max(1u, ParallelThreads()) + kBlock - 1) / kBlock * kBlock;
+  return std::clamp(share, 4 * kBlock, 16 * kBlock);
+}
+
+// Reads `bytes` bytes from byte `offset` of `fd` into `out`: done, the end
+// of the file when it ends first, or a read error.
+GprGridStatus ReadFully(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
+  for (std::size_t done = 0; done < bytes;) {
+    const ssize_t got = ::pread(fd, out + done, bytes - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) return got == 0 ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
+    done += static_cast<std::size_t>(got);
+  }
+  return GprGridStatus::kDone;
+}
+
 // A failed load leaves no grid behind.
 GprGridStatus Fail(LargeVector<uint16_t>& grid, GprGridStatus status) {
   grid.clear();
@@ -111,11 +132,6 @@ GprGridStatus GridLoad::Start(int fileIndex) {
   // read straight into it.
   direct_ = run_.file.input_datatype == ELEM_USHORT && run_.file.trace_hdr_bytes == 0 && channels == 1 &&
             std::endian::native == std::endian::little;
-  try {
-    if (!direct_) buffer_.resize(static_cast<std::size_t>(traceBytes_));
-  } catch (const std::bad_alloc&) {
-    return Fail(grid, GprGridStatus::kNoTraceStorage);
-  }
 
   file_ = OpenUniqueFile(run_.job.data_infilenames[fileIndex], "rb");
   if (!file_) return Fail(grid, GprGridStatus::kCannotOpen);
@@ -134,17 +150,15 @@ GprGridStatus GridLoad::Start(int fileIndex) {
         run_.file.row_statistics.Clear();  // taken from the grid instead
       }
     }
-    // A piece for every thread, of whole 64 KB blocks from 256 KB to 1 MB:
-    // a profile is a few megabytes, and fewer pieces than threads leave
-    // threads idle while it is read.
-    constexpr std::size_t kBlock = std::size_t{64} << 10;
     bytes_ = grid.size() * sizeof(uint16_t);
-    const std::size_t share = (bytes_ / std::max(1u, ParallelThreads()) + kBlock - 1) / kBlock * kBlock;
-    piece_ = std::clamp(share, 4 * kBlock, 16 * kBlock);
+    piece_ = PieceBytes(bytes_);
     pieces_ = (bytes_ + piece_ - 1) / piece_;
   } else {
-    std::setvbuf(file_.get(), nullptr, _IOFBF, 1 << 20);
-    pieces_ = cols > 0 ? 1 : 0;  // trace by trace on one thread
+    // Pieces of whole scan groups, each read into a buffer of its own and
+    // converted trace by trace.
+    const auto group = static_cast<std::size_t>(std::max<int64_t>(groupBytes_, 1));
+    piece_ = std::max<std::size_t>(1, PieceBytes(cols * group) / group);  // traces a piece
+    pieces_ = (cols + piece_ - 1) / piece_;
   }
   status_.assign(pieces_, GprGridStatus::kDone);
   figuresLost_ = false;
@@ -153,23 +167,14 @@ GprGridStatus GridLoad::Start(int fileIndex) {
 
 void GridLoad::Read(std::size_t piece) {
   if (!direct_) {
-    status_[piece] = ReadTraces();
+    status_[piece] = ReadTraces(piece);
     return;
   }
-  auto* out = reinterpret_cast<unsigned char*>(run_.file.grid.data());
-  std::size_t done = piece * piece_;
-  const std::size_t stop = std::min(bytes_, done + piece_);
-  while (done < stop) {
-    const ssize_t got = ::pread(fileno(file_.get()), out + done, stop - done,
-                                static_cast<off_t>(start_ + static_cast<int64_t>(done)));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      status_[piece] = got == 0 ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
-      return;
-    }
-    done += static_cast<std::size_t>(got);
-  }
-  if (!figures_) return;
+  const std::size_t stop = std::min(bytes_, (piece + 1) * piece_);
+  status_[piece] = ReadFully(fileno(file_.get()),
+                             reinterpret_cast<unsigned char*>(run_.file.grid.data()) + piece * piece_,
+                             stop - piece * piece_, start_ + static_cast<int64_t>(piece * piece_));
+  if (status_[piece] != GprGridStatus::kDone || !figures_) return;
   // Each piece's values are added to the figures of their rows as soon as
   // it is read, while the piece is still in the cache; a piece starts at an
   // even byte, so on a value.
@@ -186,19 +191,28 @@ void GridLoad::Read(std::size_t piece) {
   }
 }
 
-GprGridStatus GridLoad::ReadTraces() {
+GprGridStatus GridLoad::ReadTraces(std::size_t piece) {
   const auto cols = static_cast<std::size_t>(run_.file.grid_cols > 0 ? run_.file.grid_cols : 0);
-  std::FILE* file = file_.get();
-  for (std::size_t i = 0; i < cols; ++i) {
-    if (std::fread(buffer_.data(), 1, buffer_.size(), file) != buffer_.size()) {
-      return std::feof(file) ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
-    }
-    ConvertSamples(run_.file.input_datatype,
-                   std::span<const uint8_t>(buffer_).subspan(static_cast<std::size_t>(run_.file.trace_hdr_bytes)),
-                   std::span<uint16_t>(run_.file.grid.data() + i * rows_, rows_));
-    if (groupBytes_ > traceBytes_ && i + 1 < cols &&
-        fseeko(file, static_cast<off_t>(groupBytes_ - traceBytes_), SEEK_CUR) != 0)
-      return GprGridStatus::kReadError;
+  const std::size_t first = piece * piece_;
+  const std::size_t count = std::min(cols, first + piece_) - first;
+  const auto group = static_cast<std::size_t>(groupBytes_);
+  const auto trace = static_cast<std::size_t>(traceBytes_);
+  const auto header = static_cast<std::size_t>(run_.file.trace_hdr_bytes);
+  // The last trace's group need not be whole: the file may end after its
+  // first channel.
+  std::vector<unsigned char> bytes;
+  try {
+    bytes.resize((count - 1) * group + trace);
+  } catch (const std::bad_alloc&) {
+    return GprGridStatus::kNoTraceStorage;
+  }
+  const GprGridStatus status = ReadFully(fileno(file_.get()), bytes.data(), bytes.size(),
+                                         start_ + static_cast<int64_t>(first * group));
+  if (status != GprGridStatus::kDone) return status;
+  const std::span<const uint8_t> all(bytes);
+  for (std::size_t i = 0; i < count; ++i) {
+    ConvertSamples(run_.file.input_datatype, all.subspan(i * group + header, trace - header),
+                   std::span<uint16_t>(run_.file.grid.data() + (first + i) * rows_, rows_));
   }
   return GprGridStatus::kDone;
 }
@@ -226,8 +240,10 @@ GprGridStatus Load(int fileIndex, SliceRun& run, const std::function<void()>& al
   const std::size_t extra = alongside && load.Pieces() > 0 ? 1 : 0;
   ParallelFor(extra + load.Pieces(), 1, [&](std::size_t begin, std::size_t end) {
     for (std::size_t task = begin; task < end; ++task) {
-      if (task < extra) alongside();
-      else load.Read(task - extra);
+      if (task < extra)
+        alongside();
+      else
+        load.Read(task - extra);
     }
   });
   return load.Finish();

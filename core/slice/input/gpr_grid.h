@@ -65,7 +65,7 @@ class GridLoad {
   GprGridStatus Finish();
 
  private:
-  GprGridStatus ReadTraces();
+  GprGridStatus ReadTraces(std::size_t piece);
 
   SliceRun& run_;
   UniqueFile file_;
@@ -75,9 +75,8 @@ class GridLoad {
   int64_t traceBytes_ = 0;
   int64_t groupBytes_ = 0;
   std::size_t bytes_ = 0;  // of the grid, read directly
-  std::size_t piece_ = 0;
+  std::size_t piece_ = 0;  // bytes of a piece read directly, else traces
   std::size_t pieces_ = 0;
-  std::vector<unsigned char> buffer_;  // one trace, when converted
   std::vector<GprGridStatus> status_;  // of each piece
   RowStatistics* figures_ = nullptr;   // gathered while reading, when asked for
   std::mutex merge_;

@@ -10,6 +10,8 @@
 #include <string>
 #include <string_view>
 
+#include "core/formats/checked_layout.h"
+#include "core/formats/gpr_file_type.h"
 #include "core/formats/text/line_reader.h"
 #include "core/formats/text/text_fields.h"
 #include "platform/files.h"
@@ -23,6 +25,21 @@ std::string Gigabytes(std::uint64_t bytes) {
   return text;
 }
 
+// The values of the file's grid: one per sample of a trace it holds (the
+// first channel's, or every channel's, which only counts more). A file that
+// is not identified here counts one value per byte, as 8-bit samples would;
+// the run refuses it later anyway.
+std::uint64_t GridValues(const std::string& name) {
+  const long long size = std::max(FileSize(name), 0LL);
+  GprFileInfo info;
+  if (GetGprFileType(name.c_str(), &info) != kGprFileTypeExamined || info.file_type == FILE_NONE ||
+      info.file_type == FILE_UNKNOWN)
+    return static_cast<std::uint64_t>(size);
+  const GprFileInfo held = CheckedLayout(info, size);
+  return static_cast<std::uint64_t>(std::max(held.num_traces, 0)) *
+         static_cast<std::uint64_t>(std::max(held.num_samples, 0));
+}
+
 }  // namespace
 
 SliceMemory EstimateSliceMemory(const SliceRun& run) {
@@ -30,9 +47,11 @@ SliceMemory EstimateSliceMemory(const SliceRun& run) {
   SliceMemory need;
   need.volume = cells * (sizeof(uint16_t) + (run.keep_cell_values ? sizeof(float) : 0));
   need.cellSums = cells * sizeof(CellInfo);
-  long long largest = 0;
-  for (const std::string& name : run.job.data_infilenames) largest = std::max(largest, FileSize(name));
-  need.profiles = 2 * static_cast<std::uint64_t>(largest);
+  std::uint64_t largest = 0;
+  for (const std::string& name : run.job.data_infilenames) largest = std::max(largest, GridValues(name));
+  // Two 16-bit grids (one stacked while the next is read) and the 32-bit
+  // running sums the stacked one may take.
+  need.profiles = largest * (2 * sizeof(uint16_t) + sizeof(uint32_t));
   return need;
 }
 

@@ -13,12 +13,12 @@ namespace karvel {
 struct SliceMemory {
   std::uint64_t volume = 0;    // the 16-bit volume (and the unrounded cells when kept)
   std::uint64_t cellSums = 0;  // the count and sum of every cell
-  std::uint64_t profiles = 0;  // the largest profile's grid, twice (one loads while one stacks)
+  std::uint64_t profiles = 0;  // the largest profile's grid, twice (one loads while one stacks), and its running sums
   std::uint64_t Total() const { return volume + cellSums + profiles; }
 };
 
-// The run's storage for its job: the volume arrays and two of its largest
-// input file.
+// The run's storage for its job: the volume arrays, and for its largest
+// input file (by the samples it holds) two grids and their running sums.
 SliceMemory EstimateSliceMemory(const SliceRun& run);
 
 // Memory the system can still give this process, in bytes: the kernel's

@@ -19,7 +19,9 @@ namespace karvel {
 struct SliceStacker::Workspace {
   BoxTraces boxes;
   bool boxesIndexed = false;  // by IndexBoxes, for the next stacking step
+  bool prefixPays = false;    // for boxes, when indexed ahead (see PrefixPaysOff)
   BoxTraces boxesAhead;       // by IndexBoxesAhead, for the step after the next
+  bool prefixPaysAhead = false;
   std::vector<int32_t> sumShifts;  // by RemoveBackground, for the next stacking step
   LargeVector<uint32_t> prefix;  // running sums of the grid, when in use
   std::shared_ptr<EmptyBoxLog> logText;  // written on the log's thread only
@@ -103,30 +105,40 @@ class FileStacking {
         layers_(FindLayerSamples(run)),
         lanes_(layers_) {}
 
-  // Stacks every box that holds traces, a column at a time; returns a
-  // stacking step's outcome (see StackFileFn). Each thread sets up its work
-  // arrays once, then takes the next task of `side` left, then the next
-  // column left, until none is. The tasks no thread took are done here.
+  // Stacks every box that holds traces, a few neighbouring columns at a
+  // time; returns a stacking step's outcome (see StackFileFn). Each thread
+  // sets up its work arrays once, then takes the next task of `side` left,
+  // then the next columns left, until none are. Neighbouring columns' boxes
+  // share traces, which a thread taking them in a row finds in its cache;
+  // eight runs per thread still share the work out evenly. The tasks no
+  // thread took are done here.
   GenerateSlicesStatus Run(unsigned threads, const SideWork& side) {
     const std::size_t columns = boxes_.endColumn - boxes_.firstColumn;
     if (threads == 0) threads = ParallelThreads();
+    const std::size_t perTake = std::max<std::size_t>(1, columns / (8 * std::size_t{threads}));
     std::atomic<std::size_t> next{0};
     std::atomic<std::size_t> nextTask{0};
     const auto sideWork = [&] {
       for (std::size_t i = nextTask++; i < side.count; i = nextTask++) side.task(i);
     };
-    ParallelFor(std::min<std::size_t>(threads, columns + side.count), 1, [&](std::size_t, std::size_t) {
-      sideWork();
-      if (status_ != GenerateSlicesStatus::kDone) return;
-      try {
-        Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
-        for (std::size_t c = next++; c < columns && status_ == GenerateSlicesStatus::kDone; c = next++) {
-          StackColumn(boxes_.firstColumn + c, scratch);
-        }
-      } catch (const std::bad_alloc&) {
-        Fail(GenerateSlicesStatus::kNoTraceStorage);
-      }
-    }, threads);
+    ParallelFor(
+        std::min<std::size_t>(threads, columns + side.count), 1,
+        [&](std::size_t, std::size_t) {
+          sideWork();
+          if (status_ != GenerateSlicesStatus::kDone) return;
+          try {
+            Scratch scratch(rows_, static_cast<std::size_t>(run_.job.Z_layers > 0 ? run_.job.Z_layers : 0), lanes_);
+            for (std::size_t first = next.fetch_add(perTake); first < columns; first = next.fetch_add(perTake)) {
+              for (std::size_t c = first; c < std::min(columns, first + perTake); ++c) {
+                if (status_ != GenerateSlicesStatus::kDone) return;
+                StackColumn(boxes_.firstColumn + c, scratch);
+              }
+            }
+          } catch (const std::bad_alloc&) {
+            Fail(GenerateSlicesStatus::kNoTraceStorage);
+          }
+        },
+        threads);
     sideWork();
     return status_.load();
   }
@@ -288,6 +300,10 @@ bool PrefixPaysOff(const BoxTraces& boxes, std::size_t usedTraces) {
   return kPrefixRowCost * (usedTraces + 2 * runs) < summed;
 }
 
+std::size_t UsedTraces(const SliceRun& run) {
+  return static_cast<std::size_t>(run.file.grid_cols > 0 ? run.file.grid_cols : 0);
+}
+
 // The boxes of the volume's columns (along X) and rows (along Y).
 AxisBoxes ColumnBoxes(const SliceJob& job) {
   return {job.X_first, job.cell_Xsize, job.box_Xsize, job.X_columns, job.first_column};
@@ -304,16 +320,19 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log, cons
   // The grid, the positions and the accumulators must match the run's
   // figures; a run filled otherwise is refused rather than overrun.
   const auto rows = static_cast<std::size_t>(run.file.grid_rows > 0 ? run.file.grid_rows : 0);
-  const auto used = static_cast<std::size_t>(run.file.grid_cols > 0 ? run.file.grid_cols : 0);
+  const std::size_t used = UsedTraces(run);
   if (run.file.grid.size() < used * rows || run.file.trace_Xval.size() < used || run.file.trace_Yval.size() < used ||
       run.cell_info.size() != CellCount(run.job))
     return GenerateSlicesStatus::kNoTraceStorage;
   try {
     const AxisBoxes xs = ColumnBoxes(run.job), ys = RowBoxes(run.job);
     Workspace& work = *workspace_;
-    if (!work.boxesIndexed) FindBoxTraces(run, xs, ys, work.boxes);
+    if (!work.boxesIndexed) {
+      FindBoxTraces(run, xs, ys, work.boxes);
+      work.prefixPays = PrefixPaysOff(work.boxes, used);
+    }
     work.boxesIndexed = false;
-    if (PrefixPaysOff(work.boxes, used)) {
+    if (work.prefixPays) {
       work.prefix.resize((used + 1) * rows);
       PrefixRows(run.file.grid.data(), used, rows, work.prefix.data());
     } else {
@@ -359,6 +378,7 @@ void SliceStacker::IndexBoxes(const SliceRun& run) noexcept {
   try {
     // One thread: the others are reading the file meanwhile.
     FindBoxTraces(run, ColumnBoxes(run.job), RowBoxes(run.job), work.boxes, 1);
+    work.prefixPays = PrefixPaysOff(work.boxes, UsedTraces(run));
     work.boxesIndexed = true;
   } catch (const std::bad_alloc&) {
   }
@@ -368,6 +388,7 @@ bool SliceStacker::IndexBoxesAhead(const SliceRun& next) noexcept {
   try {
     // One thread: the others are stacking the present file meanwhile.
     FindBoxTraces(next, ColumnBoxes(next.job), RowBoxes(next.job), workspace_->boxesAhead, 1);
+    workspace_->prefixPaysAhead = PrefixPaysOff(workspace_->boxesAhead, UsedTraces(next));
     return true;
   } catch (const std::bad_alloc&) {
     return false;
@@ -376,6 +397,7 @@ bool SliceStacker::IndexBoxesAhead(const SliceRun& next) noexcept {
 
 void SliceStacker::TakeIndexAhead() {
   std::swap(workspace_->boxes, workspace_->boxesAhead);
+  workspace_->prefixPays = workspace_->prefixPaysAhead;
   workspace_->boxesIndexed = true;
 }
 
