@@ -75,45 +75,47 @@ TEST(NavPositionsDlgTest, RunWritesTheFilesAndShowsTheReport) {
   EXPECT_EQ(report[0], "FILE3: refused. Unable to read the position file C:\\GPR_working\\FILE3.CSV.");
 }
 
-TEST(NavPositionsDlgTest, CancelLeavesTheNavigationFilesAsTheyWere) {
-  Bench bench;
-  for (const char* name : {"FILE1.MRK", "FILE1.XYZ", "GRID.txt"})
-    test::WriteFileText(bench.drives.Drive() / "GPR_working" / name, "older");
-  bench.ui.progress = [](int index, int, const std::string&) { return index < 1; };
-  Dlg form(bench.ui, bench.state);
-  form.Click(Dlg::kFromCsv);
-  form.Click(Dlg::kRun);
-  EXPECT_EQ(bench.ui.MessageTexts(),
-            std::vector<std::string>{"Navigation from Positions was cancelled; no file was changed."});
-  EXPECT_EQ(bench.ui.progressCalls,
-            (std::vector<std::string>{"0/2 C:\\GPR_working\\FILE1.CSV", "1/2 C:\\GPR_working\\FILE2.CSV"}));
-  for (const char* name : {"FILE1.MRK", "FILE1.XYZ", "GRID.txt"}) EXPECT_EQ(bench.Read(name), "older") << name;
-  EXPECT_EQ(bench.Read("FILE2.MRK"), "<missing>");
-  EXPECT_TRUE(form.Find(Dlg::kReport)->items.empty());
-}
-
-// Cancel once the first pair is written: that pair and the elevation file it
-// makes stale stay as they were, and no temporary is left behind.
-TEST(NavPositionsDlgTest, CancelWhileThePairsAreWrittenLeavesEveryOlderFile) {
-  Bench bench;
-  const std::vector<std::string> older = {"FILE1.ELV", "FILE1.MRK", "FILE1.XYZ", "FILE2.MRK", "FILE2.XYZ", "GRID.txt"};
-  for (const std::string& name : older) test::WriteFileText(bench.drives.Drive() / "GPR_working" / name, "older");
-  bench.ui.progress = [](int, int, const std::string& file) { return file != "C:\\GPR_working\\FILE2.MRK"; };
-  Dlg form(bench.ui, bench.state);
-  form.Click(Dlg::kFromCsv);
-  form.Click(Dlg::kRun);
-  EXPECT_EQ(bench.ui.MessageTexts(),
-            std::vector<std::string>{"Navigation from Positions was cancelled; no file was changed."});
-  EXPECT_EQ(bench.ui.progressCalls,
-            (std::vector<std::string>{"0/2 C:\\GPR_working\\FILE1.CSV", "1/2 C:\\GPR_working\\FILE2.CSV",
-                                      "0/2 C:\\GPR_working\\FILE1.MRK", "1/2 C:\\GPR_working\\FILE2.MRK"}));
-  for (const std::string& name : older) EXPECT_EQ(bench.Read(name), "older") << name;
-  std::vector<std::string> left;
-  for (const auto& entry : std::filesystem::directory_iterator(bench.drives.Drive() / "GPR_working"))
-    left.push_back(entry.path().filename().string());
-  std::sort(left.begin(), left.end());
-  EXPECT_EQ(left, (std::vector<std::string>{"FILE1.CSV", "FILE1.ELV", "FILE1.MRK", "FILE1.XYZ", "FILE2.CSV",
-                                            "FILE2.MRK", "FILE2.XYZ", "GRID.txt"}));
+// Cancel while the tracks are read, or once the first pair is written: every
+// older file (a pair, and the elevation file a new pair makes stale) stays
+// as it was, and nothing else is left in the folder, no temporary either.
+TEST(NavPositionsDlgTest, CancelLeavesEveryOlderFileAsItWas) {
+  struct Case {
+    const char* name;
+    const char* cancelAt;  // the file whose progress call answers Cancel
+    std::vector<std::string> older, calls, left;
+  } const cases[] = {
+      {"WhileTracksAreRead",
+       "C:\\GPR_working\\FILE2.CSV",
+       {"FILE1.MRK", "FILE1.XYZ", "GRID.txt"},
+       {"0/2 C:\\GPR_working\\FILE1.CSV", "1/2 C:\\GPR_working\\FILE2.CSV"},
+       {"FILE1.CSV", "FILE1.MRK", "FILE1.XYZ", "FILE2.CSV", "GRID.txt"}},
+      {"WhilePairsAreWritten",
+       "C:\\GPR_working\\FILE2.MRK",
+       {"FILE1.ELV", "FILE1.MRK", "FILE1.XYZ", "FILE2.MRK", "FILE2.XYZ", "GRID.txt"},
+       {"0/2 C:\\GPR_working\\FILE1.CSV", "1/2 C:\\GPR_working\\FILE2.CSV", "0/2 C:\\GPR_working\\FILE1.MRK",
+        "1/2 C:\\GPR_working\\FILE2.MRK"},
+       {"FILE1.CSV", "FILE1.ELV", "FILE1.MRK", "FILE1.XYZ", "FILE2.CSV", "FILE2.MRK", "FILE2.XYZ", "GRID.txt"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Bench bench;
+    for (const std::string& name : c.older) test::WriteFileText(bench.drives.Drive() / "GPR_working" / name, "older");
+    const std::string cancelAt = c.cancelAt;
+    bench.ui.progress = [cancelAt](int, int, const std::string& file) { return file != cancelAt; };
+    Dlg form(bench.ui, bench.state);
+    form.Click(Dlg::kFromCsv);
+    form.Click(Dlg::kRun);
+    EXPECT_EQ(bench.ui.MessageTexts(),
+              std::vector<std::string>{"Navigation from Positions was cancelled; no file was changed."});
+    EXPECT_EQ(bench.ui.progressCalls, c.calls);
+    for (const std::string& name : c.older) EXPECT_EQ(bench.Read(name), "older") << name;
+    std::vector<std::string> left;
+    for (const auto& entry : std::filesystem::directory_iterator(bench.drives.Drive() / "GPR_working"))
+      left.push_back(entry.path().filename().string());
+    std::sort(left.begin(), left.end());
+    EXPECT_EQ(left, c.left);
+    EXPECT_TRUE(form.Find(Dlg::kReport)->items.empty());
+  }
 }
 
 TEST(NavPositionsDlgTest, RefusesFieldsItCannotUse) {

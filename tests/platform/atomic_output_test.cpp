@@ -27,6 +27,13 @@ class AtomicOutputTest : public ::testing::Test {
     text << in.rdbuf();
     return text.str();
   }
+  // Writes `text` through one atomic output, as each file of a set is written.
+  static void WriteFile(const fs::path& path, const std::string& text) {
+    AtomicOutput out(path.string(), "wb");
+    ASSERT_TRUE(out.is_open());
+    std::fputs(text.c_str(), out.file());
+    ASSERT_TRUE(out.Commit());
+  }
   size_t EntryCount() { return std::distance(fs::directory_iterator(dir_), fs::directory_iterator()); }
 
   fs::path dir_;
@@ -111,12 +118,6 @@ TEST_F(AtomicOutputTest, FailedWriteIsReportedAndRemovesTheTemporary) {
 // it closes without (a cancelled operation), and a file moved in the
 // meantime lands where it was moved to.
 TEST_F(AtomicOutputTest, AnOutputSetMovesItsFilesIntoPlaceAllOrNone) {
-  const auto write = [](const fs::path& path, const std::string& text) {
-    AtomicOutput out(path.string(), "wb");
-    ASSERT_TRUE(out.is_open());
-    std::fputs(text.c_str(), out.file());
-    ASSERT_TRUE(out.Commit());
-  };
   for (const bool commit : {false, true}) {
     SCOPED_TRACE(commit ? "committed" : "closed without");
     std::ofstream(dir_ / "a.txt") << "old a";
@@ -124,12 +125,12 @@ TEST_F(AtomicOutputTest, AnOutputSetMovesItsFilesIntoPlaceAllOrNone) {
     std::ofstream(dir_ / "c.txt") << "old c";
     {
       OutputSet set;
-      write(dir_ / "a.txt", "first a");
-      write(dir_ / "a.txt", "new a");  // the last version counts
-      write(dir_ / "b.tmp", "new b");
+      WriteFile(dir_ / "a.txt", "first a");
+      WriteFile(dir_ / "a.txt", "new a");  // the last version counts
+      WriteFile(dir_ / "b.tmp", "new b");
       {
         OutputSet inner;  // inside another set: adds to it
-        write(dir_ / "c.txt", "new c");
+        WriteFile(dir_ / "c.txt", "new c");
         ASSERT_TRUE(inner.Commit());
       }
       EXPECT_EQ(Read(dir_ / "c.txt"), "old c");
@@ -146,7 +147,7 @@ TEST_F(AtomicOutputTest, AnOutputSetMovesItsFilesIntoPlaceAllOrNone) {
     EXPECT_EQ(EntryCount(), 3u) << "no temporary and no b.tmp left";
   }
   // With no set open, files go into place as they commit.
-  write(dir_ / "a.txt", "at once");
+  WriteFile(dir_ / "a.txt", "at once");
   EXPECT_EQ(Read(dir_ / "a.txt"), "at once");
 }
 
@@ -170,12 +171,6 @@ TEST_F(AtomicOutputTest, AnOutputSetMovesTheOthersWhenOneCannotBeMoved) {
 // A file made stale by an operation goes when the operation's files go into
 // place, in its turn: never while the set may still be closed without them.
 TEST_F(AtomicOutputTest, ARemovalInTurnWaitsForTheOutputSet) {
-  const auto write = [](const fs::path& path, const std::string& text) {
-    AtomicOutput out(path.string(), "wb");
-    ASSERT_TRUE(out.is_open());
-    std::fputs(text.c_str(), out.file());
-    ASSERT_TRUE(out.Commit());
-  };
   for (const bool commit : {false, true}) {
     SCOPED_TRACE(commit ? "committed" : "closed without");
     std::ofstream(dir_ / "stale.elv") << "old";
@@ -185,7 +180,7 @@ TEST_F(AtomicOutputTest, ARemovalInTurnWaitsForTheOutputSet) {
       EXPECT_TRUE(RemoveFileInTurn((dir_ / "stale.elv").string()));
       EXPECT_TRUE(RemoveFileInTurn((dir_ / "absent.elv").string()));
       EXPECT_TRUE(RemoveFileInTurn((dir_ / "rewritten.txt").string()));
-      write(dir_ / "rewritten.txt", "new");  // written after its removal: the file stays
+      WriteFile(dir_ / "rewritten.txt", "new");  // written after its removal: the file stays
       EXPECT_EQ(Read(dir_ / "stale.elv"), "old");
       if (commit) {
         EXPECT_TRUE(set.Commit());
