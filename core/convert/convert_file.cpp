@@ -1,11 +1,8 @@
 #include "core/convert/convert_file.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <array>
 #include <atomic>
-#include <cerrno>
 #include <cmath>
 #include <cstdint>
 #include <future>
@@ -78,19 +75,6 @@ size_t GroupsPer(size_t bytes, const GprSource& source) {
   return std::max<size_t>(1, bytes / static_cast<size_t>(std::max<long long>(1, source.GroupBytes())));
 }
 
-// Reads `bytes.size()` bytes from byte `offset` of `fd`; false when the
-// file ends first (one cut short while it is read) or the read fails.
-bool ReadExactlyAt(int fd, std::span<uint8_t> bytes, long long offset) {
-  for (size_t done = 0; done < bytes.size();) {
-    const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
-                                static_cast<off_t>(offset) + static_cast<off_t>(done));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    done += static_cast<size_t>(got);
-  }
-  return true;
-}
-
 // A buffer for one piece of work, taken from the context's spares and
 // given back after, so that a thread reuses the same memory from piece to
 // piece instead of allocating and clearing it each time.
@@ -123,8 +107,8 @@ class PieceBuffer {
 // so that any thread may read any piece, in any order.
 class InputPieces {
  public:
-  InputPieces(int fd, const GprSource& source, ConvertContext::Buffers& buffers)
-      : fd_(fd),
+  InputPieces(std::FILE* file, const GprSource& source, ConvertContext::Buffers& buffers)
+      : file_(file),
         source_(source),
         buffers_(buffers),
         perPiece_(GroupsPer(kPieceBytes, source)),
@@ -149,7 +133,7 @@ class InputPieces {
   void Hold() {
     if (PerWindow() < pieces_) return;
     buffers_.held.resize(static_cast<size_t>(source_.traces) * GroupBytes());
-    held_ = ReadExactlyAt(fd_, buffers_.held, source_.data_start);
+    held_ = ReadExactlyAt(file_, buffers_.held, source_.data_start) == ReadAtOutcome::kRead;
   }
 
   // Puts the bytes of `piece` at `into`; false when the file ends before them.
@@ -160,7 +144,7 @@ class InputPieces {
       std::copy_n(buffers_.held.begin() + static_cast<std::ptrdiff_t>(at), bytes.size(), bytes.begin());
       return true;
     }
-    return ReadExactlyAt(fd_, bytes, source_.data_start + static_cast<long long>(at));
+    return ReadExactlyAt(file_, bytes, source_.data_start + static_cast<long long>(at)) == ReadAtOutcome::kRead;
   }
 
   // The bytes of `piece`: the held input's, or read into `buffer`; empty
@@ -175,7 +159,7 @@ class InputPieces {
   }
 
  private:
-  int fd_;
+  std::FILE* file_;
   const GprSource& source_;
   ConvertContext::Buffers& buffers_;
   size_t perPiece_;
@@ -420,7 +404,7 @@ ConvertResult ConvertInto(const std::string& in, const GprSource& source, const 
   const UniqueFile file = OpenUniqueFile(in, "rb");
   if (!file) return ReadFailure(in);
   ConvertContext::Buffers& b = context.buffers();
-  InputPieces input(::fileno(file.get()), source, b);
+  InputPieces input(file.get(), source, b);
   if (!report.kept) {
     // Over every channel, so the channels of one file keep their relative
     // amplitudes. An input of one window is read once for both passes.

@@ -1,6 +1,9 @@
 #include "core/formats/file_stream.h"
 
 #include <sys/types.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "platform/path.h"
 
@@ -12,6 +15,19 @@ UniqueFile OpenUniqueFile(std::string_view name, const char* mode) {
 
 bool ReadExactly(std::FILE* file, std::span<uint8_t> bytes) {
   return std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
+ReadAtOutcome ReadExactlyAt(std::FILE* file, std::span<uint8_t> bytes, long long offset) {
+  const int fd = ::fileno(file);
+  for (size_t done = 0; done < bytes.size();) {
+    const ssize_t got = ::pread(fd, bytes.data() + done, bytes.size() - done,
+                                static_cast<off_t>(offset) + static_cast<off_t>(done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got == 0) return ReadAtOutcome::kEndOfFile;
+    if (got < 0) return ReadAtOutcome::kFailed;
+    done += static_cast<size_t>(got);
+  }
+  return ReadAtOutcome::kRead;
 }
 
 bool SeekTo(std::FILE* file, long long offset) {

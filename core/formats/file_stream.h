@@ -21,6 +21,15 @@ UniqueFile OpenUniqueFile(std::string_view name, const char* mode);
 // Reads exactly bytes.size() bytes; false on a short read.
 bool ReadExactly(std::FILE* file, std::span<uint8_t> bytes);
 
+// Outcome of a positioned read.
+enum class ReadAtOutcome { kRead, kEndOfFile, kFailed };
+
+// Reads exactly bytes.size() bytes from byte `offset` of the stream's file,
+// with pread, so that threads may read pieces of one open file at once (the
+// stream's position is neither used nor moved). kEndOfFile when the file
+// ends first, as one cut short while it is read does.
+ReadAtOutcome ReadExactlyAt(std::FILE* file, std::span<uint8_t> bytes, long long offset);
+
 // Moves to byte `offset` from the start; false when that fails.
 bool SeekTo(std::FILE* file, long long offset);
 

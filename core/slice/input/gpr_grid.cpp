@@ -1,11 +1,8 @@
 #include "core/slice/input/gpr_grid.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <bit>
-#include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <mutex>
@@ -72,16 +69,15 @@ std::size_t PieceBytes(std::size_t bytes) {
   return std::clamp(share, 4 * kBlock, 16 * kBlock);
 }
 
-// Reads `bytes` bytes from byte `offset` of `fd` into `out`: done, the end
-// of the file when it ends first, or a read error.
-GprGridStatus ReadFully(int fd, unsigned char* out, std::size_t bytes, int64_t offset) {
-  for (std::size_t done = 0; done < bytes;) {
-    const ssize_t got = ::pread(fd, out + done, bytes - done, static_cast<off_t>(offset + static_cast<int64_t>(done)));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return got == 0 ? GprGridStatus::kEndOfFile : GprGridStatus::kReadError;
-    done += static_cast<std::size_t>(got);
+// Reads `bytes` bytes from byte `offset` of `file`: done, the end of the
+// file when it ends first, or a read error.
+GprGridStatus ReadFully(std::FILE* file, unsigned char* out, std::size_t bytes, int64_t offset) {
+  switch (ReadExactlyAt(file, std::span<uint8_t>(out, bytes), offset)) {
+    case ReadAtOutcome::kRead: return GprGridStatus::kDone;
+    case ReadAtOutcome::kEndOfFile: return GprGridStatus::kEndOfFile;
+    case ReadAtOutcome::kFailed: return GprGridStatus::kReadError;
   }
-  return GprGridStatus::kDone;
+  return GprGridStatus::kReadError;
 }
 
 // A failed load leaves no grid behind.
@@ -171,8 +167,7 @@ void GridLoad::Read(std::size_t piece) {
     return;
   }
   const std::size_t stop = std::min(bytes_, (piece + 1) * piece_);
-  status_[piece] = ReadFully(fileno(file_.get()),
-                             reinterpret_cast<unsigned char*>(run_.file.grid.data()) + piece * piece_,
+  status_[piece] = ReadFully(file_.get(), reinterpret_cast<unsigned char*>(run_.file.grid.data()) + piece * piece_,
                              stop - piece * piece_, start_ + static_cast<int64_t>(piece * piece_));
   if (status_[piece] != GprGridStatus::kDone || !figures_) return;
   // Each piece's values are added to the figures of their rows as soon as
@@ -206,7 +201,7 @@ GprGridStatus GridLoad::ReadTraces(std::size_t piece) {
   } catch (const std::bad_alloc&) {
     return GprGridStatus::kNoTraceStorage;
   }
-  const GprGridStatus status = ReadFully(fileno(file_.get()), bytes.data(), bytes.size(),
+  const GprGridStatus status = ReadFully(file_.get(), bytes.data(), bytes.size(),
                                          start_ + static_cast<int64_t>(first * group));
   if (status != GprGridStatus::kDone) return status;
   const std::span<const uint8_t> all(bytes);
