@@ -310,6 +310,13 @@ AxisBoxes ColumnBoxes(const SliceJob& job) {
 }
 AxisBoxes RowBoxes(const SliceJob& job) { return {job.Y_first, job.cell_Ysize, job.box_Ysize, job.Y_rows, job.first_row}; }
 
+// Indexes the boxes of the run's file into `boxes` on up to `threads`
+// threads (0: every core); returns whether running sums pay off for them.
+bool IndexFileBoxes(const SliceRun& run, BoxTraces& boxes, unsigned threads) {
+  FindBoxTraces(run, ColumnBoxes(run.job), RowBoxes(run.job), boxes, threads);
+  return PrefixPaysOff(boxes, UsedTraces(run));
+}
+
 }  // namespace
 
 SliceStacker::SliceStacker(StackOptions options) : options_(options), workspace_(std::make_unique<Workspace>()) {}
@@ -327,10 +334,7 @@ GenerateSlicesStatus SliceStacker::operator()(SliceRun& run, SliceLog& log, cons
   try {
     const AxisBoxes xs = ColumnBoxes(run.job), ys = RowBoxes(run.job);
     Workspace& work = *workspace_;
-    if (!work.boxesIndexed) {
-      FindBoxTraces(run, xs, ys, work.boxes);
-      work.prefixPays = PrefixPaysOff(work.boxes, used);
-    }
+    if (!work.boxesIndexed) work.prefixPays = IndexFileBoxes(run, work.boxes, 0);
     work.boxesIndexed = false;
     if (work.prefixPays) {
       work.prefix.resize((used + 1) * rows);
@@ -377,8 +381,7 @@ void SliceStacker::IndexBoxes(const SliceRun& run) noexcept {
   work.boxesIndexed = false;
   try {
     // One thread: the others are reading the file meanwhile.
-    FindBoxTraces(run, ColumnBoxes(run.job), RowBoxes(run.job), work.boxes, 1);
-    work.prefixPays = PrefixPaysOff(work.boxes, UsedTraces(run));
+    work.prefixPays = IndexFileBoxes(run, work.boxes, 1);
     work.boxesIndexed = true;
   } catch (const std::bad_alloc&) {
   }
@@ -387,8 +390,7 @@ void SliceStacker::IndexBoxes(const SliceRun& run) noexcept {
 bool SliceStacker::IndexBoxesAhead(const SliceRun& next) noexcept {
   try {
     // One thread: the others are stacking the present file meanwhile.
-    FindBoxTraces(next, ColumnBoxes(next.job), RowBoxes(next.job), workspace_->boxesAhead, 1);
-    workspace_->prefixPaysAhead = PrefixPaysOff(workspace_->boxesAhead, UsedTraces(next));
+    workspace_->prefixPaysAhead = IndexFileBoxes(next, workspace_->boxesAhead, 1);
     return true;
   } catch (const std::bad_alloc&) {
     return false;
